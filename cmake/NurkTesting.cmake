@@ -1,0 +1,27 @@
+# nurk_add_gtest(<target> LABEL <unit|gui|db|pg> [TIMEOUT <seconds>] [OWN_MAIN]
+#                SOURCES ... [LIBS ...])
+# Builds one GoogleTest binary and registers each of its tests with ctest,
+# carrying the label and a timeout so that no test can hang the suite.
+# OWN_MAIN: the sources bring their own main() (the GUI harness does).
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(nurk_add_gtest target)
+  cmake_parse_arguments(ARG "OWN_MAIN" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_LABEL)
+    message(FATAL_ERROR "nurk_add_gtest(${target}): LABEL is required")
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 60)
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(${target} PRIVATE NURK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+endfunction()

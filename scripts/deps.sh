@@ -1,0 +1,26 @@
+# Installs the Debian packages the build, the tests and the program need,
+# asking apt only for those that are missing. Sourced by run.sh and test.sh.
+NURK_PACKAGES=(
+  g++ cmake make pkg-config python3
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libwxgtk3.2-dev libwxgtk-media3.2-dev
+  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
+  xvfb xauth
+  unixodbc unixodbc-dev libsqliteodbc odbc-postgresql
+  postgresql
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-x gstreamer1.0-libav
+)
+
+nurk_install_packages() {
+  local missing=()
+  local pkg
+  for pkg in "${NURK_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}

@@ -27,13 +27,14 @@ function(nurk_add_gtest target)
 endfunction()
 
 # nurk_add_benchmark(<target> SOURCES ... [LIBS ...])
-# A program that prints its figures; built by the `benchmarks` target, never run by ctest.
+# A program that prints its figures; built with everything else so it cannot rot,
+# run by hand, never by ctest.
 if(NOT TARGET benchmarks)
   add_custom_target(benchmarks)
 endif()
 function(nurk_add_benchmark target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${target} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+  add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   target_compile_definitions(${target} PRIVATE NURK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(benchmarks ${target})

@@ -1,0 +1,48 @@
+#include "basic/Feedback.h"
+
+#include <iostream>
+
+namespace {
+
+class StderrFeedback : public Feedback {
+public:
+    void startProgress(const std::string&, const std::string&, int) override {}
+    bool updateProgress(int, const std::string&) override { return true; }
+    void endProgress() override {}
+    void showMessage(const std::string& caption, const std::string& message) override {
+        if (!caption.empty())
+            std::cerr << caption << ": ";
+        std::cerr << message << std::endl;
+    }
+};
+
+StderrFeedback headless;
+Feedback* installed = nullptr;
+
+Feedback& current() {
+    return installed ? *installed : headless;
+}
+
+} // namespace
+
+Feedback* InstallFeedback(Feedback* sink) {
+    Feedback* previous = installed;
+    installed = sink;
+    return previous;
+}
+
+void StartProgress(std::string title, std::string message, int maximum) {
+    current().startProgress(title, message, maximum);
+}
+
+bool UpdateProgress(int value, std::string message) {
+    return current().updateProgress(value, message);
+}
+
+void EndProgress() {
+    current().endProgress();
+}
+
+void ShowMessage(std::string caption, std::string message) {
+    current().showMessage(caption, message);
+}

@@ -1,0 +1,137 @@
+#include "support/GuiTest.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+std::vector<InterceptedDialog> intercepted;
+std::deque<int> answers;
+
+std::string ClassName(const wxDialog& dialog) {
+    const char* mangled = typeid(dialog).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 ? demangled.get() : mangled;
+}
+
+int DefaultAnswer(const wxDialog& dialog) {
+    if (auto box = dynamic_cast<const wxMessageDialogBase*>(&dialog)) {
+        const long style = box->GetMessageDialogStyle();
+        if (style & wxCANCEL)
+            return wxID_CANCEL;
+        if (style & wxYES_NO)
+            return wxID_NO;
+        return wxID_OK;
+    }
+    return wxID_CANCEL;
+}
+
+InterceptedDialog Describe(const wxDialog& dialog) {
+    InterceptedDialog shown{ClassName(dialog), dialog.GetTitle().utf8_string(), "",
+                            dialog.GetWindowStyle(), wxID_NONE};
+    if (auto box = dynamic_cast<const wxMessageDialogBase*>(&dialog)) {
+        shown.message = box->GetMessage().utf8_string();
+        shown.style = box->GetMessageDialogStyle();
+    } else if (auto progress = dynamic_cast<const wxGenericProgressDialog*>(&dialog)) {
+        shown.message = progress->GetMessage().utf8_string();
+    }
+    return shown;
+}
+
+// Ends every modal dialog before it is shown, with the queued or default answer.
+class DialogInterceptor : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        InterceptedDialog shown = Describe(*dialog);
+        if (answers.empty()) {
+            shown.result = DefaultAnswer(*dialog);
+        } else {
+            shown.result = answers.front();
+            answers.pop_front();
+        }
+        std::cerr << "[gui harness] ended modal " << shown.className << " \"" << shown.title
+                  << "\" \"" << shown.message << "\" with " << shown.result << std::endl;
+        intercepted.push_back(shown);
+        return shown.result;
+    }
+};
+
+void FailOnAssert(const wxString& file, int line, const wxString& function,
+                  const wxString& condition, const wxString& message) {
+    ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+        << "toolkit assert in " << function.utf8_string() << ": " << condition.utf8_string() << " "
+        << message.utf8_string();
+}
+
+class LeftoverDialogReporter : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { ReportLeftoverDialogs(); }
+};
+
+// Command-line parsing is gtest's; the toolkit's own would reject its flags.
+class HarnessApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+} // namespace
+
+std::vector<InterceptedDialog> TakeInterceptedDialogs() {
+    std::vector<InterceptedDialog> taken;
+    taken.swap(intercepted);
+    return taken;
+}
+
+void AnswerNextDialog(int result) {
+    answers.push_back(result);
+}
+
+void ReportLeftoverDialogs() {
+    for (const InterceptedDialog& shown : TakeInterceptedDialogs())
+        ADD_FAILURE() << "unexpected modal dialog " << shown.className << " \"" << shown.title
+                      << "\": \"" << shown.message << "\"";
+    if (!answers.empty())
+        ADD_FAILURE() << answers.size() << " dialog answer(s) left unused";
+    answers.clear();
+}
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Test discovery only lists names and needs no display.
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+
+    wxSetAssertHandler(FailOnAssert);
+    wxApp::SetInstance(new HarnessApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::cerr << "The GUI toolkit could not start (no display?). Run GUI tests under "
+                     "xvfb-run -a -s \"-screen 0 1280x1024x24\"."
+                  << std::endl;
+        return 1;
+    }
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxTheApp->CallOnInit();
+
+    DialogInterceptor interceptor;
+    interceptor.Register();
+    testing::UnitTest::GetInstance()->listeners().Append(new LeftoverDialogReporter);
+
+    const int result = RUN_ALL_TESTS();
+    interceptor.Unregister();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

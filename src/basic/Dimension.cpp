@@ -1,0 +1,112 @@
+#include "basic/Dimension.h"
+
+#include "basic/NumberText.h"
+#include "basic/TextTokens.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+Dimension::Dimension(int type) : type_(type) {
+    // Every dimension has boundaries from the start, so binIndex never reads absent ones.
+    setBinCount(5);
+}
+
+double Dimension::normalizeCell(const ItemCell&) {
+    return 0.0;
+}
+
+double Dimension::normalizeText(std::string_view) {
+    return 0.0;
+}
+
+double Dimension::parse(std::string_view) {
+    return 0.0;
+}
+
+void Dimension::normalizeValue(double, double*, double*, double*) {}
+
+void Dimension::normalizeRow(const ItemCell*, double*, double*, double*) {}
+
+void Dimension::labels(std::vector<std::string>& texts, std::vector<double>& positions) {
+    texts.clear();
+    positions.clear();
+}
+
+void Dimension::write(std::ostream& out) const {
+    if (minText_.empty() && maxText_.empty())
+        out << "*\n"; // a blank range line would not read back
+    else
+        out << minText_ << ' ' << maxText_ << ' ' << FormatInt(binCount_) << '\n';
+}
+
+bool Dimension::read(std::istream&) {
+    return true;
+}
+
+void Dimension::valueCounts(std::vector<std::string>& values, std::vector<int>& counts) const {
+    values.clear();
+    counts.clear();
+}
+
+void Dimension::setValueCounts(std::vector<std::string>, std::vector<int>) {}
+
+void Dimension::extendRange(std::string_view) {}
+
+double Dimension::normalize(double v) const {
+    if (min_ == max_)
+        return v == min_ ? 1.0 : 0.0;
+    const double t = (v - min_) / (max_ - min_);
+    if (!(t > 0.0)) // below 0, or NaN
+        return 0.0;
+    return t > 1.0 ? 1.0 : t;
+}
+
+int Dimension::binIndex(double t) const {
+    if (std::isnan(t))
+        return 0;
+    for (int i = 1; i < binCount_; ++i) {
+        if (t < boundaries_[i])
+            return i - 1;
+    }
+    return binCount_ - 1;
+}
+
+void Dimension::setBinCount(int n) {
+    if (n < 1)
+        n = 1;
+    binCount_ = n;
+    boundaries_.assign(n + 1, 0.0);
+    boundaries_[0] = margin_;
+    const double step = (1.0 - 2.0 * margin_) / n;
+    for (int i = 1; i < n; ++i)
+        boundaries_[i] = boundaries_[i - 1] + step;
+    boundaries_[n] = 1.0;
+    boundaries_[0] = 0.0;
+}
+
+void Dimension::setName(std::string_view text) {
+    name_ = std::string(text.substr(0, text.find('(')));
+}
+
+void Dimension::widenRange() {
+    const double widening = margin_ * (max_ - min_);
+    min_ -= widening;
+    max_ += widening;
+}
+
+bool Dimension::parseRangeLine(std::istream& in, RangeLine& range) {
+    std::string line;
+    if (!ReadNonBlankLine(in, line))
+        return false;
+    const auto tokens = SplitTokens(line, kBlankSeparators);
+    range.unknown = tokens[0] == "*";
+    if (range.unknown)
+        return true;
+    if (tokens.size() < 3 || tokens[2].find_first_of("0123456789") == std::string_view::npos)
+        return false;
+    range.minText = std::string(tokens[0]);
+    range.maxText = std::string(tokens[1]);
+    range.binCount = ParseLeadingInt(tokens[2]);
+    return true;
+}

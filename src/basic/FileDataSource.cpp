@@ -1,0 +1,173 @@
+#include "basic/FileDataSource.h"
+
+#include "basic/DimensionSet.h"
+#include "basic/FileIterators.h"
+#include "basic/NominalDimension.h"
+#include "basic/NumberText.h"
+#include "basic/NumericDimension.h"
+#include "basic/TokenReader.h"
+
+#include <climits>
+#include <istream>
+
+namespace {
+
+// A stream whose size cannot be told may still fill at most this many cells (1 GiB).
+const long long kMaxCellsOfUnsizedStream = 1LL << 27;
+
+// The bytes left in the stream; -1 when it cannot tell.
+long long remainingBytes(std::istream& in) {
+    const std::streampos here = in.tellg();
+    if (here == std::streampos(-1))
+        return -1;
+    in.seekg(0, std::ios::end);
+    const std::streampos end = in.tellg();
+    in.seekg(here);
+    if (end == std::streampos(-1) || !in)
+        return -1;
+    return static_cast<long long>(end - here);
+}
+
+// Whether the header's counts can be believed before allocating from them: every value
+// takes at least one character and one separator.
+bool countsPlausible(std::istream& in, long long cells, long long values) {
+    if (cells > INT_MAX)
+        return false;
+    const long long remaining = remainingBytes(in);
+    if (remaining < 0) {
+        in.clear();
+        return cells <= kMaxCellsOfUnsizedStream;
+    }
+    return values == 0 || remaining >= 2 * values - 1;
+}
+
+struct Column {
+    Dimension* dimension;
+    int type;
+    bool learnRange; // numeric and date ranges left open are learnt from the values
+};
+
+// Gives a learnt range what a range line would have given: labels at both ends of a numeric
+// range, a bin per category of a nominal one. Then the range counts as known.
+void finishRange(const Column& column) {
+    Dimension* dimension = column.dimension;
+    if (column.learnRange && column.type == Dimension::NumericType &&
+        !dimension->minText().empty()) {
+        auto* numeric = static_cast<NumericDimension*>(dimension);
+        const std::string low = numeric->minText(), high = numeric->maxText();
+        numeric->setMin(low);
+        numeric->setMax(high);
+    }
+    if (column.type == Dimension::NominalType && dimension->rangeUnknown())
+        dimension->setBinCount(static_cast<NominalDimension*>(dimension)->categoryCount());
+    dimension->setRangeUnknown(false);
+}
+
+} // namespace
+
+void FileDataSource::clear() {
+    dataset_ = nullptr;
+    table_.reset();
+    hasNames_ = false;
+    names_.clear();
+    dateTexts_.clear();
+    dateIndex_.clear();
+}
+
+bool FileDataSource::load(std::istream& in, DimensionSet* dataset, int itemCount, bool hasNames) {
+    clear();
+    if (!dataset || itemCount < 0)
+        return false;
+    dataset_ = dataset;
+    hasNames_ = hasNames;
+    const bool loaded = loadRows(in, itemCount);
+    dateIndex_ = {};
+    if (!loaded)
+        clear();
+    return loaded;
+}
+
+bool FileDataSource::loadRows(std::istream& in, int itemCount) {
+    const int n = dataset_->count();
+    const long long cells = static_cast<long long>(n) * itemCount;
+    if (!countsPlausible(in, cells, cells + (hasNames_ ? itemCount : 0)))
+        return false;
+
+    std::vector<Column> columns;
+    for (int i = 0; i < n; ++i) {
+        Dimension* dimension = dataset_->at(i);
+        const int type = dimension->type();
+        columns.push_back({dimension, type,
+                           dimension->rangeUnknown() &&
+                               (type == Dimension::NumericType || type == Dimension::DateType)});
+    }
+    table_ = std::make_unique<ItemTable>(n, itemCount);
+
+    TokenReader reader(in);
+    std::string_view token;
+    for (int row = 0; row < itemCount; ++row) {
+        if (hasNames_) {
+            if (!reader.next(token))
+                return false;
+            names_.emplace_back(token); // grows with the rows read, not the count claimed
+        }
+        for (const Column& column : columns) {
+            if (!reader.next(token))
+                return false;
+            if (column.type == Dimension::NominalType) {
+                table_->pushPointer(
+                    static_cast<NominalDimension*>(column.dimension)->intern(token));
+            } else if (column.type == Dimension::DateType) {
+                const DateText* date = internDate(token);
+                if (column.learnRange && date->valid)
+                    static_cast<DateDimension*>(column.dimension)
+                        ->extendRangeByDay(date->day, date->text);
+                table_->pushPointer(date);
+            } else {
+                double v;
+                if (!ParseWholeDouble(token, v))
+                    return false;
+                if (column.learnRange)
+                    static_cast<NumericDimension*>(column.dimension)->extendRangeByValue(v, token);
+                table_->pushNumber(v);
+            }
+        }
+    }
+
+    for (const Column& column : columns)
+        finishRange(column);
+    return true;
+}
+
+const DateText* FileDataSource::internDate(std::string_view text) {
+    auto found = dateIndex_.find(text);
+    if (found != dateIndex_.end())
+        return found->second;
+    DateText& date = dateTexts_.emplace_back();
+    date.text.assign(text);
+    date.valid = DateDimension::parseDay(date.text, date.day);
+    dateIndex_.emplace(date.text, &date);
+    return &date;
+}
+
+std::unique_ptr<ItemIterator> FileDataSource::createItemIterator(DimensionSet* dims, QuerySettings*,
+                                                                 bool threeEntries, bool,
+                                                                 int valueMode, bool, bool) {
+    if (!table_ || !dims)
+        return std::make_unique<ItemIterator>();
+    return std::make_unique<FileItemIterator>(table_.get(), dims, threeEntries, valueMode,
+                                              hasNames_ ? &names_ : nullptr);
+}
+
+std::unique_ptr<ItemIterator> FileDataSource::createColumnIterator(DimensionSet* dims,
+                                                                   QuerySettings* settings) {
+    if (!table_ || !dims)
+        return std::make_unique<ItemIterator>();
+    return std::make_unique<FileColumnIterator>(table_.get(), dataset_, dims, settings);
+}
+
+std::string FileDataSource::itemName(int item) {
+    if (!hasNames_ || item < 0 || item >= static_cast<int>(names_.size()))
+        return std::string();
+    return names_[item];
+}

@@ -1,0 +1,117 @@
+#include "basic/NominalDimension.h"
+
+#include "basic/NumberText.h"
+#include "basic/TextTokens.h"
+
+#include <istream>
+#include <ostream>
+
+NominalDimension::NominalDimension() : Dimension(NominalType) {
+    min_ = 0.0;
+    max_ = -1.0;
+}
+
+double NominalDimension::normalizeText(std::string_view text) {
+    return normalize(intern(text)->code);
+}
+
+double NominalDimension::parse(std::string_view text) {
+    const CategoryEntry* entry = find(text);
+    return entry ? entry->code : 0.0;
+}
+
+void NominalDimension::normalizeValue(double v, double* out, double*, double*) {
+    *out = normalize(v);
+}
+
+void NominalDimension::normalizeRow(const ItemCell* row, double* out, double*, double*) {
+    *out = normalizeCell(row[id_]);
+}
+
+void NominalDimension::labels(std::vector<std::string>& texts, std::vector<double>& positions) {
+    texts.clear();
+    positions.clear();
+    if (categories_.empty())
+        return;
+    const double low = normalizeText(minLabel_);
+    const double high = normalizeText(maxLabel_);
+    texts = {minLabel_, maxLabel_};
+    positions = {low, high};
+    for (const CategoryEntry& entry : categories_) {
+        const double v = normalize(entry.code);
+        if (low < v && v < high) {
+            texts.push_back(entry.text);
+            positions.push_back(v);
+        }
+    }
+}
+
+void NominalDimension::write(std::ostream& out) const {
+    for (const CategoryEntry& entry : categories_)
+        out << entry.text << " (" << FormatNumber(entry.code) << ") ";
+    out << '\n';
+}
+
+bool NominalDimension::read(std::istream& in) {
+    std::string line;
+    if (!std::getline(in, line))
+        return false;
+    const auto tokens = SplitTokens(line, kListSeparators);
+    rangeUnknown_ = false;
+    for (size_t i = 0; i < tokens.size(); i += 2) {
+        if (tokens[i] == "*") {
+            rangeUnknown_ = true;
+            break;
+        }
+        if (i + 1 == tokens.size()) // a last text without its code
+            break;
+        // The code token is the code in parentheses: its first character is dropped.
+        addCategory(tokens[i], ParseLeadingDouble(tokens[i + 1].substr(1)));
+    }
+    setBinCount(categoryCount());
+    return true;
+}
+
+void NominalDimension::valueCounts(std::vector<std::string>& values,
+                                   std::vector<int>& counts) const {
+    values = valueTexts_;
+    counts = valueCounts_;
+}
+
+void NominalDimension::setValueCounts(std::vector<std::string> values, std::vector<int> counts) {
+    valueTexts_ = std::move(values);
+    valueCounts_ = std::move(counts);
+}
+
+void NominalDimension::addCategory(std::string_view text, double code) {
+    auto found = index_.find(text);
+    const bool isNew = found == index_.end();
+    if (isNew) {
+        CategoryEntry& entry = categories_.emplace_back(CategoryEntry{std::string(text), code});
+        index_.emplace(entry.text, &entry);
+    } else {
+        found->second->code = code;
+    }
+    // The first category sets both ends (the fresh range 0 .. -1 holds no category).
+    const bool first = isNew && categories_.size() == 1;
+    if (first || code >= max_) {
+        max_ = code;
+        maxText_ = maxLabel_ = std::string(text);
+    }
+    if (first || code <= min_) {
+        min_ = code;
+        minText_ = minLabel_ = std::string(text);
+    }
+}
+
+const CategoryEntry* NominalDimension::intern(std::string_view text) {
+    if (const CategoryEntry* entry = find(text))
+        return entry;
+    addCategory(text, max_ + codeStep_);
+    return &categories_.back();
+}
+
+const CategoryEntry* NominalDimension::find(std::string_view text) const {
+    auto found = index_.find(text);
+    return found != index_.end() ? found->second : nullptr;
+}

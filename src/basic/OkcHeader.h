@@ -1,0 +1,18 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+// The header line of a flat dataset file (.okc) or dataset description (.db): the dimension
+// count, the item count and, optionally, the folder of the items' images, whose presence
+// means that every item row begins with the item's name. Tokens are separated by runs of
+// commas, blanks, tabs and line ends; a missing or non-numeric count reads as 0.
+struct OkcHeader {
+    int dimensionCount = 0;
+    int itemCount = 0;
+    std::string imageFolder; // as written, a trailing backslash included
+    bool hasNames = false;
+};
+
+// Reads the header line; false when the stream holds no line.
+bool ReadOkcHeader(std::istream& in, OkcHeader& header);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+
+// The view and sampling settings of the open dataset that the data sources consult. All
+// dimension fields hold dimension ids, -1 for none.
+//
+// The sampling window: the database gives every row a random value in [0,1]; a sample is
+// the rows whose value lies in [window low, window high], a window of width about
+// sample size / item total at a random place. With no items yet the width is 0.5, and
+// before the first total the window covers [0,1].
+class QuerySettings {
+public:
+    // Layout modes.
+    enum { NoLayout = 0, PositionLayout = 1, XYLayout = 2 };
+
+    // Clears the layout mode and every dimension field and the mask value; the sampling
+    // fields, the masking mode and the window stay.
+    void reset();
+
+    // The layout mode, 0 when mode 1 or 2 lacks its dimensions.
+    int layoutMode() const;
+    void setLayoutMode(int mode) { layoutMode_ = mode; }
+    // The masking mode, 0 without a mask dimension and value.
+    int maskMode() const;
+    // Modes 0 and 1 with a mask dimension and value ask for per-item mask flags.
+    bool usesMaskFlags() const;
+
+    void setSampleSize(int n);
+    void setTotalCount(int total);
+    void redrawWindow();
+
+    int sortDimension() const { return sortDimension_; }
+    void setSortDimension(int id) { sortDimension_ = id; }
+    int positionDimension() const { return positionDimension_; }
+    void setPositionDimension(int id) { positionDimension_ = id; }
+    int xDimension() const { return xDimension_; }
+    void setXDimension(int id) { xDimension_ = id; }
+    int yDimension() const { return yDimension_; }
+    void setYDimension(int id) { yDimension_ = id; }
+    int maskDimension() const { return maskDimension_; }
+    void setMaskDimension(int id) { maskDimension_ = id; }
+    const std::string& maskValue() const { return maskValue_; }
+    void setMaskValue(std::string value) { maskValue_ = std::move(value); }
+    int timeDimension() const { return timeDimension_; }
+    void setTimeDimension(int id) { timeDimension_ = id; }
+    bool samplingOn() const { return samplingOn_; }
+    void setSamplingEnabled(bool on) { samplingOn_ = on; }
+    int samplingMethod() const { return samplingMethod_; }
+    int sampleSize() const { return sampleSize_; }
+    bool ascending() const { return ascending_; }
+    void setAscending(bool on) { ascending_ = on; }
+    int totalCount() const { return itemTotal_; }
+    double windowLow() const { return windowLow_; }
+    double windowHigh() const { return windowHigh_; }
+
+private:
+    void placeWindow(double width);
+
+    int layoutMode_ = NoLayout;
+    // Nothing sets it: the system runs with per-item mask flags.
+    int maskingMode_ = 0;
+    int sortDimension_ = -1;
+    int positionDimension_ = -1;
+    int xDimension_ = -1, yDimension_ = -1;
+    int maskDimension_ = -1;
+    std::string maskValue_;
+    int timeDimension_ = -1;
+    bool samplingOn_ = false;
+    int samplingMethod_ = 1;
+    int sampleSize_ = 500;
+    bool ascending_ = false;
+    int itemTotal_ = 0;
+    double windowLow_ = 0.0, windowHigh_ = 1.0;
+};

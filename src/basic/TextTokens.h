@@ -1,0 +1,18 @@
+#pragma once
+
+#include <istream>
+#include <string_view>
+#include <vector>
+
+// Separator sets of the dataset files. Every set holds '\r', so files written on Windows
+// read as they do elsewhere.
+inline constexpr std::string_view kBlankSeparators = " \t\n\r\v\f";
+// The header line and the nominal category lines also separate by commas.
+inline constexpr std::string_view kListSeparators = ", \t\n\r\v\f";
+
+// The tokens of a text, split at runs of the given separators. The views point into text.
+std::vector<std::string_view> SplitTokens(std::string_view text, std::string_view separators);
+
+// Reads the next line that holds a token; false at the end of the stream. The line keeps
+// what getline gives (a trailing '\r' included).
+bool ReadNonBlankLine(std::istream& in, std::string& line);

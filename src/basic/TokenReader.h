@@ -1,0 +1,25 @@
+#pragma once
+
+#include <istream>
+#include <string_view>
+#include <vector>
+
+// Splits the rest of a stream into whitespace-delimited tokens, reading it in large chunks:
+// far faster than extracting value by value from the stream, and locale-free.
+class TokenReader {
+public:
+    explicit TokenReader(std::istream& in, size_t chunkSize = size_t(1) << 20);
+
+    // The next token, valid until the following call; false at the end of the stream.
+    bool next(std::string_view& token);
+
+private:
+    // Moves the bytes from keep on to the front and appends what the stream gives.
+    void refill(size_t keep);
+
+    std::istream& in_;
+    std::vector<char> buffer_;
+    size_t pos_ = 0;
+    size_t end_ = 0;
+    bool exhausted_ = false;
+};

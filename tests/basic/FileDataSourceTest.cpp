@@ -1,0 +1,206 @@
+#include "OkcFixture.h"
+
+#include "basic/DateDimension.h"
+#include "basic/ItemBlock.h"
+#include "basic/ItemRecord.h"
+#include "basic/NominalDimension.h"
+#include "basic/QuerySettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kMixed = "4 3 images\\\n"
+                           "N: color T: day B: flag price\n"
+                           "red (0) green (1) \n"
+                           "01/01/2001 11/02/2001 5\n"
+                           "0 1 2\n"
+                           "0 100 4\n"
+                           "first red 01/01/2001 1 25\n"
+                           "second green 03/03/2001 0 100\n"
+                           "third blue 11/02/2001 0.9 -3\n";
+
+} // namespace
+
+TEST(FileDataSource, LoadsEveryKindOfColumn) {
+    OkcDataset data(kMixed);
+    ASSERT_TRUE(data.loaded);
+    EXPECT_EQ(data.source.table()->rowCount(), 3);
+    EXPECT_EQ(data.source.table()->cellCount(), 12);
+
+    EXPECT_DOUBLE_EQ(data.normalized(1, 1), 0.2);
+    EXPECT_EQ(data.normalized(2, 2), 1.0);
+    EXPECT_EQ(data.normalized(0, 3), 0.25);
+    EXPECT_EQ(data.normalized(2, 3), 0.0);
+    // "blue" is no category of the range line: it joins with the next code.
+    auto* color = static_cast<NominalDimension*>(data.dims.at(0));
+    EXPECT_EQ(color->parse("blue"), 2.0);
+    EXPECT_EQ(data.normalized(1, 0), 0.5);
+
+    EXPECT_EQ(data.source.itemName(0), "first");
+    EXPECT_EQ(data.source.itemName(2), "third");
+    EXPECT_EQ(data.source.itemName(3), "");
+    EXPECT_EQ(data.source.itemName(-1), "");
+}
+
+TEST(FileDataSource, GivesRecordsTheirRowIndexAndName) {
+    OkcDataset data(kMixed);
+    ASSERT_TRUE(data.loaded);
+    auto items = data.source.createItemIterator(&data.dims, nullptr, false, false, 0, false, false);
+    std::vector<std::pair<int, std::string>> seen;
+    while (auto* record = static_cast<ItemRecord*>(items->next()))
+        seen.emplace_back(record->itemId(), record->name());
+    EXPECT_TRUE(items->isDone());
+    EXPECT_EQ(items->next(), nullptr);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, std::string>>{
+                        {0, "first"}, {1, "second"}, {2, "third"}}));
+
+    auto bins = data.source.createItemIterator(&data.dims, nullptr, false, false, 1, false, false);
+    auto* record = static_cast<ItemRecord*>(bins->next());
+    EXPECT_EQ(record->binIndex(3), 1);
+
+    OkcDataset plain("1 2\nx\n0 1 5\n0.5\n1\n");
+    ASSERT_TRUE(plain.loaded);
+    auto unnamed =
+        plain.source.createItemIterator(&plain.dims, nullptr, false, false, 0, true, true);
+    unnamed->next();
+    record = static_cast<ItemRecord*>(unnamed->next());
+    EXPECT_EQ(record->itemId(), 1);
+    EXPECT_EQ(record->name(), "");
+    EXPECT_EQ(plain.source.itemName(0), "");
+}
+
+TEST(FileDataSource, LearnsOpenRangesWhileLoading) {
+    OkcDataset data("3 3\n"
+                    "speed N: kind T: when\n"
+                    "*\n"
+                    "*\n"
+                    "*\n"
+                    "40 car 06/15/2021\n"
+                    "-10 bike 02/01/2021\n"
+                    "90 car 12/24/2021\n");
+    ASSERT_TRUE(data.loaded);
+    Dimension* speed = data.dims.at(0);
+    EXPECT_EQ(speed->min(), -10);
+    EXPECT_EQ(speed->max(), 90);
+    EXPECT_EQ(speed->minText(), "-10");
+    EXPECT_EQ(speed->maxLabel(), "90");
+    EXPECT_DOUBLE_EQ(data.normalized(0, 0), 0.5);
+    EXPECT_EQ(data.normalized(1, 2), 0.0);
+    EXPECT_EQ(data.normalized(2, 2), 1.0);
+    EXPECT_EQ(data.dims.at(1)->binCount(), 2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(data.dims.at(i)->rangeUnknown()) << i;
+}
+
+TEST(FileDataSource, RejectsTruncatedAndMalformedFiles) {
+    const char* const cases[] = {
+        "2 3\na b\n0 1 5\n0 1 5\n1 2\n3 4\n5\n",        // the last row is short
+        "2 3\na b\n0 1 5\n0 1 5\n1 2\n",                // rows missing
+        "2 2\na b\n0 1 5\n0 1 5\n1 2\n3 four\n",        // a non-number
+        "2 2\na b\n0 1 5\n0 1 5\n1 2\n3 4x\n",          // trailing garbage
+        "2 2 img\na b\n0 1 5\n0 1 5\nname1 1 2\n3 4\n", // a row without its name
+        "2 2000000000\na b\n0 1 5\n0 1 5\n1 2\n",       // more cells than an int counts
+        "2 100000000\na b\n0 1 5\n0 1 5\n1 2\n",        // more rows than the file holds
+        "2 -4\na b\n0 1 5\n0 1 5\n1 2\n",               // a negative item count
+    };
+    for (const char* text : cases) {
+        OkcDataset data(text);
+        EXPECT_TRUE(data.dimensionsRead) << text;
+        EXPECT_FALSE(data.loaded) << text;
+        EXPECT_EQ(data.source.table(), nullptr) << text;
+        auto items = data.source.createItemIterator(&data.dims, nullptr, false, false, 0, 0, 0);
+        EXPECT_TRUE(items->isDone());
+    }
+}
+
+TEST(FileDataSource, ReadsFilesWithWindowsLineEnds) {
+    OkcDataset data("2 2 pics\r\nN: kind\r\nsize\r\na (0) b (1)\r\n0 10 5\r\n"
+                    "one a 5\r\ntwo b 10\r\n");
+    ASSERT_TRUE(data.loaded);
+    auto* kind = static_cast<NominalDimension*>(data.dims.at(0));
+    EXPECT_EQ(kind->categoryCount(), 2);
+    EXPECT_EQ(data.dims.at(1)->maxText(), "10");
+    EXPECT_EQ(data.normalized(1, 1), 1.0);
+    EXPECT_EQ(data.source.itemName(1), "two");
+}
+
+TEST(FileDataSource, AcceptsNonFiniteNumbersWithoutLeavingTheUnitInterval) {
+    OkcDataset data("1 3\nx\n*\nnan\ninf\n4\n");
+    ASSERT_TRUE(data.loaded);
+    Dimension* x = data.dims.at(0);
+    EXPECT_EQ(x->min(), 4);
+    EXPECT_EQ(x->max(), 4);
+    EXPECT_EQ(data.normalized(0, 0), 0.0);
+    EXPECT_EQ(data.normalized(1, 0), 0.0);
+    EXPECT_EQ(x->binOfRow(data.row(0)), 0);
+    EXPECT_EQ(x->binOfRow(data.row(1)), 0);
+}
+
+TEST(FileDataSource, AnEmptyDatasetYieldsNothing) {
+    OkcDataset data("1 0\nx\n0 1 5\n");
+    ASSERT_TRUE(data.loaded);
+    auto items = data.source.createItemIterator(&data.dims, nullptr, false, false, 0, false, false);
+    EXPECT_TRUE(items->isDone());
+    EXPECT_EQ(items->next(), nullptr);
+    EXPECT_EQ(data.source.table()->row(0), nullptr);
+}
+
+TEST(FileColumnIterator, YieldsOneBlockPerDimensionWithSharedPositionsAndMasks) {
+    OkcDataset data(kMixed);
+    ASSERT_TRUE(data.loaded);
+    QuerySettings settings;
+    settings.setLayoutMode(2);
+    settings.setXDimension(3);
+    settings.setYDimension(2);
+    settings.setMaskDimension(0);
+    settings.setMaskValue("green");
+
+    DimensionSet three;
+    for (int i : {3, 1, 2})
+        three.add(data.dims.at(i));
+    auto columns = data.source.createColumnIterator(&three, &settings);
+    std::vector<int> ids;
+    const float* x = nullptr;
+    while (auto* block = static_cast<ItemBlock*>(columns->next())) {
+        ids.push_back(block->dimensionId());
+        ASSERT_EQ(block->count(), 3);
+        EXPECT_EQ(block->positionMode(), 2);
+        if (!x)
+            x = block->x();
+        EXPECT_EQ(block->x(), x);
+        EXPECT_FLOAT_EQ(block->x()[0], 0.25f);
+        EXPECT_FLOAT_EQ(block->y()[1], 0.0f);
+        EXPECT_TRUE(block->highlighted());
+        EXPECT_EQ(std::vector<float>(block->highlight(), block->highlight() + 3),
+                  (std::vector<float>{1, 0, 1}));
+        EXPECT_EQ(std::vector<int>(block->itemIds(), block->itemIds() + 3),
+                  (std::vector<int>{0, 1, 2}));
+        if (block->dimensionId() == 3) {
+            EXPECT_FLOAT_EQ(block->values()[1], 1.0f);
+        }
+    }
+    EXPECT_EQ(ids, (std::vector<int>{3, 1, 2}));
+    EXPECT_TRUE(columns->isDone());
+    EXPECT_EQ(columns->next(), nullptr);
+}
+
+TEST(FileColumnIterator, SettingsNamingAbsentDimensionsGiveNoPositionsOrMasks) {
+    OkcDataset data(kMixed);
+    ASSERT_TRUE(data.loaded);
+    QuerySettings settings;
+    settings.setLayoutMode(1);
+    settings.setPositionDimension(17);
+    settings.setMaskDimension(9);
+    settings.setMaskValue("red");
+    auto columns = data.source.createColumnIterator(&data.dims, &settings);
+    auto* block = static_cast<ItemBlock*>(columns->next());
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->positionMode(), 0);
+    EXPECT_EQ(block->positions(), nullptr);
+    EXPECT_FALSE(block->highlighted());
+    EXPECT_EQ(block->highlight(), nullptr);
+
+    FileDataSource unloaded;
+    EXPECT_TRUE(unloaded.createColumnIterator(&data.dims, &settings)->isDone());
+}

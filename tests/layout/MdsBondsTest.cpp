@@ -283,11 +283,8 @@ TEST(BondsFromMatrix, TiedDistancesMatchThePlainAlgorithm) {
 TEST(BondsFromData, TheDataRoadBuildsTheMatrixRoadsBonds) {
     SeedUnitRandom(13);
     const int n = 30, dims = 3;
-    MdsDb* db = mds_db_new();
-    db->num_points = n;
-    db->num_data_dims = dims;
-    db->bonds_per_datum = 6;
-    ASSERT_TRUE(mds_db_alloc(db));
+    MdsDb* db = allocated_db(n, dims, 2, 6);
+    ASSERT_NE(db, nullptr);
     for (int i = 0; i < n; ++i) {
         for (int k = 0; k < dims; ++k) {
             db->data->double_rows[i][k] = UnitRandom();
@@ -310,12 +307,9 @@ TEST(BondsFromData, TheDataRoadBuildsTheMatrixRoadsBonds) {
 
 TEST(AttractorBonds, NearestAndFarthestEarlierPointThenRandomOnes) {
     SeedUnitRandom(14);
-    MdsDb* db = mds_db_new();
-    db->num_points = 6;
-    db->num_data_dims = 1;
-    db->bonds_per_datum = 4;
+    MdsDb* db = allocated_db(6, 1, 2, 4);
+    ASSERT_NE(db, nullptr);
     db->attractor_select_mode = 1;
-    ASSERT_TRUE(mds_db_alloc(db));
     const double values[] = {0, 10, 4, 9, 1, 5.5};
     for (int i = 0; i < 6; ++i) {
         db->data->double_rows[i][0] = values[i];

@@ -137,11 +137,8 @@ TEST(StressTerms, SmallDivisorsGiveZero) {
 
 TEST(Coordinates, RandomStartLiesInTheCentredUnitSquare) {
     SeedUnitRandom(3);
-    MdsDb* db = mds_db_new();
-    db->num_points = 500;
-    db->num_data_dims = 1;
-    db->display_dimensions = 3;
-    ASSERT_TRUE(mds_db_alloc(db));
+    MdsDb* db = allocated_db(500, 1, 3);
+    ASSERT_NE(db, nullptr);
     init_coordinates(db);
     double lowest = 1, highest = -1;
     for (int i = 0; i < 500; ++i) {
@@ -160,12 +157,9 @@ TEST(Coordinates, RandomStartLiesInTheCentredUnitSquare) {
 }
 
 TEST(Coordinates, StartFromTheEnabledDataColumns) {
-    MdsDb* db = mds_db_new();
-    db->num_points = 2;
-    db->num_data_dims = 3;
-    db->display_dimensions = 2;
+    MdsDb* db = allocated_db(2, 3, 2);
+    ASSERT_NE(db, nullptr);
     db->coord_init_mode = 2;
-    ASSERT_TRUE(mds_db_alloc(db));
     db->dimension_mask[0] = 0;
     const double data[2][3] = {{1, 2, 3}, {4, 5, 6}};
     for (int i = 0; i < 2; ++i) {
@@ -182,10 +176,8 @@ TEST(Coordinates, StartFromTheEnabledDataColumns) {
 
 TEST(Coordinates, OutputSpansTheMarginsAndNeverLeavesThem) {
     SeedUnitRandom(8);
-    MdsDb* db = mds_db_new();
-    db->num_points = 7;
-    db->num_data_dims = 1;
-    ASSERT_TRUE(mds_db_alloc(db));
+    MdsDb* db = allocated_db(7, 1);
+    ASSERT_NE(db, nullptr);
     std::vector<double> x(7), y(7);
     double* out[] = {x.data(), y.data()};
     for (int trial = 0; trial < 2000; ++trial) {
@@ -207,10 +199,8 @@ TEST(Coordinates, OutputSpansTheMarginsAndNeverLeavesThem) {
 }
 
 TEST(Coordinates, ADimensionWithoutSpanIsCentred) {
-    MdsDb* db = mds_db_new();
-    db->num_points = 3;
-    db->num_data_dims = 1;
-    ASSERT_TRUE(mds_db_alloc(db));
+    MdsDb* db = allocated_db(3, 1);
+    ASSERT_NE(db, nullptr);
     for (int i = 0; i < 3; ++i) {
         db->positions->double_rows[i][0] = 4.0;
         db->positions->double_rows[i][1] = i;
@@ -226,10 +216,8 @@ TEST(Coordinates, ADimensionWithoutSpanIsCentred) {
 }
 
 TEST(FrameHistory, RotationReusesTheOldestFrameAndBlendEndsOnThePreviousFrame) {
-    MdsDb* db = mds_db_new();
-    db->num_points = 2;
-    db->num_data_dims = 1;
-    ASSERT_TRUE(mds_db_alloc(db));
+    MdsDb* db = allocated_db(2, 1);
+    ASSERT_NE(db, nullptr);
     MdsTable* history2 = db->history2;
     MdsTable* previous = db->previous_positions;
     rotate_history(db);

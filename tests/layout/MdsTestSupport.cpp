@@ -4,6 +4,15 @@
 #include <random>
 #include <stdexcept>
 
+MdsDb* allocated_db(long points, long dataDims, int displayDims, int bonds) {
+    MdsDb* db = mds_db_new();
+    db->num_points = points;
+    db->num_data_dims = dataDims;
+    db->display_dimensions = displayDims;
+    db->bonds_per_datum = bonds;
+    return mds_db_alloc(db) ? db : nullptr;
+}
+
 TempFolder::TempFolder() {
     std::random_device device;
     for (int attempt = 0; attempt < 100; ++attempt) {

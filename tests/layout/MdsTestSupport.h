@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/MdsDb.h"
 #include "layout/MdsMemory.h"
 
 #include <filesystem>
@@ -26,6 +27,9 @@ private:
     }
     MdsMessageFn previous_;
 };
+
+// A record with its tables made for these counts; null when that fails.
+MdsDb* allocated_db(long points, long dataDims, int displayDims = 2, int bonds = 2);
 
 // A full n x n matrix of distances, handed out as rows.
 class DistanceMatrix {

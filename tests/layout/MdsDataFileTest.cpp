@@ -204,3 +204,7 @@ TEST(DataFileLog, TheInformationDumpNamesEverySetting) {
         EXPECT_NE(dump.find(line), std::string::npos) << line;
     }
 }
+
+TEST(DataFileLog, ExitReleasesTheRecordAndEndsTheProcessCleanly) {
+    EXPECT_EXIT(mds_db_exit(mds_db_new()), testing::ExitedWithCode(0), "");
+}

@@ -170,3 +170,10 @@ TEST(MdsDb, AFailedAllocationReleasesTheRecord) {
     EXPECT_EQ(mds_db_alloc(db), 0);
     EXPECT_EQ(memory_in_use(), before);
 }
+
+TEST(MdsDb, PairCountsOfLargeSetsNeedSixtyFourBits) {
+    MdsDb* db = allocated_db(100000, 1); // 4999950000 pairs: beyond any 32-bit count
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->num_pairs, 4999950000L);
+    mds_db_delete(db);
+}

@@ -1,0 +1,118 @@
+#include "database/Connection.h"
+
+#include "database/ConnectionText.h"
+#include "database/OdbcStatement.h"
+#include "database/PreparedStatement.h"
+#include "database/QueryExecutor.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+// An empty user name or password is passed as none, so that the data source's own
+// settings apply.
+SQLCHAR* TextOrNull(const std::string& text) {
+    return text.empty() ? nullptr : reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str()));
+}
+
+SQLSMALLINT LengthOf(const std::string& text) {
+    return text.empty() ? 0 : SQL_NTS;
+}
+
+} // namespace
+
+Connection::Connection(SQLHENV environment, const std::string& userName,
+                       const std::string& password, const std::string& dataSourceName) {
+    const std::string statementText = LogOnStatementText(dataSourceName, userName);
+    CheckOdbc(SQLAllocHandle(SQL_HANDLE_DBC, environment, connection_.receiver()), SQL_HANDLE_ENV,
+              environment, statementText);
+    SQLRETURN result;
+    if (IsConnectionText(dataSourceName)) {
+        std::string text = WithCredentials(dataSourceName, userName, password);
+        result = SQLDriverConnect(handle(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                                  SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    } else {
+        result = SQLConnect(handle(), TextOrNull(dataSourceName), LengthOf(dataSourceName),
+                            TextOrNull(userName), LengthOf(userName), TextOrNull(password),
+                            LengthOf(password));
+    }
+    CheckOdbc(result, SQL_HANDLE_DBC, handle(), statementText);
+    SQLRETURN autoCommit = SQLSetConnectAttr(handle(), SQL_ATTR_AUTOCOMMIT,
+                                             reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    if (!SQL_SUCCEEDED(autoCommit)) {
+        DatabaseError error = DiagnosticError(SQL_HANDLE_DBC, handle(), statementText);
+        SQLDisconnect(handle());
+        throw error;
+    }
+}
+
+Connection::~Connection() {
+    SQLEndTran(SQL_HANDLE_DBC, handle(), SQL_ROLLBACK);
+    SQLDisconnect(handle());
+}
+
+std::unique_ptr<QueryExecutor> Connection::createExecutor() {
+    return std::make_unique<QueryExecutor>(shared_from_this());
+}
+
+std::unique_ptr<PreparedStatement> Connection::createStatement(const std::string& sql,
+                                                               int batchRows) {
+    auto statement = std::make_shared<OdbcStatement>(shared_from_this());
+    statement->prepare(sql);
+    return std::unique_ptr<PreparedStatement>(new PreparedStatement(statement, sql, batchRows));
+}
+
+void Connection::commit() {
+    flushStatements();
+    endTransaction(SQL_COMMIT, "commit");
+}
+
+void Connection::rollback() {
+    for (PreparedStatement* statement : statements_)
+        statement->discardQueued();
+    rollbackTransaction();
+}
+
+void Connection::rollbackTransaction() {
+    endTransaction(SQL_ROLLBACK, "rollback");
+}
+
+void Connection::endTransaction(SQLSMALLINT completion, const char* statementText) {
+    CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, handle(), completion), SQL_HANDLE_DBC, handle(),
+              statementText);
+    pendingWrites_ = false;
+}
+
+void Connection::readEnded() {
+    --openReads_;
+    endTransactionIfIdle();
+}
+
+void Connection::endTransactionIfIdle() {
+    if (openReads_ > 0 || pendingWrites_)
+        return;
+    try {
+        endTransaction(SQL_COMMIT, "end of read");
+    } catch (const DatabaseError& error) {
+        error.writeReport(std::cerr);
+    }
+}
+
+void Connection::flushStatements() {
+    for (PreparedStatement* statement : std::vector<PreparedStatement*>(statements_))
+        statement->flush();
+}
+
+void Connection::attach(PreparedStatement* statement) {
+    statements_.push_back(statement);
+}
+
+void Connection::detach(PreparedStatement* statement) {
+    statements_.erase(std::remove(statements_.begin(), statements_.end(), statement),
+                      statements_.end());
+}
+
+void Connection::runInternal(const std::string& sql) {
+    OdbcStatement(shared_from_this()).executeDirect(sql);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "database/OdbcCall.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class PreparedStatement;
+class QueryExecutor;
+
+// One logged-on ODBC connection with auto-commit off. Result sets and prepared statements
+// share it, so it logs off only when the last of them is gone.
+//
+// Transactions: writes stay pending until commit() or rollback(). A read does not keep a
+// transaction open: when the last open result set closes, or a select fails, while
+// nothing was written, the read transaction is ended, so that a server never sees the
+// session idle in a transaction between two reads.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    // Logs on with SQLConnect, or with SQLDriverConnect when the data source is a
+    // connection text. Throws DatabaseError when the log-on fails.
+    Connection(SQLHENV environment, const std::string& userName, const std::string& password,
+               const std::string& dataSourceName);
+    // Rolls back what was not committed and logs off.
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    std::unique_ptr<QueryExecutor> createExecutor();
+    // batchRows > 1 lets the statement queue that many rows and send them together.
+    // Throws DatabaseError.
+    std::unique_ptr<PreparedStatement> createStatement(const std::string& sql, int batchRows);
+    // Both first settle the rows queued in prepared statements (commit sends them,
+    // rollback drops them). Throw DatabaseError.
+    void commit();
+    void rollback();
+
+    SQLHDBC handle() const { return connection_.get(); }
+
+    // Bookkeeping for the statements of the layer.
+    bool inTransaction() const { return pendingWrites_ || openReads_ > 0; }
+    void noteWrite() { pendingWrites_ = true; }
+    void readStarted() { ++openReads_; }
+    void readEnded();
+    void endTransactionIfIdle();
+    // Sends the rows queued in every prepared statement, so that other statements see
+    // them and run after them.
+    void flushStatements();
+    void attach(PreparedStatement* statement);
+    void detach(PreparedStatement* statement);
+    // Runs a statement for the layer itself, outside the bookkeeping. Throws DatabaseError.
+    void runInternal(const std::string& sql);
+    // Rolls back the transaction, leaving queued rows alone. Throws DatabaseError.
+    void rollbackTransaction();
+
+private:
+    void endTransaction(SQLSMALLINT completion, const char* statementText);
+
+    OdbcHandle connection_{SQL_HANDLE_DBC};
+    int openReads_ = 0;
+    bool pendingWrites_ = false;
+    std::vector<PreparedStatement*> statements_;
+};

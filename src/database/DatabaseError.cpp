@@ -1,0 +1,36 @@
+#include "database/DatabaseError.h"
+
+#include <algorithm>
+
+namespace {
+
+// Each field is one line of a report, so line breaks inside a field (drivers put them
+// into messages, callers into statements) become blanks.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    return text;
+}
+
+} // namespace
+
+DatabaseError::DatabaseError(int nativeCode, std::string sqlState, std::string message,
+                             std::string statementText, std::string variableInfo)
+    : std::runtime_error(message), nativeCode_(nativeCode), sqlState_(OneLine(std::move(sqlState))),
+      message_(OneLine(std::move(message))), statementText_(OneLine(std::move(statementText))),
+      variableInfo_(OneLine(std::move(variableInfo))) {}
+
+void DatabaseError::writeReport(std::ostream& out) const {
+    out << nativeCode_ << '\n'
+        << sqlState_ << '\n'
+        << message_ << '\n'
+        << statementText_ << '\n'
+        << variableInfo_ << std::endl;
+}
+
+void DatabaseError::writeSelectReport(std::ostream& out) const {
+    out << message_ << '\n'
+        << statementText_ << '\n'
+        << sqlState_ << '\n'
+        << variableInfo_ << std::endl;
+}

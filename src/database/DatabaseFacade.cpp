@@ -1,0 +1,106 @@
+#include "database/DatabaseFacade.h"
+
+#include "database/Connection.h"
+#include "database/ConnectionFactory.h"
+#include "database/PreparedStatement.h"
+#include "database/QueryExecutor.h"
+#include "database/ResultSet.h"
+
+#include <iostream>
+
+DatabaseFacade::DatabaseFacade() : DatabaseFacade(LoadDatabaseSettings()) {}
+
+DatabaseFacade::DatabaseFacade(const std::string& dataSourceName, const std::string& userName,
+                               const std::string& password)
+    : DatabaseFacade(DatabaseSettings{dataSourceName, userName, password}) {}
+
+DatabaseFacade::DatabaseFacade(DatabaseSettings settings) : settings_(std::move(settings)) {
+    ConnectionFactory::instance();
+    connect();
+}
+
+DatabaseFacade::~DatabaseFacade() {
+    disconnect();
+}
+
+bool DatabaseFacade::connect() {
+    disconnect();
+    try {
+        connection_ = ConnectionFactory::instance()->createConnection(
+            settings_.userName, settings_.password, settings_.dataSourceName);
+        executor_ = connection_->createExecutor();
+        connected_ = true;
+    } catch (const DatabaseError& error) {
+        error.writeReport(std::cerr);
+        disconnect();
+    }
+    return connected_;
+}
+
+bool DatabaseFacade::connectWith(const std::string& dataSourceName, const std::string& userName,
+                                 const std::string& password) {
+    settings_ = DatabaseSettings{dataSourceName, userName, password};
+    return connect();
+}
+
+void DatabaseFacade::disconnect() {
+    executor_.reset();
+    connection_.reset();
+    connected_ = false;
+}
+
+bool DatabaseFacade::reportNotConnected(const std::string& sql) const {
+    if (connected_)
+        return false;
+    DatabaseError(0, "08003", "not connected to a database", sql).writeReport(std::cerr);
+    return true;
+}
+
+bool DatabaseFacade::execute(const std::string& sql) {
+    if (reportNotConnected(sql))
+        return false;
+    try {
+        executor_->execute(sql);
+        return true;
+    } catch (const DatabaseError& error) {
+        error.writeReport(std::cerr);
+        return false;
+    }
+}
+
+ResultSet* DatabaseFacade::query(const std::string& sql) {
+    if (reportNotConnected(sql))
+        return nullptr;
+    return executor_->select(sql);
+}
+
+PreparedStatement* DatabaseFacade::prepare(const std::string& sql, int batchRows) {
+    if (reportNotConnected(sql))
+        return nullptr;
+    try {
+        return connection_->createStatement(sql, batchRows).release();
+    } catch (const DatabaseError& error) {
+        error.writeReport(std::cerr);
+        return nullptr;
+    }
+}
+
+bool DatabaseFacade::commit() {
+    return endTransaction(&Connection::commit);
+}
+
+bool DatabaseFacade::rollback() {
+    return endTransaction(&Connection::rollback);
+}
+
+bool DatabaseFacade::endTransaction(void (Connection::*completion)()) {
+    if (!connection_)
+        return false;
+    try {
+        ((*connection_).*completion)();
+        return true;
+    } catch (const DatabaseError& error) {
+        error.writeReport(std::cerr);
+        return false;
+    }
+}

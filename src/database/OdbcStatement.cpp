@@ -1,0 +1,40 @@
+#include "database/OdbcStatement.h"
+
+#include "database/Connection.h"
+
+namespace {
+
+SQLCHAR* SqlText(const std::string& sql) {
+    return reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str()));
+}
+
+} // namespace
+
+OdbcStatement::OdbcStatement(std::shared_ptr<Connection> connection)
+    : connection_(std::move(connection)) {
+    CheckOdbc(SQLAllocHandle(SQL_HANDLE_STMT, connection_->handle(), statement_.receiver()),
+              SQL_HANDLE_DBC, connection_->handle(), "allocate a statement");
+}
+
+void OdbcStatement::executeDirect(const std::string& sql) {
+    CheckOdbc(SQLExecDirect(handle(), SqlText(sql), SQL_NTS), SQL_HANDLE_STMT, handle(), sql);
+}
+
+void OdbcStatement::prepare(const std::string& sql) {
+    CheckOdbc(SQLPrepare(handle(), SqlText(sql), SQL_NTS), SQL_HANDLE_STMT, handle(), sql);
+}
+
+void OdbcStatement::executePrepared(const std::string& sql, const std::string& variableInfo) {
+    CheckOdbc(SQLExecute(handle()), SQL_HANDLE_STMT, handle(), sql, variableInfo);
+}
+
+SQLSMALLINT OdbcStatement::resultColumnCount(const std::string& sql) const {
+    SQLSMALLINT count = 0;
+    CheckOdbc(SQLNumResultCols(handle(), &count), SQL_HANDLE_STMT, handle(), sql);
+    return count;
+}
+
+void OdbcStatement::closeCursor() {
+    SQLFreeStmt(handle(), SQL_CLOSE);
+    cursorOpen_ = false;
+}

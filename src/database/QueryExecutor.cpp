@@ -1,0 +1,42 @@
+#include "database/QueryExecutor.h"
+
+#include "database/Connection.h"
+#include "database/DataTypeNotSupportedException.h"
+#include "database/OdbcStatement.h"
+#include "database/ResultSet.h"
+
+#include <iostream>
+
+QueryExecutor::QueryExecutor(std::shared_ptr<Connection> connection)
+    : connection_(std::move(connection)) {}
+
+ResultSet* QueryExecutor::select(const std::string& sql) {
+    try {
+        connection_->flushStatements();
+        auto statement = std::make_shared<OdbcStatement>(connection_);
+        statement->executeDirect(sql);
+        return new ResultSet(statement, sql);
+    } catch (const DatabaseError& error) {
+        error.writeSelectReport(std::cerr);
+    } catch (const DataTypeNotSupportedException&) {
+    }
+    connection_->endTransactionIfIdle();
+    return nullptr;
+}
+
+void QueryExecutor::execute(const std::string& sql) {
+    connection_->flushStatements();
+    bool producedRows = false;
+    try {
+        OdbcStatement statement(connection_);
+        statement.executeDirect(sql);
+        producedRows = statement.resultColumnCount(sql) > 0;
+    } catch (const DatabaseError&) {
+        connection_->endTransactionIfIdle();
+        throw;
+    }
+    if (producedRows)
+        connection_->endTransactionIfIdle();
+    else
+        connection_->noteWrite();
+}

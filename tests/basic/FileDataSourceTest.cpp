@@ -99,6 +99,7 @@ TEST(FileDataSource, RejectsTruncatedAndMalformedFiles) {
         "2 3\na b\n0 1 5\n0 1 5\n1 2\n",                // rows missing
         "2 2\na b\n0 1 5\n0 1 5\n1 2\n3 four\n",        // a non-number
         "2 2\na b\n0 1 5\n0 1 5\n1 2\n3 4x\n",          // trailing garbage
+        "2 2\na b\n0 1 5\n0 1 5\n1 2\n3 +-4\n",         // a sign after a plus
         "2 2 img\na b\n0 1 5\n0 1 5\nname1 1 2\n3 4\n", // a row without its name
         "2 2000000000\na b\n0 1 5\n0 1 5\n1 2\n",       // more cells than an int counts
         "2 100000000\na b\n0 1 5\n0 1 5\n1 2\n",        // more rows than the file holds

@@ -70,6 +70,21 @@ TEST(FileDataSource, GivesRecordsTheirRowIndexAndName) {
     EXPECT_EQ(plain.source.itemName(0), "");
 }
 
+TEST(FileDataSource, ThreeColumnRecordsHoldTheSameValuesAsOneColumnRecords) {
+    OkcDataset data(kMixed);
+    ASSERT_TRUE(data.loaded);
+    auto narrow = data.source.createItemIterator(&data.dims, nullptr, false, false, 0, 0, 0);
+    auto wide = data.source.createItemIterator(&data.dims, nullptr, true, false, 0, 0, 0);
+    for (int row = 0; row < 3; ++row) {
+        auto* one = static_cast<ItemRecord*>(narrow->next());
+        auto* three = static_cast<ItemRecord*>(wide->next());
+        ASSERT_TRUE(one && three);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(three->value(0, 0, i), one->value(0, 0, i))
+                << "row " << row << " kind " << data.dims.at(i)->type();
+    }
+}
+
 TEST(FileDataSource, LearnsOpenRangesWhileLoading) {
     OkcDataset data("3 3\n"
                     "speed N: kind T: when\n"

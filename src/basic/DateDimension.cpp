@@ -81,6 +81,14 @@ double DateDimension::parse(std::string_view text) {
     return parseDay(text, day) ? static_cast<double>(day - minDay_) : 0.0;
 }
 
+void DateDimension::normalizeValue(double v, double* out, double*, double*) {
+    *out = normalize(v);
+}
+
+void DateDimension::normalizeRow(const ItemCell* row, double* out, double*, double*) {
+    *out = normalizeCell(row[id_]);
+}
+
 void DateDimension::labels(std::vector<std::string>& texts, std::vector<double>& positions) {
     const std::vector<double>& bounds = binBoundaries();
     texts = {minText_, maxText_};

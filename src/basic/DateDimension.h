@@ -30,6 +30,10 @@ public:
     double normalizeText(std::string_view text) override;
     // Whole days from the minimum date to the text's date.
     double parse(std::string_view text) override;
+    // As normalize and normalizeRowValue give it: three-column records carry the same value
+    // as one-column records.
+    void normalizeValue(double v, double* out, double* outLow, double* outHigh) override;
+    void normalizeRow(const ItemCell* row, double* out, double* outLow, double* outHigh) override;
     // The min and max texts at 0 and 1, then one date per inner bin boundary, at that
     // boundary, written "%m/%d/%Y".
     void labels(std::vector<std::string>& texts, std::vector<double>& positions) override;

@@ -7,6 +7,18 @@
 #include <istream>
 #include <ostream>
 
+namespace {
+
+// The bin iterator gives up beyond this many cells in all, so no dimension needs more bins.
+const int kMaxBinCount = 100000;
+
+bool startsWithInteger(std::string_view token) {
+    const size_t digit = token[0] == '+' || token[0] == '-' ? 1 : 0;
+    return digit < token.size() && token[digit] >= '0' && token[digit] <= '9';
+}
+
+} // namespace
+
 Dimension::Dimension(int type) : type_(type) {
     // Every dimension has boundaries from the start, so binIndex never reads absent ones.
     setBinCount(5);
@@ -103,10 +115,11 @@ bool Dimension::parseRangeLine(std::istream& in, RangeLine& range) {
     range.unknown = tokens[0] == "*";
     if (range.unknown)
         return true;
-    if (tokens.size() < 3 || tokens[2].find_first_of("0123456789") == std::string_view::npos)
+    if (tokens.size() < 3 || !startsWithInteger(tokens[2]))
         return false;
     range.minText = std::string(tokens[0]);
     range.maxText = std::string(tokens[1]);
     range.binCount = ParseLeadingInt(tokens[2]);
-    return true;
+    // A count beyond any display's use would only exhaust memory (or overflow the count).
+    return range.binCount <= kMaxBinCount;
 }

@@ -87,8 +87,9 @@ protected:
 
     // Reads a numeric or date range line: "*" (range unknown, 5 bins), or a minimum and a
     // maximum text, which go to setRange, and a bin count. False when the stream holds no
-    // line, or the line lacks a token: a short line would take its missing tokens from the
-    // lines below it and misread the rest of the file.
+    // line, or the line lacks a token (a short line would take its missing tokens from the
+    // lines below it and misread the rest of the file), or the bin count is no integer or
+    // above 100000.
     template <class SetRange> bool readRangeLine(std::istream& in, SetRange setRange) {
         RangeLine range;
         if (!parseRangeLine(in, range))

@@ -44,9 +44,11 @@ int ParseLeadingInt(std::string_view text) {
 }
 
 bool ParseWholeDouble(std::string_view text, double& out) {
-    if (!text.empty() && text[0] == '+')
+    const bool plus = !text.empty() && text[0] == '+';
+    if (plus)
         text.remove_prefix(1);
-    if (text.empty() || text[0] == '+')
+    // One sign at most: from_chars would take the '-' of "+-5".
+    if (text.empty() || text[0] == '+' || (plus && text[0] == '-'))
         return false;
     const char* last = text.data() + text.size();
     auto [end, error] = std::from_chars(text.data(), last, out);

@@ -104,8 +104,9 @@ TEST(NumericDimension, ReadsItsRangeLine) {
     EXPECT_EQ(open.normalize(42), 0.0); // never learnt: every finite value is 0
 }
 
-TEST(NumericDimension, RejectsARangeLineWithMissingTokens) {
-    for (const char* text : {"0 100\n5 6 7\n", "0\n", "", "0 100 many\n"}) {
+TEST(NumericDimension, RejectsARangeLineWithMissingOrMalformedTokens) {
+    for (const char* text : {"0 100\n5 6 7\n", "0\n", "", "0 100 many\n", "0 100 x5\n",
+                             "0 100 2147483647\n", "0 100 99999999999\n"}) {
         NumericDimension d;
         std::istringstream in(text);
         EXPECT_FALSE(d.read(in)) << text;

@@ -70,6 +70,21 @@ TEST(FileDataSource, GivesRecordsTheirRowIndexAndName) {
     EXPECT_EQ(plain.source.itemName(0), "");
 }
 
+TEST(FileDataSource, ThreeColumnRecordsHoldTheSameValuesAsOneColumnRecords) {
+    OkcDataset data(kMixed);
+    ASSERT_TRUE(data.loaded);
+    auto narrow = data.source.createItemIterator(&data.dims, nullptr, false, false, 0, 0, 0);
+    auto wide = data.source.createItemIterator(&data.dims, nullptr, true, false, 0, 0, 0);
+    for (int row = 0; row < 3; ++row) {
+        auto* one = static_cast<ItemRecord*>(narrow->next());
+        auto* three = static_cast<ItemRecord*>(wide->next());
+        ASSERT_TRUE(one && three);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(three->value(0, 0, i), one->value(0, 0, i))
+                << "row " << row << " kind " << data.dims.at(i)->type();
+    }
+}
+
 TEST(FileDataSource, LearnsOpenRangesWhileLoading) {
     OkcDataset data("3 3\n"
                     "speed N: kind T: when\n"
@@ -99,6 +114,7 @@ TEST(FileDataSource, RejectsTruncatedAndMalformedFiles) {
         "2 3\na b\n0 1 5\n0 1 5\n1 2\n",                // rows missing
         "2 2\na b\n0 1 5\n0 1 5\n1 2\n3 four\n",        // a non-number
         "2 2\na b\n0 1 5\n0 1 5\n1 2\n3 4x\n",          // trailing garbage
+        "2 2\na b\n0 1 5\n0 1 5\n1 2\n3 +-4\n",         // a sign after a plus
         "2 2 img\na b\n0 1 5\n0 1 5\nname1 1 2\n3 4\n", // a row without its name
         "2 2000000000\na b\n0 1 5\n0 1 5\n1 2\n",       // more cells than an int counts
         "2 100000000\na b\n0 1 5\n0 1 5\n1 2\n",        // more rows than the file holds

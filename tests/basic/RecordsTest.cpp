@@ -1,3 +1,4 @@
+#include "basic/DateDimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/ItemBlock.h"
 #include "basic/ItemRecord.h"
@@ -78,6 +79,21 @@ TEST(ItemRecord, FillsFromClusterNodes) {
     empty.fillFromNode(FakeNode{false});
     EXPECT_EQ(empty.dimensionCount(), 0);
     EXPECT_EQ(empty.extraValue(), 0.75);
+}
+
+TEST(ItemRecord, ThreeColumnsHoldADateNodesValues) {
+    DateDimension day;
+    std::istringstream in("01/01/2001 11/02/2001 5\n");
+    ASSERT_TRUE(day.read(in));
+    day.setId(0);
+    DimensionSet dims;
+    dims.add(&day);
+    ItemRecord one(&dims, true, false), three(&dims, true, true);
+    one.fillFromNode(FakeNode{false});
+    three.fillFromNode(FakeNode{false});
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(three.value(row, 0, 0), one.value(row, 0, 0)) << row;
+    EXPECT_DOUBLE_EQ(three.value(1, 0, 0), 10.0 / 305);
 }
 
 TEST(ItemBlock, AllocatesArraysOnFirstUseAndDropsThemOnANewCount) {

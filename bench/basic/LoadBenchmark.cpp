@@ -1,6 +1,7 @@
 // Loads a generated flat dataset of 100,000 items x 50 dimensions and prints how long the
 // load and single-column passes take and how much memory the load needs.
 
+#include "PeakMemory.h"
 #include "basic/DateDimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/FileDataSource.h"
@@ -27,26 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// A field of /proc/self/status in kB.
-long statusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.compare(0, key.size(), key) == 0)
-            return std::atol(line.c_str() + key.size());
-    }
-    return -1;
-}
-
-// Lets VmHWM measure from here on (Linux: writing 5 to clear_refs resets the peak).
-bool resetPeakMemory() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
 }
 
 // Column kinds in a repeating pattern; every second column of a kind leaves its range open.
@@ -143,8 +124,8 @@ int main() {
     std::printf("dataset: %d items x %d dimensions (%d numeric, %d nominal, %d date), %.1f MB\n",
                 kItems, kDimensions, kinds[1], kinds[2], kinds[3], megabytes);
 
-    const long rssBefore = statusKb("VmRSS");
-    const bool peakReset = resetPeakMemory();
+    const long rssBefore = StatusKb("VmRSS");
+    const bool peakReset = ResetPeakMemory();
 
     DimensionSet dims;
     FileDataSource source;
@@ -154,7 +135,7 @@ int main() {
     bool ok = ReadOkcHeader(in, header) && dims.read(in, header.dimensionCount) &&
               source.load(in, &dims, header.itemCount, header.hasNames);
     const double loadSeconds = secondsSince(start);
-    const long peak = statusKb("VmHWM");
+    const long peak = StatusKb("VmHWM");
     if (!ok) {
         std::printf("load failed\n");
         return 1;

@@ -1,5 +1,6 @@
 #include "layout/ClusterTreeBuilder.h"
 
+#include "basic/ReplacingFile.h"
 #include "basic/UnitRandom.h"
 #include "layout/DistanceMatrixFile.h"
 #include "layout/FlatMatrixFile.h"
@@ -212,7 +213,7 @@ bool ClusterTreeBuilder::bisectDistances(const DistanceMatrixFile& distances,
             AppendInt(out, members.size() == 1 ? members[0] : -1);
             out += '\n';
         });
-    return WriteTextFileReplacing(outputPath, out);
+    return WriteFileReplacing(outputPath, out);
 }
 
 bool ClusterTreeBuilder::bisectFeatures(const FlatMatrixFile& features,
@@ -227,7 +228,7 @@ bool ClusterTreeBuilder::bisectFeatures(const FlatMatrixFile& features,
             AppendFeatureStatistics(out, members, features);
             out += '\n';
         });
-    return WriteTextFileReplacing(outputPath, out);
+    return WriteFileReplacing(outputPath, out);
 }
 
 double ClusterTreeBuilder::agreement(const double* a, const double* b, int count) {

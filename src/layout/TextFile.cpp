@@ -1,42 +1,7 @@
 #include "layout/TextFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
-
-namespace {
-
-// Creates a fresh file next to the path; -1 when the folder does not take one.
-int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
-    static unsigned serial = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = path + ".part" + std::to_string(getpid()) + "-" + std::to_string(serial++);
-        int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-bool WriteAll(int fd, const std::string& content) {
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        ssize_t written = write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-} // namespace
 
 bool ReadTextFile(const std::string& path, std::string& content) {
     std::ifstream in(path, std::ios::binary);
@@ -44,17 +9,4 @@ bool ReadTextFile(const std::string& path, std::string& content) {
         return false;
     content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
-}
-
-bool WriteTextFileReplacing(const std::string& path, const std::string& content) {
-    std::string temporaryPath;
-    int fd = CreateTemporaryBeside(path, temporaryPath);
-    if (fd < 0)
-        return false;
-    bool written = WriteAll(fd, content);
-    bool closed = close(fd) == 0;
-    if (written && closed && std::rename(temporaryPath.c_str(), path.c_str()) == 0)
-        return true;
-    unlink(temporaryPath.c_str());
-    return false;
 }

@@ -2,12 +2,8 @@
 
 #include <string>
 
-// Whole-file reads and writes for the side files of the layout code.
+// Whole-file reads for the side files of the layout code; they are written with
+// WriteFileReplacing of basic/ReplacingFile.h.
 
 // False when the file cannot be opened or read.
 bool ReadTextFile(const std::string& path, std::string& content);
-
-// Writes the content under a temporary name in the same folder and renames it over the path
-// only once it is complete, so that a failure never leaves a half-made file behind (and
-// leaves an older file of that name as it was). False on any failure.
-bool WriteTextFileReplacing(const std::string& path, const std::string& content);

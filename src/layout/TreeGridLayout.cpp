@@ -1,5 +1,6 @@
 #include "layout/TreeGridLayout.h"
 
+#include "basic/ReplacingFile.h"
 #include "layout/GridCurve.h"
 #include "layout/NumberText.h"
 #include "layout/TextFile.h"
@@ -35,7 +36,7 @@ bool TreeGridLayout::write(double tolerance) {
         AppendInt(out, cell.y);
         out += '\n';
     }
-    return WriteTextFileReplacing(outputPath_, out);
+    return WriteFileReplacing(outputPath_, out);
 }
 
 bool TreeGridLayout::readTree() {

@@ -1,4 +1,5 @@
 #include "layout/TextFile.h"
+#include "basic/ReplacingFile.h"
 
 #include "TempFolder.h"
 
@@ -34,7 +35,7 @@ private:
 TEST(TextFile, ReplacesAFileWholeAndLeavesNoTemporaryBehind) {
     TempFolder folder;
     folder.write("a.tre", "old content that is longer\n");
-    ASSERT_TRUE(WriteTextFileReplacing(folder.path("a.tre"), "new\n"));
+    ASSERT_TRUE(WriteFileReplacing(folder.path("a.tre"), "new\n"));
     EXPECT_EQ(folder.read("a.tre"), "new\n");
     EXPECT_EQ(folder.names(), std::set<std::string>{"a.tre"});
 
@@ -49,8 +50,8 @@ TEST(TextFile, AFailedWriteLeavesTheOldFileAndNoPartialOne) {
     folder.write("a.tre", "old\n");
     {
         FileSizeLimit limit(16);
-        EXPECT_FALSE(WriteTextFileReplacing(folder.path("a.tre"), std::string(4096, 'x')));
-        EXPECT_FALSE(WriteTextFileReplacing(folder.path("b.tre"), std::string(4096, 'x')));
+        EXPECT_FALSE(WriteFileReplacing(folder.path("a.tre"), std::string(4096, 'x')));
+        EXPECT_FALSE(WriteFileReplacing(folder.path("b.tre"), std::string(4096, 'x')));
     }
     EXPECT_EQ(folder.read("a.tre"), "old\n");
     EXPECT_EQ(folder.names(), std::set<std::string>{"a.tre"});
@@ -58,9 +59,9 @@ TEST(TextFile, AFailedWriteLeavesTheOldFileAndNoPartialOne) {
 
 TEST(TextFile, FailsWhereNoFileCanBeMade) {
     TempFolder folder;
-    EXPECT_FALSE(WriteTextFileReplacing(folder.path("no-such-folder/a.tre"), "x\n"));
+    EXPECT_FALSE(WriteFileReplacing(folder.path("no-such-folder/a.tre"), "x\n"));
     // A folder in the way of the name: the rename fails and the temporary goes again.
     std::filesystem::create_directory(folder.path("a.tre"));
-    EXPECT_FALSE(WriteTextFileReplacing(folder.path("a.tre"), "x\n"));
+    EXPECT_FALSE(WriteFileReplacing(folder.path("a.tre"), "x\n"));
     EXPECT_EQ(folder.names(), std::set<std::string>{"a.tre"});
 }

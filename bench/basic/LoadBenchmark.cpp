@@ -1,19 +1,16 @@
 // Loads a generated flat dataset of 100,000 items x 50 dimensions and prints how long the
 // load and single-column passes take and how much memory the load needs.
 
-#include "PeakMemory.h"
 #include "basic/DateDimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/FileDataSource.h"
 #include "basic/ItemBlock.h"
 #include "basic/OkcHeader.h"
+#include "support/BenchSupport.h"
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -24,65 +21,8 @@ namespace {
 const int kItems = 100000;
 const int kDimensions = 50;
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Column kinds in a repeating pattern; every second column of a kind leaves its range open.
-int kindOf(int column) {
-    if (column % 25 >= 21)
-        return 3;
-    if (column % 25 >= 17)
-        return 2;
-    return 1;
-}
-
-std::string makeDataset(const std::filesystem::path& path) {
-    std::mt19937 random(20240601);
-    std::uniform_real_distribution<double> number(0.0, 1000.0);
-    std::uniform_int_distribution<int> category(0, 19);
-    std::uniform_int_distribution<int> year(2000, 2019), month(1, 12), day(1, 28);
-
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    std::string text = std::to_string(kDimensions) + " " + std::to_string(kItems) + " images\n";
-    for (int c = 0; c < kDimensions; ++c) {
-        const char* marker = kindOf(c) == 2 ? "N: " : kindOf(c) == 3 ? "T: " : "";
-        text += marker + std::string("dim") + std::to_string(c) + "\n";
-    }
-    for (int c = 0; c < kDimensions; ++c) {
-        const bool open = c % 2 == 1;
-        if (kindOf(c) == 1)
-            text += open ? "*\n" : "0 1000 10\n";
-        else if (kindOf(c) == 2)
-            text += open ? "*\n" : "cat0 (0) cat1 (1) cat2 (2) \n";
-        else
-            text += open ? "*\n" : "01/01/2000 12/31/2019 5\n";
-    }
-    char cell[64];
-    for (int i = 0; i < kItems; ++i) {
-        text += "item" + std::to_string(i);
-        for (int c = 0; c < kDimensions; ++c) {
-            if (kindOf(c) == 1)
-                std::snprintf(cell, sizeof cell, " %.5f", number(random));
-            else if (kindOf(c) == 2)
-                std::snprintf(cell, sizeof cell, " cat%d", category(random));
-            else
-                std::snprintf(cell, sizeof cell, " %02d/%02d/%04d", month(random), day(random),
-                              year(random));
-            text += cell;
-        }
-        text += '\n';
-        if (text.size() > (1u << 20)) {
-            std::fwrite(text.data(), 1, text.size(), file);
-            text.clear();
-        }
-    }
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-    return path.string();
-}
+using bench::Clock;
+using bench::secondsSince;
 
 // Seconds for one FileColumnIterator pass (construction included) over one dimension.
 double columnPass(FileDataSource& source, Dimension* dimension, double& checksum) {
@@ -116,16 +56,16 @@ int main() {
     const auto folder =
         std::filesystem::temp_directory_path() / ("nurk-load-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    const std::string path = makeDataset(folder / "bench.okc");
+    const std::string path = bench::writeFlatDataset(folder / "bench.okc", kItems, kDimensions);
     const double megabytes = std::filesystem::file_size(path) / 1e6;
     int kinds[4] = {0, 0, 0, 0};
     for (int c = 0; c < kDimensions; ++c)
-        ++kinds[kindOf(c)];
+        ++kinds[bench::columnKind(c)];
     std::printf("dataset: %d items x %d dimensions (%d numeric, %d nominal, %d date), %.1f MB\n",
                 kItems, kDimensions, kinds[1], kinds[2], kinds[3], megabytes);
 
-    const long rssBefore = StatusKb("VmRSS");
-    const bool peakReset = ResetPeakMemory();
+    const long rssBefore = bench::statusKb("VmRSS");
+    const bool peakReset = bench::resetPeakMemory();
 
     DimensionSet dims;
     FileDataSource source;
@@ -135,7 +75,7 @@ int main() {
     bool ok = ReadOkcHeader(in, header) && dims.read(in, header.dimensionCount) &&
               source.load(in, &dims, header.itemCount, header.hasNames);
     const double loadSeconds = secondsSince(start);
-    const long peak = StatusKb("VmHWM");
+    const long peak = bench::statusKb("VmHWM");
     if (!ok) {
         std::printf("load failed\n");
         return 1;

@@ -1,7 +1,7 @@
 // Builds co-occurrence and histogram similarity tables over 10,000 items x 200 dimensions
 // and prints how long addRow (all items) and finish take and how much memory each needs.
 
-#include "PeakMemory.h"
+#include "support/BenchSupport.h"
 
 #include "basic/CooccurrenceSimilarity.h"
 #include "basic/HistogramSimilarity.h"
@@ -42,8 +42,8 @@ Rows makePool(double present) {
 
 void run(const char* name, std::unique_ptr<DimensionSimilarity> table, double present) {
     const Rows pool = makePool(present);
-    const bool peakReset = ResetPeakMemory();
-    const long before = StatusKb("VmRSS");
+    const bool peakReset = bench::resetPeakMemory();
+    const long before = bench::statusKb("VmRSS");
 
     auto start = Clock::now();
     table->init(kDimensions, kHistogramBins);
@@ -55,7 +55,7 @@ void run(const char* name, std::unique_ptr<DimensionSimilarity> table, double pr
     table->finish();
     const double finishSeconds = secondsSince(start);
 
-    const long peak = StatusKb("VmHWM");
+    const long peak = bench::statusKb("VmHWM");
     std::printf("%-28s addRow %7.3f s (%6.2f us/row)  finish %7.3f s  peak memory %s%ld kB"
                 "  centre %d\n",
                 name, addSeconds, addSeconds * 1e6 / kItems, finishSeconds,

@@ -3,6 +3,7 @@
 #include "basic/DataSourceBase.h"
 #include "basic/QuerySettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 FileItemIterator::FileItemIterator(const ItemTable* table, DimensionSet* dims, bool threeEntries,
@@ -68,12 +69,29 @@ FileColumnIterator::FileColumnIterator(const ItemTable* table, const DimensionSe
     }
 }
 
+void FileColumnIterator::normalizeColumns() {
+    groupStart_ = position_;
+    const int group = std::min(kGroup, dimensionCount_ - groupStart_);
+    Dimension* dimensions[kGroup];
+    for (int d = 0; d < group; ++d)
+        dimensions[d] = dims_->at(groupStart_ + d);
+    if (!columns_) // every element is written below before it is read
+        columns_.reset(new float[static_cast<size_t>(std::min(kGroup, dimensionCount_)) * rows_]);
+    for (int i = 0; i < rows_; ++i) {
+        const ItemCell* row = table_->row(i);
+        for (int d = 0; d < group; ++d)
+            columns_[static_cast<size_t>(d) * rows_ + i] =
+                static_cast<float>(dimensions[d]->normalizeRowValue(row));
+    }
+}
+
 void* FileColumnIterator::next() {
     if (position_ >= dimensionCount_)
         return nullptr;
-    Dimension* dimension = dims_->at(position_++);
-    block_.setDimensionId(dimension->id());
-    for (int i = 0; i < rows_; ++i)
-        block_.setValue(i, dimension->normalizeRowValue(table_->row(i)));
+    if (!columns_ || position_ >= groupStart_ + kGroup)
+        normalizeColumns();
+    const float* column = columns_.get() + static_cast<size_t>(position_ - groupStart_) * rows_;
+    block_.setDimensionId(dims_->at(position_++)->id());
+    block_.setValues(column);
     return &block_;
 }

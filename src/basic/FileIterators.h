@@ -5,6 +5,7 @@
 #include "basic/ItemRecord.h"
 #include "basic/ItemTable.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ private:
 // One ItemBlock per dimension of dims: every row's normalized value, with the positions, mask
 // flags and item ids (the row indices) that the settings ask for, filled once. Settings that
 // name a dimension the dataset lacks give no positions or no mask flags.
+//
+// Columns are normalized kGroup at a time, in one pass over the rows each: the row-major
+// table is read a few times instead of once per column.
 class FileColumnIterator : public ItemIterator {
 public:
     FileColumnIterator(const ItemTable* table, const DimensionSet* dataset, DimensionSet* dims,
@@ -43,8 +47,14 @@ public:
     int maskMode() const { return maskMode_; }
 
 private:
+    // Fills the group of columns that begins at the current position.
+    void normalizeColumns();
+
     const ItemTable* table_;
     DimensionSet* dims_;
+    static constexpr int kGroup = 10;
+    std::unique_ptr<float[]> columns_; // column-major: the columns of the current group
+    int groupStart_ = 0;               // the position in dims of the group's first column
     int layoutMode_ = 0;
     int maskMode_ = 0;
     bool maskFlags_ = false;

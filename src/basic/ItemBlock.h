@@ -17,6 +17,8 @@ public:
     void resize(int n);
 
     void setValue(int i, double v) { set(values_, i, v); }
+    // Every value at once, from count() floats.
+    void setValues(const float* values) { values_.assign(values, values + count_); }
     void setPosition(int i, double v) { set(positions_, i, v); }
     void setX(int i, double v) { set(x_, i, v); }
     void setY(int i, double v) { set(y_, i, v); }

@@ -1,0 +1,104 @@
+// Opens a generated flat dataset of 100,000 items x 50 dimensions through the data manager and
+// prints how long the open takes and how long each layer type's source takes to make and to
+// walk to its end.
+
+#include "basic/DimensionSet.h"
+#include "manager/DataManager.h"
+#include "manager/LayerRequest.h"
+#include "manager/LayerType.h"
+#include "support/BenchSupport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+const int kItems = 100000;
+const int kDimensions = 50;
+
+struct LayerCase {
+    int type;
+    const char* name;
+    double goalMs; // 0: no goal
+};
+
+const LayerCase kLayers[] = {
+    {LayerType::ItemRows, "item rows", 20},
+    {LayerType::ItemRowsVariant, "item rows (variant)", 0},
+    {LayerType::ClusterRowsVariant, "cluster rows (variant)", 0},
+    {LayerType::ClusterRows, "cluster rows", 0},
+    {LayerType::Layout, "layout record", 0},
+    {LayerType::DimensionLabels, "dimension labels", 0},
+    {LayerType::TickLabels, "tick labels", 0},
+    {LayerType::TickMarks, "tick marks", 0},
+    {LayerType::Bins, "bins", 0},
+    {LayerType::ClassHistograms, "class histograms", 0},
+    {LayerType::DimensionMasks, "mask columns", 0},
+    {LayerType::DimensionGlyphs, "glyph columns", 20},
+};
+
+// Seconds to make the source and walk it; the element count goes to `elements`.
+double sourcePass(DataManager& manager, int type, LayerRequest& request, long& elements) {
+    const auto start = bench::Clock::now();
+    auto source = manager.createSource(type, &request);
+    long count = 0;
+    while (!source->isDone()) {
+        source->next();
+        ++count;
+    }
+    const double seconds = bench::secondsSince(start);
+    elements = count;
+    return seconds;
+}
+
+} // namespace
+
+int main() {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("nurk-manager-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = bench::writeFlatDataset(folder / "bench.okc", kItems, kDimensions);
+    std::printf("dataset: %d items x %d dimensions, %.1f MB\n", kItems, kDimensions,
+                std::filesystem::file_size(path) / 1e6);
+
+    DataManager manager;
+    const auto start = bench::Clock::now();
+    const bool opened = manager.openDataset(path);
+    const double openSeconds = bench::secondsSince(start);
+    if (!opened) {
+        std::printf("open failed\n");
+        return 1;
+    }
+    std::printf("DataManager::openDataset: %.3f s (goal < 0.6 s)\n", openSeconds);
+
+    // Column and histogram layers ask for every dimension, as a full VaR frame does.
+    DimensionSet every;
+    for (int i = 0; i < kDimensions; ++i)
+        every.add(manager.dimensions()->at(i));
+    std::printf("createSource + full walk, first and best of 5:\n");
+    for (const LayerCase& layer : kLayers) {
+        LayerRequest request;
+        request.dimensions = &every;
+        request.wantDimensionPositions = true;
+        double first = 0.0, best = 1e9;
+        long elements = 0;
+        for (int pass = 0; pass < 5; ++pass) {
+            const double seconds = sourcePass(manager, layer.type, request, elements);
+            if (pass == 0)
+                first = seconds;
+            best = std::min(best, seconds);
+        }
+        std::printf("  %3d %-22s %7ld elements: first %8.3f ms, best %8.3f ms", layer.type,
+                    layer.name, elements, first * 1e3, best * 1e3);
+        if (layer.goalMs > 0)
+            std::printf(" (goal < %.0f ms)", layer.goalMs);
+        std::printf("\n");
+    }
+
+    std::filesystem::remove_all(folder);
+    return 0;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "basic/Color.h"
+#include "basic/Point2d.h"
+#include "display/Texture.h"
+
+#include <string>
+
+class ModeManager;
+class Painter;
+
+// The drawing surface of the displays, as the displays and the mode manager use it: the
+// projection, clearing, the image-texture caches, labels, world and window conversion,
+// cursors, status text and rendering. The OpenGL canvas implements it; every call makes its
+// context current first. It also keeps the modifier keys of the last mouse press.
+class Canvas {
+public:
+    // Key codes of the modifier keys.
+    static constexpr int kShiftKey = 306;
+    static constexpr int kControlKey = 308;
+
+    Canvas() = default;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    virtual ~Canvas() = default;
+
+    // The mode manager that draws this canvas and receives its input (not owned).
+    virtual void setClient(ModeManager* client) = 0;
+    // Clears, applies the view transform and lets the client draw, then shows the result.
+    virtual void render() = 0;
+
+    // The display id whose margins the display projection uses.
+    virtual void setProjectionMode(int displayMode) = 0;
+    virtual void setYUp() = 0;
+    virtual void setYDown() = 0;
+    // The unit square with the margins of the projection mode, in the current y orientation.
+    virtual void setDisplayProjection() = 0;
+    virtual void setBackgroundColor(const Color& color) = 0;
+    // Clears the colour buffer to the background colour.
+    virtual void clear() = 0;
+
+    // Image textures per TextureLayer. find leaves `record` as it was when the id has none.
+    virtual bool findImageTexture(int layer, int id, TextureRecord& record) = 0;
+    // Builds a texture of width x height RGBA float texels (row 0 first) and caches it under
+    // the id, replacing an entry without deleting its texture; returns its name.
+    virtual int createImageTexture(int layer, int id, int width, int height,
+                                   const float* texels) = 0;
+    virtual void deleteImageTexture(int layer, int id) = 0;
+    virtual void clearImageTextures(int layer) = 0;
+
+    // The text in white at the world point, rotated by `angle` degrees and scaled.
+    virtual void drawLabel(const std::string& text, float x, float y, float angle, float scale) = 0;
+    // The world height of one line of label text.
+    virtual float labelHeight() = 0;
+
+    // Window points count y from the bottom of the window.
+    virtual Point2d project(Point2d world) = 0;
+    virtual Point2d unproject(Point2d window) = 0;
+    // The world extent of a pixel extent under the current transform.
+    virtual Point2d pixelSizeToWorld(double width, double height) = 0;
+
+    virtual void setHandCursor() = 0;
+    virtual void setArrowCursor() = 0;
+    virtual void setStatusText(const std::string& text, int field) = 0;
+
+    virtual Painter& painter() = 0;
+
+    // The modifiers of a mouse press or double click.
+    void recordModifiers(bool shift, bool control, bool alt) {
+        shift_ = shift;
+        control_ = control;
+        alt_ = alt;
+    }
+    // Shift and control keys set and clear their flags; other keys change nothing.
+    void keyDown(int keyCode) { setKey(keyCode, true); }
+    void keyUp(int keyCode) { setKey(keyCode, false); }
+    bool shiftDown() const { return shift_; }
+    bool ctrlDown() const { return control_; }
+    bool altDown() const { return alt_; }
+
+private:
+    void setKey(int keyCode, bool down) {
+        if (keyCode == kShiftKey)
+            shift_ = down;
+        else if (keyCode == kControlKey)
+            control_ = down;
+    }
+
+    bool shift_ = false;
+    bool control_ = false;
+    bool alt_ = false;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "display/DisplayInterface.h"
+#include "display/NodeBuilder.h"
+#include "display/SceneNodes.h"
+
+#include <memory>
+
+class DataManager;
+class Layer;
+
+// The base of the displays: a visitor with one drawing operation per node kind and one builder
+// factory per kind of layer. Its draw loop begins the frame and, while a dataset is open,
+// draws every visible layer in order: the layer's builder, the data manager's source for the
+// layer's type and request, and a build iterator whose nodes call back into the drawing
+// operation of their kind. Every base operation draws nothing and every factory returns null,
+// except as said.
+class Display : public DisplayInterface {
+public:
+    void draw(Canvas* canvas) final;
+
+    // y down, the display projection, the background of colour slot 0, cleared.
+    virtual void beginFrame();
+    virtual void beginLayer(const Layer&) {}
+    virtual void endLayer(const Layer&) {}
+
+    virtual void visitItem(ItemNode&) {}
+    virtual void visitGlyph(GlyphNodeBase&) {}
+    virtual void visitHistogramGlyph(HistogramGlyphNodeBase&) {}
+    virtual void visitBinGlyph(BinGlyphNodeBase&) {}
+    virtual void visitStructure(StructureNode&) {}
+    virtual void visitSegment(SegmentNode&) {}
+    // The label in opaque white.
+    virtual void visitLabel(LabelNode& label);
+
+    // Item rows (variant: layer 22 or 5; clustered: layer 5 or 6).
+    virtual std::unique_ptr<NodeBuilder> createItemBuilder(DataManager*, bool /*variant*/,
+                                                           bool /*clustered*/) {
+        return nullptr;
+    }
+    virtual std::unique_ptr<NodeBuilder> createBinBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createLayoutBuilder() { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createGlyphBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createMaskBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createLabelBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createTickLabelBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createSegmentBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createHistogramBuilder(DataManager*) { return nullptr; }
+
+    virtual int bandMode() const { return 0; }
+    bool bandsEnabled() const { return bandsEnabled_; }
+    // True when the value changed.
+    bool setBandsEnabled(bool on);
+
+private:
+    void drawLayer(const Layer& layer, DataManager& dataManager);
+
+    bool bandsEnabled_ = true;
+};

@@ -1,0 +1,144 @@
+#include "display/GlyphLayout.h"
+
+#include "basic/UnitRandom.h"
+
+#include <cmath>
+
+namespace {
+
+// Moves a centre so that a box of the half size lies inside [0, 1] where it fits.
+float inside(float v, float half) {
+    if (v - half < 0.0f)
+        v = half;
+    if (v + half > 1.0f)
+        v = 1.0f - half;
+    return v;
+}
+
+} // namespace
+
+GlyphLayout::GlyphLayout(RandomSource random)
+    : random_(random ? std::move(random) : RandomSource(UnitRandom)) {
+    reset();
+}
+
+void GlyphLayout::reset() {
+    setReloadRequested(true);
+    clearDepths();
+    clearSelection();
+}
+
+void GlyphLayout::setReloadRequested(bool on) {
+    reloadRequested_ = on;
+    if (on)
+        clearPositions();
+}
+
+void GlyphLayout::position(int id, float& x, float& y) {
+    auto found = positions_.find(id);
+    if (found == positions_.end()) {
+        const double px = random_();
+        const double py = random_();
+        found = positions_.emplace(id, Point2d(px, py)).first;
+    }
+    float halfWidth, halfHeight;
+    size(id, halfWidth, halfHeight);
+    x = inside(static_cast<float>(found->second.x), halfWidth);
+    y = inside(static_cast<float>(found->second.y), halfHeight);
+}
+
+void GlyphLayout::setPosition(int id, float x, float y) {
+    positions_[id] = Point2d(x, y);
+}
+
+void GlyphLayout::size(int id, float& halfWidth, float& halfHeight) const {
+    const float factor = isSelected(id) ? zoom_ : 1.0f;
+    halfWidth = halfWidth_ * factor;
+    halfHeight = halfHeight_ * factor;
+}
+
+void GlyphLayout::setSize(float v) {
+    if (v >= 0.0f && v <= 1.0f)
+        halfWidth_ = halfHeight_ = v;
+}
+
+float GlyphLayout::depth(int id) {
+    auto found = depths_.find(id);
+    if (found != depths_.end())
+        return found->second;
+    const float fresh =
+        depthMode_ == FixedDepth ? fixedDepth_ : static_cast<float>(random_() - 1.5);
+    depths_.emplace(id, fresh);
+    return fresh;
+}
+
+void GlyphLayout::raise(int id) {
+    if (id == -1)
+        return;
+    runningDepth_ += 0.00001f;
+    if (runningDepth_ >= -0.00001f) {
+        runningDepth_ = -0.5f;
+        clearDepths();
+    }
+    depths_[id] = runningDepth_;
+}
+
+void GlyphLayout::setFilter(const RankMap* filter) {
+    filter_ = filter;
+    if (!raiseOnFilter_)
+        return;
+    if (filter_) {
+        for (const auto& entry : *filter_)
+            raise(entry.first);
+    }
+    raiseOnFilter_ = false;
+    raise(secondItem_);
+}
+
+void GlyphLayout::markFilterChanged() {
+    raiseOnFilter_ = true;
+    if (layoutMode_ == 2 || layoutMode_ == 3)
+        setReloadRequested(true);
+}
+
+bool GlyphLayout::passesFilter(int id) const {
+    return !filter_ || filter_->count(id) > 0;
+}
+
+bool GlyphLayout::isLabelVisible(int id) const {
+    return !labels_ || labels_->count(id) > 0;
+}
+
+int GlyphLayout::itemCount() const {
+    return static_cast<int>(filterActive_ && filter_ ? filter_->size() : positions_.size());
+}
+
+std::vector<int> GlyphLayout::ids() const {
+    std::vector<int> result;
+    if (filterActive_ && filter_) {
+        for (const auto& entry : *filter_)
+            result.push_back(entry.first);
+    } else {
+        for (const auto& entry : positions_)
+            result.push_back(entry.first);
+    }
+    return result;
+}
+
+int GlyphLayout::hitTest(float x, float y) {
+    float bestDepth = -100.0f;
+    int hit = -1;
+    for (int id : visible_) {
+        if (!hasPosition(id))
+            continue;
+        float px, py, halfWidth, halfHeight;
+        position(id, px, py);
+        size(id, halfWidth, halfHeight);
+        const float z = depth(id);
+        if (std::fabs(x - px) < halfWidth && std::fabs(y - py) < halfHeight && z > bestDepth) {
+            bestDepth = z;
+            hit = id;
+        }
+    }
+    return hit;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "basic/LayoutMaps.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+// Where a display draws its glyphs (dimensions, items or bins, by id) in the unit square, how
+// deep each lies, how large it is, and which are selected, filtered, labelled and visible.
+// Positions are copied in from the data manager when a reload is requested and otherwise kept,
+// so that dragged glyphs stay where the user put them; a glyph raised later lies in front.
+class GlyphLayout {
+public:
+    // Uniform values in [0, 1): the positions and depths of glyphs met for the first time.
+    using RandomSource = std::function<double()>;
+
+    // Depth modes: every new glyph at the fixed depth, or at a random depth.
+    enum { FixedDepth = 1, RandomDepth = 2 };
+
+    // The production source is UnitRandom.
+    explicit GlyphLayout(RandomSource random = nullptr);
+    GlyphLayout(const GlyphLayout&) = delete;
+    GlyphLayout& operator=(const GlyphLayout&) = delete;
+    virtual ~GlyphLayout() = default;
+
+    // The kinds choose their layout mode; the base keeps none.
+    virtual void setMode(int) {}
+    int layoutMode() const { return layoutMode_; }
+
+    // Requests a reload (dropping the positions) and clears the depths and the selection.
+    void reset();
+    void requestReload() { setReloadRequested(true); }
+    // Requesting a reload drops every stored position.
+    void setReloadRequested(bool on);
+    bool reloadRequested() const { return reloadRequested_; }
+    void clearPositions() { positions_.clear(); }
+
+    // The stored position (a random one stored first for a new id), moved so that the glyph's
+    // box lies inside the unit square; the stored position itself is not moved.
+    void position(int id, float& x, float& y);
+    void setPosition(int id, float x, float y);
+    bool hasPosition(int id) const { return positions_.count(id) > 0; }
+    // Half width and half height, times the zoom for a selected glyph.
+    void size(int id, float& halfWidth, float& halfHeight) const;
+    // Both half sizes, for 0 <= v <= 1; other values are ignored.
+    void setSize(float v);
+    void setZoom(float zoom) { zoom_ = zoom; }
+    float zoom() const { return zoom_; }
+
+    // The stored depth; a new id gets the fixed depth or a random one in [-1.5, -0.5).
+    float depth(int id);
+    // Puts the glyph in front of every glyph raised before it; -1 is ignored. When the running
+    // depth reaches the front, all depths restart from the back.
+    void raise(int id);
+    void clearDepths() { depths_.clear(); }
+    void setDepthMode(int mode) { depthMode_ = mode; }
+
+    void select(int id) { selected_.insert(id); }
+    void deselect(int id) { selected_.erase(id); }
+    void clearSelection() { selected_.clear(); }
+    bool isSelected(int id) const { return selected_.count(id) > 0; }
+
+    // The ids that pass (the data manager's selection, not owned). After a filter change the
+    // next filter given is raised, id by id, and the second item in front of it.
+    void setFilter(const RankMap* filter);
+    void markFilterChanged();
+    // True for every id while no filter has been given.
+    bool passesFilter(int id) const;
+    void setFilterActive(bool on) { filterActive_ = on; }
+    bool filterActive() const { return filterActive_; }
+
+    // The ids whose labels are shown (not owned); null shows all.
+    void setLabelSet(const RankMap* labels) { labels_ = labels; }
+    bool isLabelVisible(int id) const;
+
+    // The ids drawn in the latest frame, which alone can be hit.
+    void clearVisible() { visible_.clear(); }
+    void markVisible(int id) { visible_.insert(id); }
+
+    // The filtered ids while the filter is active and given, else the ids with a position.
+    int itemCount() const;
+    std::vector<int> ids() const;
+
+    void setCurrentItem(int id) { currentItem_ = id; }
+    int currentItem() const { return currentItem_; }
+    void setSecondItem(int id) { secondItem_ = id; }
+    int secondItem() const { return secondItem_; }
+    bool drawFrames() const { return true; }
+
+    // The front-most visible glyph whose box holds the point strictly inside, or -1; of two
+    // at the same depth the smaller id.
+    int hitTest(float x, float y);
+
+protected:
+    void setLayoutMode(int mode) { layoutMode_ = mode; }
+
+private:
+    RandomSource random_;
+    int depthMode_ = RandomDepth;
+    float fixedDepth_ = -1.0f;
+    float runningDepth_ = -0.5f;
+    std::map<int, float> depths_;
+    bool reloadRequested_ = true;
+    float halfWidth_ = 0.05f;
+    float halfHeight_ = 0.05f;
+    PositionMap positions_;
+    float zoom_ = 2.0f;
+    std::set<int> selected_;
+    const RankMap* filter_ = nullptr;
+    const RankMap* labels_ = nullptr;
+    int currentItem_ = -1;
+    int secondItem_ = -1;
+    bool raiseOnFilter_ = false;
+    bool filterActive_ = false;
+    int layoutMode_ = 0;
+    std::set<int> visible_;
+};

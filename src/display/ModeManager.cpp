@@ -1,0 +1,254 @@
+#include "display/ModeManager.h"
+
+#include "display/Canvas.h"
+#include "display/DisplayMode.h"
+#include "display/GlyphLayout.h"
+#include "display/Texture.h"
+#include "manager/DataManager.h"
+#include "manager/LayerType.h"
+
+ModeManager::ModeManager() = default;
+
+ModeManager::~ModeManager() = default;
+
+void ModeManager::registerDisplay(int mode, DisplayFactory factory) {
+    factories_[mode] = std::move(factory);
+}
+
+DisplayInterface* ModeManager::displayFor(int mode) {
+    if (DisplayInterface* made = display(mode))
+        return made;
+    auto factory = factories_.find(mode);
+    if (factory == factories_.end() || !factory->second)
+        return nullptr;
+    std::unique_ptr<DisplayInterface> fresh = factory->second();
+    if (!fresh)
+        return nullptr;
+    fresh->setManager(this);
+    return (displays_[mode] = std::move(fresh)).get();
+}
+
+DisplayInterface* ModeManager::display(int mode) const {
+    auto found = displays_.find(mode);
+    return found == displays_.end() ? nullptr : found->second.get();
+}
+
+DisplayInterface* ModeManager::displayOf(Canvas* canvas) const {
+    auto found = canvases_.find(canvas);
+    return found == canvases_.end() ? nullptr : found->second;
+}
+
+void ModeManager::setMode(Canvas* canvas, int mode) {
+    canvas->setClient(this);
+    DisplayInterface* old = displayOf(canvas);
+    DisplayInterface* fresh = displayFor(mode);
+    if (old == fresh)
+        return;
+    if (old)
+        old->detachCanvas(canvas);
+    canvases_[canvas] = fresh;
+    if (fresh)
+        fresh->attachCanvas(canvas);
+}
+
+DisplayInterface* ModeManager::activeDisplay(Canvas* canvas) const {
+    if (!dataManager_ || dataManager_->isEmpty())
+        return nullptr;
+    return displayOf(canvas);
+}
+
+void ModeManager::draw(Canvas* canvas) {
+    if (DisplayInterface* shown = activeDisplay(canvas))
+        shown->draw(canvas);
+}
+
+void ModeManager::refreshAll() {
+    for (auto& entry : displays_)
+        entry.second->refresh();
+}
+
+void ModeManager::notifyDatasetReset() {
+    for (auto& entry : displays_)
+        entry.second->datasetReset();
+}
+
+void ModeManager::notifyDimensionsChanged() {
+    for (auto& entry : displays_)
+        entry.second->dimensionsChanged();
+}
+
+void ModeManager::resetLayouts() {
+    for (int mode : {DisplayMode::Image, DisplayMode::Var}) {
+        if (DisplayInterface* made = display(mode)) {
+            made->resetLayouts();
+            made->refresh();
+        }
+    }
+}
+
+void ModeManager::mouseDown(Canvas* canvas, int button, Point2d world) {
+    if (DisplayInterface* target = activeDisplay(canvas))
+        target->mouseDown(canvas, button, world);
+}
+
+void ModeManager::mouseUp(Canvas* canvas, int button, Point2d world) {
+    if (DisplayInterface* target = activeDisplay(canvas))
+        target->mouseUp(canvas, button, world);
+}
+
+void ModeManager::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
+    if (DisplayInterface* target = activeDisplay(canvas))
+        target->mouseDoubleClick(canvas, button, world);
+}
+
+void ModeManager::mouseMove(Canvas* canvas, Point2d world) {
+    if (DisplayInterface* target = activeDisplay(canvas))
+        target->mouseMove(canvas, world);
+}
+
+void ModeManager::keyDown(Canvas* canvas, int keyCode) {
+    if (DisplayInterface* target = activeDisplay(canvas))
+        target->keyDown(canvas, keyCode);
+}
+
+void ModeManager::keyUp(Canvas* canvas, int keyCode) {
+    if (DisplayInterface* target = activeDisplay(canvas))
+        target->keyUp(canvas, keyCode);
+}
+
+void ModeManager::changeLayout(int mode, bool refresh,
+                               const std::function<void(GlyphLayout&)>& change) {
+    DisplayInterface* made = display(mode);
+    GlyphLayout* layout = made ? made->glyphLayout() : nullptr;
+    if (!layout)
+        return;
+    change(*layout);
+    if (refresh)
+        made->refresh();
+}
+
+void ModeManager::changeTextures(int mode, const std::function<void(Canvas&)>& change) {
+    DisplayInterface* made = display(mode);
+    if (!made)
+        return;
+    if (Canvas* canvas = made->currentCanvas())
+        change(*canvas);
+    made->refresh();
+}
+
+void ModeManager::setGlyphSize(int mode, float size) {
+    changeLayout(mode, true, [size](GlyphLayout& layout) { layout.setSize(size); });
+}
+
+void ModeManager::setZoom(int mode, float factor) {
+    changeLayout(mode, true, [factor](GlyphLayout& layout) { layout.setZoom(factor); });
+}
+
+void ModeManager::setLayoutMode(int mode, int layoutMode) {
+    changeLayout(mode, true, [layoutMode](GlyphLayout& layout) {
+        layout.setReloadRequested(true);
+        layout.setMode(layoutMode);
+    });
+}
+
+void ModeManager::reloadPositions(int mode) {
+    changeLayout(mode, true, [](GlyphLayout& layout) { layout.setReloadRequested(true); });
+}
+
+void ModeManager::setSecondItem(int mode, int id) {
+    changeLayout(mode, false, [id](GlyphLayout& layout) {
+        layout.raise(id);
+        layout.setSecondItem(id);
+    });
+}
+
+void ModeManager::randomizeDepths(int mode) {
+    changeLayout(mode, true, [](GlyphLayout& layout) {
+        layout.setDepthMode(GlyphLayout::RandomDepth);
+        layout.clearDepths();
+    });
+}
+
+void ModeManager::setVarGlyphSize(float size) {
+    setGlyphSize(DisplayMode::Var, size);
+}
+
+void ModeManager::setVarZoom(float factor) {
+    setZoom(DisplayMode::Var, factor);
+}
+
+void ModeManager::refreshVarMask() {
+    changeTextures(DisplayMode::Var,
+                   [](Canvas& canvas) { canvas.deleteImageTexture(TextureLayer::VarGlyphs, -1); });
+}
+
+void ModeManager::reloadVarPositions() {
+    reloadPositions(DisplayMode::Var);
+}
+
+void ModeManager::setVarLayoutMode(int mode) {
+    setLayoutMode(DisplayMode::Var, mode);
+}
+
+void ModeManager::setVarLabelMode(int mode) {
+    DisplayInterface* var = display(DisplayMode::Var);
+    if (!var)
+        return;
+    var->removeLayer(LayerType::DimensionLabels);
+    if (mode != 1)
+        var->addLayer(LayerType::DimensionLabels);
+    var->refresh();
+}
+
+void ModeManager::setVarSecondItem(int id) {
+    setSecondItem(DisplayMode::Var, id);
+}
+
+void ModeManager::markVarFilterChanged() {
+    changeLayout(DisplayMode::Var, true, [](GlyphLayout& layout) { layout.markFilterChanged(); });
+}
+
+void ModeManager::clearVarGlyphs() {
+    changeTextures(DisplayMode::Var,
+                   [](Canvas& canvas) { canvas.clearImageTextures(TextureLayer::VarGlyphs); });
+}
+
+void ModeManager::randomizeVarDepths() {
+    randomizeDepths(DisplayMode::Var);
+}
+
+void ModeManager::setImageGlyphSize(float size) {
+    setGlyphSize(DisplayMode::Image, size);
+}
+
+void ModeManager::setImageZoom(float factor) {
+    setZoom(DisplayMode::Image, factor);
+}
+
+void ModeManager::setImageLayoutMode(int mode) {
+    setLayoutMode(DisplayMode::Image, mode);
+}
+
+void ModeManager::reloadImagePositions() {
+    reloadPositions(DisplayMode::Image);
+}
+
+void ModeManager::setImageCurrentItem(int id) {
+    changeLayout(DisplayMode::Image, true, [id](GlyphLayout& layout) {
+        layout.raise(id);
+        layout.setCurrentItem(id);
+    });
+}
+
+void ModeManager::setImageSecondItem(int id) {
+    setSecondItem(DisplayMode::Image, id);
+}
+
+void ModeManager::refreshImage() {
+    if (DisplayInterface* image = display(DisplayMode::Image))
+        image->refresh();
+}
+
+void ModeManager::randomizeImageDepths() {
+    randomizeDepths(DisplayMode::Image);
+}

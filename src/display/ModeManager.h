@@ -1,0 +1,114 @@
+#pragma once
+
+#include "basic/Point2d.h"
+#include "display/ColorScheme.h"
+#include "display/DisplayInterface.h"
+#include "manager/DatasetObserver.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class Canvas;
+class DataManager;
+class GlyphLayout;
+class WindowLinks;
+
+// Owns the displays (one per display id, made on first use from the factory registered for
+// the id, kept until the manager goes) and the colour scheme; records which display each
+// canvas shows; draws a canvas through its display; hands canvas input to that display while a
+// dataset is open; passes the data manager's notifications to every display; and carries the
+// commands with which the control frames change a display and re-render it.
+class ModeManager : public DatasetObserver {
+public:
+    using DisplayFactory = std::function<std::unique_ptr<DisplayInterface>()>;
+
+    ModeManager();
+    ~ModeManager() override;
+    ModeManager(const ModeManager&) = delete;
+    ModeManager& operator=(const ModeManager&) = delete;
+
+    // Not owned. Set before the first display is made: displays copy it.
+    void setDataManager(DataManager* dataManager) { dataManager_ = dataManager; }
+    DataManager* dataManager() const { return dataManager_; }
+    // The windows the displays call into (not owned); null while there are none.
+    void setWindowLinks(WindowLinks* links) { windowLinks_ = links; }
+    WindowLinks* windowLinks() const { return windowLinks_; }
+    ColorScheme* colorScheme() { return &colorScheme_; }
+
+    // How the display of a DisplayMode id is made; replaces an earlier factory of the id.
+    void registerDisplay(int mode, DisplayFactory factory);
+    // The display of the id, made on first use; null for an id without a factory.
+    DisplayInterface* displayFor(int mode);
+    // Lookup only: null when the display has not been made.
+    DisplayInterface* display(int mode) const;
+    DisplayInterface* displayOf(Canvas* canvas) const;
+    // Makes this manager the canvas's client and attaches the canvas to the display of the
+    // mode (detaching it from the one it showed). It does not render.
+    void setMode(Canvas* canvas, int mode);
+
+    // While a dataset is open, the canvas's display draws it.
+    void draw(Canvas* canvas);
+    // Every display renders every canvas it is attached to, in display-id order.
+    void refreshAll();
+
+    void notifyDatasetReset() override;
+    void notifyDimensionsChanged() override;
+    // The image display, then the VaR display, drop their layouts' textures and re-render.
+    void resetLayouts() override;
+
+    // Input of a canvas, passed on unchanged to its display while a dataset is open.
+    void mouseDown(Canvas* canvas, int button, Point2d world);
+    void mouseUp(Canvas* canvas, int button, Point2d world);
+    void mouseDoubleClick(Canvas* canvas, int button, Point2d world);
+    void mouseMove(Canvas* canvas, Point2d world);
+    void keyDown(Canvas* canvas, int keyCode);
+    void keyUp(Canvas* canvas, int keyCode);
+
+    // Commands of the VaR display (101). Each does nothing while that display is not made;
+    // most re-render it.
+    void setVarGlyphSize(float size);
+    void setVarZoom(float factor);
+    void refreshVarMask();
+    void reloadVarPositions();
+    void setVarLayoutMode(int mode);
+    // Mode 1 hides the dimension labels; any other mode shows them, drawn last.
+    void setVarLabelMode(int mode);
+    // Raises the glyph and frames it as the second item; no re-render.
+    void setVarSecondItem(int id);
+    void markVarFilterChanged();
+    void clearVarGlyphs();
+    void randomizeVarDepths();
+
+    // Commands of the image display (111), likewise.
+    void setImageGlyphSize(float size);
+    void setImageZoom(float factor);
+    void setImageLayoutMode(int mode);
+    void reloadImagePositions();
+    void setImageCurrentItem(int id);
+    // No re-render.
+    void setImageSecondItem(int id);
+    void refreshImage();
+    void randomizeImageDepths();
+
+private:
+    // The display the canvas shows, while a dataset is open.
+    DisplayInterface* activeDisplay(Canvas* canvas) const;
+    // Changes the layout of a made display that has one, then re-renders it when asked.
+    void changeLayout(int mode, bool refresh, const std::function<void(GlyphLayout&)>& change);
+    void setGlyphSize(int mode, float size);
+    void setZoom(int mode, float factor);
+    void setLayoutMode(int mode, int layoutMode);
+    void reloadPositions(int mode);
+    void setSecondItem(int mode, int id);
+    void randomizeDepths(int mode);
+    // Re-renders a made display after changing its current canvas's textures.
+    void changeTextures(int mode, const std::function<void(Canvas&)>& change);
+
+    DataManager* dataManager_ = nullptr;
+    WindowLinks* windowLinks_ = nullptr;
+    ColorScheme colorScheme_;
+    std::map<int, DisplayFactory> factories_;
+    std::map<Canvas*, DisplayInterface*> canvases_;
+    std::map<int, std::unique_ptr<DisplayInterface>> displays_; // go before the colour scheme
+};

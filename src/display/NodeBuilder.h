@@ -1,0 +1,89 @@
+#pragma once
+
+#include "display/SceneNodes.h"
+#include "manager/LayerRequest.h"
+
+#include <memory>
+#include <vector>
+
+class DimensionSet;
+
+// Fills the one node of a layer from the elements of the layer's source (records of the kind
+// the layer type yields) or from bare ids. It carries the layer's request, which the data
+// manager reads to make the source.
+//
+// With an id list the iteration makes exactly one node per listed id, in order: the id
+// kNextElement takes the source's next element, any other id fills the node from the id
+// alone.
+class NodeBuilder {
+public:
+    static constexpr int kNextElement = -2;
+
+    NodeBuilder() = default;
+    NodeBuilder(const NodeBuilder&) = delete;
+    NodeBuilder& operator=(const NodeBuilder&) = delete;
+    virtual ~NodeBuilder() = default;
+
+    // The node this builder fills; the build iterator owns it.
+    virtual std::unique_ptr<SceneNode> createNode() { return std::make_unique<SceneNode>(); }
+    virtual void fillFromItem(SceneNode& /*node*/, void* /*element*/) {}
+    virtual void fillFromId(SceneNode& /*node*/, int /*id*/) {}
+
+    LayerRequest& request() { return request_; }
+
+    void setIdList(std::vector<int> ids);
+    bool hasIdList() const { return hasIdList_; }
+    bool idListDone() const { return cursor_ >= ids_.size(); }
+    // The id at the cursor, advancing it; kNextElement once the list is used up.
+    int nextId();
+
+private:
+    LayerRequest request_;
+    bool hasIdList_ = false;
+    size_t cursor_ = 0;
+    std::vector<int> ids_;
+};
+
+// Item and cluster rows (layer types 2, 22, 5, 6).
+class ItemBuilderBase : public NodeBuilder {
+public:
+    bool threeValues() { return request().threeValues; }
+    void setThreeValues(bool on) { request().threeValues = on; }
+    bool clusterFlag() { return request().clusterFlag; }
+    void setClusterFlag(bool on) { request().clusterFlag = on; }
+    bool secondCut() { return request().secondCut; }
+    void setSecondCut(bool on) { request().secondCut = on; }
+};
+
+// Bin cells (layer type 254).
+class BinBuilderBase : public NodeBuilder {
+public:
+    bool threeValues() { return request().threeValues; }
+    void setThreeValues(bool on) { request().threeValues = on; }
+};
+
+// Column blocks of the listed dimensions (layer types 256, 257).
+class GlyphBuilderBase : public NodeBuilder {
+public:
+    DimensionSet* dimensions() { return request().dimensions; }
+    void setDimensions(DimensionSet* dimensions) { request().dimensions = dimensions; }
+};
+
+// Class histograms of the listed dimensions (layer type 255).
+class HistogramBuilderBase : public NodeBuilder {
+public:
+    DimensionSet* dimensions() { return request().dimensions; }
+    void setDimensions(DimensionSet* dimensions) { request().dimensions = dimensions; }
+};
+
+// The layout record (layer type 7). The base makes no node: a concrete builder names one.
+class LayoutBuilderBase : public NodeBuilder {
+public:
+    std::unique_ptr<SceneNode> createNode() override { return nullptr; }
+    bool wantDimensionPositions() { return request().wantDimensionPositions; }
+    void setWantDimensionPositions(bool on) { request().wantDimensionPositions = on; }
+    bool wantItemPositions() { return request().wantItemPositions; }
+    void setWantItemPositions(bool on) { request().wantItemPositions = on; }
+    bool wantGrid() { return request().wantGrid; }
+    void setWantGrid(bool on) { request().wantGrid = on; }
+};

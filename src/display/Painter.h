@@ -1,0 +1,34 @@
+#pragma once
+
+#include "basic/Color.h"
+#include "basic/Point2d.h"
+
+#include <vector>
+
+// An axis-aligned rectangle in world units, from corner (x0, y0) to corner (x1, y1).
+struct WorldRect {
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+};
+
+// What the displays draw with: a narrow immediate-mode drawing interface in world units,
+// reached through the canvas. Shapes take the current colour and line width.
+class Painter {
+public:
+    virtual ~Painter() = default;
+
+    virtual void setColor(const Color& color) = 0;
+    virtual void setLineWidth(float pixels) = 0;
+    // Blending with source alpha and one minus source alpha.
+    virtual void setBlending(bool on) = 0;
+    virtual void setDepthTest(bool on) = 0;
+    virtual void clearDepthBuffer() = 0;
+
+    // The whole texture on the rectangle at depth z: texture coordinates (0, 0) at (x0, y0)
+    // and (1, 1) at (x1, y1). Texturing is on for this quad only.
+    virtual void drawTexturedQuad(int texture, const WorldRect& rect, double z) = 0;
+    virtual void fillQuad(const WorldRect& rect, double z) = 0;
+    virtual void drawLineStrip(const std::vector<Point2d>& points, double z) = 0;
+    // One segment per pair of points.
+    virtual void drawSegments(const std::vector<Point2d>& endpoints, double z) = 0;
+    virtual void drawPoints(const std::vector<Point2d>& points, double z) = 0;
+};

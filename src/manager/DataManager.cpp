@@ -1,0 +1,205 @@
+#include "manager/DataManager.h"
+
+#include "basic/ClusterHierarchy.h"
+#include "basic/Dimension.h"
+#include "basic/DimensionSet.h"
+#include "basic/FileDataSource.h"
+#include "manager/DatasetObserver.h"
+
+#include <fstream>
+
+namespace {
+
+bool canRead(const std::string& path) {
+    return static_cast<bool>(std::ifstream(path, std::ios::binary));
+}
+
+// The path with its last `count` characters replaced by `extension`.
+std::string twinPath(const std::string& path, size_t count, const char* extension) {
+    return path.substr(0, path.size() - count) + extension;
+}
+
+} // namespace
+
+DataManager::DataManager() = default;
+
+DataManager::~DataManager() {
+    freeDataset();
+}
+
+bool DataManager::setUseDatabase(bool on) {
+    return !on;
+}
+
+void DataManager::freeDataset() {
+    reader_.reset();
+    hierarchy_.reset();
+    currentDimensions_ = nullptr;
+    selectedDimensions_.reset();
+    if (allDimensions_)
+        allDimensions_->deleteDimensions();
+    allDimensions_.reset();
+}
+
+void DataManager::reset() {
+    settings_.reset();
+    const bool hadDimensions = allDimensions_ != nullptr;
+    freeDataset();
+    dimensionPositions_.clear();
+    itemPositions_.clear();
+    basePath_.clear();
+    itemIndex_ = -1;
+    dimensionSelection_.clear();
+    itemSelection_.clear();
+    labelFilter_ = nullptr;
+    dimensionLayout_ = itemLayout_ = 0;
+    // Told last, so that the observer finds the manager empty.
+    if (hadDimensions && observer_)
+        observer_->notifyDatasetReset();
+}
+
+bool DataManager::openDataset(const std::string& path) {
+    reset();
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    if (!openByExtension(path)) {
+        reset();
+        return false;
+    }
+    basePath_ = path.substr(0, dot);
+    setSelectedOnly(false);
+    const Dimension* date = findFirstDateDimension();
+    settings_.setTimeDimension(date ? date->id() : -1);
+    settings_.setTotalCount(header_.itemCount);
+    return true;
+}
+
+bool DataManager::openByExtension(std::string path) {
+    std::string extension = path.substr(path.rfind('.') + 1);
+    if (extension == "db") {
+        // Without the database a description stands for its flat twin.
+        path = twinPath(path, 2, "okc");
+        if (!canRead(path))
+            return false;
+        extension = "okc";
+    }
+    if (extension == "okc") {
+        reader_ = std::make_unique<FileDataSource>();
+        return load(path);
+    }
+    if (extension == "cg")
+        return loadClusterTree(path);
+    return false;
+}
+
+bool DataManager::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !readHeader(in))
+        return false;
+    return reader_->load(in, allDimensions_.get(), header_.itemCount, header_.hasNames);
+}
+
+bool DataManager::readHeader(std::istream& in) {
+    if (!ReadOkcHeader(in, header_))
+        return false;
+    if (header_.hasNames)
+        setImageFolder(header_.imageFolder);
+    itemCount_ = header_.itemCount;
+    auto dimensions = std::make_unique<DimensionSet>();
+    const bool read = dimensions->read(in, header_.dimensionCount);
+    if (allDimensions_)
+        allDimensions_->deleteDimensions();
+    allDimensions_ = read ? std::move(dimensions) : nullptr;
+    if (!read) {
+        selectedDimensions_.reset();
+        currentDimensions_ = nullptr;
+    }
+    return read;
+}
+
+bool DataManager::loadClusterTree(const std::string& clusterPath) {
+    if (hierarchy_)
+        return true;
+    if (!allDimensions_) {
+        std::ifstream flat(twinPath(clusterPath, 2, "okc"), std::ios::binary);
+        if (!flat || !readHeader(flat))
+            return false;
+    }
+    return canRead(clusterPath) && readClusterFile(clusterPath);
+}
+
+bool DataManager::readClusterFile(const std::string& clusterPath) {
+    auto hierarchy = std::make_unique<ClusterHierarchy>();
+    if (!hierarchy->load(clusterPath, allDimensions_.get()))
+        return false;
+    hierarchy_ = std::move(hierarchy);
+    return true;
+}
+
+void DataManager::setCurrentDimensions(DimensionSet* dimensions) {
+    currentDimensions_ = dimensions;
+    if (observer_)
+        observer_->notifyDimensionsChanged();
+}
+
+void DataManager::setSelectedOnly(bool on) {
+    selectedOnly_ = on;
+    setCurrentDimensions(on ? selectedDimensions_.get() : allDimensions_.get());
+}
+
+Dimension* DataManager::dimensionById(int id) const {
+    return allDimensions_ ? allDimensions_->findById(id) : nullptr;
+}
+
+Dimension* DataManager::findFirstDateDimension() const {
+    for (int i = 0; allDimensions_ && i < allDimensions_->count(); ++i) {
+        if (allDimensions_->at(i)->type() == Dimension::DateType)
+            return allDimensions_->at(i);
+    }
+    return nullptr;
+}
+
+void DataManager::setImageFolder(const std::string& folder) {
+    imageFolder_ = folder;
+    if (!imageFolder_.empty() && (imageFolder_.back() == '/' || imageFolder_.back() == '\\'))
+        imageFolder_.pop_back();
+}
+
+std::string DataManager::pathInImageFolder(const std::string& fileName) const {
+    if (imageFolder_.empty())
+        return fileName;
+    std::string folder = imageFolder_;
+    for (char& c : folder) {
+        if (c == '\\')
+            c = '/';
+    }
+    return folder + "/" + fileName;
+}
+
+std::string DataManager::imagePath(int item) const {
+    return pathInImageFolder(reader_ ? reader_->itemName(item) : std::string());
+}
+
+void DataManager::setDimensionLayout(int layout) {
+    if (layout >= 0 && layout <= 3)
+        dimensionLayout_ = layout;
+}
+
+void DataManager::setItemLayout(int layout) {
+    if (!isEmpty() && layout >= 0 && layout <= 5)
+        itemLayout_ = layout;
+}
+
+bool DataManager::needsDimensionRelayout() const {
+    const bool missing = currentDimensions_ && static_cast<size_t>(currentDimensions_->count()) !=
+                                                   dimensionPositions_.size();
+    // Layout 3 scales the selected dimensions only.
+    return missing && (dimensionLayout_ != 3 || !dimensionSelection_.empty());
+}
+
+bool DataManager::needsItemRelayout() const {
+    // Layouts 2 and 3 place the selected items only.
+    const bool ofSelection = itemLayout_ == 2 || itemLayout_ == 3;
+    return !isEmpty() && itemPositions_.empty() && (!ofSelection || !itemSelection_.empty());
+}

@@ -1,0 +1,135 @@
+// The sources that the data manager hands the display layers.
+
+#include "manager/DataManager.h"
+
+#include "basic/Dimension.h"
+#include "basic/DimensionSet.h"
+#include "basic/LabelIterators.h"
+#include "manager/LayerRequest.h"
+#include "manager/LayerType.h"
+
+namespace {
+
+std::unique_ptr<ItemIterator> empty() {
+    return std::make_unique<ItemIterator>();
+}
+
+std::unique_ptr<ItemIterator> orEmpty(std::unique_ptr<ItemIterator> source) {
+    return source ? std::move(source) : empty();
+}
+
+// An iterator that keeps the dimension list its inner iterator reads.
+class WithDimensions : public ItemIterator {
+public:
+    WithDimensions(std::unique_ptr<DimensionSet> dimensions, std::unique_ptr<ItemIterator> inner)
+        : dimensions_(std::move(dimensions)), inner_(std::move(inner)) {}
+
+    void* next() override { return inner_->next(); }
+    bool isDone() override { return inner_->isDone(); }
+
+private:
+    std::unique_ptr<DimensionSet> dimensions_;
+    std::unique_ptr<ItemIterator> inner_; // destroyed before the list it reads
+};
+
+} // namespace
+
+std::unique_ptr<ItemIterator> DataManager::createSource(int layerType, LayerRequest* request) {
+    if (!request)
+        return empty();
+    switch (layerType) {
+    case LayerType::ItemRows:
+    case LayerType::ItemRowsVariant:
+        return createItemIterator(currentDimensions_, request->threeValues,
+                                  DataSourceBase::NormalizedValues, true, true);
+    case LayerType::Bins:
+        return createBinIterator();
+    case LayerType::ClassHistograms:
+        return createHistogramIterator(request->dimensions);
+    case LayerType::ClusterRowsVariant:
+    case LayerType::ClusterRows:
+        return createClusterIterator(request->threeValues, request->clusterFlag,
+                                     request->secondCut);
+    case LayerType::DimensionMasks:
+    case LayerType::DimensionGlyphs:
+        return createColumnIterator(request->dimensions);
+    case LayerType::Layout:
+        return createLayoutIterator(request->wantDimensionPositions, request->wantItemPositions);
+    case LayerType::DimensionLabels:
+        return createDimensionNameIterator();
+    case LayerType::TickLabels:
+    case LayerType::TickMarks:
+        return createTickLabelIterator();
+    default:
+        return empty();
+    }
+}
+
+std::unique_ptr<ItemIterator> DataManager::createItemIterator(DimensionSet* dimensions,
+                                                              bool threeValues, int valueMode,
+                                                              bool withDescriptions,
+                                                              bool cacheDescriptions) {
+    if (!reader_)
+        return empty();
+    return orEmpty(reader_->createItemIterator(dimensions, &settings_, threeValues, false,
+                                               valueMode, withDescriptions, cacheDescriptions));
+}
+
+std::unique_ptr<ItemIterator> DataManager::createColumnIterator(DimensionSet* dimensions) {
+    if (!reader_ || !dimensions)
+        return empty();
+    return orEmpty(reader_->createColumnIterator(dimensions, &settings_));
+}
+
+// The bin and class-histogram iterators of the dataset model are not there yet: until they
+// are, these layers have nothing to draw.
+std::unique_ptr<ItemIterator> DataManager::createBinIterator() {
+    return empty();
+}
+
+std::unique_ptr<ItemIterator> DataManager::createHistogramIterator(DimensionSet*) {
+    return empty();
+}
+
+std::unique_ptr<ItemIterator> DataManager::createClusterIterator(bool threeValues, bool clusterFlag,
+                                                                 bool secondCut) {
+    if (isEmpty() || !loadClusterTree(basePath_ + ".cg"))
+        return empty();
+    return hierarchy_->createIterator(currentDimensions_, threeValues, clusterFlag, secondCut);
+}
+
+std::unique_ptr<ItemIterator> DataManager::createLayoutIterator(bool wantDimensionPositions,
+                                                                bool wantItemPositions) {
+    if (!currentDimensions_)
+        return empty();
+    if (wantDimensionPositions && needsDimensionRelayout())
+        setDimensionLayout(dimensionLayout_);
+    if (wantItemPositions && needsItemRelayout())
+        setItemLayout(itemLayout_);
+    return std::make_unique<LayoutIterator>(
+        currentDimensions_, wantDimensionPositions, wantItemPositions, &dimensionPositions_,
+        &itemPositions_, &dimensionSelection_, &itemSelection_, &extraMap_, labelFilter_);
+}
+
+std::unique_ptr<ItemIterator> DataManager::createDimensionNameIterator() {
+    if (!currentDimensions_)
+        return empty();
+    return std::make_unique<DimensionNameIterator>(currentDimensions_);
+}
+
+std::unique_ptr<ItemIterator> DataManager::createTickLabelIterator() {
+    if (!currentDimensions_)
+        return empty();
+    return std::make_unique<TickLabelIterator>(currentDimensions_);
+}
+
+std::unique_ptr<ItemIterator> DataManager::createItemNameIterator() {
+    if (!allDimensions_)
+        return empty();
+    auto first = std::make_unique<DimensionSet>();
+    first->add(allDimensions_->at(0));
+    auto items =
+        createItemIterator(first.get(), false, DataSourceBase::NormalizedValues, true, false);
+    return std::make_unique<WithDimensions>(std::move(first),
+                                            std::make_unique<ItemNameIterator>(std::move(items)));
+}

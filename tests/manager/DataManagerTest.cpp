@@ -1,0 +1,133 @@
+#include "ManagerFixtures.h"
+
+#include "basic/Dimension.h"
+#include "basic/DimensionSet.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataManagerTest : public ::testing::Test, protected ManagerFixture {
+protected:
+    void expectNoDataset(const std::string& what) {
+        EXPECT_TRUE(manager.isEmpty()) << what;
+        EXPECT_EQ(manager.basePath(), "") << what;
+        EXPECT_EQ(manager.dimensions(), nullptr) << what;
+        EXPECT_EQ(manager.currentDimensions(), nullptr) << what;
+        EXPECT_EQ(manager.reader(), nullptr) << what;
+        EXPECT_EQ(manager.hierarchy(), nullptr) << what;
+    }
+};
+
+TEST_F(DataManagerTest, OpensAFlatFile) {
+    ASSERT_TRUE(manager.openDataset(SampleDataset("cars.okc")));
+    EXPECT_FALSE(manager.isEmpty());
+    EXPECT_EQ(manager.basePath(), SampleDataset("cars"));
+    ASSERT_NE(manager.dimensions(), nullptr);
+    EXPECT_EQ(manager.dimensions()->count(), 8);
+    EXPECT_EQ(manager.currentDimensions(), manager.dimensions());
+    EXPECT_EQ(manager.itemCount(), 392);
+    EXPECT_NE(manager.reader(), nullptr);
+    EXPECT_EQ(manager.hierarchy(), nullptr);
+    EXPECT_EQ(observer.dimensionChanges, 1);
+    // The model year is the first date dimension: it becomes the time dimension.
+    EXPECT_EQ(manager.querySettings()->timeDimension(), 6);
+    EXPECT_EQ(manager.querySettings()->totalCount(), 392);
+
+    ASSERT_TRUE(manager.openDataset(SampleDataset("breast_cancer.okc")));
+    EXPECT_EQ(observer.resets, 1);
+    EXPECT_EQ(manager.dimensions()->count(), 31);
+    EXPECT_EQ(manager.querySettings()->timeDimension(), -1);
+}
+
+TEST_F(DataManagerTest, DescriptionWithoutDatabaseOpensItsFlatTwin) {
+    EXPECT_FALSE(manager.setUseDatabase(true));
+    EXPECT_FALSE(manager.usesDatabase());
+    EXPECT_TRUE(manager.setUseDatabase(false));
+
+    copyOf(SampleDataset("cars.okc"), "cars.okc");
+    const std::string description = file("cars.db", "not read without the database\n");
+    ASSERT_TRUE(manager.openDataset(description));
+    EXPECT_EQ(manager.basePath(), folder.path("cars"));
+    EXPECT_EQ(manager.itemCount(), 392);
+    EXPECT_NE(manager.reader(), nullptr);
+}
+
+TEST_F(DataManagerTest, ClusterFileOpensWithTheHeaderOfItsFlatTwin) {
+    file("tree.okc", kTwinOfClusters);
+    ASSERT_TRUE(manager.openDataset(file("tree.cg", kClusters)));
+    ASSERT_NE(manager.hierarchy(), nullptr);
+    EXPECT_EQ(manager.reader(), nullptr);
+    EXPECT_EQ(manager.dimensions()->count(), 2);
+    EXPECT_EQ(manager.currentDimensions(), manager.dimensions());
+    EXPECT_EQ(manager.basePath(), folder.path("tree"));
+}
+
+TEST_F(DataManagerTest, EveryFailedOpenLeavesNoDatasetOpen) {
+    const std::string cars = copyOf(SampleDataset("cars.okc"), "cars.okc");
+    const std::string twin = file("tree.okc", kTwinOfClusters);
+    struct Case {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"no extension", file("cars", "8 392\n")},
+        {"upper-case extension", copyOf(cars, "upper.OKC")},
+        {"unknown extension", copyOf(cars, "cars.txt")},
+        {"missing flat file", folder.path("absent.okc")},
+        {"description without its flat twin", file("lonely.db", "x\n")},
+        {"cluster file without its flat twin", file("lonely.cg", kClusters)},
+        {"missing cluster file beside a flat twin", folder.path("tree.cg")},
+        {"malformed cluster file", file("bad.cg", "3 2\n0 -1 2 0.8\n")},
+        {"cluster file of another dimension count", file("other.cg", "1 3\n0 -1 1 0 0 0 0\n")},
+        {"empty flat file", file("empty.okc", "")},
+        {"dimension descriptions cut short", file("short.okc", "3 1\nx\ny\n")},
+        {"a word in a numeric column", file("word.okc", "1 2\nx\n0 1 5\n0.5\nhalf\n")},
+        {"fewer items than the header counts", file("few.okc", "1 3\nx\n0 1 5\n0.5\n")},
+        {"a folder", folder.path("folder.okc")},
+    };
+    std::filesystem::create_directory(folder.path("folder.okc"));
+    copyOf(twin, "bad.okc");
+    copyOf(twin, "other.okc");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(manager.openDataset(cars));
+        const int resets = observer.resets;
+        EXPECT_FALSE(manager.openDataset(c.path)) << c.what;
+        expectNoDataset(c.what);
+        EXPECT_GE(observer.resets, resets + 1) << c.what;
+    }
+}
+
+TEST_F(DataManagerTest, ResetClosesTheDatasetAndKeepsTheImageFolder) {
+    ASSERT_TRUE(manager.openDataset(file("named.okc", kNamedItems)));
+    manager.dimensionPositions()[0] = Point2d(0.5, 0.5);
+    manager.itemSelection()->emplace(1, 0);
+    manager.setDimensionLayout(2);
+    manager.setItemLayout(4);
+
+    manager.reset();
+    expectNoDataset("after reset");
+    EXPECT_EQ(observer.resets, 1);
+    EXPECT_TRUE(manager.dimensionPositions().empty());
+    EXPECT_TRUE(manager.itemSelection()->empty());
+    EXPECT_EQ(manager.dimensionLayout(), 0);
+    EXPECT_EQ(manager.itemLayout(), 0);
+    EXPECT_EQ(manager.querySettings()->timeDimension(), -1);
+    EXPECT_EQ(manager.imageFolder(), "pictures\\cars");
+    manager.reset();
+    EXPECT_EQ(observer.resets, 1); // nothing left to free, nothing to tell
+}
+
+TEST_F(DataManagerTest, ImagePathsJoinTheFolderWithSlashes) {
+    ASSERT_TRUE(manager.openDataset(file("named.okc", kNamedItems)));
+    // A folder written with backslashes keeps them as written, and is read with either.
+    EXPECT_EQ(manager.imageFolder(), "pictures\\cars");
+    EXPECT_EQ(manager.imagePath(1), "pictures/cars/second.jpg");
+    for (const char* folder : {"/data/images/", "/data/images\\", "/data/images"}) {
+        manager.setImageFolder(folder);
+        EXPECT_EQ(manager.imageFolder(), "/data/images") << folder;
+        EXPECT_EQ(manager.pathInImageFolder("7.jpg"), "/data/images/7.jpg") << folder;
+    }
+    EXPECT_EQ(manager.imagePath(5), "/data/images/"); // no such item: no name
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+#include "ManagerFixtures.h"
+
+#include "basic/DimensionSet.h"
+#include "basic/ItemBlock.h"
+#include "basic/ItemRecord.h"
+#include "basic/LabelRecord.h"
+#include "basic/LayoutRecord.h"
+#include "manager/LayerRequest.h"
+#include "manager/LayerType.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The elements of a whole walk over a source, which is kept alive with them: a record stays
+// valid only while its iterator lives. Records are refilled, so only the last one of each
+// kind holds its own values.
+struct Walk {
+    explicit Walk(std::unique_ptr<ItemIterator> iterator) : source(std::move(iterator)) {
+        while (source && !source->isDone())
+            elements.push_back(source->next());
+        if (source) {
+            EXPECT_EQ(source->next(), nullptr);
+        }
+    }
+    size_t size() const { return elements.size(); }
+    bool empty() const { return elements.empty(); }
+    template <class Record> Record* last() const { return static_cast<Record*>(elements.back()); }
+
+    std::unique_ptr<ItemIterator> source;
+    std::vector<void*> elements;
+};
+
+Walk walk(DataManager& manager, int layerType, LayerRequest* request) {
+    Walk result(manager.createSource(layerType, request));
+    EXPECT_NE(result.source, nullptr) << layerType;
+    return result;
+}
+
+class LayerSourcesTest : public ::testing::Test, protected ManagerFixture {
+protected:
+    LayerRequest request;
+};
+
+TEST_F(LayerSourcesTest, EachLayerCodeYieldsItsRecords) {
+    ASSERT_TRUE(manager.openDataset(SampleDataset("cars.okc")));
+    DimensionSet* all = manager.dimensions();
+
+    for (int code : {LayerType::ItemRows, LayerType::ItemRowsVariant}) {
+        const Walk rows = walk(manager, code, &request);
+        ASSERT_EQ(rows.size(), 392u) << code;
+        auto* last = rows.last<ItemRecord>();
+        EXPECT_EQ(last->itemId(), 391);
+        EXPECT_EQ(last->dimensionCount(), 8);
+    }
+
+    DimensionSet wanted;
+    wanted.add(all->at(3));
+    wanted.add(all->at(0));
+    request.dimensions = &wanted;
+    for (int code : {LayerType::DimensionMasks, LayerType::DimensionGlyphs}) {
+        const Walk blocks = walk(manager, code, &request);
+        ASSERT_EQ(blocks.size(), 2u) << code;
+        EXPECT_EQ(blocks.last<ItemBlock>()->dimensionId(), 0);
+        EXPECT_EQ(blocks.last<ItemBlock>()->count(), 392);
+    }
+
+    const Walk names = walk(manager, LayerType::DimensionLabels, &request);
+    ASSERT_EQ(names.size(), 8u);
+    EXPECT_EQ(names.last<LabelRecord>()->text(), "Origin");
+    for (int code : {LayerType::TickLabels, LayerType::TickMarks}) {
+        const Walk ticks = walk(manager, code, &request);
+        EXPECT_GE(ticks.size(), 16u) << code; // at least both ends of every axis
+        EXPECT_EQ(ticks.last<LabelRecord>()->id(), 7) << code;
+    }
+
+    request.wantDimensionPositions = true;
+    const Walk layout = walk(manager, LayerType::Layout, &request);
+    ASSERT_EQ(layout.size(), 1u);
+    auto* record = layout.last<LayoutRecord>();
+    EXPECT_EQ(record->dimensions(), all);
+    EXPECT_TRUE(record->dimensionsWanted());
+    EXPECT_FALSE(record->itemsWanted());
+    EXPECT_EQ(record->dimensionPositions(), &manager.dimensionPositions());
+    EXPECT_EQ(record->itemSelection(), manager.itemSelection());
+    EXPECT_EQ(record->labelFilter(), nullptr);
+
+    // No cluster file beside cars.okc; bins and class histograms are not drawn yet.
+    for (int code : {LayerType::ClusterRows, LayerType::ClusterRowsVariant, LayerType::Bins,
+                     LayerType::ClassHistograms, 0, 3, 99, 258, -1})
+        EXPECT_TRUE(walk(manager, code, &request).empty()) << code;
+    EXPECT_EQ(wanted.count(), 2);
+
+    // Without a builder there is no request: every code gives an empty source.
+    for (int code : {LayerType::ItemRows, LayerType::Layout, LayerType::DimensionLabels})
+        EXPECT_TRUE(walk(manager, code, nullptr).empty()) << code;
+}
+
+TEST_F(LayerSourcesTest, GlyphColumnsHoldTheValuesOfTheItemRows) {
+    ASSERT_TRUE(manager.openDataset(SampleDataset("breast_cancer.okc")));
+    DimensionSet* all = manager.dimensions();
+    DimensionSet backwards; // more dimensions than the column source normalizes in one pass
+    for (int i = all->count() - 1; i >= 0; --i)
+        backwards.add(all->at(i));
+    request.dimensions = &backwards;
+    auto columns = manager.createSource(LayerType::DimensionGlyphs, &request);
+    std::vector<std::vector<float>> values;
+    while (auto* block = static_cast<ItemBlock*>(columns->next()))
+        values.emplace_back(block->values(), block->values() + block->count());
+    ASSERT_EQ(values.size(), 31u);
+
+    auto rows = manager.createSource(LayerType::ItemRows, &request);
+    int item = 0;
+    while (auto* row = static_cast<ItemRecord*>(rows->next())) {
+        for (int d = 0; d < 31; ++d)
+            ASSERT_EQ(values[30 - d][item], static_cast<float>(row->value(0, 0, d))) << d;
+        ++item;
+    }
+    EXPECT_EQ(item, 569);
+}
+
+TEST_F(LayerSourcesTest, ClusterDatasetHasClusterRowsAndNoItemSources) {
+    file("tree.okc", kTwinOfClusters);
+    ASSERT_TRUE(manager.openDataset(file("tree.cg", kClusters)));
+    DimensionSet wanted;
+    wanted.add(manager.dimensions()->at(1));
+    request.dimensions = &wanted;
+    for (int code : {LayerType::ItemRows, LayerType::ItemRowsVariant, LayerType::DimensionMasks,
+                     LayerType::DimensionGlyphs, LayerType::Bins, LayerType::ClassHistograms})
+        EXPECT_TRUE(walk(manager, code, &request).empty()) << code;
+    EXPECT_TRUE(Walk(manager.createItemNameIterator()).empty());
+
+    // Both leaves lie in the colour range: the second cut holds them, the first nothing.
+    request.secondCut = true;
+    request.clusterFlag = true;
+    for (int code : {LayerType::ClusterRows, LayerType::ClusterRowsVariant}) {
+        const Walk nodes = walk(manager, code, &request);
+        ASSERT_EQ(nodes.size(), 2u) << code;
+        EXPECT_DOUBLE_EQ(nodes.last<ItemRecord>()->value(0, 0, 1), 0.8);
+    }
+    request.secondCut = false;
+    EXPECT_TRUE(walk(manager, LayerType::ClusterRows, &request).empty());
+
+    EXPECT_EQ(walk(manager, LayerType::Layout, &request).size(), 1u);
+    EXPECT_EQ(walk(manager, LayerType::DimensionLabels, &request).size(), 2u);
+    EXPECT_EQ(walk(manager, LayerType::TickLabels, &request).size(), 4u);
+}
+
+TEST_F(LayerSourcesTest, ClusterRowsOfAFlatDatasetComeFromTheClusterFileBesideIt) {
+    file("tree.cg", kClusters);
+    ASSERT_TRUE(manager.openDataset(file("tree.okc", kTwinOfClusters)));
+    EXPECT_EQ(manager.hierarchy(), nullptr);
+    request.secondCut = true;
+    EXPECT_EQ(walk(manager, LayerType::ClusterRows, &request).size(), 2u);
+    EXPECT_NE(manager.hierarchy(), nullptr);
+    EXPECT_EQ(walk(manager, LayerType::ItemRows, &request).size(), 2u);
+}
+
+TEST_F(LayerSourcesTest, LayoutSourceRelayoutsOnlyWhatItCanPlace) {
+    ASSERT_TRUE(manager.openDataset(file("named.okc", kNamedItems)));
+    // Right after an open no position is known: both are computed when wanted.
+    EXPECT_TRUE(manager.needsDimensionRelayout());
+    EXPECT_TRUE(manager.needsItemRelayout());
+    for (int id = 0; id < 3; ++id)
+        manager.dimensionPositions()[id] = Point2d(0.1 * id, 0.5);
+    EXPECT_FALSE(manager.needsDimensionRelayout());
+
+    // The layouts of selected items have nothing to place while no item is selected: every
+    // frame would fetch and scale for nothing.
+    for (int layout : {2, 3}) {
+        manager.setItemLayout(layout);
+        EXPECT_FALSE(manager.needsItemRelayout()) << layout;
+    }
+    manager.itemSelection()->emplace(2, 0);
+    EXPECT_TRUE(manager.needsItemRelayout());
+    manager.itemPositions()[2] = Point2d(0.5, 0.5);
+    EXPECT_FALSE(manager.needsItemRelayout());
+
+    manager.setDimensionLayout(3);
+    manager.dimensionPositions().clear();
+    EXPECT_FALSE(manager.needsDimensionRelayout());
+    manager.dimensionSelection()[1] = 0;
+    EXPECT_TRUE(manager.needsDimensionRelayout());
+}
+
+TEST_F(LayerSourcesTest, ItemNamesForTheSampleList) {
+    ASSERT_TRUE(manager.openDataset(file("named.okc", kNamedItems)));
+    const Walk labels(manager.createItemNameIterator());
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels.last<LabelRecord>()->text(), "third.jpg");
+    EXPECT_EQ(labels.last<LabelRecord>()->id(), 2);
+    manager.reset();
+    EXPECT_TRUE(Walk(manager.createItemNameIterator()).empty());
+}
+
+} // namespace

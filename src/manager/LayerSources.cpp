@@ -2,6 +2,8 @@
 
 #include "manager/DataManager.h"
 
+#include "basic/BinIterator.h"
+#include "basic/ClassHistogramIterator.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/LabelIterators.h"
@@ -81,14 +83,25 @@ std::unique_ptr<ItemIterator> DataManager::createColumnIterator(DimensionSet* di
     return orEmpty(reader_->createColumnIterator(dimensions, &settings_));
 }
 
-// The bin and class-histogram iterators of the dataset model are not there yet: until they
-// are, these layers have nothing to draw.
+// Both count while they are built, reading their item iterator to its end; it is not
+// needed afterwards.
 std::unique_ptr<ItemIterator> DataManager::createBinIterator() {
-    return empty();
+    if (!reader_ || !currentDimensions_)
+        return empty();
+    std::unique_ptr<ItemIterator> items =
+        createItemIterator(currentDimensions_, false, DataSourceBase::BinIndices, true, false);
+    return std::make_unique<BinIterator>(*items, currentDimensions_);
 }
 
-std::unique_ptr<ItemIterator> DataManager::createHistogramIterator(DimensionSet*) {
-    return empty();
+// The time dimension is the class dimension: it is appended to the list to count.
+std::unique_ptr<ItemIterator> DataManager::createHistogramIterator(DimensionSet* dimensions) {
+    Dimension* timeDimension = dimensionById(settings_.timeDimension());
+    if (!reader_ || !dimensions || settings_.timeDimension() < 0 || !timeDimension)
+        return empty();
+    dimensions->append(timeDimension);
+    std::unique_ptr<ItemIterator> items =
+        createItemIterator(dimensions, false, DataSourceBase::BinIndices, true, false);
+    return std::make_unique<ClassHistogramIterator>(*items, dimensions, timeDimension);
 }
 
 std::unique_ptr<ItemIterator> DataManager::createClusterIterator(bool threeValues, bool clusterFlag,

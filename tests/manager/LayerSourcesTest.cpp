@@ -1,6 +1,8 @@
 #include "ManagerFixtures.h"
 
+#include "basic/BinRecord.h"
 #include "basic/DimensionSet.h"
+#include "basic/HistogramRecord.h"
 #include "basic/ItemBlock.h"
 #include "basic/ItemRecord.h"
 #include "basic/LabelRecord.h"
@@ -87,15 +89,43 @@ TEST_F(LayerSourcesTest, EachLayerCodeYieldsItsRecords) {
     EXPECT_EQ(record->itemSelection(), manager.itemSelection());
     EXPECT_EQ(record->labelFilter(), nullptr);
 
-    // No cluster file beside cars.okc; bins and class histograms are not drawn yet.
-    for (int code : {LayerType::ClusterRows, LayerType::ClusterRowsVariant, LayerType::Bins,
-                     LayerType::ClassHistograms, 0, 3, 99, 258, -1})
+    // No cluster file beside cars.okc.
+    for (int code : {LayerType::ClusterRows, LayerType::ClusterRowsVariant, 0, 3, 99, 258, -1})
         EXPECT_TRUE(walk(manager, code, &request).empty()) << code;
     EXPECT_EQ(wanted.count(), 2);
 
     // Without a builder there is no request: every code gives an empty source.
     for (int code : {LayerType::ItemRows, LayerType::Layout, LayerType::DimensionLabels})
         EXPECT_TRUE(walk(manager, code, nullptr).empty()) << code;
+}
+
+TEST_F(LayerSourcesTest, BinsAndClassHistogramsCountEveryItem) {
+    ASSERT_TRUE(manager.openDataset(SampleDataset("cars.okc")));
+    DimensionSet* all = manager.dimensions();
+
+    // Eight dimensions of five bins make more cells than the bin display draws.
+    EXPECT_TRUE(walk(manager, LayerType::Bins, &request).empty());
+
+    DimensionSet two;
+    two.add(all->at(0));
+    two.add(all->at(7));
+    manager.setCurrentDimensions(&two);
+    const Walk bins = walk(manager, LayerType::Bins, &request);
+    ASSERT_FALSE(bins.empty());
+    EXPECT_EQ(bins.last<BinRecord>()->totalItems, 392);
+    EXPECT_EQ(bins.last<BinRecord>()->nonEmptyBinCount, static_cast<int>(bins.size()));
+
+    // The model year is the time dimension: appended to the list, it is the class dimension.
+    DimensionSet counted;
+    counted.add(all->at(1));
+    counted.add(all->at(2));
+    request.dimensions = &counted;
+    const Walk histograms = walk(manager, LayerType::ClassHistograms, &request);
+    ASSERT_EQ(counted.count(), 3);
+    EXPECT_EQ(counted.at(2), manager.dimensionById(6));
+    ASSERT_EQ(histograms.size(), 2u);
+    EXPECT_EQ(histograms.last<HistogramRecord>()->dimensionId(), 2);
+    EXPECT_EQ(histograms.last<HistogramRecord>()->binCount(), 5);
 }
 
 TEST_F(LayerSourcesTest, GlyphColumnsHoldTheValuesOfTheItemRows) {

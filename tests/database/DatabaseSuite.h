@@ -41,6 +41,8 @@ protected:
     // A name unique to the run that names no table.
     std::string unusedName();
     long countRows(DatabaseFacade& facade, const std::string& table);
+    // Drops the table after the test.
+    void dropAfterTest(const std::string& table) { tables_.push_back(table); }
 
     std::string folder_;
     std::string connectionText_;

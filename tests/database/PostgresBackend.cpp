@@ -1,4 +1,8 @@
 #include "DatabaseSuite.h"
+#include "DatasetSuite.h"
+
+#include "basic/QuerySettings.h"
+#include "database/DatasetImporter.h"
 
 #include <cstdlib>
 
@@ -35,6 +39,8 @@ std::string SessionState(DatabaseFacade& observer, int pid) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Postgres, DatabaseTest, ::testing::Values(Postgres()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Postgres, DatasetTest, ::testing::Values(Postgres()),
                          [](const auto& info) { return info.param.name; });
 
 // A server session must not stay in a transaction between reads: that would hold locks
@@ -77,4 +83,38 @@ TEST_P(DatabaseTest, ReadsDoNotLeaveTheSessionIdleInTransaction) {
     EXPECT_EQ(SessionState(*observer, pid), "idle in transaction") << "a write waits for commit";
     ASSERT_TRUE(db_->commit());
     EXPECT_EQ(SessionState(*observer, pid), "idle");
+}
+
+// The data source's reads end with their rows: a session that shows a dataset stays idle
+// between two drawings.
+TEST_P(DatasetTest, IteratorsDoNotLeaveTheSessionIdleInTransaction) {
+    const std::string path = copySample("cars.okc");
+    ASSERT_TRUE(import(path)) << lastReport_;
+    std::unique_ptr<OpenedDataset> dataset = openDescription(path);
+    ASSERT_TRUE(dataset->loaded);
+    std::unique_ptr<ResultSet> pidRows(db_->query("select pg_backend_pid()"));
+    ASSERT_TRUE(pidRows);
+    pidRows->next();
+    const int pid = pidRows->getInt(0);
+    pidRows.reset();
+    std::unique_ptr<DatabaseFacade> observer = connectAgain();
+    EXPECT_EQ(SessionState(*observer, pid), "idle") << "after the import";
+
+    QuerySettings settings;
+    DimensionSet* all = &dataset->dimensions;
+    std::unique_ptr<ItemIterator> columns = dataset->source->createColumnIterator(all, &settings);
+    EXPECT_EQ(SessionState(*observer, pid), "idle") << "the column iterator has read its rows";
+
+    std::unique_ptr<ItemIterator> items =
+        dataset->source->createItemIterator(all, &settings, false, false, 0, false, false);
+    items->next();
+    EXPECT_EQ(SessionState(*observer, pid), "idle in transaction") << "rows still to read";
+    while (items->next()) {
+    }
+    EXPECT_EQ(SessionState(*observer, pid), "idle") << "after the last row";
+
+    items = dataset->source->createItemIterator(all, &settings, false, false, 0, false, false);
+    items->next();
+    items.reset();
+    EXPECT_EQ(SessionState(*observer, pid), "idle") << "after deleting a part-read iterator";
 }

@@ -1,4 +1,5 @@
 #include "DatabaseSuite.h"
+#include "DatasetSuite.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +23,8 @@ Backend Sqlite() {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, DatabaseTest, ::testing::Values(Sqlite()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Sqlite, DatasetTest, ::testing::Values(Sqlite()),
                          [](const auto& info) { return info.param.name; });
 
 // The program's default settings name a data source, which is logged on to with

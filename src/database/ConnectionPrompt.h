@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+class DatabaseFacade;
+
+// What runs when a facade cannot connect with the connection settings: the application
+// installs a prompt that asks the user for the connection (the connect dialog) and
+// connects the facade with what the user gives; without one nothing is asked.
+using ConnectionPrompt = std::function<void(DatabaseFacade&)>;
+void SetConnectionPrompt(ConnectionPrompt prompt);
+
+// Runs the installed prompt on the facade; then whether the facade is connected.
+bool PromptForConnection(DatabaseFacade& facade);

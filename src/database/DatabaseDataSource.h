@@ -1,0 +1,45 @@
+#pragma once
+
+#include "basic/DataSourceBase.h"
+#include "basic/LayoutMaps.h"
+
+#include <string>
+
+class DatabaseFacade;
+
+// The source of a dataset whose items live in a database table made by the
+// DatasetImporter. Its .db description names the table; the iterators turn the query
+// settings (sampling window, sort dimension, positions and mask) into selects on it.
+class DatabaseDataSource : public DataSourceBase {
+public:
+    // The facade is not owned and must outlive the source and its iterators.
+    explicit DatabaseDataSource(DatabaseFacade& db);
+
+    // threeEntries is ignored: records carry one value per dimension. Names are read only
+    // when asked for and the dataset has them, and kept for itemName() only when cached.
+    std::unique_ptr<ItemIterator> createItemIterator(DimensionSet* dims, QuerySettings* settings,
+                                                     bool threeEntries, bool sorted, int valueMode,
+                                                     bool withDescriptions,
+                                                     bool cacheDescriptions) override;
+    std::unique_ptr<ItemIterator> createColumnIterator(DimensionSet* dims,
+                                                       QuerySettings* settings) override;
+    // Reads what follows the dimension descriptions of a .db description: the table name and
+    // the distance file path, separated by white space. False (and nothing kept) without a
+    // table name or when it is not a plain SQL name ([A-Za-z_][A-Za-z0-9_]*).
+    bool load(std::istream& in, DimensionSet* dataset, int itemCount, bool hasNames) override;
+    // The name cached by an item iterator; empty when none was.
+    std::string itemName(int item) override;
+
+    // The dataset's table, for queries of its own (the value counts of nominal dimensions).
+    const std::string& tableName() const { return tableName_; }
+    const std::string& distanceFilePath() const { return distanceFilePath_; }
+
+private:
+    DatabaseFacade& db_;
+    std::string tableName_;
+    std::string distanceFilePath_;
+    DimensionSet* dataset_ = nullptr;
+    int itemCount_ = 0;
+    bool hasNames_ = false;
+    ItemLabelMap names_;
+};

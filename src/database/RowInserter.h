@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DatabaseFacade;
+class DimensionSet;
+class PreparedStatement;
+
+// Inserts the rows of an imported dataset into its table: columns t0, t1, ... (one per
+// dimension), randomColumn, itemID and, with names, description. Every value is bound as a
+// parameter, never written into the statement, and many rows go in one statement
+// ("insert ... values (?,...),(?,...)"), which the drivers run far faster than one row per
+// execution. Rows are sent as statements fill; nothing is committed here.
+class RowInserter {
+public:
+    RowInserter(DatabaseFacade& db, const std::string& table, const DimensionSet& dimensions,
+                bool hasNames);
+    ~RowInserter();
+    RowInserter(const RowInserter&) = delete;
+    RowInserter& operator=(const RowInserter&) = delete;
+
+    // False when the insert statement could not be prepared.
+    bool ready() const { return statement_ != nullptr; }
+
+    // The value of a dimension's column in the current row: a number for numeric and binary
+    // dimensions, a text for the others.
+    void setNumber(int dimension, double value);
+    void setText(int dimension, std::string_view text);
+    // Queues the current row; false when rows sent on the way were not all stored.
+    bool endRow(int itemId, double random, std::string_view name);
+    // Sends the queued rows; false when not all of them were stored.
+    bool finish();
+
+    // The insert of `rows` rows with a parameter marker per value.
+    static std::string insertSql(const std::string& table, int dimensionCount, bool hasNames,
+                                 int rows);
+
+private:
+    enum class Kind { Number, Integer, Text };
+
+    size_t cell(int row, int column) const {
+        return static_cast<size_t>(row) * kinds_.size() + static_cast<size_t>(column);
+    }
+    void bindRow(PreparedStatement& statement, int row, int firstParameter);
+    bool sendFullStatement();
+    bool sendOneByOne(int rows);
+
+    DatabaseFacade& db_;
+    std::string table_;
+    int dimensionCount_;
+    bool hasNames_;
+    std::vector<Kind> kinds_; // per column
+    int rowsPerStatement_;
+    std::unique_ptr<PreparedStatement> statement_;
+    std::unique_ptr<PreparedStatement> singleRow_; // for the last rows; made when needed
+    std::vector<double> numbers_;                  // per queued row and column
+    std::vector<std::string> texts_;
+    int queued_ = 0;
+};

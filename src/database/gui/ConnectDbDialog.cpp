@@ -1,0 +1,104 @@
+#include "database/gui/ConnectDbDialog.h"
+
+#include "basic/Feedback.h"
+#include "database/ConnectionPrompt.h"
+#include "database/DatabaseFacade.h"
+#include "database/gui/SavedConnection.h"
+
+#include <wx/button.h>
+#include <wx/config.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+wxBoxSizer* FieldRow(wxStaticText* label, wxTextCtrl* field) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(label, 0, 0, 0);
+    row->Add(field, 1, wxEXPAND | wxALL, 1);
+    return row;
+}
+
+// Labels 60 pixels wide, or as wide as the widest of them needs in the user's font, so that
+// none is cut and the fields stay aligned.
+void GiveLabelsOneWidth(const std::vector<wxStaticText*>& labels) {
+    int width = 60;
+    for (wxStaticText* label : labels)
+        width = std::max(width, label->GetBestSize().x);
+    for (wxStaticText* label : labels)
+        label->SetMinSize(wxSize(width, 20));
+}
+
+} // namespace
+
+ConnectDbDialog::ConnectDbDialog(wxWindow* parent, wxWindowID id, DatabaseFacade* facade)
+    : wxDialog(parent, id, "Connect to DB", wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE, "dialog"),
+      facade_(facade) {
+    SetBackgroundColour(wxColour(192, 192, 192));
+    SetForegroundColour(wxColour(0, 0, 255));
+    SetAutoLayout(true);
+    topSizer_ = new wxBoxSizer(wxVERTICAL);
+    SetSizer(topSizer_);
+
+    const wxSize fieldSize(200, 20);
+    userName_ = new wxTextCtrl(this, ID_USER_NAME, "", wxDefaultPosition, fieldSize);
+    password_ = new wxTextCtrl(this, ID_PASSWORD, "", wxDefaultPosition, fieldSize, wxTE_PASSWORD);
+    dataSource_ = new wxTextCtrl(this, ID_URL, "", wxDefaultPosition, fieldSize);
+    connectButton_ = new wxButton(this, ID_CONNECT, "Connect");
+
+    std::vector<wxStaticText*> labels;
+    for (const char* text : {"UserName", "Password", "URL"})
+        labels.push_back(new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxSize(60, 20),
+                                          wxALIGN_RIGHT));
+    GiveLabelsOneWidth(labels);
+
+    const int rowFlags = wxEXPAND | wxLEFT | wxRIGHT;
+    topSizer_->AddSpacer(30);
+    topSizer_->Add(FieldRow(labels[0], userName_), 0, rowFlags, 10);
+    topSizer_->AddSpacer(10);
+    topSizer_->Add(FieldRow(labels[1], password_), 0, rowFlags, 10);
+    topSizer_->AddSpacer(10);
+    topSizer_->Add(FieldRow(labels[2], dataSource_), 0, rowFlags, 10);
+    topSizer_->AddSpacer(10);
+    topSizer_->Add(connectButton_, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 10);
+    topSizer_->AddSpacer(30);
+    topSizer_->Fit(this);
+}
+
+void ConnectDbDialog::OnConnect(wxCommandEvent&) {
+    if (connectWithFields())
+        EndDialog(wxID_OK);
+}
+
+bool ConnectDbDialog::connectWithFields() {
+    if (facade_->connectWith(dataSource_->GetValue().utf8_string(),
+                             userName_->GetValue().utf8_string(),
+                             password_->GetValue().utf8_string())) {
+        SaveConnection(*wxConfigBase::Get(), facade_->settings());
+        return true;
+    }
+    ShowMessage("", "Connection failed. Please check your input.");
+    return false;
+}
+
+bool ShowConnectDbDialog(DatabaseFacade& facade) {
+    ConnectDbDialog dialog(nullptr, wxID_ANY, &facade);
+    dialog.ShowModal();
+    return facade.isConnected();
+}
+
+void InstallConnectDbDialog() {
+    SetConnectionPrompt([](DatabaseFacade& facade) { ShowConnectDbDialog(facade); });
+    SetDatabaseSettingsLoader([] { return ReadSavedConnection(*wxConfigBase::Get()); });
+}
+
+// The toolkit's table macros end without a semicolon, which the formatter misreads.
+// clang-format off
+wxBEGIN_EVENT_TABLE(ConnectDbDialog, wxDialog)
+    EVT_BUTTON(ConnectDbDialog::ID_CONNECT, ConnectDbDialog::OnConnect)
+wxEND_EVENT_TABLE()

@@ -1,0 +1,180 @@
+#include "database/gui/ConnectDbDialog.h"
+
+#include "database/ConnectionPrompt.h"
+#include "database/DatabaseFacade.h"
+#include "database/gui/SavedConnection.h"
+#include "support/GuiTest.h"
+#include "support/RecordingFeedback.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/fileconf.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+std::string StderrOf(const std::function<void()>& action) {
+    ::testing::internal::CaptureStderr();
+    action();
+    return ::testing::internal::GetCapturedStderr();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A dialog on a facade that could not connect, and a configuration file of the test's own.
+class ConnectDbDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/nurk-connect-test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        configPath_ = folder_ + "/settings.ini";
+        previousConfig_ =
+            wxConfigBase::Set(new wxFileConfig("", "", configPath_, "", wxCONFIG_USE_LOCAL_FILE));
+        StderrOf(
+            [&] { facade_ = std::make_unique<DatabaseFacade>("nurk_no_such_source", "", ""); });
+        dialog_ = new ConnectDbDialog(nullptr, wxID_ANY, facade_.get());
+        dialog_->Show();
+    }
+
+    void TearDown() override {
+        dialog_->Destroy();
+        delete wxConfigBase::Set(previousConfig_);
+        std::filesystem::remove_all(folder_);
+    }
+
+    wxTextCtrl* field(int id) { return dynamic_cast<wxTextCtrl*>(dialog_->FindWindow(id)); }
+
+    void fill(const std::string& user, const std::string& password, const std::string& source) {
+        field(ConnectDbDialog::ID_USER_NAME)->SetValue(user);
+        field(ConnectDbDialog::ID_PASSWORD)->SetValue(password);
+        field(ConnectDbDialog::ID_URL)->SetValue(source);
+    }
+
+    // Clicks Connect, capturing what goes to the standard error stream.
+    std::string clickConnect() {
+        wxCommandEvent click(wxEVT_BUTTON, ConnectDbDialog::ID_CONNECT);
+        click.SetEventObject(dialog_->FindWindow(ConnectDbDialog::ID_CONNECT));
+        return StderrOf([&] { dialog_->ProcessWindowEvent(click); });
+    }
+
+    std::string sqliteSource() const { return "DRIVER=SQLite3;Database=" + folder_ + "/x.db"; }
+
+    std::string folder_;
+    std::string configPath_;
+    wxConfigBase* previousConfig_ = nullptr;
+    std::unique_ptr<DatabaseFacade> facade_;
+    ConnectDbDialog* dialog_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(ConnectDbDialogTest, HoldsTheThreeFieldsAndTheConnectButton) {
+    EXPECT_EQ(dialog_->GetTitle(), "Connect to DB");
+    EXPECT_EQ(dialog_->GetName(), "dialog");
+    EXPECT_FALSE(dialog_->HasFlag(wxRESIZE_BORDER));
+    EXPECT_EQ(dialog_->GetBackgroundColour(), wxColour(192, 192, 192));
+    EXPECT_EQ(dialog_->GetForegroundColour(), wxColour(0, 0, 255));
+
+    auto* button = dynamic_cast<wxButton*>(dialog_->FindWindow(ConnectDbDialog::ID_CONNECT));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetLabel(), "Connect");
+    for (int id :
+         {ConnectDbDialog::ID_USER_NAME, ConnectDbDialog::ID_PASSWORD, ConnectDbDialog::ID_URL}) {
+        ASSERT_NE(field(id), nullptr) << id;
+        EXPECT_EQ(field(id)->GetValue(), "") << "the settings are not filled in";
+        EXPECT_EQ(field(id)->HasFlag(wxTE_PASSWORD), id == ConnectDbDialog::ID_PASSWORD) << id;
+    }
+    std::vector<std::string> labels;
+    for (wxWindow* child : dialog_->GetChildren()) {
+        if (auto* label = dynamic_cast<wxStaticText*>(child)) {
+            labels.push_back(label->GetLabel().utf8_string());
+            EXPECT_GE(label->GetSize().x, label->GetTextExtent(label->GetLabel()).x)
+                << "the label is not cut";
+        }
+    }
+    EXPECT_THAT(labels, ElementsAre("UserName", "Password", "URL"));
+}
+
+TEST_F(ConnectDbDialogTest, FailedConnectSaysSoAndKeepsTheDialogOpen) {
+    const std::pair<std::string, std::string> attempts[] = {
+        {"", ""},
+        {"someone", "nurk_no_such_source"},
+        {"someone", "DRIVER=SQLite3;Database=" + folder_ + "/no/such/folder/x.db"},
+    };
+    for (const auto& [user, source] : attempts) {
+        SCOPED_TRACE(source);
+        RecordingFeedback feedback;
+        fill(user, "s3cret", source);
+        const std::string report = clickConnect();
+        EXPECT_THAT(feedback.messages(),
+                    ElementsAre(ShownMessage{"", "Connection failed. Please check your input."}));
+        EXPECT_FALSE(facade_->isConnected());
+        EXPECT_TRUE(dialog_->IsShown());
+        EXPECT_EQ(field(ConnectDbDialog::ID_URL)->GetValue().utf8_string(), source)
+            << "the fields stay as typed";
+        EXPECT_EQ(report.find("s3cret"), std::string::npos) << report;
+    }
+    EXPECT_FALSE(std::filesystem::exists(configPath_)) << "nothing kept from a failed attempt";
+}
+
+TEST_F(ConnectDbDialogTest, ConnectAfterAFailureEndsTheDialogAndKeepsNoPassword) {
+    RecordingFeedback feedback;
+    fill("someone", "s3cret", "nurk_no_such_source");
+    clickConnect();
+    fill("someone", "s3cret", sqliteSource());
+    clickConnect();
+    EXPECT_EQ(feedback.messages().size(), 1u);
+    EXPECT_TRUE(facade_->isConnected());
+    EXPECT_EQ(facade_->settings().dataSourceName, sqliteSource());
+    EXPECT_EQ(facade_->settings().userName, "someone");
+    EXPECT_FALSE(dialog_->IsShown());
+
+    const std::string saved = ReadWholeFile(configPath_);
+    EXPECT_NE(saved.find(sqliteSource()), std::string::npos) << saved;
+    EXPECT_NE(saved.find("someone"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("s3cret"), std::string::npos) << saved;
+    wxFileConfig reread("", "", configPath_, "", wxCONFIG_USE_LOCAL_FILE);
+    DatabaseSettings settings = ReadSavedConnection(reread);
+    EXPECT_EQ(settings.dataSourceName, sqliteSource());
+    EXPECT_EQ(settings.userName, "someone");
+    EXPECT_EQ(settings.password, "");
+}
+
+TEST_F(ConnectDbDialogTest, PromptShowsTheDialogModallyOnTheFacade) {
+    EXPECT_FALSE(PromptForConnection(*facade_)) << "no prompt installed: nothing is asked";
+    EXPECT_TRUE(TakeInterceptedDialogs().empty());
+
+    InstallConnectDbDialog();
+    EXPECT_FALSE(PromptForConnection(*facade_)) << "the user closed the dialog";
+    SetConnectionPrompt({});
+    const std::vector<InterceptedDialog> shown = TakeInterceptedDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].className, "ConnectDbDialog");
+    EXPECT_EQ(shown[0].title, "Connect to DB");
+    EXPECT_EQ(shown[0].result, wxID_CANCEL);
+
+    // New facades take the saved data source and user name.
+    SaveConnection(*wxConfigBase::Get(), DatabaseSettings{sqliteSource(), "someone", "s3cret"});
+    DatabaseSettings settings = LoadDatabaseSettings();
+    SetDatabaseSettingsLoader({});
+    EXPECT_EQ(settings.dataSourceName, sqliteSource());
+    EXPECT_EQ(settings.userName, "someone");
+    EXPECT_EQ(settings.password, "");
+    EXPECT_EQ(ReadWholeFile(configPath_).find("s3cret"), std::string::npos);
+}

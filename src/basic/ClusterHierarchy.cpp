@@ -37,7 +37,7 @@ public:
     explicit BinaryFields(std::ifstream& in) : bytes_(static_cast<size_t>(fileSize(in))) {
         in.read(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
         bytes_.resize(static_cast<size_t>(in.gcount()));
-        pos_ = 4; // the magic
+        pos_ = std::min<size_t>(4, bytes_.size()); // past the magic, in a file that holds one
     }
 
     bool readInt(int& value) override {

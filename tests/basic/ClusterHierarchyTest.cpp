@@ -212,6 +212,18 @@ TEST_F(ClusterHierarchyTest, MalformedFilesFailWithoutNodes) {
     EXPECT_FALSE(missing.load(folder.path("none.cg"), &dataset.dims));
 }
 
+TEST_F(ClusterHierarchyTest, BinaryReaderFailsOnAFileShorterThanItsMagic) {
+    // The binary reader is public: called on a file that does not even hold the magic (or one
+    // cut short after the magic was seen), it must fail rather than read past the end.
+    for (const std::string& content : {std::string(), std::string("\xcf\xce", 2)}) {
+        folder.write("short.cg", content);
+        ClusterHierarchy hierarchy;
+        EXPECT_FALSE(hierarchy.readBinary(folder.path("short.cg"), &dataset.dims))
+            << content.size();
+        EXPECT_EQ(hierarchy.nodeCount(), 0);
+    }
+}
+
 TEST_F(ClusterHierarchyTest, DeepTreeLoadsAndMarks) {
     // A chain as deep as it is long: marking or colouring by recursion would exhaust the stack.
     const int depth = 300000;

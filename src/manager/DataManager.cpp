@@ -1,5 +1,7 @@
 #include "manager/DataManager.h"
 
+#include <algorithm>
+
 #include "basic/ClusterHierarchy.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
@@ -166,15 +168,21 @@ void DataManager::setImageFolder(const std::string& folder) {
         imageFolder_.pop_back();
 }
 
+// Folders and names stored in files may use either separator. A relative folder is taken
+// from the dataset's own folder, so that a dataset and its images can move together.
 std::string DataManager::pathInImageFolder(const std::string& fileName) const {
+    auto withSlashes = [](std::string path) {
+        std::replace(path.begin(), path.end(), '\\', '/');
+        return path;
+    };
+    const std::string name = withSlashes(fileName);
     if (imageFolder_.empty())
-        return fileName;
-    std::string folder = imageFolder_;
-    for (char& c : folder) {
-        if (c == '\\')
-            c = '/';
-    }
-    return folder + "/" + fileName;
+        return name;
+    std::string folder = withSlashes(imageFolder_);
+    const std::size_t datasetFolderEnd = basePath_.find_last_of('/');
+    if (folder.front() != '/' && datasetFolderEnd != std::string::npos)
+        folder = basePath_.substr(0, datasetFolderEnd + 1) + folder;
+    return folder + "/" + name;
 }
 
 std::string DataManager::imagePath(int item) const {

@@ -94,12 +94,14 @@ public:
     bool needsDimensionRelayout() const;
     bool needsItemRelayout() const;
 
-    // A new source for a display layer of the given LayerType; never null. A null request
-    // (no builder) and an unknown code give an empty source. The caller owns the source; a
-    // source made from a request's dimensions must not outlive them.
+    // A new source for a display layer of the given LayerType. A null request (no builder)
+    // and an unknown code give an empty source; a layer whose data is missing (no item source,
+    // no time dimension, no cluster file) gets none, so that it draws nothing at all. The caller
+    // owns the source; a source made from a request's dimensions must not outlive them.
     std::unique_ptr<ItemIterator> createSource(int layerType, LayerRequest* request);
 
-    // The factories behind createSource; each gives an empty source where it has no data.
+    // The factories behind createSource; the item, column, bin, histogram and cluster ones
+    // give null where the dataset lacks their data, the others an empty source.
     // Item rows over `dimensions`: normalized values (value mode 0) or bin indices (1).
     std::unique_ptr<ItemIterator> createItemIterator(DimensionSet* dimensions, bool threeValues,
                                                      int valueMode, bool withDescriptions,

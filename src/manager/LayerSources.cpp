@@ -16,10 +16,6 @@ std::unique_ptr<ItemIterator> empty() {
     return std::make_unique<ItemIterator>();
 }
 
-std::unique_ptr<ItemIterator> orEmpty(std::unique_ptr<ItemIterator> source) {
-    return source ? std::move(source) : empty();
-}
-
 // An iterator that keeps the dimension list its inner iterator reads.
 class WithDimensions : public ItemIterator {
 public:
@@ -72,42 +68,46 @@ std::unique_ptr<ItemIterator> DataManager::createItemIterator(DimensionSet* dime
                                                               bool withDescriptions,
                                                               bool cacheDescriptions) {
     if (!reader_)
-        return empty();
-    return orEmpty(reader_->createItemIterator(dimensions, &settings_, threeValues, false,
-                                               valueMode, withDescriptions, cacheDescriptions));
+        return nullptr;
+    return reader_->createItemIterator(dimensions, &settings_, threeValues, false, valueMode,
+                                       withDescriptions, cacheDescriptions);
 }
 
 std::unique_ptr<ItemIterator> DataManager::createColumnIterator(DimensionSet* dimensions) {
     if (!reader_ || !dimensions)
-        return empty();
-    return orEmpty(reader_->createColumnIterator(dimensions, &settings_));
+        return nullptr;
+    return reader_->createColumnIterator(dimensions, &settings_);
 }
 
 // Both count while they are built, reading their item iterator to its end; it is not
 // needed afterwards.
 std::unique_ptr<ItemIterator> DataManager::createBinIterator() {
-    if (!reader_ || !currentDimensions_)
-        return empty();
+    if (!currentDimensions_)
+        return nullptr;
     std::unique_ptr<ItemIterator> items =
         createItemIterator(currentDimensions_, false, DataSourceBase::BinIndices, true, false);
+    if (!items)
+        return nullptr;
     return std::make_unique<BinIterator>(*items, currentDimensions_);
 }
 
 // The time dimension is the class dimension: it is appended to the list to count.
 std::unique_ptr<ItemIterator> DataManager::createHistogramIterator(DimensionSet* dimensions) {
     Dimension* timeDimension = dimensionById(settings_.timeDimension());
-    if (!reader_ || !dimensions || settings_.timeDimension() < 0 || !timeDimension)
-        return empty();
+    if (!dimensions || !timeDimension)
+        return nullptr;
     dimensions->append(timeDimension);
     std::unique_ptr<ItemIterator> items =
         createItemIterator(dimensions, false, DataSourceBase::BinIndices, true, false);
+    if (!items)
+        return nullptr;
     return std::make_unique<ClassHistogramIterator>(*items, dimensions, timeDimension);
 }
 
 std::unique_ptr<ItemIterator> DataManager::createClusterIterator(bool threeValues, bool clusterFlag,
                                                                  bool secondCut) {
     if (isEmpty() || !loadClusterTree(basePath_ + ".cg"))
-        return empty();
+        return nullptr;
     return hierarchy_->createIterator(currentDimensions_, threeValues, clusterFlag, secondCut);
 }
 
@@ -143,6 +143,8 @@ std::unique_ptr<ItemIterator> DataManager::createItemNameIterator() {
     first->add(allDimensions_->at(0));
     auto items =
         createItemIterator(first.get(), false, DataSourceBase::NormalizedValues, true, false);
+    if (!items)
+        return empty();
     return std::make_unique<WithDimensions>(std::move(first),
                                             std::make_unique<ItemNameIterator>(std::move(items)));
 }

@@ -119,13 +119,15 @@ TEST_F(DataManagerTest, ResetClosesTheDatasetAndKeepsTheImageFolder) {
 
 TEST_F(DataManagerTest, ImagePathsJoinTheFolderWithSlashes) {
     ASSERT_TRUE(manager.openDataset(file("named.okc", kNamedItems)));
-    // A folder written with backslashes keeps them as written, and is read with either.
+    // A folder written with backslashes keeps them as written, and is read with either; a
+    // relative one lies in the dataset's folder.
     EXPECT_EQ(manager.imageFolder(), "pictures\\cars");
-    EXPECT_EQ(manager.imagePath(1), "pictures/cars/second.jpg");
-    for (const char* folder : {"/data/images/", "/data/images\\", "/data/images"}) {
-        manager.setImageFolder(folder);
-        EXPECT_EQ(manager.imageFolder(), "/data/images") << folder;
-        EXPECT_EQ(manager.pathInImageFolder("7.jpg"), "/data/images/7.jpg") << folder;
+    EXPECT_EQ(manager.imagePath(1), folder.path("pictures/cars/second.jpg"));
+    for (const char* imageFolder : {"/data/images/", "/data/images\\", "/data/images"}) {
+        manager.setImageFolder(imageFolder);
+        EXPECT_EQ(manager.imageFolder(), "/data/images") << imageFolder;
+        EXPECT_EQ(manager.pathInImageFolder("7.jpg"), "/data/images/7.jpg") << imageFolder;
+        EXPECT_EQ(manager.pathInImageFolder("red\\7.jpg"), "/data/images/red/7.jpg") << imageFolder;
     }
     EXPECT_EQ(manager.imagePath(5), "/data/images/"); // no such item: no name
 }

@@ -29,6 +29,8 @@ struct Walk {
     }
     size_t size() const { return elements.size(); }
     bool empty() const { return elements.empty(); }
+    // No source at all: the layer draws nothing, not even the ids its builder lists.
+    bool missing() const { return !source; }
     template <class Record> Record* last() const { return static_cast<Record*>(elements.back()); }
 
     std::unique_ptr<ItemIterator> source;
@@ -36,9 +38,7 @@ struct Walk {
 };
 
 Walk walk(DataManager& manager, int layerType, LayerRequest* request) {
-    Walk result(manager.createSource(layerType, request));
-    EXPECT_NE(result.source, nullptr) << layerType;
-    return result;
+    return Walk(manager.createSource(layerType, request));
 }
 
 class LayerSourcesTest : public ::testing::Test, protected ManagerFixture {
@@ -89,9 +89,14 @@ TEST_F(LayerSourcesTest, EachLayerCodeYieldsItsRecords) {
     EXPECT_EQ(record->itemSelection(), manager.itemSelection());
     EXPECT_EQ(record->labelFilter(), nullptr);
 
-    // No cluster file beside cars.okc.
-    for (int code : {LayerType::ClusterRows, LayerType::ClusterRowsVariant, 0, 3, 99, 258, -1})
-        EXPECT_TRUE(walk(manager, code, &request).empty()) << code;
+    // No cluster file beside cars.okc: no cluster source. Unknown codes: an empty one.
+    for (int code : {LayerType::ClusterRows, LayerType::ClusterRowsVariant})
+        EXPECT_TRUE(walk(manager, code, &request).missing()) << code;
+    for (int code : {0, 3, 99, 258, -1}) {
+        const Walk unknown = walk(manager, code, &request);
+        EXPECT_FALSE(unknown.missing()) << code;
+        EXPECT_TRUE(unknown.empty()) << code;
+    }
     EXPECT_EQ(wanted.count(), 2);
 
     // Without a builder there is no request: every code gives an empty source.
@@ -126,6 +131,13 @@ TEST_F(LayerSourcesTest, BinsAndClassHistogramsCountEveryItem) {
     ASSERT_EQ(histograms.size(), 2u);
     EXPECT_EQ(histograms.last<HistogramRecord>()->dimensionId(), 2);
     EXPECT_EQ(histograms.last<HistogramRecord>()->binCount(), 5);
+
+    // Without a date dimension there is no class dimension: no source, so nothing is drawn.
+    ASSERT_TRUE(manager.openDataset(SampleDataset("breast_cancer.okc")));
+    DimensionSet one;
+    one.add(manager.dimensions()->at(0));
+    request.dimensions = &one;
+    EXPECT_TRUE(walk(manager, LayerType::ClassHistograms, &request).missing());
 }
 
 TEST_F(LayerSourcesTest, GlyphColumnsHoldTheValuesOfTheItemRows) {
@@ -159,7 +171,7 @@ TEST_F(LayerSourcesTest, ClusterDatasetHasClusterRowsAndNoItemSources) {
     request.dimensions = &wanted;
     for (int code : {LayerType::ItemRows, LayerType::ItemRowsVariant, LayerType::DimensionMasks,
                      LayerType::DimensionGlyphs, LayerType::Bins, LayerType::ClassHistograms})
-        EXPECT_TRUE(walk(manager, code, &request).empty()) << code;
+        EXPECT_TRUE(walk(manager, code, &request).missing()) << code;
     EXPECT_TRUE(Walk(manager.createItemNameIterator()).empty());
 
     // Both leaves lie in the colour range: the second cut holds them, the first nothing.

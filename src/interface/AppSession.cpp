@@ -1,0 +1,40 @@
+#include "interface/AppSession.h"
+
+#include "basic/UnitRandom.h"
+#include "basic/gui/WindowFeedback.h"
+#include "display/DisplayMode.h"
+#include "display/ModeManager.h"
+#include "interface/MainFrame.h"
+#include "manager/DataManager.h"
+
+AppSession::AppSession() = default;
+
+AppSession::~AppSession() {
+    stop();
+}
+
+void AppSession::start() {
+    SeedUnitRandomFromClock();
+    InstallWindowFeedback();
+    modeManager_ = std::make_unique<ModeManager>();
+    dataManager_ = std::make_unique<DataManager>();
+    mainFrame_ = new MainFrame("NURK - Orbelin", 0, 0, 700, 850);
+
+    modeManager_->setDataManager(dataManager_.get());
+    modeManager_->setWindowLinks(mainFrame_);
+    dataManager_->setModeManager(modeManager_.get());
+    mainFrame_->setModeManager(modeManager_.get());
+    mainFrame_->setDataManager(dataManager_.get());
+
+    // Without a database the run goes on with flat files.
+    dataManager_->setUseDatabase(true);
+    mainFrame_->setDisplayMode(DisplayMode::Var);
+    mainFrame_->Show();
+}
+
+void AppSession::stop() {
+    dataManager_.reset();
+    modeManager_.reset();
+    // The dialogs go with the windows; anything reported later goes to the standard error.
+    InstallFeedback(nullptr);
+}

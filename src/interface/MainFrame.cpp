@@ -1,0 +1,160 @@
+#include "interface/MainFrame.h"
+
+#include "basic/Feedback.h"
+#include "display/DisplayMode.h"
+#include "display/ModeManager.h"
+#include "interface/grcanvas/GlCanvas.h"
+#include "interface/grcanvas/WxText.h"
+#include "manager/DataManager.h"
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+
+const MainFrame::ControlFramePlace MainFrame::kVarControlPlace{
+    MainFrame::ID_VAR_CONTROL_FRAME, "VaR Control", wxPoint(700, 0), wxSize(450, 900)};
+const MainFrame::ControlFramePlace MainFrame::kImageControlPlace{
+    MainFrame::ID_IMAGE_CONTROL_FRAME, "Image Control", wxPoint(700, 0), wxSize(450, 700)};
+
+MainFrame::MainFrame(const wxString& title, int x, int y, int width, int height)
+    : CanvasFrame(nullptr, wxID_ANY, title, x, y, width, height) {
+    buildMenus();
+}
+
+void MainFrame::buildMenus() {
+    auto* file = new wxMenu;
+    file->Append(ID_OPEN_FILE, "&Open file", "");
+    menuBar()->Insert(0, file, "&File");
+
+    auto* view = new wxMenu;
+    view->AppendRadioItem(ID_VIEW_VAR, "VaR", "Show dataset in Value and Relation display");
+    view->AppendRadioItem(ID_VIEW_IMAGE, "Image", "Show image data items");
+    view->AppendSeparator();
+    view->Append(ID_SHOW_VAR_CONTROL, "Var Control Frame", "");
+    view->Append(ID_SHOW_IMAGE_CONTROL, "Image Control Frame", "");
+    menuBar()->Insert(1, view, "&View");
+}
+
+void MainFrame::setDisplayMode(int displayMode) {
+    modeManager()->setMode(canvas(), displayMode);
+    if (displayMode == DisplayMode::Var) {
+        if (imageControlFrame_)
+            imageControlFrame_->Hide();
+        showVarControlFrame();
+    } else if (displayMode == DisplayMode::Image) {
+        if (varControlFrame_)
+            varControlFrame_->Hide();
+        showImageControlFrame();
+    }
+}
+
+void MainFrame::showVarControlFrame() {
+    showControlFrame(varControlFrame_, varMaker_, kVarControlPlace);
+}
+
+void MainFrame::showImageControlFrame() {
+    showControlFrame(imageControlFrame_, imageMaker_, kImageControlPlace);
+}
+
+void MainFrame::showControlFrame(wxWeakRef<ControlFrame>& frame, const ControlFrameMaker& maker,
+                                 const ControlFramePlace& place) {
+    if (frame) {
+        frame->Show();
+        return;
+    }
+    if (!maker)
+        return;
+    frame = maker(*this, place);
+    if (!frame)
+        return;
+    frame->setModeManager(modeManager());
+    frame->setDataManager(dataManager());
+    frame->Show();
+    frame->refreshLists();
+}
+
+void MainFrame::updateControlFrames() {
+    if (varControlFrame_)
+        varControlFrame_->refreshLists();
+    if (imageControlFrame_)
+        imageControlFrame_->refreshLists();
+}
+
+bool MainFrame::openFile(const std::string& path) {
+    StartProgress("Open in progress", "Load dataset", 100);
+    if (!dataManager()->openDataset(path)) {
+        EndProgress();
+        ShowMessage("Error Message", "File open failed");
+        return false;
+    }
+    UpdateProgress(50, "Update control frames");
+    updateControlFrames();
+    UpdateProgress(60, "Refresh displays");
+    modeManager()->refreshAll();
+    EndProgress();
+    return true;
+}
+
+void MainFrame::OnOpenFile(wxCommandEvent&) {
+    wxFileDialog dialog(this, "Select a file", "", "",
+                        "Flat_Data files (*.okc)|*.okc|Cluster_Data files (*.cg)|*.cg|"
+                        "Database_data files (*.db)|*.db",
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_CANCEL)
+        return;
+    openFile(PathFromWx(dialog.GetPath()));
+}
+
+void MainFrame::viewDisplay(int displayMode) {
+    setDisplayMode(displayMode);
+    canvas()->render();
+}
+
+void MainFrame::OnViewParallelCoordinates(wxCommandEvent&) {
+    viewDisplay(DisplayMode::ParallelCoordinates);
+}
+
+void MainFrame::OnViewVar(wxCommandEvent&) {
+    viewDisplay(DisplayMode::Var);
+}
+
+void MainFrame::OnViewImage(wxCommandEvent&) {
+    viewDisplay(DisplayMode::Image);
+}
+
+void MainFrame::OnViewBin(wxCommandEvent&) {
+    viewDisplay(DisplayMode::Bin);
+}
+
+void MainFrame::selectSampleDimension(const std::string& name) {
+    if (varControlFrame_)
+        varControlFrame_->selectSampleDimension(name);
+}
+
+void MainFrame::selectOrderDimension(const std::string& name) {
+    if (varControlFrame_)
+        varControlFrame_->selectOrderDimension(name);
+}
+
+void MainFrame::selectSampleImage(const std::string& name) {
+    if (imageControlFrame_)
+        imageControlFrame_->selectSampleImage(name);
+}
+
+// The image viewer and the video wall are windows of their own that do not exist yet: until
+// they do, a display's request opens nothing.
+void MainFrame::openImageViewer(const std::string&) {}
+
+void MainFrame::openVideoWall(const std::vector<std::string>&) {}
+
+// The event table, laid out by hand.
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainFrame, CanvasFrame)
+    EVT_MENU(MainFrame::ID_OPEN_FILE, MainFrame::OnOpenFile)
+    EVT_MENU(MainFrame::ID_EMPTY_COMMAND, MainFrame::OnEmptyCommand)
+    EVT_MENU(MainFrame::ID_VIEW_PARALLEL, MainFrame::OnViewParallelCoordinates)
+    EVT_MENU(MainFrame::ID_VIEW_VAR, MainFrame::OnViewVar)
+    EVT_MENU(MainFrame::ID_VIEW_IMAGE, MainFrame::OnViewImage)
+    EVT_MENU(MainFrame::ID_VIEW_BIN, MainFrame::OnViewBin)
+    EVT_MENU(MainFrame::ID_SHOW_VAR_CONTROL, MainFrame::OnShowVarControl)
+    EVT_MENU(MainFrame::ID_SHOW_IMAGE_CONTROL, MainFrame::OnShowImageControl)
+wxEND_EVENT_TABLE()

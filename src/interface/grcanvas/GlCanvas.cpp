@@ -1,0 +1,386 @@
+#include "interface/grcanvas/GlCanvas.h"
+
+#include "display/DisplayMode.h"
+#include "display/ModeManager.h"
+#include "interface/grcanvas/GlTextures.h"
+#include "interface/grcanvas/TextRaster.h"
+#include "interface/grcanvas/WxText.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kDepthBitsWanted = 24;
+
+wxGLAttributes CanvasAttributes() {
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(kDepthBitsWanted).EndList();
+    return attributes;
+}
+
+// The matrices and viewport of the current context, as GLU takes them.
+struct GlMatrices {
+    GLdouble modelView[16];
+    GLdouble projection[16];
+    GLint viewport[4];
+
+    GlMatrices() {
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+    }
+};
+
+} // namespace
+
+GlCanvas::GlCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                   long style, const wxString& name)
+    : wxGLCanvas(parent, CanvasAttributes(), id, pos, size, style, name),
+      projectionMode_(DisplayMode::Var),
+      lastProjection_(DisplayMode::Var, false, GetClientSize().GetWidth(),
+                      GetClientSize().GetHeight()) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
+
+GlCanvas::~GlCanvas() {
+    if (context_ && makeCurrent())
+        clearTextTextures();
+}
+
+bool GlCanvas::makeCurrent() {
+    if (context_)
+        return SetCurrent(*context_);
+    // GLX needs the window realized before a context can be made current on it.
+    if (!IsShownOnScreen())
+        return false;
+    context_ = std::make_unique<wxGLContext>(this);
+    if (!context_->IsOK() || !SetCurrent(*context_)) {
+        wxLogError("The OpenGL canvas could not get a rendering context.");
+        context_.reset();
+        return false;
+    }
+    checkDepthBuffer();
+    return true;
+}
+
+void GlCanvas::checkDepthBuffer() {
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits_);
+    if (depthBits_ < kDepthBitsWanted)
+        wxLogWarning("The OpenGL canvas has a %d-bit depth buffer; glyphs raised one after "
+                     "another may be drawn in the wrong order.",
+                     depthBits_);
+}
+
+void GlCanvas::render() {
+    if (!makeCurrent())
+        return;
+    drawFrame();
+    present();
+}
+
+void GlCanvas::drawFrame() {
+    clear();
+    applyViewTransform();
+    if (client_)
+        client_->draw(this);
+}
+
+void GlCanvas::present() {
+    if (!client_)
+        return;
+    glFlush();
+    SwapBuffers();
+}
+
+wxImage GlCanvas::snapshot() {
+    if (!makeCurrent())
+        return wxImage();
+    drawFrame();
+    const wxSize size = GetClientSize();
+    const int width = size.GetWidth();
+    const int height = size.GetHeight();
+    if (width <= 0 || height <= 0)
+        return wxImage();
+    // Read from the back buffer before the swap, which leaves it undefined.
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    present();
+
+    wxImage image(width, height, false);
+    unsigned char* rgb = image.GetData();
+    for (int row = 0; row < height; ++row) {
+        // The framebuffer's bottom row becomes the image's last.
+        const unsigned char* source = &rgba[static_cast<size_t>(height - 1 - row) * width * 4];
+        unsigned char* target = rgb + static_cast<size_t>(row) * width * 3;
+        for (int x = 0; x < width; ++x) {
+            target[3 * x] = source[4 * x];
+            target[3 * x + 1] = source[4 * x + 1];
+            target[3 * x + 2] = source[4 * x + 2];
+        }
+    }
+    return image;
+}
+
+bool GlCanvas::saveImage(const std::string& path) {
+    const wxImage image = snapshot();
+    if (!image.IsOk())
+        return false;
+    wxFileOutputStream stream(PathToWx(path));
+    return stream.IsOk() && image.SaveFile(stream, wxBITMAP_TYPE_BMP) && stream.Close();
+}
+
+void GlCanvas::applyViewTransform() {
+    if (!makeCurrent())
+        return;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glScaled(view_.xZoom, view_.yZoom, 1.0);
+    glTranslated(view_.xPan, view_.yPan, 1.0);
+}
+
+void GlCanvas::setDisplayProjection() {
+    if (!makeCurrent())
+        return;
+    const wxSize size = GetClientSize();
+    lastProjection_ = DisplayProjection(projectionMode_, yUp_, size.GetWidth(), size.GetHeight());
+    glViewport(0, 0, lastProjection_.width(), lastProjection_.height());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(lastProjection_.left(), lastProjection_.right(), lastProjection_.bottom(),
+            lastProjection_.top(), -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void GlCanvas::setPixelProjection() {
+    if (!makeCurrent())
+        return;
+    const wxSize size = GetClientSize();
+    const double width = size.GetWidth();
+    const double height = size.GetHeight();
+    glViewport(0, 0, size.GetWidth(), size.GetHeight());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    if (yUp_)
+        glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    else
+        glOrtho(0.0, width, height, 0.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void GlCanvas::clear() {
+    if (!makeCurrent())
+        return;
+    glClearColor(background_.r, background_.g, background_.b, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+bool GlCanvas::findImageTexture(int layer, int id, TextureRecord& record) {
+    const TextureCache& cache = imageTextures_.at(layer);
+    const auto found = cache.find(id);
+    if (found == cache.end())
+        return false;
+    record = found->second;
+    return true;
+}
+
+int GlCanvas::createImageTexture(int layer, int id, int width, int height, const float* texels) {
+    TextureCache& cache = imageTextures_.at(layer);
+    if (!makeCurrent())
+        return 0;
+    const int name = static_cast<int>(BuildTexture(width, height, texels));
+    cache[id] = TextureRecord{name, width, height, width, height};
+    return name;
+}
+
+void GlCanvas::deleteImageTexture(int layer, int id) {
+    TextureCache& cache = imageTextures_.at(layer);
+    const auto found = cache.find(id);
+    if (found == cache.end() || !makeCurrent())
+        return;
+    DeleteTexture(found->second.name);
+    cache.erase(found);
+}
+
+void GlCanvas::clearImageTextures(int layer) {
+    TextureCache& cache = imageTextures_.at(layer);
+    if (!makeCurrent())
+        return;
+    for (const auto& entry : cache)
+        DeleteTexture(entry.second.name);
+    cache.clear();
+}
+
+TextureRecord GlCanvas::textTexture(const std::string& text) {
+    const auto found = textTextures_.find(text);
+    if (found != textTextures_.end())
+        return found->second;
+    if (!makeCurrent())
+        return TextureRecord();
+    const TextRaster raster = RasterizeText(text, background_);
+    const TextureRecord record{
+        static_cast<int>(
+            BuildTexture(raster.textureWidth, raster.textureHeight, raster.texels.data())),
+        raster.textureWidth, raster.textureHeight, raster.contentWidth, raster.contentHeight};
+    textTextures_[text] = record;
+    return record;
+}
+
+void GlCanvas::clearTextTextures() {
+    if (!makeCurrent())
+        return;
+    for (const auto& entry : textTextures_)
+        DeleteTexture(entry.second.name);
+    textTextures_.clear();
+}
+
+void GlCanvas::drawLabel(const std::string& text, float x, float y, float angle, float scale) {
+    if (!makeCurrent())
+        return;
+    const Point2d window = project(Point2d(x, y));
+    drawTextureInPixels(textTexture(text), static_cast<int>(window.x), static_cast<int>(window.y),
+                        angle, scale);
+}
+
+void GlCanvas::drawTextureInPixels(const TextureRecord& texture, int x, int y, float angle,
+                                   float scale) {
+    if (!makeCurrent() || texture.textureWidth <= 0 || texture.textureHeight <= 0)
+        return;
+    setPixelProjection();
+    const double s = static_cast<double>(texture.contentWidth) / texture.textureWidth;
+    const double t = static_cast<double>(texture.contentHeight) / texture.textureHeight;
+    const double w = texture.contentWidth;
+    const double h = texture.contentHeight;
+    // With y down the window point, counted from the bottom, is mirrored into pixel rows.
+    const double anchorX = x;
+    const double anchorY = yUp_ ? y : GetClientSize().GetHeight() - y;
+    const double up = yUp_ ? h : -h;
+
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslated(anchorX, anchorY, 0.0);
+    glRotated(angle, 0.0, 0.0, 1.0);
+    glScaled(scale, scale, scale);
+    glTranslated(-anchorX, -anchorY, 0.0);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture.name));
+    glBegin(GL_QUADS);
+    glTexCoord2d(0.0, t);
+    glVertex2d(anchorX, anchorY);
+    glTexCoord2d(s, t);
+    glVertex2d(anchorX + w, anchorY);
+    glTexCoord2d(s, 0.0);
+    glVertex2d(anchorX + w, anchorY + up);
+    glTexCoord2d(0.0, 0.0);
+    glVertex2d(anchorX, anchorY + up);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+    setDisplayProjection();
+}
+
+float GlCanvas::labelHeight() {
+    const TextureRecord line = textTexture("Lg");
+    return static_cast<float>(pixelSizeToWorld(0.0, line.contentHeight).y);
+}
+
+Point2d GlCanvas::project(Point2d world) {
+    if (!makeCurrent())
+        return Point2d();
+    const GlMatrices current;
+    GLdouble x = 0.0, y = 0.0, z = 0.0;
+    gluProject(world.x, world.y, 0.0, current.modelView, current.projection, current.viewport, &x,
+               &y, &z);
+    return Point2d(x, y);
+}
+
+Point2d GlCanvas::unproject(Point2d window) {
+    if (!makeCurrent())
+        return Point2d();
+    const GlMatrices current;
+    GLdouble x = 0.0, y = 0.0, z = 0.0;
+    gluUnProject(window.x, window.y, 0.0, current.modelView, current.projection, current.viewport,
+                 &x, &y, &z);
+    return Point2d(x, y);
+}
+
+Point2d GlCanvas::pixelSizeToWorld(double width, double height) {
+    const Point2d corner = unproject(Point2d(width, height));
+    const Point2d origin = unproject(Point2d(0.0, 0.0));
+    return Point2d(corner.x - origin.x, corner.y - origin.y);
+}
+
+Point2d GlCanvas::windowToWorld(wxPoint window) const {
+    return lastProjection_.windowToWorld(window.x, window.y, view_);
+}
+
+void GlCanvas::setHandCursor() {
+    SetCursor(wxCursor(wxCURSOR_HAND));
+}
+
+void GlCanvas::setArrowCursor() {
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+}
+
+void GlCanvas::setStatusText(const std::string& text, int field) {
+    if (parentFrame_)
+        parentFrame_->SetStatusText(ToWxString(text), field);
+}
+
+void GlCanvas::OnPaint(wxPaintEvent&) {
+    wxPaintDC paint(this); // the toolkit wants one while a paint is handled
+    render();
+}
+
+void GlCanvas::mouseDown(wxMouseEvent& event, int button) {
+    event.Skip(); // the toolkit still gives the window the focus
+    if (!client_)
+        return;
+    recordModifiers(event.ShiftDown(), event.ControlDown(), event.AltDown());
+    client_->mouseDown(this, button, windowToWorld(event.GetPosition()));
+}
+
+void GlCanvas::mouseUp(wxMouseEvent& event, int button) {
+    event.Skip();
+    if (client_)
+        client_->mouseUp(this, button, windowToWorld(event.GetPosition()));
+}
+
+void GlCanvas::mouseDoubleClick(wxMouseEvent& event, int button) {
+    event.Skip();
+    if (!client_)
+        return;
+    recordModifiers(event.ShiftDown(), event.ControlDown(), event.AltDown());
+    client_->mouseDoubleClick(this, button, windowToWorld(event.GetPosition()));
+}
+
+void GlCanvas::OnMotion(wxMouseEvent& event) {
+    event.Skip();
+    if (client_)
+        client_->mouseMove(this, windowToWorld(event.GetPosition()));
+}
+
+// The event table, laid out by hand.
+// clang-format off
+wxBEGIN_EVENT_TABLE(GlCanvas, wxGLCanvas)
+    EVT_PAINT(GlCanvas::OnPaint)
+    EVT_LEFT_DOWN(GlCanvas::OnLeftDown)
+    EVT_LEFT_UP(GlCanvas::OnLeftUp)
+    EVT_LEFT_DCLICK(GlCanvas::OnLeftDClick)
+    EVT_MIDDLE_DOWN(GlCanvas::OnMiddleDown)
+    EVT_MIDDLE_UP(GlCanvas::OnMiddleUp)
+    EVT_MIDDLE_DCLICK(GlCanvas::OnMiddleDClick)
+    EVT_RIGHT_DOWN(GlCanvas::OnRightDown)
+    EVT_RIGHT_UP(GlCanvas::OnRightUp)
+    EVT_RIGHT_DCLICK(GlCanvas::OnRightDClick)
+    EVT_MOTION(GlCanvas::OnMotion)
+wxEND_EVENT_TABLE()

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "display/Canvas.h"
+#include "interface/grcanvas/GlPainter.h"
+#include "interface/grcanvas/ViewTransform.h"
+
+#include <wx/glcanvas.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class wxFrame;
+
+// The drawing surface of the displays: an OpenGL window with an RGBA, double-buffered context
+// with a 24-bit depth buffer, made when the window is first shown on screen. It renders by
+// letting its client, the mode manager, draw it under the view transform (zoom and pan set by
+// its frame); turns mouse presses, releases, double clicks and motion into world points for the
+// client; and keeps the image-texture caches and the label texts' textures of its context.
+// Every call that draws first makes the context current and does nothing before it exists.
+class GlCanvas : public wxGLCanvas, public Canvas {
+public:
+    GlCanvas(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "GLCanvas");
+    ~GlCanvas() override;
+
+    void setClient(ModeManager* client) override { client_ = client; }
+    ModeManager* client() const { return client_; }
+    // The frame whose status bar shows the canvas's status texts (not owned).
+    void setParentFrame(wxFrame* frame) { parentFrame_ = frame; }
+
+    // Clears, applies the view transform and lets the client draw; the frame is shown only
+    // when there is a client.
+    void render() override;
+    // The frame as render() draws it, read back before it is shown; top row first. Empty
+    // before the context exists.
+    wxImage snapshot();
+    // The snapshot as a BMP file; false when it could not be made or written.
+    bool saveImage(const std::string& path);
+
+    double xZoom() const { return view_.xZoom; }
+    double yZoom() const { return view_.yZoom; }
+    double xPan() const { return view_.xPan; }
+    double yPan() const { return view_.yPan; }
+    void setXZoom(float zoom) { view_.xZoom = zoom; }
+    void setYZoom(float zoom) { view_.yZoom = zoom; }
+    void setXPan(float pan) { view_.xPan = pan; }
+    void setYPan(float pan) { view_.yPan = pan; }
+    // Model-view := scale by the zoom, then translate by the pan (and 1 in z).
+    void applyViewTransform();
+
+    void setProjectionMode(int displayMode) override { projectionMode_ = displayMode; }
+    void setYUp() override { yUp_ = true; }
+    void setYDown() override { yUp_ = false; }
+    void setDisplayProjection() override;
+    // Window pixels, (0, 0) at the lower left with y up, at the upper left with y down.
+    void setPixelProjection();
+    void setBackgroundColor(const Color& color) override { background_ = color; }
+    void clear() override;
+
+    bool findImageTexture(int layer, int id, TextureRecord& record) override;
+    int createImageTexture(int layer, int id, int width, int height, const float* texels) override;
+    void deleteImageTexture(int layer, int id) override;
+    void clearImageTextures(int layer) override;
+
+    void drawLabel(const std::string& text, float x, float y, float angle, float scale) override;
+    float labelHeight() override;
+    // The cached texture of a label text, rasterized on first use with the background colour of
+    // that moment.
+    TextureRecord textTexture(const std::string& text);
+    // The texture's content with its lower-left corner at the window point (y from the bottom),
+    // rotated by `angle` degrees about that point and scaled; the display projection follows.
+    void drawTextureInPixels(const TextureRecord& texture, int x, int y, float angle, float scale);
+    void clearTextTextures();
+
+    Point2d project(Point2d world) override;
+    Point2d unproject(Point2d window) override;
+    Point2d pixelSizeToWorld(double width, double height) override;
+    // The world point under a window point (y from the top), inverting exactly the display
+    // projection of the last frame under the current zoom and pan.
+    Point2d windowToWorld(wxPoint window) const;
+
+    void setHandCursor() override;
+    void setArrowCursor() override;
+    void setStatusText(const std::string& text, int field) override;
+
+    Painter& painter() override { return painter_; }
+
+    // True once the OpenGL context exists.
+    bool hasContext() const { return context_ != nullptr; }
+    // The depth buffer's bits, known once the context exists.
+    int depthBits() const { return depthBits_; }
+
+private:
+    // Makes the context current, creating it once the window is on screen.
+    bool makeCurrent();
+    void checkDepthBuffer();
+    void drawFrame();
+    void present();
+
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftDown(wxMouseEvent& event) { mouseDown(event, 0); }
+    void OnLeftUp(wxMouseEvent& event) { mouseUp(event, 0); }
+    void OnLeftDClick(wxMouseEvent& event) { mouseDoubleClick(event, 0); }
+    void OnMiddleDown(wxMouseEvent& event) { mouseDown(event, 1); }
+    void OnMiddleUp(wxMouseEvent& event) { mouseUp(event, 1); }
+    void OnMiddleDClick(wxMouseEvent& event) { mouseDoubleClick(event, 1); }
+    void OnRightDown(wxMouseEvent& event) { mouseDown(event, 2); }
+    void OnRightUp(wxMouseEvent& event) { mouseUp(event, 2); }
+    void OnRightDClick(wxMouseEvent& event) { mouseDoubleClick(event, 2); }
+    void OnMotion(wxMouseEvent& event);
+    // Presses and double clicks record the modifier keys first; releases do not.
+    void mouseDown(wxMouseEvent& event, int button);
+    void mouseUp(wxMouseEvent& event, int button);
+    void mouseDoubleClick(wxMouseEvent& event, int button);
+
+    using TextureCache = std::unordered_map<int, TextureRecord>;
+
+    ModeManager* client_ = nullptr;
+    wxFrame* parentFrame_ = nullptr;
+    std::unique_ptr<wxGLContext> context_;
+    int depthBits_ = 0;
+    ViewTransform view_;
+    bool yUp_ = false;
+    int projectionMode_;
+    DisplayProjection lastProjection_;
+    Color background_;
+    std::array<TextureCache, TextureLayer::Count> imageTextures_;
+    std::unordered_map<std::string, TextureRecord> textTextures_;
+    GlPainter painter_;
+
+    wxDECLARE_EVENT_TABLE();
+};

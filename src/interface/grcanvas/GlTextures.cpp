@@ -1,0 +1,35 @@
+#include "interface/grcanvas/GlTextures.h"
+
+#include "interface/grcanvas/Mipmaps.h"
+
+#include <GL/gl.h>
+
+unsigned BuildTexture(int width, int height, const float* texels) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // To the edge: plain clamping would blend the outer half texel with the border colour.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Uploaded at its own size with mipmaps reduced here: GLU's builder drops the last row of
+    // many sizes, and the software renderer's own generation costs some sixty times the upload.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_FLOAT, texels);
+    int level = 0;
+    for (const MipmapLevel& reduced : ReducedLevels(width, height, texels))
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA, reduced.width, reduced.height, 0, GL_RGBA,
+                     GL_FLOAT, reduced.texels.data());
+    glDisable(GL_TEXTURE_2D);
+    return name;
+}
+
+void DeleteTexture(unsigned name) {
+    const GLuint texture = name;
+    glDeleteTextures(1, &texture);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "basic/Color.h"
+
+#include <string>
+#include <vector>
+
+// A label text rasterized for a texture: white glyphs (stored inverted, as every texture of the
+// canvas is) on a transparent box, padded to powers of two.
+struct TextRaster {
+    int textureWidth = 1;
+    int textureHeight = 1;
+    int contentWidth = 0;
+    int contentHeight = 0;
+    std::vector<float> texels; // RGBA, row 0 at the top of the text
+};
+
+// The smallest power of two, from 1, that is not below n.
+int NextPowerOfTwo(int n);
+
+// The text in the 12-point bold sans-serif label font. Texels outside the text's extent take
+// the background colour with alpha 0.
+TextRaster RasterizeText(const std::string& text, const Color& background);

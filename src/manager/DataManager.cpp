@@ -53,6 +53,7 @@ void DataManager::reset() {
     itemSelection_.clear();
     labelFilter_ = nullptr;
     dimensionLayout_ = itemLayout_ = 0;
+    clearLayoutsAndSelections();
     // Told last, so that the observer finds the manager empty.
     if (hadDimensions && observer_)
         observer_->notifyDatasetReset();

@@ -10,6 +10,8 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class DatasetObserver;
 class Dimension;
@@ -94,6 +96,29 @@ public:
     bool needsDimensionRelayout() const;
     bool needsItemRelayout() const;
 
+    // Item selections by value, from the VaR display. Both fetch the dimension's value of
+    // every item (the sample switched off) and tell the observer to reset the layouts; false,
+    // with nothing changed, without an item source or such a dimension.
+    // The selection := the items whose value lies in [low, high], ranked in item order; the
+    // sample item is cleared and the item positions emptied.
+    bool selectItemsByValueRange(int dimension, float low, float high);
+    // Drops from the selection the items whose value lies outside [low, high] and ranks the
+    // rest again, the sample item first (kept, or added, whatever its value).
+    bool filterItemsByValueRange(int dimension, float low, float high);
+    // The item order of the glyphs (the settings' sort dimension).
+    void setSortDimension(int id) { settings_.setSortDimension(id); }
+    // The item index of an item name such as "12.jpg": the number before its first "."; -1
+    // for an empty name.
+    static int parseItemIndex(const std::string& name);
+    // The image display's marked item: its index, also given in `index`; false and -1 for an
+    // empty name.
+    bool setItemIndexByName(const std::string& name, int& index);
+    // The sample item of item similarity and item rainfall, by an item name as above, also
+    // given in `index`; false and -1 (no sample) for an empty name. Its distances are read
+    // again when next needed.
+    bool setSampleImageByName(const std::string& name, int& index);
+    int sampleImage() const { return sampleImage_; }
+
     // A new source for a display layer of the given LayerType; never null. A null request
     // (no builder) and an unknown code give an empty source. The caller owns the source; a
     // source made from a request's dimensions must not outlive them.
@@ -124,6 +149,11 @@ private:
     bool loadClusterTree(const std::string& clusterPath);
     bool readClusterFile(const std::string& clusterPath);
     void freeDataset();
+    // The layout and selection state of the dataset, back to its state without one.
+    void clearLayoutsAndSelections();
+    // Every item's value of the dimension, keyed by item id; false without items or such a
+    // dimension.
+    bool fetchItemValues(int dimension, std::vector<std::pair<int, float>>& values);
 
     DatasetObserver* observer_ = nullptr;
     int itemLayout_ = 0;
@@ -146,4 +176,8 @@ private:
     std::unique_ptr<DataSourceBase> reader_;
     std::unique_ptr<HierarchyBase> hierarchy_;
     OkcHeader header_;
+
+    int sampleImage_ = -1;
+    // The sample item's distances to every item; empty until read.
+    std::vector<float> sampleImageRow_;
 };

@@ -55,6 +55,7 @@ void DataManager::reset() {
     itemSelection_.clear();
     labelFilter_ = nullptr;
     dimensionLayout_ = itemLayout_ = 0;
+    clearLayoutsAndSelections();
     // Told last, so that the observer finds the manager empty.
     if (hadDimensions && observer_)
         observer_->notifyDatasetReset();
@@ -187,27 +188,4 @@ std::string DataManager::pathInImageFolder(const std::string& fileName) const {
 
 std::string DataManager::imagePath(int item) const {
     return pathInImageFolder(reader_ ? reader_->itemName(item) : std::string());
-}
-
-void DataManager::setDimensionLayout(int layout) {
-    if (layout >= 0 && layout <= 3)
-        dimensionLayout_ = layout;
-}
-
-void DataManager::setItemLayout(int layout) {
-    if (!isEmpty() && layout >= 0 && layout <= 5)
-        itemLayout_ = layout;
-}
-
-bool DataManager::needsDimensionRelayout() const {
-    const bool missing = currentDimensions_ && static_cast<size_t>(currentDimensions_->count()) !=
-                                                   dimensionPositions_.size();
-    // Layout 3 scales the selected dimensions only.
-    return missing && (dimensionLayout_ != 3 || !dimensionSelection_.empty());
-}
-
-bool DataManager::needsItemRelayout() const {
-    // Layouts 2 and 3 place the selected items only.
-    const bool ofSelection = itemLayout_ == 2 || itemLayout_ == 3;
-    return !isEmpty() && itemPositions_.empty() && (!ofSelection || !itemSelection_.empty());
 }

@@ -6,10 +6,14 @@
 #include "basic/LayoutMaps.h"
 #include "basic/OkcHeader.h"
 #include "basic/QuerySettings.h"
+#include "manager/DimensionDistances.h"
+#include "manager/ItemPresence.h"
 
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class DatasetObserver;
 class Dimension;
@@ -94,6 +98,132 @@ public:
     bool needsDimensionRelayout() const;
     bool needsItemRelayout() const;
 
+    // Dimension layouts (codes 0..3: 0 and 1 the scaling or rainfall positions of all or of
+    // the selected dimensions, 2 the treemap grid of all, 3 the scaling of the selected ones
+    // alone) and item layouts (0..5: 0 and 1 the scaling of all items, 2 the selected items
+    // on a grid, 3 their own scaling, 4 and 5 the rainfall around the sample item). The
+    // positions and distances are cached in side files beside the dataset (base path + ".pos",
+    // ".tre", ".iov", ".ios"), used as they are once present; a malformed one is not used.
+    // Nothing here tells the user of a failure: positions that cannot be made stay missing.
+    int previousDimensionLayout() const { return previousDimensionLayout_; }
+    int previousItemLayout() const { return previousItemLayout_; }
+    // Reads the .cov distance matrix again; the most central dimension, -1 without one. A file
+    // that is missing, malformed or of another dimension count leaves no matrix.
+    int readDimensionDistances();
+    // From .pos; without one, in database mode, by scaling the .cov distances, written to
+    // .pos. The settings' sort and position dimension := the file's sort dimension (the
+    // most central one when scaled). False, with the positions as they were, otherwise.
+    bool loadDimensionPositions();
+    // The treemap: the cells of .tre, built from .cov when missing or malformed (through the
+    // intermediate tree base path + ".dims.cg"). Positions stay empty when that fails.
+    bool loadDimensionTree();
+    // Dimension i at (d(x, i), d(y, i)) for the settings' x and y dimensions; false without
+    // both or without distances.
+    bool dimensionScatter();
+    // In database mode, around the rainfall dimension; false otherwise or without distances.
+    bool dimensionRainfall();
+    // Scales the selected dimensions alone: by their .cov distances, or by distances taken
+    // from the items' values (the similarity kind chosen for imports).
+    bool reMdsDimensions();
+    bool reMdsDimensionsFromData();
+    // The sample dimension's distances to every dimension; empty without a sample or
+    // distances.
+    void loadSampleDistanceRow();
+    const std::vector<float>& sampleDimensionRow() const { return sampleDimensionRow_; }
+    // The sample item's distances to every item, from .iov; empty when they cannot be read.
+    void readItemDistances();
+    const std::vector<float>& sampleImageRow() const { return sampleImageRow_; }
+    // From .ios; without one, by scaling the items' distances (dimensions shared by presence,
+    // every item, the sample switched off), written to .iov and .ios. False when no positions
+    // were placed (for instance with more items than DistanceTriangle::kMostBytes holds).
+    bool loadItemPositions();
+    bool gridItemLayout();
+    bool reMdsItems();
+    bool itemRainfall();
+    void setDimensionRainfallTime(float s) { dimensionRainfallTime_ = s; }
+    void setItemRainfallTime(float s) { itemRainfallTime_ = s; }
+
+    // Item selections by value, from the VaR display. Both fetch the dimension's value of
+    // every item (the sample switched off) and tell the observer to reset the layouts; false,
+    // with nothing changed, without an item source or such a dimension.
+    // The selection := the items whose value lies in [low, high], ranked in item order; the
+    // sample item is cleared and the item positions emptied.
+    bool selectItemsByValueRange(int dimension, float low, float high);
+    // Drops from the selection the items whose value lies outside [low, high] and ranks the
+    // rest again, the sample item first (kept, or added, whatever its value).
+    bool filterItemsByValueRange(int dimension, float low, float high);
+    // The item order of the glyphs (the settings' sort dimension).
+    void setSortDimension(int id) { settings_.setSortDimension(id); }
+    // The item index of an item name such as "12.jpg": the number before its first "."; -1
+    // for an empty name.
+    static int parseItemIndex(const std::string& name);
+    // The image display's marked item: its index, also given in `index`; false and -1 for an
+    // empty name.
+    bool setItemIndexByName(const std::string& name, int& index);
+    // The sample item of item similarity and item rainfall, by an item name as above, also
+    // given in `index`; false and -1 (no sample) for an empty name. Its distances are read
+    // again when next needed.
+    bool setSampleImageByName(const std::string& name, int& index);
+    int sampleImage() const { return sampleImage_; }
+    // Item similarity: the selection := the sample item (rank 0) and every item within the
+    // threshold of it by the .iov distances, nearest first. False without a sample item, and
+    // when its distances cannot be read (the sample item alone is selected then).
+    bool selectSimilarItems(float threshold);
+
+    // Dimension selection: 0 similar to the sample dimension, 1 distinct from it, 2 manual.
+    void setSelectionMode(int mode) { selectionMode_ = mode; }
+    int selectionMode() const { return selectionMode_; }
+    // Distinct selection by the largest total distance (true) or by the most neighbours.
+    void setDistinctVariant(bool totalDistance) { distinctVariant_ = totalDistance; }
+    // Selects by the mode around the sample dimension (rank 0) with the .cov distances and
+    // rebuilds the selected list. False in manual mode (nothing changes) and without a sample
+    // dimension (the selection is emptied).
+    bool selectDimensions(float threshold);
+    // Every dimension within the threshold of the sample, nearest first.
+    bool selectSimilarDimensions(int sample, float threshold);
+    // Dimensions chosen one at a time, each at least the threshold away from every chosen one,
+    // ranked in index order.
+    bool selectDistinctByTotalDistance(int sample, float threshold);
+    bool selectDistinctByNeighbourCount(int sample, float threshold);
+    // The selected list := the dimensions of the selection map, by id; it stays current when
+    // it was.
+    void rebuildSelectedDimensions();
+    DimensionSet* selectedDimensions() const { return selectedDimensions_.get(); }
+
+    // By-name setters of the control frames. A name is looked up in the all list; an empty or
+    // unknown name counts as absent.
+    int dimensionIndexByName(const std::string& name) const;
+    // In manual mode the named dimension is added to the selection (ranked last) or removed,
+    // and `index` is left alone; false only when it is absent. Otherwise it becomes the sample
+    // dimension, also given in `index` (-1 and false when absent).
+    bool setSampleDimensionByName(const std::string& name, int& index);
+    int sampleDimension() const { return sampleDimension_; }
+    // The settings' time (glyph style 4), position (3) or sort dimension (the others); false,
+    // with nothing changed, when absent.
+    bool setOrderDimensionByName(const std::string& name, int glyphStyle);
+    bool setRainfallDimensionByName(const std::string& name);
+    int rainfallDimension() const { return rainfallDimension_; }
+    // Only a nominal dimension masks; -1 and false otherwise.
+    bool setMaskDimensionByName(const std::string& name);
+    // Each true when the other of the two was set before.
+    bool setXDimensionByName(const std::string& name);
+    bool setYDimensionByName(const std::string& name);
+    bool setSortDimensionByName(const std::string& name);
+    bool setFocusDimensionByName(const std::string& name);
+    int focusDimension() const { return focusDimension_; }
+
+    // Labels: 0 and 1 every dimension, 2 the selected ones, 3 those of the label map; other
+    // modes change nothing.
+    void setLabelMode(int mode);
+    RankMap& labelMap() { return labelMap_; }
+    // Glyph style 3 (scatterplot) lays items out by one position dimension; 4 (histogram)
+    // changes nothing; the others lay out none.
+    void setGlyphStyle(int style);
+    void setSampling(bool on) { settings_.setSamplingEnabled(on); }
+    // The similarity kind of later imports: co-occurrence (true) or value histograms.
+    void setCooccurrenceSimilarity(bool on) { cooccurrence_ = on; }
+    bool cooccurrenceSimilarity() const { return cooccurrence_; }
+
     // A new source for a display layer of the given LayerType. A null request (no builder)
     // and an unknown code give an empty source; a layer whose data is missing (no item source,
     // no time dimension, no cluster file) gets none, so that it draws nothing at all. The caller
@@ -126,6 +256,26 @@ private:
     bool loadClusterTree(const std::string& clusterPath);
     bool readClusterFile(const std::string& clusterPath);
     void freeDataset();
+    // The layout and selection state of the dataset, back to its state without one.
+    void clearLayoutsAndSelections();
+    // Every item's value of the dimension, keyed by item id; false without items or such a
+    // dimension.
+    bool fetchItemValues(int dimension, std::vector<std::pair<int, float>>& values);
+    // Lets the layout source try its relayouts again: what they lack may have changed.
+    void allowRelayouts() { dimensionRelayoutSpent_ = itemRelayoutSpent_ = false; }
+    bool dimensionPositionsMissing() const;
+    bool itemPositionsMissing() const;
+    // The distance matrix, read when it is missing; false when it cannot be.
+    bool haveDimensionDistances();
+    // Distances of `sample` to every dimension, cached for the sample dimension.
+    const std::vector<float>& dimensionRow(int sample);
+    bool selectDistinct(int sample, float threshold, bool byTotalDistance);
+    // The ids of the dimension selection that name a dimension, in map order.
+    std::vector<int> selectedDimensionIds() const;
+    bool scaleDimensionPositions();
+    // The presence of the items in every dimension, read with every item in item order; of
+    // the given block positions only, when given.
+    ItemPresence readItemPresence(const std::vector<int>* positions);
 
     DatasetObserver* observer_ = nullptr;
     int itemLayout_ = 0;
@@ -148,4 +298,30 @@ private:
     std::unique_ptr<DataSourceBase> reader_;
     std::unique_ptr<HierarchyBase> hierarchy_;
     OkcHeader header_;
+
+    int sampleImage_ = -1;
+    // The sample item's distances to every item; empty until read.
+    std::vector<float> sampleImageRow_;
+
+    int selectionMode_ = 0;
+    bool distinctVariant_ = false;
+    bool cooccurrence_ = false;
+    RankMap labelMap_;        // nothing fills it
+    int focusDimension_ = -1; // nothing reads it
+    int sampleDimension_ = -1;
+    int rainfallDimension_ = -1;
+    float dimensionRainfallTime_ = 10.0f;
+    float itemRainfallTime_ = 10.0f;
+    int previousItemLayout_ = -1;
+    int previousDimensionLayout_ = -1;
+    DimensionDistances dimensionDistances_;
+    std::vector<float> sampleDimensionRow_;
+    int sampleRowDimension_ = -1; // whose distances sampleDimensionRow_ holds
+    // One random x per dimension and per item, drawn once per dataset.
+    std::vector<float> dimensionRainfallX_;
+    std::vector<float> itemRainfallX_;
+    // The layout source tried a relayout that left the positions missing: it does not try
+    // again on every frame until something it depends on changes.
+    bool dimensionRelayoutSpent_ = false;
+    bool itemRelayoutSpent_ = false;
 };

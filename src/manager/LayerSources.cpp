@@ -115,10 +115,15 @@ std::unique_ptr<ItemIterator> DataManager::createLayoutIterator(bool wantDimensi
                                                                 bool wantItemPositions) {
     if (!currentDimensions_)
         return empty();
-    if (wantDimensionPositions && needsDimensionRelayout())
+    // A relayout that places nothing is not tried again on the next frame.
+    if (wantDimensionPositions && needsDimensionRelayout()) {
         setDimensionLayout(dimensionLayout_);
-    if (wantItemPositions && needsItemRelayout())
+        dimensionRelayoutSpent_ = dimensionPositionsMissing();
+    }
+    if (wantItemPositions && needsItemRelayout()) {
         setItemLayout(itemLayout_);
+        itemRelayoutSpent_ = itemPositionsMissing();
+    }
     return std::make_unique<LayoutIterator>(
         currentDimensions_, wantDimensionPositions, wantItemPositions, &dimensionPositions_,
         &itemPositions_, &dimensionSelection_, &itemSelection_, &extraMap_, labelFilter_);

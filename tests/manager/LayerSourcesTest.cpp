@@ -220,11 +220,35 @@ TEST_F(LayerSourcesTest, LayoutSourceRelayoutsOnlyWhatItCanPlace) {
     manager.itemPositions()[2] = Point2d(0.5, 0.5);
     EXPECT_FALSE(manager.needsItemRelayout());
 
+    // Layout 3 scales the selected dimensions alone: nothing to place without a selection.
     manager.setDimensionLayout(3);
-    manager.dimensionPositions().clear();
     EXPECT_FALSE(manager.needsDimensionRelayout());
-    manager.dimensionSelection()[1] = 0;
+    manager.setSelectionMode(2);
+    int index = -1;
+    ASSERT_TRUE(manager.setSampleDimensionByName("kind", index));
     EXPECT_TRUE(manager.needsDimensionRelayout());
+}
+
+TEST_F(LayerSourcesTest, LayoutSourceTriesARelayoutThatPlacesNothingOnce) {
+    ASSERT_TRUE(manager.openDataset(file("named.okc", kNamedItems)));
+    // No .pos beside a flat file and no sample item for the rainfall: nothing can be placed.
+    manager.setItemLayout(4);
+    request.wantDimensionPositions = true;
+    request.wantItemPositions = true;
+    const int changes = observer.dimensionChanges;
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(walk(manager, LayerType::Layout, &request).size(), 1u);
+    EXPECT_EQ(observer.dimensionChanges, changes + 1); // one relayout, not one per frame
+    EXPECT_FALSE(manager.needsDimensionRelayout());
+    EXPECT_FALSE(manager.needsItemRelayout());
+
+    // What the layouts lack comes: asking again places the positions.
+    file("named.pos", "0.1 0.2\n0.3 0.4\n0.5 0.6\n-1");
+    manager.setDimensionLayout(0);
+    EXPECT_EQ(manager.dimensionPositions().size(), 3u);
+    int index = -1;
+    manager.setSampleImageByName("1.jpg", index);
+    EXPECT_TRUE(manager.needsItemRelayout());
 }
 
 TEST_F(LayerSourcesTest, ItemNamesForTheSampleList) {

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "basic/CooccurrenceSimilarity.h"
+#include "basic/DimensionSet.h"
+#include "basic/HistogramSimilarity.h"
+#include "basic/ItemRecord.h"
 #include "layout/TempFolder.h"
 #include "manager/DataManager.h"
 #include "manager/DatasetObserver.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 inline std::string SampleDataset(const char* name) {
     return std::string(NURK_SOURCE_DIR) + "/data/" + name;
@@ -41,6 +47,36 @@ inline const char* kClusters = "3 2\n"
                                "1 0 1 0.2 0.4 0.0 0 0 0 0\n"
                                "2 0 1 0.6 0.8 0.0 0 0 0 0\n";
 
+// Writes the .cov distance file of the open dataset from its item rows, as the import does.
+inline bool WriteDistanceFile(DataManager& manager, bool cooccurrence) {
+    const int n = manager.dimensions()->count();
+    std::unique_ptr<DimensionSimilarity> table;
+    if (cooccurrence)
+        table = std::make_unique<CooccurrenceSimilarity>();
+    else
+        table = std::make_unique<HistogramSimilarity>();
+    table->init(n, 20);
+    auto rows = manager.createItemIterator(manager.dimensions(), false,
+                                           DataSourceBase::NormalizedValues, false, false);
+    std::vector<double> values(static_cast<size_t>(n));
+    while (auto* row = static_cast<ItemRecord*>(rows->next())) {
+        for (int d = 0; d < n; ++d)
+            values[static_cast<size_t>(d)] = row->value(0, 0, d);
+        table->addRow(values);
+    }
+    return table->finish() && table->write(manager.basePath() + ".cov");
+}
+
+// Four dimensions with hand-made distances: 0 and 1 are close, 2 and 3 fairly close, and 3
+// has the largest total distance.
+inline const char* kFourDimensions = "4 3\na\nb\nc\nd\n0 1 5\n0 1 5\n0 1 5\n0 1 5\n"
+                                     "0.9 0.9 0.1 0.1\n0.8 0.2 0.7 0.6\n0.1 0.1 0.9 0.2\n";
+inline const char* kFourDistances = "4 1\n"
+                                    "0 0.2 0.9 0.95 \n"
+                                    "0 0.8 0.9 \n"
+                                    "0 0.3 \n"
+                                    "0 \n";
+
 // A data manager that reports to a counting observer, with a scratch folder.
 struct ManagerFixture {
     ManagerFixture() { manager.setModeManager(&observer); }
@@ -54,6 +90,17 @@ struct ManagerFixture {
         std::filesystem::copy_file(source, folder.path(name));
         return folder.path(name);
     }
+
+    // Opens a copy of a sample dataset in the scratch folder, where its side files go.
+    bool openCopy(const char* sample) {
+        return manager.openDataset(copyOf(SampleDataset(sample), sample));
+    }
+    // Opens the four-dimension dataset with its distance file.
+    bool openFour() {
+        file("four.cov", kFourDistances);
+        return manager.openDataset(file("four.okc", kFourDimensions));
+    }
+    bool hasFile(const std::string& name) const { return folder.has(name); }
 
     TempFolder folder;
     CountingObserver observer;

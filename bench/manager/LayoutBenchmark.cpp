@@ -1,0 +1,139 @@
+// Times the data manager's layouts end to end, side files included: the dimension layouts of
+// 50 and 500 dimensions from a generated .cov, and the scaling of every item of 1,000 and
+// 5,000 items (item distances, scaling, .iov and .ios), then the second open that reads them.
+
+#include "basic/Dimension.h"
+#include "basic/DimensionSet.h"
+#include "basic/NumberText.h"
+#include "manager/DataManager.h"
+#include "manager/ScaledPositions.h"
+#include "manager/SideFiles.h"
+#include "support/BenchSupport.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Distances of n random points in five dimensions, scaled into [0, 1], as a .cov file.
+void writeDistanceFile(const std::string& path, int n) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<std::array<double, 5>> points(static_cast<size_t>(n));
+    for (auto& point : points)
+        for (double& coordinate : point)
+            coordinate = unit(random);
+    std::string text = std::to_string(n) + " 0\n";
+    for (int i = 0; i < n; ++i) {
+        for (int j = i; j < n; ++j) {
+            double squares = 0.0;
+            for (int k = 0; k < 5; ++k)
+                squares += std::pow(points[i][k] - points[j][k], 2);
+            text += FormatNumber(std::sqrt(squares / 5.0)) + " ";
+        }
+        text += "\n";
+    }
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+double fileMb(const fs::path& path) {
+    return fs::exists(path) ? fs::file_size(path) / 1e6 : 0.0;
+}
+
+template <class Step> double timed(Step step) {
+    const auto start = bench::Clock::now();
+    step();
+    return bench::secondsSince(start) * 1e3;
+}
+
+void dimensionLayouts(const fs::path& folder, int n) {
+    const fs::path okc = folder / ("dims" + std::to_string(n) + ".okc");
+    bench::writeFlatDataset(okc, 20, n);
+    const std::string base = (folder / ("dims" + std::to_string(n))).string();
+    writeDistanceFile(base + ".cov", n);
+
+    DataManager manager;
+    manager.openDataset(okc.string());
+    const double read = timed([&] { manager.readDimensionDistances(); });
+    // The database road of layout 0: scaling of every dimension, written to .pos.
+    std::vector<Point2d> points;
+    const double scaled = timed([&] {
+        DimensionDistances distances;
+        distances.read(base + ".cov", n);
+        std::vector<double*> rows = distances.rows();
+        ScalePoints(n, rows.data(), 40, 40, points);
+        WritePositionFile(base + ".pos", points, distances.centre());
+    });
+    const double posRead = timed([&] { manager.setDimensionLayout(0); });
+    manager.setSelectionMode(2);
+    int index = -1;
+    for (int d = 0; d < n; ++d)
+        manager.setSampleDimensionByName(manager.dimensions()->at(d)->name(), index);
+    const double selected = timed([&] { manager.setDimensionLayout(3); });
+    const size_t selectedPlaced = manager.dimensionPositions().size();
+    const double tree = timed([&] { manager.setDimensionLayout(2); });
+    const size_t treePlaced = manager.dimensionPositions().size();
+    DataManager again;
+    again.openDataset(okc.string());
+    const double treeRead = timed([&] { again.setDimensionLayout(2); });
+
+    std::printf("%4d dimensions: read .cov %7.2f ms | scale all (40 bonds, 40 steps) + write "
+                ".pos %8.2f ms | layout 0 from .pos %6.2f ms\n",
+                n, read, scaled, posRead);
+    std::printf("                layout 3, all selected (20, 20) %8.2f ms (%zu placed) | layout 2 "
+                "treemap .cov -> .dims.cg -> .tre %8.2f ms (%zu placed) | from .tre %6.2f ms\n",
+                selected, selectedPlaced, tree, treePlaced, treeRead);
+}
+
+void itemLayouts(const fs::path& folder, int items) {
+    const fs::path okc = folder / ("items" + std::to_string(items) + ".okc");
+    bench::writeFlatDataset(okc, items, 30);
+    const fs::path base = folder / ("items" + std::to_string(items));
+
+    bench::resetPeakMemory();
+    const long before = bench::statusKb("VmRSS");
+    DataManager manager;
+    manager.openDataset(okc.string());
+    const double computed = timed([&] { manager.setItemLayout(0); });
+    const long peak = bench::statusKb("VmHWM");
+    const size_t placed = manager.itemPositions().size();
+
+    DataManager again;
+    again.openDataset(okc.string());
+    const double reread = timed([&] { again.setItemLayout(0); });
+    int index = -1;
+    again.setSampleImageByName(std::to_string(items - 1), index);
+    const double similar = timed([&] { again.selectSimilarItems(0.3f); });
+    const double rainfall = timed([&] { again.setItemLayout(4); });
+
+    std::printf("%5d items x 30 dimensions: distances + scaling (50 bonds, 200 steps) + .iov + "
+                ".ios %9.1f ms, %zu placed, peak memory %+.1f MB (.iov %.1f MB, .ios %.2f MB)\n",
+                items, computed, placed, (peak - before) / 1024.0, fileMb(base.string() + ".iov"),
+                fileMb(base.string() + ".ios"));
+    std::printf("                            second open from .ios %7.1f ms | last item's .iov row "
+                "+ similar items %7.1f ms | rainfall %6.1f ms\n",
+                reread, similar, rainfall);
+}
+
+} // namespace
+
+int main() {
+    const fs::path folder =
+        fs::temp_directory_path() / ("nurk-layout-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (int n : {50, 500})
+        dimensionLayouts(folder, n);
+    for (int items : {1000, 5000})
+        itemLayouts(folder, items);
+    fs::remove_all(folder);
+    return 0;
+}

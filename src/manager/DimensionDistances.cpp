@@ -1,0 +1,46 @@
+#include "manager/DimensionDistances.h"
+
+#include "layout/DistanceMatrixFile.h"
+#include "layout/NumberText.h"
+
+#include <fstream>
+
+namespace {
+
+// The second number of the first line; -1 when it is missing or names no dimension.
+int ReadCentre(const std::string& path, int n) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    NumberScanner numbers(line);
+    int count = 0, centre = -1;
+    if (!numbers.readInt(count) || !numbers.readInt(centre) || centre < 0 || centre >= n)
+        return -1;
+    return centre;
+}
+
+} // namespace
+
+bool DimensionDistances::read(const std::string& path, int n) {
+    clear();
+    const DistanceMatrixFile file(path);
+    if (!file.ok() || n < 1 || file.count() != n)
+        return false;
+    values_ = file.matrix();
+    count_ = n;
+    centre_ = ReadCentre(path, n);
+    return true;
+}
+
+void DimensionDistances::clear() {
+    count_ = 0;
+    centre_ = -1;
+    values_.clear();
+}
+
+std::vector<double*> DimensionDistances::rows() {
+    std::vector<double*> result(static_cast<std::size_t>(count_));
+    for (std::size_t i = 0; i < result.size(); ++i)
+        result[i] = values_.data() + i * static_cast<std::size_t>(count_);
+    return result;
+}

@@ -1,0 +1,222 @@
+// The dimension layouts: scaling positions (.pos), the treemap grid (.tre), the scatter and
+// the rainfall by the .cov distances, and the scaling of the selected dimensions.
+
+#include "manager/DataManager.h"
+
+#include "basic/CooccurrenceSimilarity.h"
+#include "basic/DimensionSet.h"
+#include "basic/HistogramSimilarity.h"
+#include "basic/ItemRecord.h"
+#include "layout/DimensionTreeGrid.h"
+#include "manager/DistanceTriangle.h"
+#include "manager/Rainfall.h"
+#include "manager/ScaledPositions.h"
+#include "manager/SideFiles.h"
+
+namespace {
+
+// Bonds and iterations of the scaling runs.
+constexpr int kAllBonds = 40, kAllIterations = 40;
+constexpr int kSelectedBonds = 20, kSelectedIterations = 20;
+
+} // namespace
+
+int DataManager::readDimensionDistances() {
+    dimensionDistances_.clear();
+    sampleDimensionRow_.clear();
+    if (isEmpty() || !allDimensions_)
+        return -1;
+    dimensionDistances_.read(basePath_ + ".cov", allDimensions_->count());
+    return dimensionDistances_.centre();
+}
+
+bool DataManager::haveDimensionDistances() {
+    if (!dimensionDistances_.loaded())
+        readDimensionDistances();
+    return dimensionDistances_.loaded();
+}
+
+const std::vector<float>& DataManager::dimensionRow(int sample) {
+    if (sample == sampleRowDimension_ && !sampleDimensionRow_.empty())
+        return sampleDimensionRow_;
+    sampleDimensionRow_.clear();
+    sampleRowDimension_ = sample;
+    if (sample >= 0 && haveDimensionDistances() && sample < dimensionDistances_.count()) {
+        for (int j = 0; j < dimensionDistances_.count(); ++j)
+            sampleDimensionRow_.push_back(static_cast<float>(dimensionDistances_.at(sample, j)));
+    }
+    return sampleDimensionRow_;
+}
+
+void DataManager::loadSampleDistanceRow() {
+    dimensionRow(sampleDimension_);
+}
+
+bool DataManager::loadDimensionPositions() {
+    if (isEmpty() || !allDimensions_)
+        return false;
+    std::vector<Point2d> points;
+    int sortDimension = -1;
+    if (ReadPositionFile(basePath_ + ".pos", allDimensions_->count(), points, sortDimension)) {
+        PlaceInOrder(dimensionPositions_, points);
+        settings_.setSortDimension(sortDimension);
+        settings_.setPositionDimension(sortDimension);
+        return true;
+    }
+    return usesDatabase() && scaleDimensionPositions();
+}
+
+bool DataManager::scaleDimensionPositions() {
+    if (!dimensionDistances_.loaded()) {
+        const int centre = readDimensionDistances();
+        settings_.setSortDimension(centre);
+        settings_.setPositionDimension(centre);
+    }
+    std::vector<double*> rows = dimensionDistances_.rows();
+    std::vector<Point2d> points;
+    if (!dimensionDistances_.loaded() ||
+        !ScalePoints(dimensionDistances_.count(), rows.data(), kAllBonds, kAllIterations, points))
+        return false;
+    PlaceInOrder(dimensionPositions_, points);
+    WritePositionFile(basePath_ + ".pos", points, settings_.sortDimension());
+    return true;
+}
+
+bool DataManager::loadDimensionTree() {
+    dimensionPositions_.clear();
+    if (isEmpty() || !allDimensions_)
+        return true;
+    const std::string treePath = basePath_ + ".tre";
+    const int count = allDimensions_->count();
+    std::vector<std::pair<int, Point2d>> centres;
+    if (!ReadTreeFile(treePath, count, centres) && BuildDimensionTreeGrid(basePath_))
+        ReadTreeFile(treePath, count, centres);
+    for (const auto& [dimension, centre] : centres)
+        dimensionPositions_[dimension] = centre;
+    return true;
+}
+
+bool DataManager::dimensionScatter() {
+    const int x = settings_.xDimension(), y = settings_.yDimension();
+    if (x < 0 || y < 0 || !haveDimensionDistances())
+        return false;
+    const int count = dimensionDistances_.count();
+    if (x >= count || y >= count)
+        return false;
+    for (int i = 0; i < count; ++i)
+        dimensionPositions_[i] =
+            Point2d(dimensionDistances_.at(x, i), dimensionDistances_.at(y, i));
+    return true;
+}
+
+bool DataManager::dimensionRainfall() {
+    const int reference = rainfallDimension_;
+    if (!usesDatabase() || reference < 0 || !haveDimensionDistances() ||
+        reference >= dimensionDistances_.count())
+        return false;
+    const int count = dimensionDistances_.count();
+    DrawRainfallX(dimensionRainfallX_, static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const float d = static_cast<float>(dimensionDistances_.at(reference, i));
+        dimensionPositions_[i] = i == reference
+                                     ? Point2d(0.5, 1.0)
+                                     : Point2d(dimensionRainfallX_[static_cast<std::size_t>(i)],
+                                               DimensionRainfallHeight(d, dimensionRainfallTime_));
+    }
+    return true;
+}
+
+std::vector<int> DataManager::selectedDimensionIds() const {
+    std::vector<int> ids;
+    for (const auto& entry : dimensionSelection_) {
+        if (dimensionById(entry.first))
+            ids.push_back(entry.first);
+    }
+    return ids;
+}
+
+bool DataManager::reMdsDimensions() {
+    dimensionPositions_.clear();
+    if (!haveDimensionDistances())
+        return true;
+    const std::vector<int> ids = selectedDimensionIds();
+    const int count = static_cast<int>(ids.size());
+    DistanceTriangle triangle;
+    if (!triangle.allocate(count))
+        return true;
+    for (int r = 1; r < count; ++r) {
+        for (int q = 0; q < r; ++q)
+            triangle.row(r)[q] = dimensionDistances_.at(ids[r], ids[q]);
+    }
+    ScaleOnto(dimensionPositions_, ids, triangle, kSelectedBonds, kSelectedIterations);
+    return true;
+}
+
+bool DataManager::reMdsDimensionsFromData() {
+    dimensionPositions_.clear();
+    DimensionSet* selected = selectedDimensions_.get();
+    const int count = selected ? selected->count() : 0;
+    std::unique_ptr<DimensionSimilarity> similarity;
+    if (cooccurrence_)
+        similarity = std::make_unique<CooccurrenceSimilarity>();
+    else
+        similarity = std::make_unique<HistogramSimilarity>();
+    DistanceTriangle triangle;
+    if (!reader_ || !similarity->init(count, 20) || !triangle.allocate(count))
+        return true;
+    std::unique_ptr<ItemIterator> items =
+        createItemIterator(selected, false, DataSourceBase::NormalizedValues, false, false);
+    if (!items)
+        return true;
+    std::vector<double> values(static_cast<std::size_t>(count));
+    while (auto* row = static_cast<ItemRecord*>(items->next())) {
+        for (int d = 0; d < count; ++d)
+            values[static_cast<std::size_t>(d)] = row->value(0, 0, d);
+        similarity->addRow(values);
+    }
+    similarity->finish();
+    std::vector<int> ids;
+    for (int r = 0; r < count; ++r) {
+        ids.push_back(selected->at(r)->id());
+        for (int q = 0; q < r; ++q)
+            triangle.row(r)[q] = similarity->distance(r, q);
+    }
+    ScaleOnto(dimensionPositions_, ids, triangle, kAllBonds, kAllIterations);
+    return true;
+}
+
+void DataManager::setDimensionLayout(int layout) {
+    if (layout < 0 || layout > 3)
+        return;
+    dimensionRelayoutSpent_ = false;
+    dimensionLayout_ = layout;
+    const int previous = previousDimensionLayout_;
+    if (layout <= 1) {
+        if (dimensionPositions_.empty())
+            loadDimensionPositions();
+        else if (previous < 0 || previous > 2) { // from the scaling of the selected ones
+            if (rainfallDimension_ >= 0)
+                dimensionRainfall();
+            else
+                loadDimensionPositions();
+        } else if (previous == 2 && layout == 0) // from 2 to 1 the tree positions stay
+            loadDimensionPositions();
+    } else if (layout == 2) {
+        loadDimensionTree();
+    } else {
+        reMdsDimensions();
+    }
+    setSelectedOnly(layout == 1 || layout == 3);
+    previousDimensionLayout_ = layout;
+}
+
+bool DataManager::dimensionPositionsMissing() const {
+    const bool missing = currentDimensions_ && static_cast<size_t>(currentDimensions_->count()) !=
+                                                   dimensionPositions_.size();
+    // Layout 3 scales the selected dimensions only.
+    return missing && (dimensionLayout_ != 3 || !dimensionSelection_.empty());
+}
+
+bool DataManager::needsDimensionRelayout() const {
+    return !dimensionRelayoutSpent_ && dimensionPositionsMissing();
+}

@@ -1,0 +1,31 @@
+#include "manager/ScaledPositions.h"
+
+#include "layout/MdsLayout.h"
+#include "manager/DistanceTriangle.h"
+
+bool ScalePoints(int n, double** rows, int bonds, int iterations, std::vector<Point2d>& points) {
+    if (n < 1)
+        return false;
+    std::vector<double> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+    double* out[2] = {x.data(), y.data()};
+    if (mds_layout(n, 1, rows, 2, out, bonds, iterations, 0) != MDS_LAYOUT_OK)
+        return false;
+    points.resize(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i)
+        points[i] = Point2d(x[i], y[i]);
+    return true;
+}
+
+void PlaceInOrder(PositionMap& positions, const std::vector<Point2d>& points) {
+    for (std::size_t i = 0; i < points.size(); ++i)
+        positions[static_cast<int>(i)] = points[i];
+}
+
+void ScaleOnto(PositionMap& positions, const std::vector<int>& ids, DistanceTriangle& triangle,
+               int bonds, int iterations) {
+    std::vector<Point2d> points;
+    if (!ScalePoints(triangle.count(), triangle.rows(), bonds, iterations, points))
+        return;
+    for (std::size_t i = 0; i < points.size() && i < ids.size(); ++i)
+        positions[ids[i]] = points[i];
+}

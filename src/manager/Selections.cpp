@@ -1,0 +1,321 @@
+// Selections of dimensions and items, the by-name setters of the control frames, and the
+// view and sampling settings.
+
+#include "manager/DataManager.h"
+
+#include "basic/Dimension.h"
+#include "basic/DimensionSet.h"
+#include "basic/IdKeyOrder.h"
+#include "basic/ItemBlock.h"
+#include "basic/NumberText.h"
+#include "manager/DatasetObserver.h"
+#include "manager/QuerySettingsScope.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Ranks the sample 0 and the others 1, 2, ... nearest first; equal distances in no fixed
+// order.
+void RankByDistance(RankMap& selection, int sample, std::vector<IdKey> near) {
+    if (!near.empty())
+        std::qsort(near.data(), near.size(), sizeof(IdKey), compare_double_ascending);
+    selection[sample] = 0;
+    int rank = 1;
+    for (const IdKey& entry : near)
+        selection[entry.id] = rank++;
+}
+
+} // namespace
+
+void DataManager::clearLayoutsAndSelections() {
+    dimensionDistances_.clear();
+    sampleDimensionRow_.clear();
+    sampleRowDimension_ = -1;
+    sampleImageRow_.clear();
+    focusDimension_ = sampleDimension_ = rainfallDimension_ = sampleImage_ = -1;
+    itemRainfallTime_ = 10.0f; // the dimension rainfall keeps its time
+    dimensionRainfallX_.clear();
+    itemRainfallX_.clear();
+    labelMap_.clear();
+    previousDimensionLayout_ = previousItemLayout_ = 0;
+    allowRelayouts();
+}
+
+bool DataManager::selectDimensions(float threshold) {
+    if (selectionMode_ == 2)
+        return false;
+    dimensionSelection_.clear();
+    allowRelayouts();
+    if (sampleDimension_ < 0)
+        return false;
+    if (selectionMode_ == 0)
+        selectSimilarDimensions(sampleDimension_, threshold);
+    else if (selectionMode_ == 1)
+        selectDistinct(sampleDimension_, threshold, distinctVariant_);
+    rebuildSelectedDimensions();
+    return true;
+}
+
+bool DataManager::selectSimilarDimensions(int sample, float threshold) {
+    dimensionSelection_.clear();
+    const std::vector<float>& row = dimensionRow(sample);
+    std::vector<IdKey> near;
+    for (std::size_t j = 0; j < row.size(); ++j) {
+        if (static_cast<int>(j) != sample && row[j] <= threshold)
+            near.push_back({static_cast<int>(j), row[j]});
+    }
+    RankByDistance(dimensionSelection_, sample, std::move(near));
+    return true;
+}
+
+bool DataManager::selectDistinctByTotalDistance(int sample, float threshold) {
+    return selectDistinct(sample, threshold, true);
+}
+
+bool DataManager::selectDistinctByNeighbourCount(int sample, float threshold) {
+    return selectDistinct(sample, threshold, false);
+}
+
+// Dimensions are chosen one at a time, the sample first: the candidates are the dimensions
+// at least the threshold away from every chosen one, and the next pick is the candidate of
+// the largest score (the first of equal scores). A dimension closer than the threshold to a
+// chosen one never becomes a candidate again, so each is blocked once, when its neighbour is
+// chosen.
+bool DataManager::selectDistinct(int sample, float threshold, bool byTotalDistance) {
+    dimensionSelection_.clear();
+    const int count = haveDimensionDistances() ? dimensionDistances_.count() : 0;
+    const DimensionDistances& d = dimensionDistances_;
+    std::vector<double> score(static_cast<std::size_t>(count), 0.0);
+    for (int q = 0; q < count; ++q) {
+        for (int j = 0; j < count; ++j)
+            score[q] += byTotalDistance ? d.at(q, j) : (threshold > d.at(q, j) ? 1.0 : 0.0);
+    }
+    std::vector<char> chosen(score.size(), 0), blocked(score.size(), 0);
+    auto choose = [&](int c) {
+        chosen[c] = 1;
+        for (int q = 0; q < count; ++q)
+            blocked[q] = blocked[q] || threshold > d.at(q, c);
+    };
+    if (sample >= 0 && sample < count)
+        choose(sample);
+    for (bool picked = sample >= 0 && sample < count; picked;) {
+        // A total of 0 never wins; the first candidate always has the most neighbours so far.
+        double best = byTotalDistance ? 0.0 : -1.0;
+        int pick = -1;
+        for (int q = 0; q < count; ++q) {
+            if (!chosen[q] && !blocked[q] && score[q] > best) {
+                best = score[q];
+                pick = q;
+            }
+        }
+        picked = pick >= 0;
+        if (picked)
+            choose(pick);
+    }
+    if (sample >= 0)
+        dimensionSelection_[sample] = 0;
+    int rank = 1;
+    for (int q = 0; q < count; ++q) {
+        if (chosen[q] && q != sample)
+            dimensionSelection_[q] = rank++;
+    }
+    return true;
+}
+
+void DataManager::rebuildSelectedDimensions() {
+    const bool wasCurrent = selectedOnly_ || (currentDimensions_ != nullptr &&
+                                              currentDimensions_ == selectedDimensions_.get());
+    auto selected = std::make_unique<DimensionSet>();
+    for (const auto& entry : dimensionSelection_) {
+        if (Dimension* dimension = dimensionById(entry.first))
+            selected->add(dimension);
+    }
+    selectedDimensions_ = std::move(selected);
+    allowRelayouts();
+    if (wasCurrent)
+        setCurrentDimensions(selectedDimensions_.get());
+}
+
+bool DataManager::selectSimilarItems(float threshold) {
+    itemSelection_.clear();
+    allowRelayouts();
+    if (sampleImage_ < 0)
+        return false;
+    if (sampleImageRow_.empty())
+        readItemDistances();
+    std::vector<IdKey> near;
+    for (std::size_t j = 0; j < sampleImageRow_.size(); ++j) {
+        if (static_cast<int>(j) != sampleImage_ && sampleImageRow_[j] <= threshold)
+            near.push_back({static_cast<int>(j), sampleImageRow_[j]});
+    }
+    RankByDistance(itemSelection_, sampleImage_, std::move(near));
+    return !sampleImageRow_.empty();
+}
+
+bool DataManager::fetchItemValues(int dimension, std::vector<std::pair<int, float>>& values) {
+    Dimension* wanted = allDimensions_ ? allDimensions_->at(dimension) : nullptr;
+    if (!reader_ || !wanted)
+        return false;
+    DimensionSet one;
+    one.add(wanted);
+    QuerySettingsScope scope(settings_);
+    scope.allItems();
+    std::unique_ptr<ItemIterator> columns = reader_->createColumnIterator(&one, &settings_);
+    auto* block = columns ? static_cast<ItemBlock*>(columns->next()) : nullptr;
+    values.clear();
+    if (!block || !block->values())
+        return true; // no items
+    const float* value = block->values();
+    const int* ids = block->itemIds(); // blocks of masked rows carry none
+    values.reserve(static_cast<size_t>(block->count()));
+    for (int i = 0; i < block->count(); ++i)
+        values.emplace_back(ids ? ids[i] : i, value[i]);
+    return true;
+}
+
+bool DataManager::selectItemsByValueRange(int dimension, float low, float high) {
+    std::vector<std::pair<int, float>> values;
+    if (!fetchItemValues(dimension, values))
+        return false;
+    itemSelection_.clear();
+    int rank = 0;
+    for (const auto& [item, value] : values) {
+        if (low <= value && value <= high)
+            itemSelection_[item] = rank++;
+    }
+    sampleImage_ = -1;
+    sampleImageRow_.clear();
+    itemPositions_.clear();
+    allowRelayouts();
+    if (observer_)
+        observer_->resetLayouts();
+    return true;
+}
+
+bool DataManager::filterItemsByValueRange(int dimension, float low, float high) {
+    std::vector<std::pair<int, float>> values;
+    if (!fetchItemValues(dimension, values))
+        return false;
+    for (const auto& [item, value] : values) {
+        if (value < low || value > high)
+            itemSelection_.erase(item);
+    }
+    int rank = 0;
+    if (sampleImage_ >= 0)
+        itemSelection_[sampleImage_] = rank++;
+    for (auto& [item, itemRank] : itemSelection_) {
+        if (item != sampleImage_)
+            itemRank = rank++;
+    }
+    itemPositions_.clear();
+    allowRelayouts();
+    if (observer_)
+        observer_->resetLayouts();
+    return true;
+}
+
+int DataManager::parseItemIndex(const std::string& name) {
+    if (name.empty())
+        return -1;
+    return ParseLeadingInt(std::string_view(name).substr(0, name.find('.')));
+}
+
+bool DataManager::setItemIndexByName(const std::string& name, int& index) {
+    const int item = parseItemIndex(name);
+    itemIndex_ = index = item >= 0 ? item : -1;
+    return item >= 0;
+}
+
+bool DataManager::setSampleImageByName(const std::string& name, int& index) {
+    const int item = parseItemIndex(name);
+    sampleImage_ = index = item >= 0 ? item : -1;
+    sampleImageRow_.clear();
+    allowRelayouts();
+    return item >= 0;
+}
+
+int DataManager::dimensionIndexByName(const std::string& name) const {
+    const Dimension* dimension = allDimensions_ ? allDimensions_->findByName(name) : nullptr;
+    return dimension ? dimension->id() : -1;
+}
+
+bool DataManager::setSampleDimensionByName(const std::string& name, int& index) {
+    const int id = dimensionIndexByName(name);
+    if (selectionMode_ == 2) {
+        if (id < 0)
+            return false;
+        if (dimensionSelection_.erase(id) == 0)
+            dimensionSelection_[id] = static_cast<int>(dimensionSelection_.size());
+        // The selected list follows the hand-made selection, as it follows the others.
+        rebuildSelectedDimensions();
+        return true;
+    }
+    sampleDimension_ = index = id;
+    sampleDimensionRow_.clear();
+    return id >= 0;
+}
+
+bool DataManager::setOrderDimensionByName(const std::string& name, int glyphStyle) {
+    const int id = dimensionIndexByName(name);
+    if (id < 0)
+        return false;
+    if (glyphStyle == 4)
+        settings_.setTimeDimension(id);
+    else if (glyphStyle == 3)
+        settings_.setPositionDimension(id);
+    else
+        settings_.setSortDimension(id);
+    return true;
+}
+
+bool DataManager::setRainfallDimensionByName(const std::string& name) {
+    rainfallDimension_ = dimensionIndexByName(name);
+    allowRelayouts();
+    return rainfallDimension_ >= 0;
+}
+
+bool DataManager::setMaskDimensionByName(const std::string& name) {
+    const int id = dimensionIndexByName(name);
+    const bool nominal = id >= 0 && dimensionById(id)->type() == Dimension::NominalType;
+    settings_.setMaskDimension(nominal ? id : -1);
+    return nominal;
+}
+
+bool DataManager::setXDimensionByName(const std::string& name) {
+    const bool otherSet = settings_.yDimension() != -1;
+    settings_.setXDimension(dimensionIndexByName(name));
+    return otherSet;
+}
+
+bool DataManager::setYDimensionByName(const std::string& name) {
+    const bool otherSet = settings_.xDimension() != -1;
+    settings_.setYDimension(dimensionIndexByName(name));
+    return otherSet;
+}
+
+bool DataManager::setSortDimensionByName(const std::string& name) {
+    settings_.setSortDimension(dimensionIndexByName(name));
+    return settings_.sortDimension() >= 0;
+}
+
+bool DataManager::setFocusDimensionByName(const std::string& name) {
+    focusDimension_ = dimensionIndexByName(name);
+    return focusDimension_ >= 0;
+}
+
+void DataManager::setLabelMode(int mode) {
+    if (mode == 0 || mode == 1)
+        labelFilter_ = nullptr;
+    else if (mode == 2)
+        labelFilter_ = &dimensionSelection_;
+    else if (mode == 3)
+        labelFilter_ = &labelMap_;
+}
+
+void DataManager::setGlyphStyle(int style) {
+    if (style == 3)
+        settings_.setLayoutMode(QuerySettings::PositionLayout);
+    else if (style != 4)
+        settings_.setLayoutMode(QuerySettings::NoLayout);
+}

@@ -1,0 +1,197 @@
+#include "ManagerFixtures.h"
+
+#include "basic/UnitRandom.h"
+#include "manager/Rainfall.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class DimensionLayoutsTest : public ::testing::Test, protected ManagerFixture {
+protected:
+    PositionMap& positions() { return manager.dimensionPositions(); }
+    void expectInUnitSquare(const std::string& what) {
+        for (const auto& [id, point] : positions()) {
+            EXPECT_GT(point.x, 0.0) << what << " " << id;
+            EXPECT_LT(point.x, 1.0) << what << " " << id;
+            EXPECT_GT(point.y, 0.0) << what << " " << id;
+            EXPECT_LT(point.y, 1.0) << what << " " << id;
+        }
+    }
+    void selectByHand(std::initializer_list<const char*> names) {
+        manager.setSelectionMode(2);
+        int index = -1;
+        for (const char* name : names)
+            ASSERT_TRUE(manager.setSampleDimensionByName(name, index)) << name;
+    }
+};
+
+TEST_F(DimensionLayoutsTest, TreemapPlacesEveryDimensionInItsOwnCell) {
+    for (const char* sample : {"cars", "breast_cancer"}) {
+        SCOPED_TRACE(sample);
+        ASSERT_TRUE(openCopy((std::string(sample) + ".okc").c_str()));
+        ASSERT_TRUE(WriteDistanceFile(manager, false));
+        const int count = manager.dimensions()->count();
+        manager.setDimensionLayout(2);
+        ASSERT_EQ(positions().size(), static_cast<size_t>(count));
+        std::set<std::pair<double, double>> cells;
+        for (const auto& [id, point] : positions())
+            cells.insert({point.x, point.y});
+        EXPECT_EQ(cells.size(), static_cast<size_t>(count));
+        expectInUnitSquare(sample);
+        EXPECT_EQ(manager.currentDimensions(), manager.dimensions());
+        // The intermediate tree does not take the name of the user's item cluster file.
+        EXPECT_TRUE(hasFile(std::string(sample) + ".dims.cg"));
+        EXPECT_TRUE(hasFile(std::string(sample) + ".tre"));
+        EXPECT_FALSE(hasFile(std::string(sample) + ".cg"));
+    }
+}
+
+TEST_F(DimensionLayoutsTest, TreeFileOnceMadeIsUsedAsItIs) {
+    ASSERT_TRUE(openFour());
+    file("four.tre", "2 2\n3 1 1\n0 0 1\n");
+    manager.setDimensionLayout(2);
+    ASSERT_EQ(positions().size(), 2u);
+    EXPECT_FLOAT_EQ(positions()[3].x, 0.75f);
+    EXPECT_FLOAT_EQ(positions()[0].y, 0.75f);
+
+    // A malformed one is made again from the distances; without them nothing is placed.
+    file("four.tre", "4 2\n3 1 1\n");
+    manager.setDimensionLayout(2);
+    EXPECT_EQ(positions().size(), 4u);
+    std::filesystem::remove(folder.path("four.cov"));
+    file("four.tre", "4 2\n9 1 1\n");
+    manager.setDimensionLayout(2);
+    EXPECT_TRUE(positions().empty());
+}
+
+TEST_F(DimensionLayoutsTest, PositionFileIsReadButNotComputedWithoutTheDatabase) {
+    ASSERT_TRUE(openFour());
+    EXPECT_FALSE(manager.loadDimensionPositions());
+    EXPECT_FALSE(hasFile("four.pos"));
+    EXPECT_FALSE(manager.dimensionRainfall()); // a database layout too
+
+    file("four.pos", "0.1 0.2\n0.3 0.4\n0.5 0.6\n0.7 0.8\n2");
+    ASSERT_TRUE(manager.loadDimensionPositions());
+    ASSERT_EQ(positions().size(), 4u);
+    EXPECT_DOUBLE_EQ(positions()[2].x, 0.5);
+    EXPECT_EQ(manager.querySettings()->sortDimension(), 2);
+    EXPECT_EQ(manager.querySettings()->positionDimension(), 2);
+
+    // A file cut short leaves the positions as they were.
+    file("four.pos", "0.9 0.9\n0.9 0.9\n");
+    EXPECT_FALSE(manager.loadDimensionPositions());
+    EXPECT_DOUBLE_EQ(positions()[2].x, 0.5);
+}
+
+TEST_F(DimensionLayoutsTest, LayoutCodesChooseThePositionsAndTheCurrentList) {
+    ASSERT_TRUE(openFour());
+    file("four.pos", "0.1 0.2\n0.3 0.4\n0.5 0.6\n0.7 0.8\n-1");
+    file("four.tre", "4 2\n0 0 0\n1 1 0\n2 0 1\n3 1 1\n");
+    selectByHand({"b", "d"});
+    DimensionSet* selected = manager.selectedDimensions();
+    ASSERT_EQ(selected->count(), 2);
+
+    manager.setDimensionLayout(0);
+    EXPECT_DOUBLE_EQ(positions()[0].x, 0.1);
+    EXPECT_EQ(manager.currentDimensions(), manager.dimensions());
+    manager.setDimensionLayout(2);
+    EXPECT_DOUBLE_EQ(positions()[0].x, 0.25);
+    manager.setDimensionLayout(1); // the tree positions stay
+    EXPECT_DOUBLE_EQ(positions()[0].x, 0.25);
+    EXPECT_EQ(manager.currentDimensions(), selected);
+    EXPECT_TRUE(manager.selectedOnly());
+    manager.setDimensionLayout(2);
+    manager.setDimensionLayout(0); // .pos again
+    EXPECT_DOUBLE_EQ(positions()[0].x, 0.1);
+
+    manager.setDimensionLayout(3);
+    EXPECT_EQ(positions().size(), 2u);
+    EXPECT_EQ(positions().count(1) + positions().count(3), 2u);
+    expectInUnitSquare("selected scaling");
+    EXPECT_EQ(manager.currentDimensions(), selected);
+    manager.setDimensionLayout(1); // from 3 the scaling positions of all are read again
+    EXPECT_EQ(positions().size(), 4u);
+    EXPECT_EQ(manager.previousDimensionLayout(), 1);
+
+    for (int ignored : {-1, 4}) {
+        manager.setDimensionLayout(ignored);
+        EXPECT_EQ(manager.dimensionLayout(), 1);
+    }
+}
+
+TEST_F(DimensionLayoutsTest, SelectedDimensionsAreScaledByDistancesOrByTheirValues) {
+    ASSERT_TRUE(openCopy("cars.okc"));
+    ASSERT_TRUE(WriteDistanceFile(manager, true));
+    selectByHand({"Miles_per_Gallon", "Weight_in_lbs", "Horsepower"});
+    ASSERT_TRUE(manager.reMdsDimensions());
+    EXPECT_EQ(positions().size(), 3u);
+    expectInUnitSquare("by distances");
+    for (bool cooccurrence : {true, false}) {
+        manager.setCooccurrenceSimilarity(cooccurrence);
+        ASSERT_TRUE(manager.reMdsDimensionsFromData());
+        EXPECT_EQ(positions().size(), 3u) << cooccurrence;
+        EXPECT_EQ(positions().count(manager.dimensionIndexByName("Weight_in_lbs")), 1u);
+        expectInUnitSquare("by values");
+    }
+
+    // Without distances nothing is scaled.
+    std::filesystem::remove(folder.path("cars.cov"));
+    EXPECT_EQ(manager.readDimensionDistances(), -1);
+    EXPECT_TRUE(manager.reMdsDimensions());
+    EXPECT_TRUE(positions().empty());
+}
+
+TEST_F(DimensionLayoutsTest, DistanceFilesOfAnotherDatasetAreNotUsed) {
+    struct Case {
+        const char* what;
+        const char* content;
+    } cases[] = {
+        {"another dimension count", "3 0\n0 0.1 0.2 \n0 0.3 \n0 \n"},
+        {"cut short", "4 1\n0 0.2 0.9 0.95 \n0 0.8 \n"},
+        {"a word", "4 1\n0 0.2 0.9 0.95 \n0 0.8 0.9 \n0 x \n0 \n"},
+    };
+    ASSERT_TRUE(openFour());
+    EXPECT_EQ(manager.readDimensionDistances(), 1);
+    for (const Case& c : cases) {
+        file("four.cov", c.content);
+        EXPECT_EQ(manager.readDimensionDistances(), -1) << c.what;
+        manager.querySettings()->setXDimension(0);
+        manager.querySettings()->setYDimension(1);
+        EXPECT_FALSE(manager.dimensionScatter()) << c.what;
+    }
+}
+
+TEST_F(DimensionLayoutsTest, ScatterPlacesDimensionsByTheirDistancesToTwoOthers) {
+    ASSERT_TRUE(openFour());
+    EXPECT_FALSE(manager.dimensionScatter());
+    EXPECT_FALSE(manager.setXDimensionByName("a"));
+    EXPECT_TRUE(manager.setYDimensionByName("d"));
+    ASSERT_TRUE(manager.dimensionScatter());
+    EXPECT_DOUBLE_EQ(positions()[2].x, 0.9);
+    EXPECT_DOUBLE_EQ(positions()[2].y, 0.3);
+    EXPECT_DOUBLE_EQ(positions()[3].y, 0.0);
+}
+
+TEST_F(DimensionLayoutsTest, RainfallHeightsFallWithTheDistance) {
+    EXPECT_FLOAT_EQ(DimensionRainfallHeight(1.0f, 10.0f), 0.0f);
+    EXPECT_FLOAT_EQ(DimensionRainfallHeight(0.0f, 10.0f), 0.2f);
+    EXPECT_FLOAT_EQ(ItemRainfallHeight(0.0f, 10.0f), 0.01f);
+    EXPECT_FLOAT_EQ(ItemRainfallHeight(1.0f, 10.0f), 0.0f);
+
+    SeedUnitRandom(3);
+    std::vector<float> x;
+    DrawRainfallX(x, 1000);
+    const std::vector<float> first = x;
+    DrawRainfallX(x, 1000);
+    EXPECT_EQ(x, first); // drawn once
+    for (float value : x) {
+        ASSERT_GE(value, 0.0f);
+        ASSERT_LT(value, 1.0f);
+    }
+    EXPECT_GT(*std::max_element(x.begin(), x.end()), 0.9f); // the whole range, not a corner
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "ManagerFixtures.h"
+
+#include "basic/UnitRandom.h"
+#include "layout/NumberText.h"
+#include "manager/ItemPresence.h"
+#include "manager/LayerRequest.h"
+#include "manager/LayerType.h"
+#include "manager/Rainfall.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+// Items over two dimensions: 0 is present in both, 1 in the first only, 2 and 3 in none.
+const char* kPresence = "2 4\nx\ny\n0 1 5\n0 1 5\n0.9 0.8\n0.7 0.1\n0.2 0.3\n0.5 0.5\n";
+
+// The numbers of every line of a text.
+std::vector<std::vector<double>> Lines(const std::string& text) {
+    std::vector<std::vector<double>> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        NumberScanner numbers(line);
+        lines.emplace_back();
+        double value = 0.0;
+        while (numbers.readDouble(value))
+            lines.back().push_back(value);
+    }
+    return lines;
+}
+
+class ItemLayoutsTest : public ::testing::Test, protected ManagerFixture {
+protected:
+    ItemLayoutsTest() { SeedUnitRandom(11); }
+    PositionMap& positions() { return manager.itemPositions(); }
+    RankMap& selection() { return *manager.itemSelection(); }
+    void sample(const char* name) {
+        int index = -1;
+        manager.setSampleImageByName(name, index);
+    }
+};
+
+TEST_F(ItemLayoutsTest, ScalingPositionsAreComputedOnceAndReadBack) {
+    for (const char* sample : {"cars", "breast_cancer"}) {
+        SCOPED_TRACE(sample);
+        const std::string base = sample;
+        ASSERT_TRUE(openCopy((base + ".okc").c_str()));
+        const size_t count = static_cast<size_t>(manager.itemCount());
+        manager.setItemLayout(0);
+        ASSERT_EQ(positions().size(), count);
+        for (const auto& [item, point] : positions()) {
+            ASSERT_GE(point.x, 0.01);
+            ASSERT_LE(point.y, 0.99);
+        }
+        const auto distances = Lines(folder.read(base + ".iov"));
+        ASSERT_EQ(distances.size(), count);
+        EXPECT_EQ(distances[count - 1].size(), count);
+        EXPECT_EQ(distances[3][3], 0.0);
+        EXPECT_EQ(distances[3][7], distances[7][3]);
+        const auto written = Lines(folder.read(base + ".ios"));
+        ASSERT_EQ(written.size(), count + 1);
+        EXPECT_EQ(written[0], std::vector<double>{static_cast<double>(count)});
+
+        // A second open reads them: the same positions to the six digits written.
+        const PositionMap computed = positions();
+        DataManager again;
+        ASSERT_TRUE(again.openDataset(folder.path(base + ".okc")));
+        ASSERT_TRUE(again.loadItemPositions());
+        ASSERT_EQ(again.itemPositions().size(), count);
+        EXPECT_NEAR(again.itemPositions()[5].x, computed.at(5).x, 1e-5);
+    }
+}
+
+TEST_F(ItemLayoutsTest, PositionFilesAreUsedAsTheyAreOrRecomputedWhenMalformed) {
+    ASSERT_TRUE(manager.openDataset(file("p.okc", kPresence)));
+    file("p.ios", "2\n0.25 0.5\n0.75 0.5\n"); // fewer items than the dataset: used anyway
+    ASSERT_TRUE(manager.loadItemPositions());
+    EXPECT_EQ(positions().size(), 2u);
+    EXPECT_DOUBLE_EQ(positions()[1].x, 0.75);
+    EXPECT_FALSE(hasFile("p.iov"));
+
+    file("p.ios", "4\n0.25 0.5\n0.75");
+    ASSERT_TRUE(manager.loadItemPositions());
+    EXPECT_EQ(positions().size(), 4u);
+    EXPECT_EQ(Lines(folder.read("p.ios")).size(), 5u); // replaced by a whole file
+    EXPECT_TRUE(hasFile("p.iov"));
+}
+
+TEST_F(ItemLayoutsTest, ItemsAreAlikeByTheDimensionsTheyArePresentIn) {
+    ASSERT_TRUE(manager.openDataset(file("p.okc", kPresence)));
+    ASSERT_TRUE(manager.loadItemPositions());
+    const auto rows = Lines(folder.read("p.iov"));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (std::vector<double>{0, 0.25, 1, 1})); // 1 - (1/2 + 1/1) / 2
+    EXPECT_EQ(rows[2], (std::vector<double>{1, 1, 0, 0}));    // 0.5 is not above one half
+    EXPECT_EQ(folder.read("p.iov").substr(0, 11), "0 0.25 1 1 ");
+
+    // Among selected items one present nowhere is halfway from one present somewhere.
+    auto columns = manager.createColumnIterator(manager.dimensions());
+    const std::vector<int> chosen = {3, 0, 9};
+    const ItemPresence presence(*columns, &chosen);
+    ASSERT_EQ(presence.count(), 3);
+    EXPECT_EQ(presence.distance(0, 1, 0.5), 0.5);
+    EXPECT_EQ(presence.distance(2, 0, 0.5), 0.0); // a position no block holds: absent
+    EXPECT_EQ(presence.presentCount(1), 2);
+}
+
+TEST_F(ItemLayoutsTest, TooManyItemsToScaleFailCleanly) {
+    std::string text = "1 23170\nx\n0 1 5\n";
+    for (int i = 0; i < 23170; ++i)
+        text += i % 2 ? "0.9\n" : "0.1\n";
+    ASSERT_TRUE(manager.openDataset(file("many.okc", text)));
+    EXPECT_FALSE(manager.loadItemPositions());
+    EXPECT_TRUE(positions().empty());
+    EXPECT_FALSE(hasFile("many.iov"));
+    EXPECT_FALSE(hasFile("many.ios"));
+
+    // The layout source tries once, not on every frame.
+    LayerRequest request;
+    request.wantItemPositions = true;
+    EXPECT_TRUE(manager.needsItemRelayout());
+    manager.createSource(LayerType::Layout, &request);
+    EXPECT_FALSE(manager.needsItemRelayout());
+}
+
+TEST_F(ItemLayoutsTest, SelectedItemsOnAGridInRankOrder) {
+    ASSERT_TRUE(openCopy("cars.okc"));
+    for (int item : {40, 3, 17, 200, 9})
+        selection()[item] = static_cast<int>(selection().size());
+    manager.setItemLayout(2);
+    ASSERT_EQ(positions().size(), 5u);
+    EXPECT_FLOAT_EQ(positions()[9].x, 0.5f); // rank 4 of a 3 x 3 grid
+    EXPECT_FLOAT_EQ(positions()[9].y, 0.5f);
+    EXPECT_FLOAT_EQ(positions()[40].x, 1.0f / 6);
+    EXPECT_FLOAT_EQ(positions()[17].x, 5.0f / 6);
+
+    manager.setItemLayout(3);
+    ASSERT_EQ(positions().size(), 5u);
+    EXPECT_EQ(positions().count(200), 1u);
+    EXPECT_FALSE(hasFile("cars.ios")); // the selected items are not cached
+
+    manager.setItemLayout(0); // back to every item
+    EXPECT_EQ(positions().size(), 392u);
+    EXPECT_EQ(manager.previousItemLayout(), 0);
+
+    selection().clear();
+    manager.setItemLayout(2);
+    EXPECT_TRUE(positions().empty());
+    manager.setItemLayout(3);
+    EXPECT_TRUE(positions().empty());
+}
+
+TEST_F(ItemLayoutsTest, RainfallAroundTheSampleItem) {
+    ASSERT_TRUE(manager.openDataset(file("p.okc", kPresence)));
+    EXPECT_FALSE(manager.itemRainfall());
+    sample("1.jpg");
+    EXPECT_FALSE(manager.itemRainfall()); // no distances yet
+    ASSERT_TRUE(manager.loadItemPositions());
+
+    manager.setItemRainfallTime(10.0f);
+    manager.setItemLayout(4);
+    ASSERT_EQ(positions().size(), 4u);
+    EXPECT_DOUBLE_EQ(positions()[1].x, 0.5);
+    EXPECT_DOUBLE_EQ(positions()[1].y, 1.0);
+    EXPECT_FLOAT_EQ(positions()[0].y, ItemRainfallHeight(0.25f, 10.0f));
+    EXPECT_FLOAT_EQ(positions()[2].y, 0.0f);
+    const double x = positions()[2].x;
+
+    // The x values stay for every later rainfall, whatever the time.
+    manager.setItemRainfallTime(5.0f);
+    sample("0.jpg");
+    ASSERT_TRUE(manager.itemRainfall());
+    EXPECT_DOUBLE_EQ(positions()[2].x, x);
+    EXPECT_FLOAT_EQ(positions()[1].y, ItemRainfallHeight(0.25f, 5.0f));
+}
+
+TEST_F(ItemLayoutsTest, SimilarItemsByTheirDistancesToTheSample) {
+    ASSERT_TRUE(manager.openDataset(file("p.okc", kPresence)));
+    EXPECT_FALSE(manager.selectSimilarItems(0.5f));
+    ASSERT_TRUE(manager.loadItemPositions());
+    sample("2.jpg");
+    ASSERT_TRUE(manager.selectSimilarItems(0.0f));
+    EXPECT_EQ(selection(), (RankMap{{2, 0}, {3, 1}}));
+    sample("0.jpg");
+    ASSERT_TRUE(manager.selectSimilarItems(1.0f));
+    EXPECT_EQ(selection(), (RankMap{{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(manager.sampleImageRow().size(), 4u);
+
+    // A distance file cut short leaves the sample alone, and says so.
+    file("p.iov", "0 0.25 1 1 \n0.25 0 1");
+    sample("1.jpg");
+    EXPECT_FALSE(manager.selectSimilarItems(1.0f));
+    EXPECT_EQ(selection(), (RankMap{{1, 0}}));
+    EXPECT_TRUE(manager.sampleImageRow().empty());
+}
+
+} // namespace

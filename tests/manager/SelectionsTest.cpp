@@ -1,0 +1,316 @@
+#include "ManagerFixtures.h"
+
+#include "basic/DataSourceBase.h"
+#include "basic/ItemRecord.h"
+#include "manager/QuerySettingsScope.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// Six items of one dimension whose range is [0, 1], so each value is its normalized value.
+const char* kSixValues = "1 6\nx\n0 1 5\n0.1\n0.2\n0.3\n0.4\n0.5\n0.2\n";
+
+class SelectionsTest : public ::testing::Test, protected ManagerFixture {
+protected:
+    void openSixValues() { ASSERT_TRUE(manager.openDataset(file("six.okc", kSixValues))); }
+    RankMap& items() { return *manager.itemSelection(); }
+    void sample(const std::string& name) {
+        int index = 0;
+        manager.setSampleImageByName(name, index);
+    }
+};
+
+TEST_F(SelectionsTest, ValueRangeSelectsTheItemsWithinItsEndsInItemOrder) {
+    openSixValues();
+    manager.querySettings()->setSamplingEnabled(true);
+    sample("4.jpg");
+    manager.itemPositions()[0] = Point2d(0.5, 0.5);
+
+    ASSERT_TRUE(manager.selectItemsByValueRange(0, 0.2f, 0.4f));
+    EXPECT_EQ(items(), (RankMap{{1, 0}, {2, 1}, {3, 2}, {5, 3}})); // both ends included
+    EXPECT_EQ(manager.sampleImage(), -1);
+    EXPECT_TRUE(manager.itemPositions().empty());
+    EXPECT_EQ(observer.layoutResets, 1);
+    EXPECT_TRUE(manager.querySettings()->samplingOn()); // switched off only for the fetch
+
+    ASSERT_TRUE(manager.selectItemsByValueRange(0, 0.6f, 2.0f));
+    EXPECT_TRUE(items().empty());
+}
+
+TEST_F(SelectionsTest, FilterKeepsTheSampleItemFirstWhateverItsValue) {
+    openSixValues();
+    ASSERT_TRUE(manager.selectItemsByValueRange(0, 0.0f, 1.0f));
+    sample("4.jpg"); // value 0.5, outside the range below
+    manager.itemPositions()[4] = Point2d(0.5, 0.5);
+
+    ASSERT_TRUE(manager.filterItemsByValueRange(0, -1.0f, 0.35f));
+    EXPECT_EQ(items(), (RankMap{{0, 1}, {1, 2}, {2, 3}, {4, 0}, {5, 4}}));
+    EXPECT_TRUE(manager.itemPositions().empty());
+    EXPECT_EQ(observer.layoutResets, 2);
+
+    // Without a sample the rest is ranked from 0; a filter never adds items.
+    sample("");
+    ASSERT_TRUE(manager.filterItemsByValueRange(0, 0.15f, 2.0f));
+    EXPECT_EQ(items(), (RankMap{{1, 0}, {2, 1}, {4, 2}, {5, 3}})); // item 3 stays out
+}
+
+TEST_F(SelectionsTest, ValueRangesMatchTheItemRowsOfASampleDataset) {
+    ASSERT_TRUE(manager.openDataset(SampleDataset("cars.okc")));
+    for (int dimension : {0, 4}) {
+        std::vector<int> upperHalf;
+        auto rows = manager.createItemIterator(manager.dimensions(), false,
+                                               DataSourceBase::NormalizedValues, true, false);
+        while (auto* row = static_cast<ItemRecord*>(rows->next())) {
+            if (static_cast<float>(row->value(0, 0, dimension)) >= 0.5f)
+                upperHalf.push_back(row->itemId());
+        }
+        ASSERT_TRUE(manager.selectItemsByValueRange(dimension, 0.5f, 2.0f));
+        ASSERT_EQ(items().size(), upperHalf.size()) << dimension;
+        ASSERT_FALSE(upperHalf.empty());
+        EXPECT_EQ(items().begin()->first, upperHalf.front()) << dimension;
+        EXPECT_EQ(items().rbegin()->second, static_cast<int>(upperHalf.size()) - 1);
+
+        ASSERT_TRUE(manager.filterItemsByValueRange(dimension, -1.0f, 0.5f));
+        for (const auto& [item, rank] : items())
+            EXPECT_NE(std::find(upperHalf.begin(), upperHalf.end(), item), upperHalf.end());
+    }
+}
+
+TEST_F(SelectionsTest, ValueRangesNeedItemsAndTheDimension) {
+    openSixValues();
+    items()[3] = 0;
+    EXPECT_FALSE(manager.selectItemsByValueRange(1, 0.0f, 1.0f)); // one dimension only
+    EXPECT_FALSE(manager.filterItemsByValueRange(-1, 0.0f, 1.0f));
+
+    file("tree.okc", kTwinOfClusters);
+    ASSERT_TRUE(manager.openDataset(file("tree.cg", kClusters))); // no item source
+    items()[1] = 0;
+    EXPECT_FALSE(manager.selectItemsByValueRange(0, 0.0f, 1.0f));
+    EXPECT_FALSE(manager.filterItemsByValueRange(0, 0.5f, 1.0f));
+    EXPECT_EQ(items(), (RankMap{{1, 0}}));
+    EXPECT_EQ(observer.layoutResets, 0);
+}
+
+TEST_F(SelectionsTest, ItemNamesGiveTheNumberBeforeTheirFirstDot) {
+    struct Case {
+        const char* name;
+        int parsed;
+        int index; // what the setters keep
+    } cases[] = {
+        {"12.jpg", 12, 12}, {"7", 7, 7}, {"3.5.png", 3, 3}, {"", -1, -1}, {"-4.jpg", -4, -1}};
+    openSixValues();
+    for (const Case& c : cases) {
+        EXPECT_EQ(DataManager::parseItemIndex(c.name), c.parsed) << c.name;
+        int index = 99, sampleIndex = 99;
+        EXPECT_EQ(manager.setItemIndexByName(c.name, index), c.index >= 0) << c.name;
+        EXPECT_EQ(index, c.index) << c.name;
+        EXPECT_EQ(manager.itemIndex(), c.index) << c.name;
+        EXPECT_EQ(manager.setSampleImageByName(c.name, sampleIndex), c.index >= 0) << c.name;
+        EXPECT_EQ(sampleIndex, c.index) << c.name;
+        EXPECT_EQ(manager.sampleImage(), c.index) << c.name;
+    }
+}
+
+TEST_F(SelectionsTest, SimilarDimensionsNearestFirst) {
+    ASSERT_TRUE(openFour());
+    int index = -1;
+    ASSERT_TRUE(manager.setSampleDimensionByName("a", index));
+    EXPECT_EQ(index, 0);
+    ASSERT_TRUE(manager.selectDimensions(0.9f));
+    EXPECT_EQ(manager.dimensionSelection(), (RankMap{{0, 0}, {1, 1}, {2, 2}}));
+    ASSERT_EQ(manager.selectedDimensions()->count(), 3);
+    EXPECT_EQ(manager.selectedDimensions()->at(2)->name(), "c");
+
+    ASSERT_TRUE(manager.selectDimensions(0.1f)); // below every distance: the sample alone
+    EXPECT_EQ(manager.dimensionSelection(), (RankMap{{0, 0}}));
+
+    EXPECT_FALSE(manager.setSampleDimensionByName("nothing", index));
+    EXPECT_EQ(index, -1);
+    EXPECT_FALSE(manager.selectDimensions(0.9f));
+    EXPECT_TRUE(manager.dimensionSelection().empty());
+}
+
+TEST_F(SelectionsTest, DistinctDimensionsByEitherRule) {
+    struct Case {
+        const char* what;
+        bool totalDistance;
+        const char* sample;
+        float threshold;
+        RankMap selected;
+    } cases[] = {
+        // d is picked for its total distance and keeps c out; c has as many neighbours as d
+        // and comes first.
+        {"total distance", true, "a", 0.35f, {{0, 0}, {3, 1}}},
+        {"neighbour count", false, "a", 0.35f, {{0, 0}, {2, 1}}},
+        // With no threshold every dimension is chosen, one at a time in index order.
+        {"neighbours, no threshold", false, "c", 0.0f, {{0, 1}, {1, 2}, {2, 0}, {3, 3}}},
+        {"everything close", true, "b", 1.0f, {{1, 0}}},
+    };
+    ASSERT_TRUE(openFour());
+    manager.setSelectionMode(1);
+    for (const Case& c : cases) {
+        int index = -1;
+        manager.setDistinctVariant(c.totalDistance);
+        ASSERT_TRUE(manager.setSampleDimensionByName(c.sample, index)) << c.what;
+        ASSERT_TRUE(manager.selectDimensions(c.threshold)) << c.what;
+        EXPECT_EQ(manager.dimensionSelection(), c.selected) << c.what;
+    }
+}
+
+TEST_F(SelectionsTest, WithoutDistancesTheSampleDimensionStandsAlone) {
+    ASSERT_TRUE(manager.openDataset(file("four.okc", kFourDimensions)));
+    int index = -1;
+    ASSERT_TRUE(manager.setSampleDimensionByName("b", index));
+    for (int mode : {0, 1}) {
+        manager.setSelectionMode(mode);
+        ASSERT_TRUE(manager.selectDimensions(0.5f)) << mode;
+        EXPECT_EQ(manager.dimensionSelection(), (RankMap{{1, 0}})) << mode;
+    }
+}
+
+TEST_F(SelectionsTest, ManualSelectionTogglesAndTheSelectedListFollows) {
+    ASSERT_TRUE(openFour());
+    manager.setSelectedOnly(true);
+    manager.setSelectionMode(2);
+    int index = 42;
+    const int changes = observer.dimensionChanges;
+    ASSERT_TRUE(manager.setSampleDimensionByName("c", index));
+    ASSERT_TRUE(manager.setSampleDimensionByName("a", index));
+    EXPECT_EQ(index, 42);
+    EXPECT_EQ(manager.dimensionSelection(), (RankMap{{0, 1}, {2, 0}}));
+    ASSERT_EQ(manager.currentDimensions(), manager.selectedDimensions());
+    EXPECT_EQ(manager.currentDimensions()->count(), 2);
+    EXPECT_EQ(observer.dimensionChanges, changes + 2);
+
+    ASSERT_TRUE(manager.setSampleDimensionByName("d", index));
+    ASSERT_TRUE(manager.setSampleDimensionByName("d", index)); // twice: as it was
+    EXPECT_EQ(manager.dimensionSelection(), (RankMap{{0, 1}, {2, 0}}));
+    EXPECT_FALSE(manager.setSampleDimensionByName("", index));
+    EXPECT_FALSE(manager.selectDimensions(0.5f)); // the threshold has no say
+    EXPECT_EQ(manager.currentDimensions()->count(), 2);
+    EXPECT_EQ(manager.sampleDimension(), -1);
+
+    manager.setSelectedOnly(false);
+    EXPECT_EQ(manager.currentDimensions(), manager.dimensions());
+    ASSERT_TRUE(manager.setSampleDimensionByName("c", index));
+    EXPECT_EQ(manager.currentDimensions(), manager.dimensions());
+    EXPECT_EQ(manager.selectedDimensions()->count(), 1);
+}
+
+TEST_F(SelectionsTest, ByNameSettersFindDimensionsOrClearTheirSetting) {
+    ASSERT_TRUE(manager.openDataset(file("named.okc", kNamedItems)));
+    QuerySettings& settings = *manager.querySettings();
+    EXPECT_EQ(manager.dimensionIndexByName("kind"), 1);
+    EXPECT_EQ(manager.dimensionIndexByName("Kind"), -1);
+
+    EXPECT_TRUE(manager.setOrderDimensionByName("length", 4));
+    EXPECT_EQ(settings.timeDimension(), 0);
+    EXPECT_TRUE(manager.setOrderDimensionByName("kind", 3));
+    EXPECT_EQ(settings.positionDimension(), 1);
+    for (int style : {0, 1, 2}) {
+        EXPECT_TRUE(manager.setOrderDimensionByName("built", style));
+        EXPECT_EQ(settings.sortDimension(), 2);
+        settings.setSortDimension(-1);
+    }
+    EXPECT_FALSE(manager.setOrderDimensionByName("", 0));
+    EXPECT_EQ(settings.sortDimension(), -1);
+
+    EXPECT_TRUE(manager.setMaskDimensionByName("kind"));
+    EXPECT_EQ(settings.maskDimension(), 1);
+    EXPECT_FALSE(manager.setMaskDimensionByName("length")); // numeric: no masking
+    EXPECT_EQ(settings.maskDimension(), -1);
+    manager.setMaskValue("van");
+    EXPECT_EQ(settings.maskValue(), "van");
+
+    EXPECT_TRUE(manager.setSortDimensionByName("kind"));
+    EXPECT_EQ(settings.sortDimension(), 1);
+    EXPECT_FALSE(manager.setSortDimensionByName("x"));
+    EXPECT_EQ(settings.sortDimension(), -1);
+    EXPECT_TRUE(manager.setRainfallDimensionByName("built"));
+    EXPECT_EQ(manager.rainfallDimension(), 2);
+    EXPECT_FALSE(manager.setRainfallDimensionByName("none"));
+    EXPECT_EQ(manager.rainfallDimension(), -1);
+    EXPECT_TRUE(manager.setFocusDimensionByName("length"));
+    EXPECT_EQ(manager.focusDimension(), 0);
+    EXPECT_FALSE(manager.setFocusDimensionByName(""));
+    EXPECT_EQ(manager.focusDimension(), -1);
+
+    EXPECT_FALSE(manager.setXDimensionByName("length")); // y was not set
+    EXPECT_TRUE(manager.setYDimensionByName("kind"));
+    EXPECT_TRUE(manager.setXDimensionByName("none"));
+    EXPECT_EQ(settings.xDimension(), -1);
+    EXPECT_FALSE(manager.setYDimensionByName("kind"));
+
+    manager.reset();
+    EXPECT_EQ(manager.rainfallDimension(), -1);
+    EXPECT_EQ(settings.maskValue(), "");
+}
+
+TEST_F(SelectionsTest, LabelModesGlyphStylesSamplingAndSimilarityKind) {
+    ASSERT_TRUE(openFour());
+    manager.setLabelMode(2);
+    EXPECT_EQ(manager.labelFilter(), &manager.dimensionSelection());
+    manager.setLabelMode(3);
+    EXPECT_EQ(manager.labelFilter(), &manager.labelMap());
+    manager.setLabelMode(7); // changes nothing
+    EXPECT_EQ(manager.labelFilter(), &manager.labelMap());
+    for (int mode : {0, 1}) {
+        manager.setLabelMode(2);
+        manager.setLabelMode(mode);
+        EXPECT_EQ(manager.labelFilter(), nullptr) << mode;
+    }
+
+    QuerySettings& settings = *manager.querySettings();
+    struct Style {
+        int style;
+        int layoutMode; // as left by the style after style 3
+    } styles[] = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}};
+    for (const Style& s : styles) {
+        manager.setGlyphStyle(3);
+        manager.setGlyphStyle(s.style);
+        settings.setPositionDimension(0); // the mode counts only with its dimension
+        EXPECT_EQ(settings.layoutMode(), s.layoutMode) << s.style;
+    }
+
+    manager.setSampling(true);
+    EXPECT_TRUE(settings.samplingOn());
+    manager.setSampling(false);
+    EXPECT_FALSE(settings.samplingOn());
+    EXPECT_FALSE(manager.cooccurrenceSimilarity());
+    manager.setCooccurrenceSimilarity(true);
+    EXPECT_TRUE(manager.cooccurrenceSimilarity());
+
+    manager.reset(); // the label filter goes with the dataset
+    EXPECT_EQ(manager.labelFilter(), nullptr);
+}
+
+TEST(QuerySettingsScopeTest, PutsTheQuerySettingsBack) {
+    QuerySettings settings;
+    settings.setSamplingEnabled(true);
+    settings.setSortDimension(3);
+    {
+        QuerySettingsScope scope(settings);
+        scope.allItems();
+        EXPECT_FALSE(settings.samplingOn());
+        EXPECT_EQ(settings.sortDimension(), 3);
+        scope.allItemsInIdOrder();
+        EXPECT_EQ(settings.sortDimension(), -1);
+        EXPECT_TRUE(settings.ascending());
+    }
+    EXPECT_TRUE(settings.samplingOn());
+    EXPECT_EQ(settings.sortDimension(), 3);
+    EXPECT_FALSE(settings.ascending());
+}
+
+TEST_F(SelectionsTest, SortDimensionGoesToTheSettings) {
+    openSixValues();
+    manager.setSortDimension(0);
+    EXPECT_EQ(manager.querySettings()->sortDimension(), 0);
+    manager.reset();
+    EXPECT_EQ(manager.querySettings()->sortDimension(), -1);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "manager/SideFiles.h"
+#include "layout/TempFolder.h"
+#include "manager/DistanceTriangle.h"
+#include "manager/ReplacingFileWriter.h"
+#include "manager/ScaledPositions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(SideFiles, PositionsAreWrittenWithSixDigitsAndReadBack) {
+    TempFolder folder;
+    const std::vector<Point2d> points = {{0.123456789, 0.5}, {1.0 / 3.0, 0.99}};
+    ASSERT_TRUE(WritePositionFile(folder.path("a.pos"), points, 1));
+    EXPECT_EQ(folder.read("a.pos"), "0.123457 0.5\n0.333333 0.99\n1");
+    ASSERT_TRUE(WriteItemPositionFile(folder.path("a.ios"), points));
+    EXPECT_EQ(folder.read("a.ios"), "2\n0.123457 0.5\n0.333333 0.99\n");
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"a.pos", "a.ios"}));
+
+    std::vector<Point2d> read;
+    int sort = 7;
+    ASSERT_TRUE(ReadPositionFile(folder.path("a.pos"), 2, read, sort));
+    EXPECT_EQ(sort, 1);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_DOUBLE_EQ(read[1].x, 0.333333);
+    read.clear();
+    ASSERT_TRUE(ReadItemPositionFile(folder.path("a.ios"), read));
+    EXPECT_DOUBLE_EQ(read[0].x, 0.123457);
+}
+
+TEST(SideFiles, MalformedFilesAreNotUsed) {
+    TempFolder folder;
+    struct Case {
+        const char* what;
+        const char* content;
+    };
+    const Case positions[] = {
+        {"cut short", "0.1 0.2\n0.3"},
+        {"no sort dimension", "0.1 0.2\n0.3 0.4\n"},
+        {"a sort dimension the dataset lacks", "0.1 0.2\n0.3 0.4\n2"},
+        {"a word", "0.1 0.2\n0.3 x\n0"},
+        {"a number run into a word", "0.1 0.2\n0.3 0.4x\n0"},
+        {"not a number", "0.1 0.2\nnan 0.4\n0"},
+        {"a decimal comma", "0,1 0,2\n0,3 0,4\n0"},
+        {"empty", ""},
+    };
+    for (const Case& c : positions) {
+        folder.write("p.pos", c.content);
+        std::vector<Point2d> points = {{9, 9}};
+        int sort = 5;
+        EXPECT_FALSE(ReadPositionFile(folder.path("p.pos"), 2, points, sort)) << c.what;
+        EXPECT_EQ(points.size(), 1u) << c.what;
+        EXPECT_EQ(sort, 5) << c.what;
+    }
+    const Case items[] = {
+        {"cut short", "3\n0.1 0.2\n0.3 0.4\n"},
+        {"no count", "0.1 0.2\n"},
+        {"no items", "0\n"},
+        {"a huge count", "2000000000\n0.1 0.2\n"},
+    };
+    for (const Case& c : items) {
+        folder.write("p.ios", c.content);
+        std::vector<Point2d> points;
+        EXPECT_FALSE(ReadItemPositionFile(folder.path("p.ios"), points)) << c.what;
+        EXPECT_TRUE(points.empty()) << c.what;
+    }
+    const Case trees[] = {
+        {"cut short", "2 2\n0 0 0\n"},
+        {"a dimension the dataset lacks", "1 2\n3 0 0\n"},
+        {"a cell outside the grid", "1 2\n0 2 0\n"},
+        {"a negative cell", "1 2\n0 0 -1\n"},
+        {"no grid", "1 0\n0 0 0\n"},
+    };
+    for (const Case& c : trees) {
+        folder.write("p.tre", c.content);
+        std::vector<std::pair<int, Point2d>> centres;
+        EXPECT_FALSE(ReadTreeFile(folder.path("p.tre"), 3, centres)) << c.what;
+    }
+    std::vector<Point2d> none;
+    int sort = 0;
+    EXPECT_FALSE(ReadPositionFile(folder.path("absent.pos"), 2, none, sort));
+}
+
+TEST(SideFiles, TreeCellsGiveTheirCentresInTheUnitSquare) {
+    TempFolder folder;
+    folder.write("t.tre", "3 4\n2 0 0\n0 3 1\n1 1 3\n");
+    std::vector<std::pair<int, Point2d>> centres;
+    ASSERT_TRUE(ReadTreeFile(folder.path("t.tre"), 3, centres));
+    ASSERT_EQ(centres.size(), 3u);
+    EXPECT_EQ(centres[1].first, 0);
+    EXPECT_FLOAT_EQ(centres[1].second.x, 0.875f);
+    EXPECT_FLOAT_EQ(centres[1].second.y, 0.375f);
+    EXPECT_FLOAT_EQ(centres[0].second.x, 0.125f);
+}
+
+TEST(SideFiles, DistanceRowsAreReadWholeOrNotAtAll) {
+    TempFolder folder;
+    folder.write("d.iov", "0 0.5 1 \n0.5 0 0.25 \n1 0.25 \n");
+    std::vector<float> row;
+    ASSERT_TRUE(ReadDistanceRow(folder.path("d.iov"), 1, 3, row));
+    EXPECT_EQ(row, (std::vector<float>{0.5f, 0.0f, 0.25f}));
+    for (int missing : {2, 3, 40, -1}) {
+        std::vector<float> kept = {7.0f};
+        EXPECT_FALSE(ReadDistanceRow(folder.path("d.iov"), missing, 3, kept)) << missing;
+        EXPECT_EQ(kept.size(), 1u) << missing;
+    }
+}
+
+TEST(SideFiles, AFileWrittenInPiecesAppearsOnlyWhenComplete) {
+    TempFolder folder;
+    folder.write("big.iov", "old");
+    {
+        ReplacingFileWriter writer(folder.path("big.iov"));
+        for (int i = 0; i < 200000; ++i) {
+            writer.text() += "0.333333 ";
+            writer.written();
+        }
+        EXPECT_EQ(folder.read("big.iov"), "old"); // abandoned: never committed
+    }
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"big.iov"}));
+    ReplacingFileWriter writer(folder.path("big.iov"));
+    for (int i = 0; i < 200000; ++i) {
+        writer.text() += "0.5 ";
+        writer.written();
+    }
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(folder.read("big.iov").size(), 800000u);
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"big.iov"}));
+
+    ReplacingFileWriter nowhere(folder.path("no/such/folder.iov"));
+    EXPECT_FALSE(nowhere.commit());
+}
+
+TEST(DistanceTriangleTest, SizesInSixtyFourBitsAndRefusesWhatItCannotHold) {
+    // 50,000 points: the pair count alone overflows 32 bits.
+    EXPECT_EQ(DistanceTriangle::bytesFor(50000), 1249975000ull * 8 + 50000ull * 8);
+    EXPECT_LE(DistanceTriangle::bytesFor(23169), DistanceTriangle::kMostBytes);
+    EXPECT_GT(DistanceTriangle::bytesFor(23170), DistanceTriangle::kMostBytes);
+    DistanceTriangle triangle;
+    EXPECT_FALSE(triangle.allocate(std::numeric_limits<int>::max()));
+    EXPECT_FALSE(triangle.allocate(0));
+    EXPECT_EQ(triangle.count(), 0);
+
+    ASSERT_TRUE(triangle.allocate(4));
+    EXPECT_EQ(triangle.row(2), triangle.row(1) + 1);
+    EXPECT_EQ(triangle.row(3), triangle.row(2) + 2);
+}
+
+TEST(ScalePointsTest, AFailedScalingLeavesThePointsAsTheyWere) {
+    DistanceTriangle triangle;
+    ASSERT_TRUE(triangle.allocate(3));
+    triangle.row(1)[0] = 0.5;
+    triangle.row(2)[0] = 1.0;
+    triangle.row(2)[1] = 0.5;
+    std::vector<Point2d> points;
+    ASSERT_TRUE(ScalePoints(3, triangle.rows(), 2, 20, points));
+    ASSERT_EQ(points.size(), 3u);
+    for (const Point2d& point : points) {
+        EXPECT_GE(point.x, 0.01);
+        EXPECT_LE(point.y, 0.99);
+    }
+
+    triangle.row(2)[1] = std::nan("");
+    std::vector<Point2d> kept = {{0.25, 0.75}};
+    EXPECT_FALSE(ScalePoints(3, triangle.rows(), 2, 20, kept));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].x, 0.25);
+    EXPECT_FALSE(ScalePoints(0, triangle.rows(), 2, 20, kept));
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 
 #include "basic/UnitRandom.h"
 #include "basic/gui/WindowFeedback.h"
+#include "database/gui/ConnectDbDialog.h"
+#include "display/Displays.h"
 #include "display/DisplayMode.h"
 #include "display/ModeManager.h"
 #include "interface/MainFrame.h"
@@ -16,11 +18,13 @@ AppSession::~AppSession() {
 void AppSession::start() {
     SeedUnitRandomFromClock();
     InstallWindowFeedback();
+    InstallConnectDbDialog();
     modeManager_ = std::make_unique<ModeManager>();
     dataManager_ = std::make_unique<DataManager>();
     mainFrame_ = new MainFrame("NURK - Orbelin", 0, 0, 700, 850);
 
     modeManager_->setDataManager(dataManager_.get());
+    RegisterDisplays(*modeManager_);
     modeManager_->setWindowLinks(mainFrame_);
     dataManager_->setModeManager(modeManager_.get());
     mainFrame_->setModeManager(modeManager_.get());
@@ -28,6 +32,7 @@ void AppSession::start() {
 
     // Without a database the run goes on with flat files.
     dataManager_->setUseDatabase(true);
+    dataManager_->setCooccurrenceSimilarity(true);
     mainFrame_->setDisplayMode(DisplayMode::Var);
     mainFrame_->Show();
 }

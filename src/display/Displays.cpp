@@ -1,0 +1,11 @@
+#include "display/Displays.h"
+
+#include "display/ModeManager.h"
+
+void RegisterDisplays(ModeManager& modeManager) {
+    // VaR display
+
+    // image display
+
+    (void)modeManager;
+}

@@ -264,11 +264,12 @@ std::string DatasetImporter::distancePathFor(const std::string& path) {
 
 std::string DatasetImporter::createTableSql(const std::string& table,
                                             const DimensionSet& dimensions) {
+    const std::string text = " varchar(" + std::to_string(kTextColumnWidth) + ")";
     std::string sql = "create table " + table + "(";
     for (int i = 0; i < dimensions.count(); ++i)
         sql += "t" + std::to_string(i) +
-               (IsNumberColumn(*dimensions.at(i)) ? " double precision," : " varchar(40),");
-    return sql + "randomColumn double precision, itemID integer, description varchar(100))";
+               (IsNumberColumn(*dimensions.at(i)) ? " double precision," : text + ",");
+    return sql + "randomColumn double precision, itemID integer, description" + text + ")";
 }
 
 std::string DatasetImporter::dropTableSql(const std::string& table) {

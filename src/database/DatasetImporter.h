@@ -11,9 +11,10 @@ struct OkcHeader;
 // files next to it: the dataset description (.db) and the dimension distance file (.cov).
 //
 // The table is "wx" followed by the file's base name, with a column t<i> per dimension
-// (double precision for numeric and binary dimensions, varchar(40) for nominal and date
-// ones), randomColumn (a value in [0,1] per row, indexed, for the sampling window),
-// itemID (the item's line index) and description (the item's name, when it has one).
+// (double precision for numeric and binary dimensions, a text as long as the longest token
+// of a data file for nominal and date ones), randomColumn (a value in [0,1] per row,
+// indexed, for the sampling window), itemID (the item's line index) and description (the
+// item's name, when it has one, as long a text).
 //
 // The .db description holds the data file's header line and dimension descriptions (ranges
 // that the file left open as found in the data), then the table name and the .cov path.
@@ -26,6 +27,9 @@ struct OkcHeader;
 // only once the rows are committed, so a .db file that exists describes a complete table.
 class DatasetImporter {
 public:
+    // The longest token (a category, a date, an item's name) that a data file may hold.
+    static constexpr int kTextColumnWidth = 299;
+
     // cooccurrence selects the distance table: co-occurrence (true) or histogram (false).
     // Reports its steps with UpdateProgress into the progress dialog the caller opened.
     bool import(DatabaseFacade& db, const std::string& path, bool cooccurrence);

@@ -6,9 +6,16 @@
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/FileDataSource.h"
+#include "database/ConnectionPrompt.h"
+#include "database/DatabaseDataSource.h"
+#include "database/DatabaseFacade.h"
+#include "database/DatasetImporter.h"
+#include "database/DatasetQueries.h"
+#include "database/ResultSet.h"
 #include "manager/DatasetObserver.h"
 
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -30,7 +37,18 @@ DataManager::~DataManager() {
 }
 
 bool DataManager::setUseDatabase(bool on) {
-    return !on;
+    if (on == usesDatabase())
+        return true;
+    if (on) {
+        auto database = std::make_unique<DatabaseFacade>();
+        if (!database->isConnected() && !PromptForConnection(*database))
+            return false;
+        database_ = std::move(database);
+        return true;
+    }
+    reset();
+    database_.reset();
+    return true;
 }
 
 void DataManager::freeDataset() {
@@ -80,6 +98,15 @@ bool DataManager::openDataset(const std::string& path) {
 
 bool DataManager::openByExtension(std::string path) {
     std::string extension = path.substr(path.rfind('.') + 1);
+    if (usesDatabase() && extension == "okc") {
+        // In the database a flat file stands for its description.
+        if (!describedInDatabase(path))
+            return false;
+        path = twinPath(path, 3, "db");
+        extension = "db";
+    }
+    if (extension == "db" && usesDatabase())
+        return loadFromDatabase(path);
     if (extension == "db") {
         // Without the database a description stands for its flat twin.
         path = twinPath(path, 2, "okc");
@@ -101,6 +128,46 @@ bool DataManager::load(const std::string& path) {
     if (!in || !readHeader(in))
         return false;
     return reader_->load(in, allDimensions_.get(), header_.itemCount, header_.hasNames);
+}
+
+bool DataManager::describedInDatabase(const std::string& flatPath) {
+    // An existing description is used as it is, even when the flat file changed since.
+    return canRead(twinPath(flatPath, 3, "db")) ||
+           DatasetImporter().import(*database_, flatPath, cooccurrence_);
+}
+
+bool DataManager::loadFromDatabase(const std::string& descriptionPath) {
+    auto source = std::make_unique<DatabaseDataSource>(*database_);
+    const DatabaseDataSource& described = *source;
+    reader_ = std::move(source);
+    if (!load(descriptionPath))
+        return false;
+    // The table that the description names, which need not be the one its path suggests.
+    countCategories(described.tableName());
+    return true;
+}
+
+void DataManager::countCategories(const std::string& table) {
+    for (int i = 0; i < allDimensions_->count(); ++i) {
+        Dimension* dimension = allDimensions_->at(i);
+        if (dimension->type() != Dimension::NominalType)
+            continue;
+        const std::string column = DimensionColumn(dimension->id());
+        std::unique_ptr<ResultSet> rows(database_->query("select " + column +
+                                                         ", count(*) as a from " + table +
+                                                         " group by " + column + " order by a"));
+        // The database layer has reported a failed count; the counts stay as they were.
+        if (!rows)
+            continue;
+        std::vector<std::string> values;
+        std::vector<int> counts;
+        while (!rows->eof()) {
+            rows->next();
+            values.push_back(rows->getString(0));
+            counts.push_back(static_cast<int>(rows->getDouble(1)));
+        }
+        dimension->setValueCounts(std::move(values), std::move(counts));
+    }
 }
 
 bool DataManager::readHeader(std::istream& in) {

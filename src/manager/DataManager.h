@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+class DatabaseFacade;
 class DatasetObserver;
 class Dimension;
 class DimensionSet;
@@ -37,10 +38,35 @@ public:
     // Not owned; told of resets, dimension changes and layout resets.
     void setModeManager(DatasetObserver* observer) { observer_ = observer; }
 
-    // The database road is not built yet: the manager stays in file mode, and asking to
-    // switch the database on returns false.
+    // --- the database road ---
+    // On: a new facade with the database connection settings; when it cannot connect, the
+    // installed connection prompt asks for the connection; without a connection then the
+    // facade is dropped and the manager stays in file mode (false). Off: closes the dataset
+    // and the connection. Nothing happens when the mode is already as asked.
+    //
+    // In database mode a flat file opens its .db description, imported first when there is
+    // none, and the items are read from the database table; the value counts of the nominal
+    // dimensions are counted in the table.
     bool setUseDatabase(bool on);
-    bool usesDatabase() const { return false; }
+    bool usesDatabase() const { return database_ != nullptr; }
+    // The connection of the database mode; null in file mode.
+    DatabaseFacade* databaseFacade() const { return database_.get(); }
+    // The distance table kind of an import: co-occurrence (true) or histogram (false).
+    void setCooccurrenceSimilarity(bool on) { cooccurrence_ = on; }
+    bool cooccurrenceSimilarity() const { return cooccurrence_; }
+
+private:
+    // The flat file's .db description exists or the import made it.
+    bool describedInDatabase(const std::string& flatPath);
+    bool loadFromDatabase(const std::string& descriptionPath);
+    void countCategories(const std::string& table);
+
+    // Connected while set; declared before the reader that uses it.
+    std::unique_ptr<DatabaseFacade> database_;
+    bool cooccurrence_ = false;
+
+public:
+    // --- end of the database road ---
 
     // Closes the current dataset, then opens the one at `path` by its extension ("okc",
     // "db", "cg", compared case-sensitively). True when a dataset is open afterwards.

@@ -61,8 +61,8 @@ TEST(DatasetSqlTest, SideFilesReplaceTheExtension) {
 TEST(DatasetSqlTest, TableHoldsNumbersAndTextsOfStandardTypes) {
     Dimensions dims{new NumericDimension, new NominalDimension, new BinaryDimension};
     EXPECT_EQ(DatasetImporter::createTableSql("wxcars", dims.set),
-              "create table wxcars(t0 double precision,t1 varchar(40),t2 double precision,"
-              "randomColumn double precision, itemID integer, description varchar(100))");
+              "create table wxcars(t0 double precision,t1 varchar(299),t2 double precision,"
+              "randomColumn double precision, itemID integer, description varchar(299))");
     EXPECT_EQ(DatasetImporter::createIndexSql("wxcars"),
               "create index ix_wxcars on wxcars(randomColumn)");
 }

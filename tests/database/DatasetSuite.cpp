@@ -301,6 +301,21 @@ TEST_P(DatasetTest, TinyFileGivesTheGoldenDescriptionAndTable) {
     EXPECT_TRUE(rows->eof());
 }
 
+// A category and an item name may be as long as any token of a data file.
+TEST_P(DatasetTest, TokensOfTheLongestAllowedLengthAreStored) {
+    const std::string category(DatasetImporter::kTextColumnWidth, 'c');
+    const std::string name(DatasetImporter::kTextColumnWidth, 'n');
+    const std::string path =
+        writeDataFile("1 2 images\nN: Kind\n*\n" + name + " " + category + "\nshort short\n");
+    ASSERT_TRUE(import(path)) << lastReport_;
+    std::unique_ptr<ResultSet> rows(db_->query(
+        "select t0, description from " + DatasetImporter::tableNameFor(path) + " order by itemID"));
+    ASSERT_TRUE(rows);
+    rows->next();
+    EXPECT_EQ(rows->getString(0), category);
+    EXPECT_EQ(rows->getString(1), name);
+}
+
 TEST_P(DatasetTest, RandomValuesSpreadOverTheUnitInterval) {
     SeedUnitRandom(7);
     const std::string path = copySample("breast_cancer.okc");

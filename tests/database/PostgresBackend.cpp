@@ -1,23 +1,17 @@
 #include "DatabaseSuite.h"
 #include "DatasetSuite.h"
+#include "TestDatabases.h"
 
 #include "basic/QuerySettings.h"
 #include "database/DatasetImporter.h"
-
-#include <cstdlib>
 
 namespace {
 
 Backend Postgres() {
     Backend backend;
     backend.name = "Postgres";
-    backend.connectionText = [](const std::string&) {
-        const char* text = std::getenv("NURK_PG_CONNECT");
-        return std::string(text ? text : "");
-    };
-    backend.skipReason = "NURK_PG_CONNECT is not set: no PostgreSQL test server "
-                         "(./test.sh starts one; by hand: source scripts/pg-cluster.sh && "
-                         "nurk_pg_start)";
+    backend.connectionText = [](const std::string&) { return PostgresConnectionText(); };
+    backend.skipReason = kNoPostgresReason;
     backend.unreachableText = [](const std::string&) {
         return std::string("DRIVER=PostgreSQL Unicode;Server=127.0.0.1;Port=1;Database=postgres");
     };

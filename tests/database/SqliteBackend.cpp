@@ -1,5 +1,6 @@
 #include "DatabaseSuite.h"
 #include "DatasetSuite.h"
+#include "TestDatabases.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -10,8 +11,7 @@ Backend Sqlite() {
     Backend backend;
     backend.name = "Sqlite";
     backend.connectionText = [](const std::string& folder) {
-        // A short busy timeout: a lock left behind fails a test at once instead of stalling it.
-        return "DRIVER=SQLite3;Database=" + folder + "/test.db;Timeout=5000";
+        return SqliteConnectionText(folder + "/test.db");
     };
     backend.unreachableText = [](const std::string& folder) {
         return "DRIVER=SQLite3;Database=" + folder + "/no/such/folder/test.db";

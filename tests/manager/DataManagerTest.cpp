@@ -41,8 +41,7 @@ TEST_F(DataManagerTest, OpensAFlatFile) {
 }
 
 TEST_F(DataManagerTest, DescriptionWithoutDatabaseOpensItsFlatTwin) {
-    EXPECT_FALSE(manager.setUseDatabase(true));
-    EXPECT_FALSE(manager.usesDatabase());
+    EXPECT_FALSE(manager.usesDatabase()) << "a new manager reads files";
     EXPECT_TRUE(manager.setUseDatabase(false));
 
     copyOf(SampleDataset("cars.okc"), "cars.okc");

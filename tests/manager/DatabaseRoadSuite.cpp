@@ -1,0 +1,271 @@
+#include "DatabaseRoadSuite.h"
+
+#include "basic/Dimension.h"
+#include "basic/DimensionSet.h"
+#include "basic/FileDataSource.h"
+#include "basic/ItemRecord.h"
+#include "database/ConnectionPrompt.h"
+#include "database/DatabaseDataSource.h"
+#include "database/DatasetImporter.h"
+#include "database/ResultSet.h"
+
+#include <gmock/gmock.h>
+
+#include <unistd.h>
+
+#include <map>
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+void PrintTo(const ManagerBackend& backend, std::ostream* out) {
+    *out << backend.name;
+}
+
+std::string StderrOf(const std::function<void()>& action) {
+    ::testing::internal::CaptureStderr();
+    action();
+    return ::testing::internal::GetCapturedStderr();
+}
+
+void DatabaseRoadTest::SetUp() {
+    connectionText_ = GetParam().connectionText(folder.path("test.sqlite"));
+    if (connectionText_.empty())
+        GTEST_SKIP() << GetParam().skipReason;
+    db_ = std::make_unique<DatabaseFacade>(connectionText_, "", "");
+    ASSERT_TRUE(db_->isConnected()) << "cannot connect to " << connectionText_;
+    SetDatabaseSettingsLoader([text = connectionText_] { return DatabaseSettings{text, "", ""}; });
+}
+
+void DatabaseRoadTest::TearDown() {
+    manager.setUseDatabase(false);
+    if (db_ && db_->isConnected()) {
+        StderrOf([&] {
+            db_->rollback();
+            for (const std::string& table : tables_)
+                db_->execute("drop table if exists " + table);
+            db_->commit();
+        });
+    }
+    SetDatabaseSettingsLoader({});
+    SetConnectionPrompt({});
+}
+
+std::string DatabaseRoadTest::newDataPath(const std::string& suffix) {
+    static int counter = 0;
+    const std::string path = folder.path("m" + std::to_string(getpid()) + "_" +
+                                         std::to_string(++counter) + "_" + suffix);
+    tables_.push_back(DatasetImporter::tableNameFor(path));
+    return path;
+}
+
+std::string DatabaseRoadTest::copySample(const std::string& sample) {
+    const std::string path = newDataPath(sample);
+    std::filesystem::copy_file(SampleDataset(sample.c_str()), path);
+    return path;
+}
+
+std::string DatabaseRoadTest::dataFile(const std::string& content) {
+    const std::string path = newDataPath("file.okc");
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+bool DatabaseRoadTest::tableExists(const std::string& table) {
+    bool exists = false;
+    StderrOf([&] {
+        exists = std::unique_ptr<ResultSet>(db_->query("select 1 from " + table)) != nullptr;
+    });
+    return exists;
+}
+
+long DatabaseRoadTest::countRows(const std::string& table) {
+    std::unique_ptr<ResultSet> rows(db_->query("select count(*) from " + table));
+    if (!rows || rows->eof())
+        return -1;
+    rows->next();
+    return rows->getLong(0);
+}
+
+bool DatabaseRoadTest::execute(const std::string& sql) {
+    return db_->execute(sql) && db_->commit();
+}
+
+namespace {
+
+// The normalized values of every item that the manager's source yields, by item id.
+std::map<int, std::vector<double>> ItemsOf(DataManager& manager) {
+    std::map<int, std::vector<double>> items;
+    std::unique_ptr<ItemIterator> rows = manager.createItemIterator(
+        manager.dimensions(), false, DataSourceBase::NormalizedValues, false, false);
+    while (auto* record = static_cast<ItemRecord*>(rows->next())) {
+        std::vector<double>& values = items[record->itemId()];
+        for (int i = 0; i < record->dimensionCount(); ++i)
+            values.push_back(record->value(0, 0, i));
+    }
+    return items;
+}
+
+struct ValueCounts {
+    std::vector<std::string> values;
+    std::vector<int> counts;
+};
+
+ValueCounts CountsOf(const DataManager& manager, const std::string& dimension) {
+    ValueCounts counts;
+    if (Dimension* found = manager.dimensions()->findByName(dimension))
+        found->valueCounts(counts.values, counts.counts);
+    return counts;
+}
+
+const DatabaseDataSource* DatabaseSource(const DataManager& manager) {
+    return dynamic_cast<const DatabaseDataSource*>(manager.reader());
+}
+
+} // namespace
+
+TEST_P(DatabaseRoadTest, FlatFileIsImportedOnceThenOpenedFromItsDescription) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    const std::string path = copySample("cars.okc");
+    const std::string table = DatasetImporter::tableNameFor(path);
+    ASSERT_TRUE(manager.openDataset(path));
+    EXPECT_TRUE(folder.has(std::filesystem::path(path).stem().string() + ".db"));
+    EXPECT_TRUE(folder.has(std::filesystem::path(path).stem().string() + ".cov"));
+    EXPECT_EQ(countRows(table), 392);
+    EXPECT_EQ(manager.basePath(), path.substr(0, path.size() - 4));
+    ASSERT_NE(DatabaseSource(manager), nullptr) << "the items are read from the table";
+    EXPECT_EQ(DatabaseSource(manager)->tableName(), table);
+    EXPECT_EQ(manager.itemCount(), 392);
+    EXPECT_EQ(manager.querySettings()->timeDimension(), 6);
+
+    // Origin's rows counted in the table, fewest first.
+    const ValueCounts origin = CountsOf(manager, "Origin");
+    EXPECT_THAT(origin.values, ElementsAre("Europe", "Japan", "USA"));
+    EXPECT_THAT(origin.counts, ElementsAre(68, 79, 245));
+    EXPECT_THAT(CountsOf(manager, "Cylinders").values, IsEmpty()) << "numbers are not counted";
+
+    // The table holds the items as the flat file does.
+    DataManager fileManager;
+    ASSERT_TRUE(fileManager.openDataset(SampleDataset("cars.okc")));
+    const std::map<int, std::vector<double>> expected = ItemsOf(fileManager);
+    const std::map<int, std::vector<double>> read = ItemsOf(manager);
+    ASSERT_EQ(read.size(), expected.size());
+    for (const auto& [id, values] : expected) {
+        ASSERT_EQ(read.count(id), 1u) << "item " << id;
+        ASSERT_EQ(read.at(id).size(), values.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            EXPECT_NEAR(read.at(id)[i], values[i], 1e-12) << "item " << id << " dimension " << i;
+    }
+
+    // Opened again, the description is used as it is: the flat file, changed since, is not
+    // read, and the table is not made again (a row added to it is still there).
+    ASSERT_TRUE(execute("insert into " + table + " (itemID, randomColumn) values (392, 0.5)"));
+    std::ofstream(path, std::ios::binary) << "1 1\nx\n0 1 5\n0.5\n";
+    ASSERT_TRUE(manager.openDataset(path));
+    EXPECT_EQ(manager.dimensions()->count(), 8);
+    EXPECT_EQ(manager.itemCount(), 392);
+    EXPECT_EQ(countRows(table), 393);
+    ASSERT_NE(DatabaseSource(manager), nullptr);
+}
+
+TEST_P(DatabaseRoadTest, DescriptionOpensInTheDatabaseAndOutsideItAsItsFlatTwin) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    const std::string path = copySample("cars.okc");
+    ASSERT_TRUE(manager.openDataset(path));
+    const std::string description = path.substr(0, path.size() - 3) + "db";
+
+    manager.reset();
+    ASSERT_TRUE(manager.openDataset(description));
+    ASSERT_NE(DatabaseSource(manager), nullptr);
+    EXPECT_EQ(DatabaseSource(manager)->tableName(), DatasetImporter::tableNameFor(path));
+    EXPECT_EQ(manager.basePath(), path.substr(0, path.size() - 4));
+    EXPECT_THAT(CountsOf(manager, "Origin").counts, ElementsAre(68, 79, 245));
+
+    ASSERT_TRUE(manager.setUseDatabase(false));
+    EXPECT_TRUE(manager.isEmpty()) << "leaving the database closes the dataset";
+    ASSERT_TRUE(manager.openDataset(description));
+    EXPECT_NE(dynamic_cast<const FileDataSource*>(manager.reader()), nullptr);
+    EXPECT_EQ(manager.itemCount(), 392);
+    EXPECT_THAT(CountsOf(manager, "Origin").values, IsEmpty()) << "nothing counted in a file";
+}
+
+TEST_P(DatabaseRoadTest, FailedImportLeavesNoDescriptionAndFailsTheOpen) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    // One item line fewer than the header counts.
+    const std::string path = dataFile("1 3\nx\n0 1 5\n0.5\n0.7\n\n");
+    std::string report = StderrOf([&] { EXPECT_FALSE(manager.openDataset(path)); });
+    EXPECT_THAT(report, ::testing::HasSubstr("Import of " + path + " failed"));
+    EXPECT_TRUE(manager.isEmpty());
+    EXPECT_EQ(manager.dimensions(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(path.substr(0, path.size() - 3) + "db"));
+    EXPECT_FALSE(std::filesystem::exists(path.substr(0, path.size() - 3) + "cov"));
+    EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
+    EXPECT_TRUE(manager.usesDatabase());
+}
+
+// The counts come from the table that the description names, whatever the file is called; a
+// dimension whose count cannot be run keeps the counts it had.
+TEST_P(DatabaseRoadTest, ValueCountsComeFromTheDescribedTable) {
+    const std::string table = DatasetImporter::tableNameFor(dataFile(""));
+    ASSERT_TRUE(execute("create table " + table +
+                        " (t0 varchar(20), randomColumn double precision, itemID integer)"));
+    ASSERT_TRUE(execute("insert into " + table + " values ('b', 0.1, 0), ('a', 0.2, 1), " +
+                        "('b', 0.3, 2)"));
+    const std::string description =
+        file("elsewhere.db",
+             "2 3\nN: first\nN: second\na (0) b (1) \nx (0) \n" + table + " elsewhere.cov");
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    std::string report = StderrOf([&] { ASSERT_TRUE(manager.openDataset(description)); });
+    const ValueCounts first = CountsOf(manager, "first");
+    EXPECT_THAT(first.values, ElementsAre("a", "b"));
+    EXPECT_THAT(first.counts, ElementsAre(1, 2));
+    EXPECT_THAT(CountsOf(manager, "second").values, IsEmpty()) << "its column is missing";
+    EXPECT_THAT(report, ::testing::HasSubstr("t1")) << "the failed count is reported";
+}
+
+TEST_P(DatabaseRoadTest, SwitchingOnAsksForTheConnectionWhenTheSettingsFail) {
+    SetDatabaseSettingsLoader([] { return DatabaseSettings{"nurk_no_such_data_source", "", ""}; });
+    bool switched = true;
+    StderrOf([&] { switched = manager.setUseDatabase(true); });
+    EXPECT_FALSE(switched) << "no prompt installed";
+    EXPECT_FALSE(manager.usesDatabase());
+
+    int asked = 0;
+    SetConnectionPrompt([&](DatabaseFacade& facade) {
+        ++asked;
+        facade.connectWith("nurk_still_no_data_source", "someone", "");
+    });
+    StderrOf([&] { switched = manager.setUseDatabase(true); });
+    EXPECT_FALSE(switched);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(manager.usesDatabase());
+    EXPECT_EQ(manager.databaseFacade(), nullptr);
+    // File mode: a flat file is read as it is, and nothing is imported.
+    const std::string path = copySample("cars.okc");
+    ASSERT_TRUE(manager.openDataset(path));
+    EXPECT_NE(dynamic_cast<const FileDataSource*>(manager.reader()), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(path.substr(0, path.size() - 3) + "db"));
+
+    SetConnectionPrompt([&](DatabaseFacade& facade) {
+        ++asked;
+        facade.connectWith(connectionText_, "", "");
+    });
+    StderrOf([&] { switched = manager.setUseDatabase(true); });
+    EXPECT_TRUE(switched);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(manager.usesDatabase());
+    ASSERT_NE(manager.databaseFacade(), nullptr);
+    EXPECT_TRUE(manager.databaseFacade()->isConnected());
+    EXPECT_EQ(manager.databaseFacade()->settings().dataSourceName, connectionText_);
+
+    DatabaseFacade* facade = manager.databaseFacade();
+    EXPECT_TRUE(manager.setUseDatabase(true)) << "already on";
+    EXPECT_EQ(manager.databaseFacade(), facade);
+    EXPECT_EQ(asked, 2);
+
+    ASSERT_TRUE(manager.openDataset(path));
+    ASSERT_TRUE(manager.setUseDatabase(false));
+    EXPECT_FALSE(manager.usesDatabase());
+    EXPECT_EQ(manager.databaseFacade(), nullptr);
+    EXPECT_TRUE(manager.isEmpty());
+}

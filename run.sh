@@ -7,4 +7,9 @@ nurk_install_packages
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target nurk
+
+# The embedded database: the data source "oracle_zarn" on a SQLite file in the user's data
+# folder, unless the user defined that data source already.
+source scripts/odbc-data-source.sh
+nurk_prepare_data_source || echo "Going on without the embedded database." >&2
 exec build/src/interface/nurk

@@ -246,9 +246,6 @@ public:
     // changes nothing; the others lay out none.
     void setGlyphStyle(int style);
     void setSampling(bool on) { settings_.setSamplingEnabled(on); }
-    // The similarity kind of later imports: co-occurrence (true) or value histograms.
-    void setCooccurrenceSimilarity(bool on) { cooccurrence_ = on; }
-    bool cooccurrenceSimilarity() const { return cooccurrence_; }
 
     // A new source for a display layer of the given LayerType. A null request (no builder)
     // and an unknown code give an empty source; a layer whose data is missing (no item source,
@@ -331,7 +328,6 @@ private:
 
     int selectionMode_ = 0;
     bool distinctVariant_ = false;
-    bool cooccurrence_ = false;
     RankMap labelMap_;        // nothing fills it
     int focusDimension_ = -1; // nothing reads it
     int sampleDimension_ = -1;

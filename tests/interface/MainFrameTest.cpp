@@ -1,5 +1,6 @@
 #include "InterfaceTestSupport.h"
 
+#include "StartInFileMode.h"
 #include "display/DisplayMode.h"
 #include "display/ModeManager.h"
 #include "interface/AppSession.h"
@@ -46,7 +47,7 @@ private:
 class MainFrameTest : public testing::Test {
 protected:
     void SetUp() override {
-        session.start();
+        StartInFileMode(session);
         frame = session.mainFrame();
         ASSERT_TRUE(WaitUntilShownOnScreen(frame->canvas()));
     }

@@ -2,6 +2,7 @@
 // build/screenshots/main-window.png.
 #include "InterfaceTestSupport.h"
 
+#include "StartInFileMode.h"
 #include "basic/ItemRecord.h"
 #include "display/DisplayMode.h"
 #include "display/ModeManager.h"
@@ -97,7 +98,7 @@ size_t DistinctColours(const wxImage& image, const wxRect& area) {
 
 TEST(Screenshot, TheMainWindowShowingTheCarsDataset) {
     AppSession session;
-    session.start();
+    StartInFileMode(session);
     MainFrame* frame = session.mainFrame();
     session.modeManager()->registerDisplay(DisplayMode::Var,
                                            [] { return std::make_unique<ScatterDisplay>(); });

@@ -20,6 +20,8 @@ function(nurk_add_gtest target)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
   target_compile_definitions(${target} PRIVATE NURK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Shared test helpers are included as "support/...".
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST

@@ -1,7 +1,7 @@
 #include "basic/ClusterHierarchy.h"
 
 #include "OkcFixture.h"
-#include "layout/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

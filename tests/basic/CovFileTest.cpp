@@ -1,5 +1,5 @@
-#include "../layout/TempFolder.h"
 #include "SimilarityFixtures.h"
+#include "support/TempFolder.h"
 
 #include "basic/CooccurrenceSimilarity.h"
 #include "basic/HistogramSimilarity.h"

@@ -1,7 +1,7 @@
 #include "captions/CaptionFiles.h"
 #include "captions/TermFrequencyTable.h"
 
-#include "layout/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "basic/DimensionSet.h"
 #include "basic/FileDataSource.h"
 #include "basic/OkcHeader.h"
-#include "layout/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <fstream>
 #include <string>

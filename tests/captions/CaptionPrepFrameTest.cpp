@@ -1,8 +1,8 @@
 #include "captions/gui/CaptionPrepFrame.h"
 
-#include "layout/TempFolder.h"
 #include "support/GuiTest.h"
 #include "support/RecordingFeedback.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

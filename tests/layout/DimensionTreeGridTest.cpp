@@ -1,7 +1,7 @@
 #include "layout/DimensionTreeGrid.h"
 
-#include "TempFolder.h"
 #include "basic/UnitRandom.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

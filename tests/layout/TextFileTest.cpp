@@ -1,7 +1,7 @@
 #include "layout/TextFile.h"
 #include "basic/ReplacingFile.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

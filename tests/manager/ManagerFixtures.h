@@ -4,9 +4,9 @@
 #include "basic/DimensionSet.h"
 #include "basic/HistogramSimilarity.h"
 #include "basic/ItemRecord.h"
-#include "layout/TempFolder.h"
 #include "manager/DataManager.h"
 #include "manager/DatasetObserver.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <memory>

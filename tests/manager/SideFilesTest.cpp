@@ -1,8 +1,8 @@
 #include "manager/SideFiles.h"
-#include "layout/TempFolder.h"
 #include "manager/DistanceTriangle.h"
 #include "manager/ReplacingFileWriter.h"
 #include "manager/ScaledPositions.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,15 @@
 #include "display/Displays.h"
 
+#include "display/DisplayMode.h"
+#include "display/ImageDisplay.h"
 #include "display/ModeManager.h"
 
 void RegisterDisplays(ModeManager& modeManager) {
     // VaR display
 
     // image display
+    modeManager.registerDisplay(DisplayMode::Image,
+                                [] { return std::make_unique<ImageDisplay>(); });
 
     (void)modeManager;
 }

@@ -7,6 +7,7 @@
 #include "display/DisplayMode.h"
 #include "display/ModeManager.h"
 #include "interface/MainFrame.h"
+#include "interface/WxImageReader.h"
 #include "manager/DataManager.h"
 
 AppSession::AppSession() = default;
@@ -19,6 +20,7 @@ void AppSession::start() {
     SeedUnitRandomFromClock();
     InstallWindowFeedback();
     InstallConnectDbDialog();
+    InstallWxImageSupport();
     modeManager_ = std::make_unique<ModeManager>();
     dataManager_ = std::make_unique<DataManager>();
     mainFrame_ = new MainFrame("NURK - Orbelin", 0, 0, 700, 850);

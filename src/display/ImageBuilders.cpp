@@ -1,0 +1,97 @@
+#include "display/ImageBuilders.h"
+
+#include "basic/ItemRecord.h"
+#include "basic/LayoutRecord.h"
+#include "display/BuildIterator.h"
+#include "display/Canvas.h"
+#include "display/ImageDisplay.h"
+#include "display/ImageNode.h"
+#include "display/ImageReader.h"
+#include "display/Layer.h"
+#include "manager/DataManager.h"
+#include "manager/LayerType.h"
+
+ImagePositionsBuilder::ImagePositionsBuilder(GlyphLayout& layout) : layout_(layout) {
+    setWantItemPositions(layout.reloadRequested());
+}
+
+std::unique_ptr<SceneNode> ImagePositionsBuilder::createNode() {
+    return std::make_unique<StructureNode>();
+}
+
+void ImagePositionsBuilder::fillFromItem(SceneNode&, void* element) {
+    const auto* record = static_cast<LayoutRecord*>(element);
+    if (layout_.reloadRequested() && record->itemPositions()) {
+        for (const auto& entry : *record->itemPositions())
+            layout_.setPosition(entry.first, static_cast<float>(entry.second.x),
+                                static_cast<float>(entry.second.y));
+        layout_.setReloadRequested(false);
+    }
+    layout_.setFilter(record->itemSelection());
+}
+
+ImageTextureBuilder::ImageTextureBuilder(ImageDisplay& display, DataManager& data)
+    : layout_(display.layout()), missing_(display.missingImages()), data_(data),
+      canvas_(display.currentCanvas()), markedItem_(data.itemIndex()) {
+    // The layout record first, so that every thumbnail is placed at a loaded position.
+    const std::unique_ptr<NodeBuilder> positions =
+        Layer(LayerType::Layout).createBuilder(display, &data);
+    const std::unique_ptr<ItemIterator> source =
+        data.createSource(LayerType::Layout, positions ? &positions->request() : nullptr);
+    BuildIterator(positions.get(), source.get()).nextNode();
+    layout_.clearVisible();
+}
+
+std::unique_ptr<SceneNode> ImageTextureBuilder::createNode() {
+    return std::make_unique<ImageNode>();
+}
+
+void ImageTextureBuilder::fillFromItem(SceneNode& node, void* element) {
+    const auto* item = static_cast<ItemRecord*>(element);
+    auto& image = static_cast<ImageNode&>(node);
+    const int id = item->itemId();
+    // Hit-testable even while the filter hides it.
+    layout_.markVisible(id);
+
+    TextureRecord texture;
+    if (findOrMakeThumbnail(id, item->name(), texture)) {
+        image.setTexture(texture.name);
+        image.setTextureWidth(texture.contentWidth);
+        image.setTextureHeight(texture.contentHeight);
+    } else {
+        image.setTexture(ImageNode::kNoTexture);
+        image.setTextureWidth(ThumbnailSize::kSide);
+        image.setTextureHeight(ThumbnailSize::kSide);
+    }
+
+    float halfWidth, halfHeight, x, y;
+    layout_.size(id, halfWidth, halfHeight);
+    layout_.position(id, x, y);
+    image.setX(x);
+    image.setY(y);
+    image.setZ(layout_.depth(id));
+    image.setHalfWidth(halfWidth);
+    image.setHalfHeight(halfHeight);
+    image.setItemId(id);
+}
+
+bool ImageTextureBuilder::findOrMakeThumbnail(int id, const std::string& name,
+                                              TextureRecord& texture) {
+    if (canvas_->findImageTexture(TextureLayer::ImageThumbnails, id, texture))
+        return true;
+    const std::string path = data_.pathInImageFolder(name);
+    if (missing_.contains(path))
+        return false;
+    RgbImage image;
+    if (!ReadImage(path, image)) {
+        missing_.add(path);
+        return false;
+    }
+    const ThumbnailSize size = FitThumbnail(image.width, image.height);
+    texels_.resize(static_cast<size_t>(ThumbnailSize::kSide) * ThumbnailSize::kSide * 4);
+    FillThumbnail(image, size, id == markedItem_, texels_.data());
+    const int textureName = canvas_->createImageTexture(TextureLayer::ImageThumbnails, id,
+                                                        size.width, size.height, texels_.data());
+    texture = TextureRecord{textureName, size.width, size.height, size.width, size.height};
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "display/NodeBuilder.h"
+#include "display/Thumbnail.h"
+
+#include <string>
+#include <vector>
+
+class Canvas;
+class DataManager;
+class GlyphLayout;
+class ImageDisplay;
+class MissingImages;
+struct TextureRecord;
+
+// The image display's layout record (layer 7): while a reload is pending it asks the data
+// manager for the item positions and copies them into the layout; on every record the item
+// selection becomes the layout's filter.
+class ImagePositionsBuilder : public LayoutBuilderBase {
+public:
+    explicit ImagePositionsBuilder(GlyphLayout& layout);
+
+    std::unique_ptr<SceneNode> createNode() override;
+    void fillFromItem(SceneNode& node, void* element) override;
+
+private:
+    GlyphLayout& layout_;
+};
+
+// The image display's item rows (layer 2): one ImageNode per item, with the item's cached
+// thumbnail, made from its image file on first use, and its place in the layout. Made for
+// one drawing of the layer: it first brings the item positions into the layout, and every
+// item it fills becomes hit-testable.
+class ImageTextureBuilder : public ItemBuilderBase {
+public:
+    ImageTextureBuilder(ImageDisplay& display, DataManager& data);
+
+    std::unique_ptr<SceneNode> createNode() override;
+    void fillFromItem(SceneNode& node, void* element) override;
+
+private:
+    // The item's thumbnail texture on the canvas, made when it has none; false when the
+    // image cannot be read.
+    bool findOrMakeThumbnail(int id, const std::string& name, TextureRecord& texture);
+
+    GlyphLayout& layout_;
+    MissingImages& missing_;
+    DataManager& data_;
+    Canvas* canvas_;
+    int markedItem_;
+    // One thumbnail's texels, reused for every thumbnail made.
+    std::vector<float> texels_;
+};

@@ -1,0 +1,189 @@
+#include "display/ImageDisplay.h"
+
+#include "display/Canvas.h"
+#include "display/ImageBuilders.h"
+#include "display/ImageNode.h"
+#include "display/ModeManager.h"
+#include "display/Painter.h"
+#include "display/WindowLinks.h"
+#include "manager/DataManager.h"
+#include "manager/LayerType.h"
+
+#include <string>
+
+namespace {
+
+// Lies just in front of its thumbnail.
+constexpr double kFrameDepthOffset = 0.00001;
+constexpr float kFrameWidth = 1.5f;
+
+WindowLinks* LinksOf(const DisplayInterface& display) {
+    return display.manager() ? display.manager()->windowLinks() : nullptr;
+}
+
+} // namespace
+
+ImageDisplay::ImageDisplay(GlyphLayout::RandomSource random) : layout_(std::move(random)) {
+    addLayer(LayerType::ItemRows);
+    addLayer(LayerType::Layout);
+}
+
+int ImageDisplay::hitTest(Point2d world) {
+    return layout_.hitTest(static_cast<float>(world.x), static_cast<float>(world.y));
+}
+
+void ImageDisplay::resetLayouts() {
+    layout_.markFilterChanged();
+    clearThumbnails();
+}
+
+void ImageDisplay::datasetReset() {
+    ++datasetCount_;
+    missing_.clear();
+    layout_.reset();
+}
+
+// Also a canvas that was not attached when the dataset went, and is attached again later.
+void ImageDisplay::dropThumbnailsOfEarlierDatasets(Canvas& canvas) {
+    const auto entry = thumbnailDatasets_.emplace(&canvas, datasetCount_);
+    if (entry.second || entry.first->second == datasetCount_)
+        return;
+    canvas.clearImageTextures(TextureLayer::ImageThumbnails);
+    entry.first->second = datasetCount_;
+}
+
+void ImageDisplay::clearThumbnails() {
+    for (Canvas* canvas : canvases())
+        canvas->clearImageTextures(TextureLayer::ImageThumbnails);
+}
+
+void ImageDisplay::mouseDown(Canvas* canvas, int button, Point2d world) {
+    Display::mouseDown(canvas, button, world);
+    dragging_ = false;
+    const int id = hitTest(world);
+    if (id < 0 || button != 0)
+        return;
+    if (canvas->ctrlDown()) {
+        dragging_ = true;
+        dragId_ = id;
+        canvas->setHandCursor();
+        layout_.raise(id);
+        return;
+    }
+    if (canvas->shiftDown()) {
+        if (layout_.isSelected(id))
+            layout_.deselect(id);
+        else
+            layout_.select(id);
+    }
+    layout_.raise(id);
+    refresh();
+}
+
+void ImageDisplay::mouseMove(Canvas* canvas, Point2d world) {
+    Display::mouseMove(canvas, world);
+    if (!dragging_)
+        return;
+    layout_.setPosition(dragId_, static_cast<float>(world.x), static_cast<float>(world.y));
+    canvas->render();
+}
+
+void ImageDisplay::mouseUp(Canvas* canvas, int button, Point2d world) {
+    Display::mouseUp(canvas, button, world);
+    if (dragging_) {
+        canvas->setArrowCursor();
+        dragging_ = false;
+        return;
+    }
+    if (button != 2)
+        return;
+    const int id = hitTest(world);
+    WindowLinks* links = LinksOf(*this);
+    // The control frame finds its sample by the number before the first ".".
+    if (id >= 0 && links)
+        links->selectSampleImage(std::to_string(id) + ".jpg");
+}
+
+void ImageDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
+    Display::mouseDoubleClick(canvas, button, world);
+    if (button != 0)
+        return;
+    const int id = hitTest(world);
+    WindowLinks* links = LinksOf(*this);
+    if (id >= 0 && links && dataManager())
+        links->openImageViewer(dataManager()->imagePath(id));
+}
+
+void ImageDisplay::beginFrame() {
+    Canvas* canvas = currentCanvas();
+    dropThumbnailsOfEarlierDatasets(*canvas);
+    canvas->setYDown(); // a thumbnail's first texel row lies at its top edge
+    canvas->setDisplayProjection();
+    canvas->setBackgroundColor(Color(0.0f, 0.0f, 0.0f, 1.0f));
+    canvas->clear();
+    Painter& painter = canvas->painter();
+    painter.setDepthTest(true);
+    painter.clearDepthBuffer();
+    painter.setBlending(true);
+}
+
+void ImageDisplay::beginLayer(const Layer& layer) {
+    if (layer.isBlended())
+        currentCanvas()->painter().setBlending(true);
+}
+
+// The paint is over by the time the message is shown.
+void ImageDisplay::endLayer(const Layer&) {
+    missing_.reportAfterPaint();
+}
+
+void ImageDisplay::visitItem(ItemNode& item) {
+    const auto& node = static_cast<const ImageNode&>(item);
+    if (layout_.filterActive() && !layout_.passesFilter(node.itemId()))
+        return;
+    if (node.texture() == ImageNode::kNoTexture)
+        drawPoint(node);
+    else
+        drawThumbnail(node);
+}
+
+void ImageDisplay::drawPoint(const ImageNode& node) {
+    Painter& painter = currentCanvas()->painter();
+    painter.setColor(node.color());
+    painter.drawPoints({Point2d(node.drawX(), node.drawY())}, node.z());
+}
+
+void ImageDisplay::drawThumbnail(const ImageNode& node) {
+    Painter& painter = currentCanvas()->painter();
+    const double x = node.drawX(), y = node.drawY();
+    const double halfWidth = node.drawHalfWidth(), halfHeight = node.drawHalfHeight();
+    const WorldRect box{x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+    painter.setColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    painter.drawTexturedQuad(node.texture(), box, node.z());
+    if (!layout_.drawFrames())
+        return;
+    const int id = node.itemId();
+    if (id == layout_.currentItem())
+        painter.setColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
+    else if (id == layout_.secondItem())
+        painter.setColor(Color(1.0f, 0.0f, 1.0f, 1.0f));
+    else if (layout_.passesFilter(id))
+        painter.setColor(Color(0.0f, 1.0f, 0.0f, 1.0f));
+    else
+        return;
+    painter.setLineWidth(kFrameWidth);
+    painter.drawLineStrip({Point2d(box.x0, box.y0), Point2d(box.x1, box.y0),
+                           Point2d(box.x1, box.y1), Point2d(box.x0, box.y1),
+                           Point2d(box.x0, box.y0)},
+                          node.z() + kFrameDepthOffset);
+}
+
+std::unique_ptr<NodeBuilder> ImageDisplay::createItemBuilder(DataManager* data, bool, bool) {
+    if (!data)
+        return nullptr;
+    return std::make_unique<ImageTextureBuilder>(*this, *data);
+}
+
+std::unique_ptr<NodeBuilder> ImageDisplay::createLayoutBuilder() {
+    return std::make_unique<ImagePositionsBuilder>(layout_);
+}

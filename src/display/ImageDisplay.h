@@ -1,0 +1,65 @@
+#pragma once
+
+#include "display/Display.h"
+#include "display/ImageLayout.h"
+#include "display/MissingImages.h"
+
+#include <map>
+
+class ImageNode;
+
+// The image display (display id 111): every item of the open dataset as a thumbnail of its
+// image file at the item's position in the item layout, black behind. Thumbnails are cached
+// per canvas until the layouts are reset or another dataset is opened; an image that cannot
+// be read is drawn as a white point, tried once, and reported once after the paint.
+//
+// Mouse: a left press on a thumbnail raises it; with control it starts dragging it (until any
+// release), with shift it toggles its selection (selected thumbnails are zoomed). A right
+// click makes the item the image control frame's sample image; a left double click opens the
+// item's image at full size.
+class ImageDisplay : public Display {
+public:
+    // The layout's random source places and layers items met for the first time.
+    explicit ImageDisplay(GlyphLayout::RandomSource random = nullptr);
+
+    ImageLayout& layout() { return layout_; }
+    GlyphLayout* glyphLayout() override { return &layout_; }
+    MissingImages& missingImages() { return missing_; }
+    // The front-most item drawn in the latest frame under the point, or -1.
+    int hitTest(Point2d world);
+
+    // The thumbnails of the old selection or sample image go; the filter is raised again.
+    void resetLayouts() override;
+    // Another dataset's items reuse the ids: the missing files and the layout go at once, and
+    // every canvas drops the old thumbnails before it draws this display again.
+    void datasetReset() override;
+
+    void mouseDown(Canvas* canvas, int button, Point2d world) override;
+    void mouseUp(Canvas* canvas, int button, Point2d world) override;
+    void mouseDoubleClick(Canvas* canvas, int button, Point2d world) override;
+    void mouseMove(Canvas* canvas, Point2d world) override;
+
+    void beginFrame() override;
+    void beginLayer(const Layer& layer) override;
+    void endLayer(const Layer& layer) override;
+    void visitItem(ItemNode& node) override;
+
+    std::unique_ptr<NodeBuilder> createItemBuilder(DataManager* data, bool variant,
+                                                   bool clustered) override;
+    std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
+
+private:
+    void drawPoint(const ImageNode& node);
+    void drawThumbnail(const ImageNode& node);
+    void clearThumbnails();
+    void dropThumbnailsOfEarlierDatasets(Canvas& canvas);
+
+    ImageLayout layout_;
+    MissingImages missing_;
+    // Counts the dataset resets; per canvas, the count its thumbnails were made at. A canvas
+    // is only compared, never reached through the map: it may be gone.
+    int datasetCount_ = 0;
+    std::map<const Canvas*, int> thumbnailDatasets_;
+    bool dragging_ = false;
+    int dragId_ = -1;
+};

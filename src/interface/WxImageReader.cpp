@@ -1,0 +1,40 @@
+#include "interface/WxImageReader.h"
+
+#include "display/AfterPaint.h"
+#include "interface/grcanvas/WxText.h"
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+bool WxImageReader::read(const std::string& path, RgbImage& image) {
+    const wxString file = PathToWx(path);
+    if (!wxFileExists(file))
+        return false;
+    wxLogNull quiet; // a file no handler reads is the caller's to report
+    wxImage decoded;
+    if (!decoded.LoadFile(file) || !decoded.IsOk())
+        return false;
+    image.width = decoded.GetWidth();
+    image.height = decoded.GetHeight();
+    const unsigned char* rgb = decoded.GetData();
+    image.rgb.assign(rgb, rgb + static_cast<size_t>(image.width) * image.height * 3);
+    return true;
+}
+
+void InstallWxImageSupport() {
+    static bool handlersRegistered = false;
+    if (!handlersRegistered) {
+        wxInitAllImageHandlers();
+        handlersRegistered = true;
+    }
+    static WxImageReader reader;
+    InstallImageReader(&reader);
+    InstallAfterPaintPoster([](AfterPaintCall call) {
+        if (wxTheApp)
+            wxTheApp->CallAfter(std::move(call));
+        else
+            call();
+    });
+}

@@ -1,0 +1,225 @@
+#include "ImageTestSupport.h"
+
+#include "display/MissingImages.h"
+#include "display/Texture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+const Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+std::vector<PaintCall> OfKind(const std::vector<PaintCall>& shapes, PaintCall::Kind kind) {
+    std::vector<PaintCall> result;
+    std::copy_if(shapes.begin(), shapes.end(), std::back_inserter(result),
+                 [kind](const PaintCall& call) { return call.kind == kind; });
+    return result;
+}
+
+void ExpectBox(const PaintCall& quad, double x, double y, double halfWidth, double halfHeight) {
+    ASSERT_EQ(quad.points.size(), 2u);
+    EXPECT_NEAR(quad.points[0].x, x - halfWidth, 1e-6);
+    EXPECT_NEAR(quad.points[0].y, y - halfHeight, 1e-6);
+    EXPECT_NEAR(quad.points[1].x, x + halfWidth, 1e-6);
+    EXPECT_NEAR(quad.points[1].y, y + halfHeight, 1e-6);
+}
+
+class ImageDisplayTestBase : public ImageDisplayFixture {
+protected:
+    int textureOf(int id) {
+        TextureRecord record;
+        return canvas.findImageTexture(TextureLayer::ImageThumbnails, id, record) ? record.name
+                                                                                  : -1;
+    }
+    const std::vector<ImageItem> kFour{
+        {"0.png", 0.2, 0.3}, {"1.png", 0.6, 0.6}, {"2.png", 0.8, 0.2}, {"3.png", 0.4, 0.8}};
+};
+
+class ImageDisplayTest : public ::testing::Test, public ImageDisplayTestBase {};
+class AnotherDatasetTest : public ::testing::TestWithParam<bool>, public ImageDisplayTestBase {};
+
+TEST_F(ImageDisplayTest, DrawsEveryItemsThumbnailAtItsPositionOnBlackAndCachesIt) {
+    addImage("0.png", SolidImage(300, 400, 255, 0, 0));
+    addImage("1.png", SolidImage(400, 300, 0, 255, 0));
+    addImage("2.png", SolidImage(64, 64, 0, 0, 255));
+    addImage("3.png", SolidImage(5, 5, 9, 9, 9));
+    ASSERT_TRUE(openDataset("four", kFour));
+
+    std::vector<PaintCall> shapes = drawFrame();
+    EXPECT_THAT(canvas.calls(), Contains("createImageTexture 1 0 48x64"));
+    EXPECT_THAT(canvas.calls(), Contains("createImageTexture 1 1 64x48"));
+    EXPECT_THAT(canvas.calls(), Contains("createImageTexture 1 2 64x64"));
+    EXPECT_EQ(canvas.backgroundColor().r, 0.0f);
+    EXPECT_EQ(canvas.backgroundColor().a, 1.0f);
+    // Image paths join the folder, relative to the dataset's, and the item name with "/".
+    EXPECT_THAT(reader.reads, ElementsAre(imagePath("0.png"), imagePath("1.png"),
+                                          imagePath("2.png"), imagePath("3.png")));
+    EXPECT_EQ(imagePath("0.png"), folder.path("images") + "/0.png");
+
+    ASSERT_EQ(shapes.size(), 4u) << "no frames without a selection";
+    for (int id = 0; id < 4; ++id) {
+        EXPECT_EQ(shapes[id].kind, PaintCall::Kind::TexturedQuad);
+        EXPECT_EQ(shapes[id].texture, textureOf(id));
+        EXPECT_EQ(RgbaOf(shapes[id].color), kWhite);
+        EXPECT_TRUE(shapes[id].depthTest);
+        EXPECT_TRUE(shapes[id].blending);
+        EXPECT_FLOAT_EQ(shapes[id].z, -1.0f);
+    }
+    ExpectBox(shapes[0], 0.2, 0.3, 0.75 * 0.05, 0.05);
+    ExpectBox(shapes[1], 0.6, 0.6, 0.05, 0.75 * 0.05);
+    ExpectBox(shapes[2], 0.8, 0.2, 0.05, 0.05);
+
+    canvas.clearCalls();
+    reader.reads.clear();
+    shapes = drawFrame();
+    EXPECT_EQ(OfKind(shapes, PaintCall::Kind::TexturedQuad).size(), 4u);
+    EXPECT_THAT(reader.reads, IsEmpty()) << "an image file is read once per cache lifetime";
+    for (const std::string& call : canvas.calls())
+        EXPECT_EQ(call.find("createImageTexture"), std::string::npos) << call;
+}
+
+TEST_F(ImageDisplayTest, MissingImagesArePointsReportedOnceAfterThePaintAndNotReadAgain) {
+    addImage("0.png", SolidImage(64, 64, 1, 2, 3));
+    ASSERT_TRUE(openDataset("four", kFour));
+
+    std::vector<PaintCall> shapes = drawFrame();
+    const std::vector<PaintCall> points = OfKind(shapes, PaintCall::Kind::Points);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(RgbaOf(points[0].color), kWhite);
+    ASSERT_EQ(points[0].points.size(), 1u);
+    EXPECT_DOUBLE_EQ(points[0].points[0].x, 0.6f);
+    EXPECT_DOUBLE_EQ(points[0].points[0].y, 0.6f);
+    EXPECT_EQ(OfKind(shapes, PaintCall::Kind::TexturedQuad).size(), 1u);
+
+    EXPECT_THAT(feedback.messages(), IsEmpty()) << "no modal box from inside the paint";
+    EXPECT_EQ(afterPaint.pending(), 1u);
+    afterPaint.runPending();
+    EXPECT_THAT(feedback.messages(),
+                ElementsAre(ShownMessage{"", "File " + imagePath("1.png") +
+                                                 " could not be opened. Please check the path "
+                                                 "in your .db and .okc files."}));
+
+    // Repaints, among them the ones of a drag, neither ask again nor try the files again.
+    reader.reads.clear();
+    drawFrame();
+    modes.refreshImage();
+    EXPECT_EQ(afterPaint.pending(), 0u);
+    EXPECT_THAT(reader.reads, IsEmpty());
+    EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::Points).size(), 3u);
+}
+
+TEST_P(AnotherDatasetTest, GetsFreshThumbnailsPositionsAndMissingFileMessages) {
+    addImage("0.png", SolidImage(64, 64, 255, 255, 255));
+    ASSERT_TRUE(openDataset("first", {{"0.png", 0.2, 0.2}, {"1.png", 0.4, 0.4}}));
+    drawFrame();
+    afterPaint.runPending();
+    display().layout().setPosition(0, 0.9f, 0.9f); // dragged away
+    const int firstTexture = textureOf(0);
+    ASSERT_NE(firstTexture, -1);
+
+    const bool attachedMeanwhile = GetParam();
+    if (!attachedMeanwhile)
+        modes.setMode(&canvas, DisplayMode::None);
+    addImage("0.png", SolidImage(64, 64, 0, 0, 0));
+    ASSERT_TRUE(openDataset("second", {{"0.png", 0.7, 0.3}, {"1.png", 0.3, 0.7}}));
+    modes.setMode(&canvas, DisplayMode::Image);
+    const std::vector<PaintCall> shapes = drawFrame();
+    ASSERT_NE(textureOf(0), firstTexture);
+    EXPECT_EQ(canvas.texels(textureOf(0))[4 * 65], 1.0f) << "the new dataset's black image";
+    ExpectBox(OfKind(shapes, PaintCall::Kind::TexturedQuad).at(0), 0.7, 0.3, 0.05, 0.05);
+
+    afterPaint.runPending();
+    ASSERT_EQ(feedback.messages().size(), 2u);
+    EXPECT_EQ(feedback.messages()[1].text, MissingImages::message(imagePath("1.png")));
+}
+
+// Also on a canvas that showed no image display while the dataset changed.
+INSTANTIATE_TEST_SUITE_P(ImageDisplay, AnotherDatasetTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Attached" : "DetachedMeanwhile";
+                         });
+
+TEST_F(ImageDisplayTest, TheMarkedItemsThumbnailHasARedFrameAndTheOthersABlackOne) {
+    for (const ImageItem& item : kFour)
+        addImage(item.name, SolidImage(64, 64, 255, 255, 255));
+    ASSERT_TRUE(openDataset("four", kFour));
+    int index = -1;
+    ASSERT_TRUE(data.setItemIndexByName("2.jpg", index));
+    drawFrame();
+    const std::vector<float>& marked = canvas.texels(textureOf(2));
+    const std::vector<float>& other = canvas.texels(textureOf(1));
+    const size_t secondTexel = 4 * (64 + 1);
+    EXPECT_EQ(std::vector<float>(marked.begin() + secondTexel, marked.begin() + secondTexel + 4),
+              (std::vector<float>{0.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(std::vector<float>(other.begin(), other.begin() + 4),
+              (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(std::vector<float>(other.begin() + secondTexel, other.begin() + secondTexel + 4),
+              (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(ImageDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredItems) {
+    for (const ImageItem& item : kFour)
+        addImage(item.name, SolidImage(64, 64, 255, 255, 255));
+    ASSERT_TRUE(openDataset("four", kFour));
+    *data.itemSelection() = {{1, 0}, {2, 1}};
+    drawFrame();
+    modes.setImageCurrentItem(0);
+    modes.setImageSecondItem(1);
+
+    const std::vector<PaintCall> shapes = drawFrame();
+    std::vector<Rgba> frames;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        if (shapes[i].kind != PaintCall::Kind::LineStrip)
+            continue;
+        frames.push_back(RgbaOf(shapes[i].color));
+        EXPECT_EQ(shapes[i].lineWidth, 1.5f);
+        EXPECT_EQ(shapes[i].points.size(), 5u);
+        EXPECT_EQ(shapes[i].points.front().x, shapes[i].points.back().x);
+        EXPECT_EQ(shapes[i].points.front().y, shapes[i].points.back().y);
+        ASSERT_EQ(shapes[i - 1].kind, PaintCall::Kind::TexturedQuad) << "around its thumbnail";
+        EXPECT_NEAR(shapes[i].z, shapes[i - 1].z + 0.00001, 1e-9);
+        EXPECT_EQ(shapes[i].points[0].x, shapes[i - 1].points[0].x);
+        EXPECT_EQ(shapes[i].points[0].y, shapes[i - 1].points[0].y);
+    }
+    // Item 3 is neither current, second nor filtered: no frame.
+    EXPECT_THAT(frames, ElementsAre(Rgba{1, 0, 0, 1}, Rgba{1, 0, 1, 1}, Rgba{0, 1, 0, 1}));
+}
+
+TEST_F(ImageDisplayTest, AnActiveFilterHidesItemsThatCanStillBeHit) {
+    for (const ImageItem& item : kFour)
+        addImage(item.name, SolidImage(64, 64, 255, 255, 255));
+    ASSERT_TRUE(openDataset("four", kFour));
+    *data.itemSelection() = {{2, 0}};
+    modes.setImageLayoutMode(1);
+
+    const std::vector<PaintCall> quads = OfKind(drawFrame(), PaintCall::Kind::TexturedQuad);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].texture, textureOf(2));
+    EXPECT_EQ(display().hitTest(Point2d(0.61, 0.59)), 1);
+    EXPECT_EQ(display().hitTest(Point2d(0.05, 0.95)), -1);
+
+    modes.setImageLayoutMode(4);
+    EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 4u);
+}
+
+TEST_F(ImageDisplayTest, ResettingTheLayoutsDropsTheThumbnails) {
+    addImage("0.png", SolidImage(64, 64, 255, 255, 255));
+    ASSERT_TRUE(openDataset("four", kFour));
+    drawFrame();
+    ASSERT_NE(textureOf(0), -1);
+    canvas.clearCalls();
+    modes.resetLayouts();
+    EXPECT_THAT(canvas.calls(), Contains("clearImageTextures 1"));
+    EXPECT_THAT(canvas.calls(), Contains("createImageTexture 1 0 64x64")) << "made again";
+    EXPECT_THAT(canvas.calls(), Not(Contains("clearImageTextures 0")));
+}
+
+} // namespace

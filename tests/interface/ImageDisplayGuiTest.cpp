@@ -1,0 +1,146 @@
+// The image display in the main window: a generated dataset whose items name small PNG images
+// in an image folder beside it, opened through the main frame in display 111. Saves a picture
+// for a person to look at: build/screenshots/image-display.png.
+#include "InterfaceTestSupport.h"
+
+#include "display/DisplayMode.h"
+#include "display/ModeManager.h"
+#include "display/Texture.h"
+#include "interface/AppSession.h"
+#include "interface/MainFrame.h"
+#include "interface/grcanvas/GlCanvas.h"
+#include "layout/TempFolder.h"
+#include "support/GuiTest.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct GeneratedItem {
+    std::string name;
+    double x, y;
+    unsigned char red, green, blue;
+    int width, height; // 0 for an image file that is missing
+};
+
+// Twelve images of different colours and shapes on a grid, and one item whose file is missing.
+std::vector<GeneratedItem> GeneratedItems() {
+    std::vector<GeneratedItem> items;
+    for (int i = 0; i < 12; ++i) {
+        const double hue = i / 12.0 * 6.0;
+        auto channel = [hue](double offset) {
+            const double d = std::fabs(std::fmod(hue + offset, 6.0) - 3.0);
+            return static_cast<unsigned char>(
+                std::lround(255 * std::fmin(1.0, std::fmax(0.0, d - 1.0))));
+        };
+        const int shapes[][2] = {{40, 30}, {30, 40}, {32, 32}};
+        items.push_back({std::to_string(i) + ".png", 0.15 + 0.7 * (i % 4) / 3.0,
+                         0.15 + 0.7 * (i / 4) / 2.0, channel(0), channel(4), channel(2),
+                         shapes[i % 3][0], shapes[i % 3][1]});
+    }
+    items.push_back({"missing.png", 0.5, 0.95, 0, 0, 0, 0, 0});
+    return items;
+}
+
+// The dataset `images.okc` with its item positions in `images.ios` and its images in the
+// folder "images" beside it, drawn with a lighter band across the middle.
+std::string WriteDataset(const TempFolder& folder, const std::vector<GeneratedItem>& items) {
+    std::filesystem::create_directories(folder.path("images"));
+    std::string okc = "2 " + std::to_string(items.size()) + " images\nx\ny\n0 1 5\n0 1 5\n";
+    std::string ios = std::to_string(items.size()) + "\n";
+    for (const GeneratedItem& item : items) {
+        okc += item.name + " " + std::to_string(item.x) + " " + std::to_string(item.y) + "\n";
+        ios += std::to_string(item.x) + " " + std::to_string(item.y) + "\n";
+        if (item.width == 0)
+            continue;
+        wxImage image(item.width, item.height);
+        image.SetRGB(wxRect(0, 0, item.width, item.height), item.red, item.green, item.blue);
+        image.SetRGB(wxRect(0, item.height / 3, item.width, item.height / 3), 255, 255, 255);
+        EXPECT_TRUE(image.SaveFile(folder.path("images/" + item.name), wxBITMAP_TYPE_PNG));
+    }
+    folder.write("images.okc", okc);
+    folder.write("images.ios", ios);
+    return folder.path("images.okc");
+}
+
+// The window as the screen shows it, with the canvas as it reads its own frame back.
+wxImage CaptureWindow(wxWindow* window, GlCanvas* canvas) {
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap bitmap(rect.GetWidth(), rect.GetHeight());
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
+    memory.SelectObject(wxNullBitmap);
+    wxImage image = bitmap.ConvertToImage();
+    const wxPoint offset = canvas->GetScreenPosition() - window->GetScreenPosition();
+    image.Paste(canvas->snapshot(), offset.x, offset.y);
+    return image;
+}
+
+TEST(ImageDisplayGui, TheMainWindowShowsOneThumbnailPerItemAndReportsAMissingImageOnce) {
+    AppSession session;
+    session.start();
+    MainFrame* frame = session.mainFrame();
+    GlCanvas* canvas = frame->canvas();
+    TempFolder folder;
+    const std::vector<GeneratedItem> items = GeneratedItems();
+    const std::string dataset = WriteDataset(folder, items);
+
+    frame->setDisplayMode(DisplayMode::Image);
+    ASSERT_TRUE(WaitUntilShownOnScreen(canvas));
+    ASSERT_TRUE(frame->openFile(dataset));
+    for (int i = 0; i < 20; ++i) // let the toolkit paint, and run what waits for the paint
+        LetToolkitRun();
+
+    const std::vector<InterceptedDialog> shown = TakeInterceptedDialogs();
+    ASSERT_EQ(shown.size(), 1u) << "one message, however often the canvas was painted";
+    EXPECT_EQ(shown[0].className, "wxMessageDialog");
+    EXPECT_EQ(shown[0].title, "");
+    EXPECT_EQ(shown[0].message, "File " + folder.path("images") +
+                                    "/missing.png could not be opened. Please check the path in "
+                                    "your .db and .okc files.");
+
+    const wxImage picture = canvas->snapshot();
+    ASSERT_TRUE(picture.IsOk());
+    for (size_t id = 0; id < items.size(); ++id) {
+        const GeneratedItem& item = items[id];
+        SCOPED_TRACE(item.name);
+        TextureRecord texture;
+        ASSERT_EQ(
+            canvas->findImageTexture(TextureLayer::ImageThumbnails, static_cast<int>(id), texture),
+            item.width > 0);
+        if (item.width == 0)
+            continue;
+        EXPECT_EQ(std::max(texture.contentWidth, texture.contentHeight), 64);
+        // A quarter of the way down the thumbnail shows the image's own colour.
+        const double halfHeight =
+            item.height >= item.width ? 0.05 : 0.05 * item.height / item.width;
+        const Point2d window = canvas->project(Point2d(item.x, item.y - halfHeight / 2));
+        const int column = static_cast<int>(window.x);
+        const int row = picture.GetHeight() - 1 - static_cast<int>(window.y);
+        EXPECT_NEAR(picture.GetRed(column, row), item.red, 2);
+        EXPECT_NEAR(picture.GetGreen(column, row), item.green, 2);
+        EXPECT_NEAR(picture.GetBlue(column, row), item.blue, 2);
+    }
+
+    const wxImage shot = CaptureWindow(frame, canvas);
+    ASSERT_TRUE(shot.IsOk());
+    const wxString screenshots = wxString(NURK_BINARY_DIR) + "/screenshots";
+    wxFileName::Mkdir(screenshots, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    EXPECT_TRUE(shot.SaveFile(screenshots + "/image-display.png", wxBITMAP_TYPE_PNG));
+
+    delete frame;
+    LetToolkitRun();
+    session.stop();
+}
+
+} // namespace

@@ -6,7 +6,7 @@
 #include "display/ImageReader.h"
 #include "display/ModeManager.h"
 #include "display/WindowLinks.h"
-#include "layout/TempFolder.h"
+#include "support/TempFolder.h"
 #include "manager/DataManager.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingFeedback.h"

@@ -1,6 +1,7 @@
 // The image display in the main window: a generated dataset whose items name small PNG images
 // in an image folder beside it, opened through the main frame in display 111. Saves a picture
 // for a person to look at: build/screenshots/image-display.png.
+#include "AppTestSupport.h"
 #include "InterfaceTestSupport.h"
 
 #include "display/DisplayMode.h"
@@ -9,12 +10,10 @@
 #include "interface/AppSession.h"
 #include "interface/MainFrame.h"
 #include "interface/grcanvas/GlCanvas.h"
-#include "layout/TempFolder.h"
 #include "support/GuiTest.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 
@@ -72,23 +71,9 @@ std::string WriteDataset(const TempFolder& folder, const std::vector<GeneratedIt
     return folder.path("images.okc");
 }
 
-// The window as the screen shows it, with the canvas as it reads its own frame back.
-wxImage CaptureWindow(wxWindow* window, GlCanvas* canvas) {
-    const wxRect rect = window->GetScreenRect();
-    wxBitmap bitmap(rect.GetWidth(), rect.GetHeight());
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
-    memory.SelectObject(wxNullBitmap);
-    wxImage image = bitmap.ConvertToImage();
-    const wxPoint offset = canvas->GetScreenPosition() - window->GetScreenPosition();
-    image.Paste(canvas->snapshot(), offset.x, offset.y);
-    return image;
-}
-
 TEST(ImageDisplayGui, TheMainWindowShowsOneThumbnailPerItemAndReportsAMissingImageOnce) {
     AppSession session;
-    session.start();
+    StartInFileMode(session);
     MainFrame* frame = session.mainFrame();
     GlCanvas* canvas = frame->canvas();
     TempFolder folder;
@@ -134,9 +119,7 @@ TEST(ImageDisplayGui, TheMainWindowShowsOneThumbnailPerItemAndReportsAMissingIma
 
     const wxImage shot = CaptureWindow(frame, canvas);
     ASSERT_TRUE(shot.IsOk());
-    const wxString screenshots = wxString(NURK_BINARY_DIR) + "/screenshots";
-    wxFileName::Mkdir(screenshots, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    EXPECT_TRUE(shot.SaveFile(screenshots + "/image-display.png", wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(SaveScreenshot(shot, "image-display"));
 
     delete frame;
     LetToolkitRun();

@@ -1,6 +1,6 @@
 #include "InterfaceTestSupport.h"
 
-#include "StartInFileMode.h"
+#include "AppTestSupport.h"
 #include "display/DisplayMode.h"
 #include "display/ModeManager.h"
 #include "interface/AppSession.h"

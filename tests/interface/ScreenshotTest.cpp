@@ -2,7 +2,7 @@
 // build/screenshots/main-window.png.
 #include "InterfaceTestSupport.h"
 
-#include "StartInFileMode.h"
+#include "AppTestSupport.h"
 #include "basic/ItemRecord.h"
 #include "display/DisplayMode.h"
 #include "display/ModeManager.h"
@@ -14,9 +14,6 @@
 #include "manager/LayerType.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-#include <wx/filename.h>
 #include <wx/image.h>
 
 #include <memory>
@@ -72,21 +69,6 @@ public:
     }
 };
 
-// The window as the screen shows it, with the canvas as it reads its own frame back: the
-// screen may not have the canvas's last frame yet when it is read.
-wxImage CaptureWindow(wxWindow* window, GlCanvas* canvas) {
-    const wxRect rect = window->GetScreenRect();
-    wxBitmap bitmap(rect.GetWidth(), rect.GetHeight());
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
-    memory.SelectObject(wxNullBitmap);
-    wxImage image = bitmap.ConvertToImage();
-    const wxPoint offset = canvas->GetScreenPosition() - window->GetScreenPosition();
-    image.Paste(canvas->snapshot(), offset.x, offset.y);
-    return image;
-}
-
 size_t DistinctColours(const wxImage& image, const wxRect& area) {
     std::set<unsigned long> colours;
     for (int y = area.GetTop(); y <= area.GetBottom(); y += 2)
@@ -110,10 +92,7 @@ TEST(Screenshot, TheMainWindowShowingTheCarsDataset) {
 
     const wxImage shot = CaptureWindow(frame, frame->canvas());
     ASSERT_TRUE(shot.IsOk());
-    const wxString folder = wxString(NURK_BINARY_DIR) + "/screenshots";
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    wxImage::AddHandler(new wxPNGHandler);
-    ASSERT_TRUE(shot.SaveFile(folder + "/main-window.png", wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(SaveScreenshot(shot, "main-window"));
 
     // The canvas part of the picture shows the scatter, not a blank window.
     const wxRect canvasArea(frame->canvas()->GetScreenPosition() - frame->GetScreenPosition(),

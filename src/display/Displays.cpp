@@ -11,5 +11,8 @@ void RegisterDisplays(ModeManager& modeManager) {
     modeManager.registerDisplay(DisplayMode::Image,
                                 [] { return std::make_unique<ImageDisplay>(); });
 
-    (void)modeManager;
+    // parallel-coordinates display
+
+    // bin display
+
 }

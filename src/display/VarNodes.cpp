@@ -3,10 +3,6 @@
 #include "display/GlyphLayout.h"
 #include "display/VarDisplay.h"
 
-int VarLayoutNode::itemCount() const {
-    return layout_ ? layout_->itemCount() : 0;
-}
-
 std::vector<int> VarLayoutNode::ids() const {
     return layout_ ? layout_->ids() : std::vector<int>();
 }

@@ -26,7 +26,6 @@ public:
     void setLayout(GlyphLayout* layout) { layout_ = layout; }
     GlyphLayout* layout() const { return layout_; }
 
-    int itemCount() const;
     // The dimensions that get glyphs, in the layout's order.
     std::vector<int> ids() const;
     void position(int id, float& x, float& y) const;

@@ -55,10 +55,12 @@ TEST_F(GlyphTexelsTest, APixelGlyphShowsEachItemInItsPaletteColourOnBlack) {
     for (int empty : arrangement.emptyTexels)
         ExpectTexel(AtIndex(texels, empty), kBlack);
 
-    // A later column of the builder overwrites every item texel.
-    const std::vector<float> second(10, 1.0f);
+    // A later column of the builder overwrites every item texel; a NaN shows as 0.
+    std::vector<float> second(10, 1.0f);
+    second[0] = kNaN;
     builder.pixelGlyph(10, second.data());
-    ExpectTexel(At(texels, 2, 2), Showing(palette()->map(1.0f), 1));
+    ExpectTexel(At(texels, 2, 2), Showing(palette()->map(0.0f), 1));
+    ExpectTexel(At(texels, 2, 1), Showing(palette()->map(1.0f), 1));
 }
 
 TEST_F(GlyphTexelsTest, BinaryGlyphsColourSelectedAndUnselectedHalves) {

@@ -59,9 +59,8 @@ class VarGlTest : public testing::Test {
 protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
-                 ("var-gl-" + std::string(testing::UnitTest::GetInstance()
-                                              ->current_test_info()
-                                              ->name()));
+                 ("var-gl-" +
+                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(folder);
         modes.setDataManager(&data);
         data.setModeManager(&modes);
@@ -81,8 +80,7 @@ protected:
         delete frame;
         std::filesystem::remove_all(folder);
     }
-    void open(const std::vector<std::string>& names,
-              const std::vector<std::vector<double>>& rows) {
+    void open(const std::vector<std::string>& names, const std::vector<std::vector<double>>& rows) {
         ASSERT_TRUE(data.openDataset(WriteDataset((folder / "data.okc").string(), names, rows)));
         canvas->render(); // places the glyphs
     }

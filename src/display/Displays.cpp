@@ -3,9 +3,11 @@
 #include "display/DisplayMode.h"
 #include "display/ImageDisplay.h"
 #include "display/ModeManager.h"
+#include "display/VarDisplay.h"
 
 void RegisterDisplays(ModeManager& modeManager) {
     // VaR display
+    modeManager.registerDisplay(DisplayMode::Var, [] { return std::make_unique<VarDisplay>(); });
 
     // image display
     modeManager.registerDisplay(DisplayMode::Image,
@@ -14,5 +16,4 @@ void RegisterDisplays(ModeManager& modeManager) {
     // parallel-coordinates display
 
     // bin display
-
 }

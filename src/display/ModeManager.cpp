@@ -4,6 +4,7 @@
 #include "display/DisplayMode.h"
 #include "display/GlyphLayout.h"
 #include "display/Texture.h"
+#include "display/VarLayout.h"
 #include "manager/DataManager.h"
 #include "manager/LayerType.h"
 
@@ -182,6 +183,54 @@ void ModeManager::refreshVarMask() {
                    [](Canvas& canvas) { canvas.deleteImageTexture(TextureLayer::VarGlyphs, -1); });
 }
 
+VarLayout* ModeManager::varLayout() const {
+    DisplayInterface* var = display(DisplayMode::Var);
+    return var ? dynamic_cast<VarLayout*>(var->glyphLayout()) : nullptr;
+}
+
+void ModeManager::setVarMaskColor(const Color& color) {
+    VarLayout* layout = varLayout();
+    if (!layout)
+        return;
+    layout->setMaskColor(color.r, color.g, color.b, color.a);
+    refreshVarMask();
+}
+
+void ModeManager::setVarMaskTransparency(float alpha) {
+    VarLayout* layout = varLayout();
+    if (!layout)
+        return;
+    layout->setMaskTransparency(alpha);
+    refreshVarMask();
+}
+
+void ModeManager::setVarGlyphStyle(int style) {
+    DisplayInterface* var = display(DisplayMode::Var);
+    if (!var)
+        return;
+    const bool histogram = style == VarGlyphStyle::Histogram;
+    const int shown = histogram ? LayerType::ClassHistograms : LayerType::DimensionGlyphs;
+    const int hidden = histogram ? LayerType::DimensionGlyphs : LayerType::ClassHistograms;
+    var->removeLayer(shown);
+    var->removeLayer(hidden);
+    var->removeLayer(LayerType::DimensionLabels);
+    var->addLayer(shown);
+    var->addLayer(LayerType::DimensionLabels);
+    if (histogram) {
+        var->refresh();
+        return;
+    }
+    VarLayout* layout = varLayout();
+    if (layout && style == VarGlyphStyle::PixelSpiral)
+        layout->setPixelLayout(PixelStyle::Spiral);
+    else if (layout && style == VarGlyphStyle::PixelVertical)
+        layout->setPixelLayout(PixelStyle::Vertical);
+    else if (layout && style == VarGlyphStyle::PixelHorizontal)
+        layout->setPixelLayout(PixelStyle::Horizontal);
+    changeTextures(DisplayMode::Var,
+                   [](Canvas& canvas) { canvas.clearImageTextures(TextureLayer::VarGlyphs); });
+}
+
 void ModeManager::reloadVarPositions() {
     reloadPositions(DisplayMode::Var);
 }
@@ -209,8 +258,10 @@ void ModeManager::markVarFilterChanged() {
 }
 
 void ModeManager::clearVarGlyphs() {
-    changeTextures(DisplayMode::Var,
-                   [](Canvas& canvas) { canvas.clearImageTextures(TextureLayer::VarGlyphs); });
+    changeTextures(DisplayMode::Var, [](Canvas& canvas) {
+        canvas.clearImageTextures(TextureLayer::VarGlyphs);
+        canvas.clearImageTextures(TextureLayer::HistogramGlyphs);
+    });
 }
 
 void ModeManager::randomizeVarDepths() {

@@ -12,7 +12,9 @@
 class Canvas;
 class DataManager;
 class GlyphLayout;
+class VarLayout;
 class WindowLinks;
+struct Color;
 
 // Owns the displays (one per display id, made on first use from the factory registered for
 // the id, kept until the manager goes) and the colour scheme; records which display each
@@ -77,8 +79,16 @@ public:
     // Raises the glyph and frames it as the second item; no re-render.
     void setVarSecondItem(int id);
     void markVarFilterChanged();
+    // The glyph and class-histogram textures: what they show depends on the items read.
     void clearVarGlyphs();
     void randomizeVarDepths();
+    // A VarGlyphStyle: the histogram style draws the class-histogram layer (the glyph textures
+    // stay cached); the others the glyph layer with fresh textures, the pixel styles in their
+    // pixel layout. The label layer comes last again.
+    void setVarGlyphStyle(int style);
+    // The mask glyph is made again with the new colour or transparency.
+    void setVarMaskColor(const Color& color);
+    void setVarMaskTransparency(float alpha);
 
     // Commands of the image display (111), likewise.
     void setImageGlyphSize(float size);
@@ -104,6 +114,8 @@ private:
     void randomizeDepths(int mode);
     // Re-renders a made display after changing its current canvas's textures.
     void changeTextures(int mode, const std::function<void(Canvas&)>& change);
+    // The VaR display's layout, when the display is made and is the VaR display.
+    VarLayout* varLayout() const;
 
     DataManager* dataManager_ = nullptr;
     WindowLinks* windowLinks_ = nullptr;

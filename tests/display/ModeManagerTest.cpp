@@ -148,8 +148,9 @@ TEST_F(ModeManagerTest, CommandsChangeTheirDisplayAndRenderIt) {
     EXPECT_LT(var.depth(4), -0.5f);
     modes.clearVarGlyphs();
     modes.refreshVarMask();
-    EXPECT_THAT(canvas.calls(), ElementsAre("render", "clearImageTextures 0", "render",
-                                            "deleteImageTexture 0 -1", "render"));
+    EXPECT_THAT(canvas.calls(),
+                ElementsAre("render", "clearImageTextures 0", "clearImageTextures 3", "render",
+                            "deleteImageTexture 0 -1", "render"));
 
     var.setReloadRequested(false);
     var.setPosition(1, 0.5f, 0.5f);

@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 #include "display/DisplayMode.h"
 #include "display/ModeManager.h"
+#include "display/VarDisplay.h"
 #include "interface/AppSession.h"
 #include "interface/MainFrame.h"
 #include "interface/grcanvas/GlCanvas.h"
@@ -57,15 +58,18 @@ protected:
         session.stop();
     }
 
-    // A probe display for the mode, attached to the main canvas.
-    ProbeDisplay* attachProbe(int mode = DisplayMode::Var) {
-        session.modeManager()->registerDisplay(mode, [this] {
+    // A probe display on the main canvas in place of the VaR display, which start-up has made:
+    // the probe has a display id of its own.
+    ProbeDisplay* attachProbe() {
+        static constexpr int kProbeMode = 199;
+        frame->setDisplayMode(DisplayMode::Var);
+        session.modeManager()->registerDisplay(kProbeMode, [this] {
             auto display = std::make_unique<ProbeDisplay>();
             display->drawing = [this](Canvas&) { log.push_back("frame"); };
             return display;
         });
-        frame->setDisplayMode(mode);
-        return static_cast<ProbeDisplay*>(session.modeManager()->display(mode));
+        session.modeManager()->setMode(frame->canvas(), kProbeMode);
+        return static_cast<ProbeDisplay*>(session.modeManager()->display(kProbeMode));
     }
     void useFakeControlFrames() {
         auto maker = [this](MainFrame& parent, const MainFrame::ControlFramePlace& place) {
@@ -161,9 +165,10 @@ TEST_F(MainFrameTest, StartsAsTheTitledMainWindowAtTheOriginWithItsMenus) {
     EXPECT_EQ(frame->verticalScrollBar()->GetName(), "vScrBar");
     EXPECT_EQ(frame->horizontalScrollBar()->GetName(), "hScrBar");
 
-    // The VaR mode is set on the main canvas; with no VaR display yet the canvas shows nothing.
+    // The main canvas shows the VaR display.
     EXPECT_EQ(frame->canvas()->client(), session.modeManager());
-    EXPECT_EQ(session.modeManager()->displayOf(frame->canvas()), nullptr);
+    EXPECT_NE(dynamic_cast<VarDisplay*>(session.modeManager()->displayOf(frame->canvas())),
+              nullptr);
     EXPECT_EQ(session.modeManager()->dataManager(), session.dataManager());
     EXPECT_EQ(session.modeManager()->windowLinks(), frame);
     EXPECT_EQ(frame->modeManager(), session.modeManager());
@@ -259,9 +264,8 @@ TEST_F(MainFrameTest, AZoomTypedIntoAFieldIsTakenOnEnterAndKeptAsTyped) {
 }
 
 TEST_F(MainFrameTest, OpeningADatasetReportsItsStepsAndRefreshesFramesBeforeDisplays) {
-    attachProbe();
     useFakeControlFrames();
-    frame->setDisplayMode(DisplayMode::Var);
+    attachProbe();
     log.clear();
 
     RecordingFeedback feedback;

@@ -1,0 +1,107 @@
+#include "display/GlyphTexelBuilder.h"
+
+#include "display/ColorMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The cell of a normalised value on `cells` cells: truncated, clamped, NaN in the first.
+int CellOf(float value, int cells) {
+    if (!(value > 0.0f))
+        return 0;
+    return std::min(static_cast<int>(std::min(value, 1.0f) * static_cast<float>(cells)), cells - 1);
+}
+
+} // namespace
+
+GlyphTexelBuilder::GlyphTexelBuilder(int pixelStyle, const ColorMap* palette)
+    : pixelStyle_(pixelStyle), palette_(palette) {}
+
+GlyphTexels& GlyphTexelBuilder::arranged(int n, float r, float g, float b, float a) {
+    if (!arranged_ || static_cast<int>(arrangement_.texelOf.size()) != std::max(n, 0)) {
+        arrangement_ = ArrangePixels(pixelStyle_, n);
+        arrangedTexels_.resize(arrangement_.width, arrangement_.height);
+        arranged_ = true;
+    }
+    for (int texel : arrangement_.emptyTexels)
+        arrangedTexels_.set(texel, r, g, b, a);
+    return arrangedTexels_;
+}
+
+const GlyphTexels& GlyphTexelBuilder::pixelGlyph(int n, const float* values) {
+    GlyphTexels& out = arranged(n, 1.0f, 1.0f, 1.0f, 1.0f);
+    const int* texelOf = arrangement_.texelOf.data();
+    for (int i = 0; i < n; ++i)
+        out.setShown(texelOf[i], palette_->map(values[i]), 1.0f);
+    return out;
+}
+
+const GlyphTexels& GlyphTexelBuilder::binaryGlyph(int n, const float* values, const int* itemIds,
+                                                  const RankMap* selection) {
+    GlyphTexels& out = arranged(n, 1.0f, 1.0f, 1.0f, 1.0f);
+    const bool anySelected = itemIds && selection && !selection->empty();
+    const int* texelOf = arrangement_.texelOf.data();
+    for (int i = 0; i < n; ++i) {
+        const bool selected = anySelected && selection->count(itemIds[i]) > 0;
+        // Exactly 0.5 and NaN take the lower colour: every item gets a texel of its own.
+        const bool upper = values[i] > 0.5f;
+        if (selected && upper)
+            out.set(texelOf[i], 1.0f, 1.0f, 0.0f, 1.0f); // blue
+        else if (selected)
+            out.set(texelOf[i], 0.3f, 0.3f, 0.0f, 1.0f); // light blue
+        else if (upper)
+            out.set(texelOf[i], 0.0f, 1.0f, 1.0f, 1.0f); // red
+        else
+            out.set(texelOf[i], 0.5f, 0.5f, 0.5f, 1.0f); // grey
+    }
+    return out;
+}
+
+const GlyphTexels& GlyphTexelBuilder::densityGlyph(int n, const float* values,
+                                                   const float* positions) {
+    GlyphTexels& out = densityTexels_;
+    out.resize(kDensitySide, kDensitySide);
+    out.fill(0.3f, 0.0f, 0.0f, 0.5f); // half-transparent light cyan
+    cellCounts_.assign(static_cast<size_t>(kDensitySide) * kDensitySide, 0);
+    for (int i = 0; i < n; ++i) {
+        const int column = CellOf(positions[i], kDensitySide);
+        const int row = CellOf(values[i], kDensitySide);
+        ++cellCounts_[static_cast<size_t>(row) * kDensitySide + column];
+    }
+    for (int cell = 0; cell < kDensitySide * kDensitySide; ++cell) {
+        const int count = cellCounts_[static_cast<size_t>(cell)];
+        if (count == 0)
+            continue;
+        const float darkness = std::min(1.0f, 10.0f * static_cast<float>(count) / n);
+        out.set(cell, darkness, darkness, darkness, 1.0f);
+    }
+    return out;
+}
+
+const GlyphTexels& GlyphTexelBuilder::scatterGlyph(int n, const float* values, const float* x,
+                                                   const float* y) {
+    GlyphTexels& out = scatterTexels_;
+    const int side = std::max(1, IntegerSquareRoot(n));
+    out.resize(side, side);
+    out.fill(0.0f, 0.0f, 0.0f, 1.0f); // white
+    for (int i = 0; i < n; ++i) {
+        const Color c = palette_->map(values[i]);
+        out.setShown(CellOf(y[i], side) * side + CellOf(x[i], side), c, c.a);
+    }
+    return out;
+}
+
+const GlyphTexels& GlyphTexelBuilder::maskGlyph(int n, const float* highlight,
+                                                const Color& maskColor, float transparency) {
+    GlyphTexels& out = arranged(n, 0.0f, 0.0f, 0.0f, 0.0f);
+    const int* texelOf = arrangement_.texelOf.data();
+    for (int i = 0; i < n; ++i) {
+        if (highlight[i] < 0.5f || std::isnan(highlight[i]))
+            out.set(texelOf[i], 0.0f, 0.0f, 0.0f, 0.0f);
+        else
+            out.setShown(texelOf[i], maskColor, transparency);
+    }
+    return out;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "basic/Color.h"
+#include "basic/LayoutMaps.h"
+#include "display/GlyphTexels.h"
+#include "display/PixelArrangement.h"
+
+class ColorMap;
+
+// Turns one dimension's column of normalised item values into the texels of its VaR glyph:
+// a pixel glyph (one texel per item, arranged by the pixel style), a binary glyph, a density
+// plot against a position dimension, a scatterplot over an x and a y dimension, or the mask
+// glyph of the items' highlight flags. Every column of one builder holds the same items in the
+// same order, so the arrangement is made once, from the first column that needs it. Each build
+// returns texels that stay valid until the next build of the same kind. Values outside [0, 1]
+// and NaN count as the nearer end (NaN as 0).
+class GlyphTexelBuilder {
+public:
+    static constexpr int kDensitySide = 32;
+
+    // The palette colours the pixel and scatter glyphs; it is not owned.
+    GlyphTexelBuilder(int pixelStyle, const ColorMap* palette);
+
+    // Each item in its palette colour; texels of no item black.
+    const GlyphTexels& pixelGlyph(int n, const float* values);
+    // Items of the selection (by item id; none without ids or selection) blue when above 0.5,
+    // light blue otherwise; the others red when above 0.5, grey otherwise.
+    const GlyphTexels& binaryGlyph(int n, const float* values, const int* itemIds,
+                                   const RankMap* selection);
+    // 32 x 32 cells of position (column) against value (row), darker the more items they hold;
+    // a cell with a tenth of the items or more is black.
+    const GlyphTexels& densityGlyph(int n, const float* values, const float* positions);
+    // Items at (x, y) on a square of the square root of n texels, in their palette colour; a
+    // later item in a cell covers an earlier one.
+    const GlyphTexels& scatterGlyph(int n, const float* values, const float* x, const float* y);
+    // Items whose flag is 0.5 or more in the mask colour with the given alpha, the others and
+    // texels of no item transparent.
+    const GlyphTexels& maskGlyph(int n, const float* highlight, const Color& maskColor,
+                                 float transparency);
+
+    const PixelArrangement& arrangement() const { return arrangement_; }
+
+private:
+    // The arrangement for n items, with the arranged texels sized to it and its empty texels
+    // set as given.
+    GlyphTexels& arranged(int n, float r, float g, float b, float a);
+
+    int pixelStyle_;
+    const ColorMap* palette_;
+    bool arranged_ = false;
+    PixelArrangement arrangement_;
+    GlyphTexels arrangedTexels_;
+    GlyphTexels densityTexels_;
+    GlyphTexels scatterTexels_;
+    std::vector<int> cellCounts_;
+};

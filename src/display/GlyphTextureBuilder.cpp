@@ -1,0 +1,127 @@
+#include "display/GlyphTextureBuilder.h"
+
+#include "basic/Dimension.h"
+#include "basic/ItemBlock.h"
+#include "display/Canvas.h"
+#include "display/ColorScheme.h"
+#include "display/VarDisplay.h"
+#include "display/VarGlyphIds.h"
+#include "display/VarNodes.h"
+#include "manager/DataManager.h"
+
+namespace {
+
+void SetTexture(GlyphQuad& quad, const TextureRecord& texture) {
+    quad.texture = texture.name;
+    quad.textureWidth = texture.textureWidth;
+    quad.textureHeight = texture.textureHeight;
+}
+
+} // namespace
+
+GlyphTextureBuilder::GlyphTextureBuilder(VarDisplay& display, DataManager* dataManager)
+    : GlyphTextureBuilder(display, dataManager, false) {}
+
+GlyphTextureBuilder::GlyphTextureBuilder(VarDisplay& display, DataManager* dataManager,
+                                         bool maskKeyed)
+    : pass_(display, dataManager), canvas_(display.currentCanvas()), layout_(display.layout()),
+      texels_(display.layout().pixelLayout(), display.colorScheme()->map(ColorScheme::Palette, 0)),
+      itemSelection_(dataManager ? dataManager->itemSelection() : nullptr) {
+    setDimensions(fetched_.get());
+    std::vector<int> ids;
+    if (pass_.node() && dataManager && canvas_) {
+        const std::optional<int> sharedKey = maskKeyed ? std::optional<int>(kMaskId) : std::nullopt;
+        ids = ListGlyphIds(pass_.node()->ids(), *canvas_, TextureLayer::VarGlyphs, sharedKey,
+                           *dataManager, *fetched_);
+    }
+    setIdList(std::move(ids));
+    if (!maskKeyed)
+        layout_.clearVisible();
+}
+
+GlyphTextureBuilder::~GlyphTextureBuilder() = default;
+
+std::unique_ptr<SceneNode> GlyphTextureBuilder::createNode() {
+    return std::make_unique<GlyphNode>();
+}
+
+void GlyphTextureBuilder::fillFromId(SceneNode& node, int id) {
+    layout_.markVisible(id);
+    GlyphQuad& quad = static_cast<GlyphNode&>(node).quad;
+    TextureRecord cached;
+    canvas_->findImageTexture(TextureLayer::VarGlyphs, id, cached);
+    SetTexture(quad, cached);
+    place(id, quad);
+}
+
+void GlyphTextureBuilder::fillFromItem(SceneNode& node, void* element) {
+    auto& block = *static_cast<ItemBlock*>(element);
+    const int id = block.dimensionId();
+    layout_.markVisible(id);
+    GlyphQuad& quad = static_cast<GlyphNode&>(node).quad;
+    const GlyphTexels& texels = glyphTexels(block);
+    const int name = canvas_->createImageTexture(TextureLayer::VarGlyphs, id, texels.width,
+                                                 texels.height, texels.data());
+    SetTexture(quad, TextureRecord{name, texels.width, texels.height, texels.width, texels.height});
+    // The mask is made once a frame, after the glyph: it reuses the glyph's texels.
+    if (block.highlighted()) {
+        maskTexture(block);
+        block.setHighlighted(false);
+    }
+    place(id, quad);
+}
+
+const GlyphTexels& GlyphTextureBuilder::glyphTexels(const ItemBlock& block) {
+    const int n = block.count();
+    if (block.positionMode() == ItemBlock::XYPositions && block.x() && block.y())
+        return texels_.scatterGlyph(n, block.values(), block.x(), block.y());
+    if (block.positionMode() == ItemBlock::OnePosition && block.positions())
+        return texels_.densityGlyph(n, block.values(), block.positions());
+    const Dimension* dimension = fetched_->findById(block.dimensionId());
+    if (dimension && dimension->type() == Dimension::BinaryType)
+        return texels_.binaryGlyph(n, block.values(), block.itemIds(), itemSelection_);
+    return texels_.pixelGlyph(n, block.values());
+}
+
+TextureRecord GlyphTextureBuilder::maskTexture(const ItemBlock& block) {
+    TextureRecord mask;
+    if (canvas_->findImageTexture(TextureLayer::VarGlyphs, kMaskId, mask) || !block.highlight())
+        return mask;
+    const GlyphTexels& texels = texels_.maskGlyph(block.count(), block.highlight(),
+                                                  layout_.maskColor(), layout_.maskTransparency());
+    const int name = canvas_->createImageTexture(TextureLayer::VarGlyphs, kMaskId, texels.width,
+                                                 texels.height, texels.data());
+    return TextureRecord{name, texels.width, texels.height, texels.width, texels.height};
+}
+
+void GlyphTextureBuilder::place(int id, GlyphQuad& quad) const {
+    if (const VarLayoutNode* node = pass_.node())
+        node->place(id, quad);
+}
+
+MaskGlyphBuilder::MaskGlyphBuilder(VarDisplay& display, DataManager* dataManager)
+    : GlyphTextureBuilder(display, dataManager, true) {}
+
+std::unique_ptr<SceneNode> MaskGlyphBuilder::createNode() {
+    return std::make_unique<PlainGlyphNode>();
+}
+
+void MaskGlyphBuilder::fillFromId(SceneNode& node, int id) {
+    GlyphQuad& quad = static_cast<PlainGlyphNode&>(node).quad;
+    TextureRecord mask;
+    canvas().findImageTexture(TextureLayer::VarGlyphs, kMaskId, mask);
+    SetTexture(quad, mask);
+    placeInFront(id, quad);
+}
+
+void MaskGlyphBuilder::fillFromItem(SceneNode& node, void* element) {
+    const auto& block = *static_cast<ItemBlock*>(element);
+    GlyphQuad& quad = static_cast<PlainGlyphNode&>(node).quad;
+    SetTexture(quad, block.highlighted() ? maskTexture(block) : TextureRecord());
+    placeInFront(block.dimensionId(), quad);
+}
+
+void MaskGlyphBuilder::placeInFront(int id, GlyphQuad& quad) const {
+    place(id, quad);
+    quad.z += 0.00001f;
+}

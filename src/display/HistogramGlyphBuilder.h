@@ -1,0 +1,40 @@
+#pragma once
+
+#include "basic/DimensionSet.h"
+#include "display/GlyphTexels.h"
+#include "display/NodeBuilder.h"
+#include "display/VarLayoutPass.h"
+
+#include <memory>
+
+class Canvas;
+class ColorScheme;
+class DataManager;
+class VarDisplay;
+class VarLayout;
+struct GlyphQuad;
+
+// Makes the VaR display's class-histogram glyphs of one frame (the "Histogram" glyph style):
+// one node per dimension of the layout, from the cached histogram texture or from the
+// dimension's class histogram over the time dimension, whose item names the VaR layout keeps
+// (a copy: the histogram source owns its maps). Without a time dimension the data manager gives
+// no source and nothing is drawn.
+class HistogramGlyphBuilder : public HistogramBuilderBase {
+public:
+    HistogramGlyphBuilder(VarDisplay& display, DataManager* dataManager);
+    ~HistogramGlyphBuilder() override;
+
+    std::unique_ptr<SceneNode> createNode() override;
+    void fillFromId(SceneNode& node, int id) override;
+    void fillFromItem(SceneNode& node, void* element) override;
+
+private:
+    void place(int id, GlyphQuad& quad) const;
+
+    std::unique_ptr<DimensionSet> counted_ = std::make_unique<DimensionSet>();
+    VarLayoutPass pass_;
+    Canvas* canvas_;
+    const ColorScheme& scheme_;
+    GlyphTexels texels_;
+    VarLayout& layout_;
+};

@@ -1,0 +1,261 @@
+#include "display/VarDisplay.h"
+
+#include "basic/Dimension.h"
+#include "basic/DimensionSet.h"
+#include "display/Canvas.h"
+#include "display/DisplayMode.h"
+#include "display/GlyphTextureBuilder.h"
+#include "display/HistogramGlyphBuilder.h"
+#include "display/ModeManager.h"
+#include "display/Painter.h"
+#include "display/VarLabelBuilder.h"
+#include "display/VarNodes.h"
+#include "display/VarPositionsBuilder.h"
+#include "display/WindowLinks.h"
+#include "manager/DataManager.h"
+#include "manager/LayerType.h"
+
+#include <algorithm>
+
+namespace {
+
+// Right releases keep the lower half of a dimension's values with shift, else the upper half.
+constexpr float kLowerHalf[2] = {-1.0f, 0.5f};
+constexpr float kUpperHalf[2] = {0.5f, 2.0f};
+
+// Frames lie just in front of their glyph.
+constexpr float kFrameLift = 0.00001f;
+
+} // namespace
+
+VarDisplay::VarDisplay(GlyphLayout::RandomSource random) : layout_(std::move(random)) {
+    addLayer(LayerType::DimensionGlyphs);
+    addLayer(LayerType::DimensionLabels);
+}
+
+std::vector<Canvas*> VarDisplay::drawnCanvases() const {
+    std::vector<Canvas*> drawn = canvases();
+    Canvas* current = currentCanvas();
+    if (current && std::find(drawn.begin(), drawn.end(), current) == drawn.end())
+        drawn.push_back(current);
+    return drawn;
+}
+
+void VarDisplay::clearTextures(int textureLayer) {
+    for (Canvas* canvas : drawnCanvases())
+        canvas->clearImageTextures(textureLayer);
+}
+
+void VarDisplay::clearGlyphTextures() {
+    clearTextures(TextureLayer::VarGlyphs);
+}
+
+void VarDisplay::datasetReset() {
+    layout_.reset();
+    clearTextures(TextureLayer::VarGlyphs);
+    clearTextures(TextureLayer::HistogramGlyphs);
+    layout_.clearHistogramNames();
+}
+
+void VarDisplay::resetLayouts() {
+    layout_.markFilterChanged();
+    clearGlyphTextures();
+}
+
+WindowLinks* VarDisplay::windowLinks() const {
+    return manager() ? manager()->windowLinks() : nullptr;
+}
+
+std::string VarDisplay::dimensionName(int id) const {
+    const DimensionSet* dimensions = dataManager() ? dataManager()->dimensions() : nullptr;
+    const Dimension* dimension = dimensions ? dimensions->findById(id) : nullptr;
+    return dimension ? dimension->name() : std::string();
+}
+
+void VarDisplay::beginFrame() {
+    Canvas* canvas = currentCanvas();
+    canvas->setProjectionMode(DisplayMode::Var);
+    canvas->setYDown();
+    canvas->setDisplayProjection();
+    canvas->setBackgroundColor(Color(0.0f, 0.0f, 0.0f, 1.0f));
+    canvas->clear();
+    canvas->painter().setDepthTest(true);
+    canvas->painter().clearDepthBuffer();
+}
+
+void VarDisplay::beginLayer(const Layer& layer) {
+    Painter& painter = currentCanvas()->painter();
+    switch (layer.type()) {
+    case LayerType::DimensionGlyphs:
+        painter.setDepthTest(true);
+        painter.clearDepthBuffer();
+        painter.setBlending(true);
+        break;
+    case LayerType::ClassHistograms: // their gaps are transparent
+        painter.setBlending(true);
+        break;
+    case LayerType::DimensionLabels: // over every glyph
+        painter.setDepthTest(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void VarDisplay::visitGlyph(GlyphNodeBase& node) {
+    drawQuad(static_cast<GlyphNode&>(node).quad, true);
+}
+
+void VarDisplay::visitHistogramGlyph(HistogramGlyphNodeBase& node) {
+    drawQuad(static_cast<HistogramGlyphNode&>(node).quad, true);
+}
+
+void VarDisplay::drawPlainGlyph(PlainGlyphNode& node) {
+    drawQuad(node.quad, false);
+}
+
+void VarDisplay::drawQuad(const GlyphQuad& quad, bool framed) {
+    const int id = quad.dimensionId;
+    if (layout_.filterActive() && !layout_.passesFilter(id))
+        return;
+    Painter& painter = currentCanvas()->painter();
+    const double x0 = quad.x - quad.halfWidth, x1 = quad.x + quad.halfWidth;
+    const double y0 = quad.y - quad.halfHeight, y1 = quad.y + quad.halfHeight;
+    if (quad.texture != 0) {
+        painter.setColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+        painter.drawTexturedQuad(quad.texture, WorldRect{x0, y0, x1, y1}, quad.z);
+    }
+    if (!framed || !layout_.drawFrames())
+        return;
+    if (id == layout_.currentItem()) {
+        painter.setColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
+        painter.setLineWidth(1.5f);
+    } else if (id == layout_.secondItem()) {
+        painter.setColor(Color(1.0f, 0.0f, 1.0f, 1.0f));
+        painter.setLineWidth(1.5f);
+    } else if (layout_.passesFilter(id)) {
+        painter.setColor(Color(0.0f, 1.0f, 0.0f, 1.0f));
+        painter.setLineWidth(2.0f);
+    } else {
+        return;
+    }
+    painter.drawLineStrip({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}, quad.z + kFrameLift);
+}
+
+void VarDisplay::mouseDown(Canvas* canvas, int button, Point2d world) {
+    Display::mouseDown(canvas, button, world);
+    interaction_ = Interaction::Idle;
+    const int id = hitTest(static_cast<float>(world.x), static_cast<float>(world.y));
+    if (button != 0 || id < 0)
+        return;
+    if (canvas->ctrlDown()) {
+        interaction_ = Interaction::Dragging;
+        canvas->setHandCursor();
+        draggedId_ = id;
+        layout_.raise(id);
+    } else if (canvas->altDown()) {
+        layout_.raise(id);
+        refresh();
+    } else if (canvas->shiftDown()) {
+        if (layout_.isSelected(id))
+            layout_.deselect(id);
+        else
+            layout_.select(id);
+        layout_.raise(id);
+        refresh();
+    } else if (WindowLinks* links = windowLinks()) {
+        const std::string name = dimensionName(id);
+        if (!name.empty())
+            links->selectSampleDimension(name);
+    }
+}
+
+void VarDisplay::mouseMove(Canvas* canvas, Point2d world) {
+    Display::mouseMove(canvas, world);
+    const float x = static_cast<float>(world.x), y = static_cast<float>(world.y);
+    if (interaction_ == Interaction::Dragging) {
+        layout_.setPosition(draggedId_, x, y);
+        canvas->render();
+        return;
+    }
+    const int id = hitTest(x, y);
+    if (id >= 0)
+        canvas->setStatusText(dimensionName(id), 0);
+}
+
+void VarDisplay::mouseUp(Canvas* canvas, int button, Point2d world) {
+    Display::mouseUp(canvas, button, world);
+    if (interaction_ == Interaction::Dragging) {
+        canvas->setArrowCursor();
+        interaction_ = Interaction::Idle;
+        return;
+    }
+    if (button != 1 && button != 2)
+        return;
+    const int id = hitTest(static_cast<float>(world.x), static_cast<float>(world.y));
+    DataManager* data = dataManager();
+    if (id >= 0 && data && button == 1) {
+        if (data->querySettings()->layoutMode() != 0) {
+            if (WindowLinks* links = windowLinks())
+                links->selectOrderDimension(dimensionName(id));
+        } else {
+            data->setSortDimension(id);
+            canvas->clearImageTextures(TextureLayer::VarGlyphs);
+        }
+    } else if (id >= 0 && data) {
+        releaseRight(canvas, id, canvas->altDown());
+    }
+    refresh();
+}
+
+void VarDisplay::releaseRight(Canvas* canvas, int id, bool selectByValue) {
+    const float* range = canvas->shiftDown() ? kLowerHalf : kUpperHalf;
+    if (selectByValue) {
+        // The data manager has the layouts reset through the mode manager.
+        dataManager()->selectItemsByValueRange(id, range[0], range[1]);
+        return;
+    }
+    dataManager()->filterItemsByValueRange(id, range[0], range[1]);
+    canvas->clearImageTextures(TextureLayer::VarGlyphs);
+}
+
+void VarDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
+    Display::mouseDoubleClick(canvas, button, world);
+    if (button != 0)
+        return;
+    const int id = hitTest(static_cast<float>(world.x), static_cast<float>(world.y));
+    if (id >= 0)
+        openVideoWall(id);
+    canvas->render();
+}
+
+void VarDisplay::openVideoWall(int id) {
+    const ItemLabelMap* names = layout_.histogramNames(id);
+    WindowLinks* links = windowLinks();
+    if (!names || names->empty() || !links || !dataManager())
+        return;
+    std::vector<std::string> paths;
+    for (const auto& entry : *names)
+        paths.push_back(dataManager()->pathInImageFolder(entry.second));
+    links->openVideoWall(paths);
+}
+
+std::unique_ptr<NodeBuilder> VarDisplay::createLayoutBuilder() {
+    return std::make_unique<VarPositionsBuilder>(layout_);
+}
+
+std::unique_ptr<NodeBuilder> VarDisplay::createGlyphBuilder(DataManager* dataManager) {
+    return std::make_unique<GlyphTextureBuilder>(*this, dataManager);
+}
+
+std::unique_ptr<NodeBuilder> VarDisplay::createMaskBuilder(DataManager* dataManager) {
+    return std::make_unique<MaskGlyphBuilder>(*this, dataManager);
+}
+
+std::unique_ptr<NodeBuilder> VarDisplay::createLabelBuilder(DataManager* dataManager) {
+    return std::make_unique<LabelBuilder>(*this, dataManager);
+}
+
+std::unique_ptr<NodeBuilder> VarDisplay::createHistogramBuilder(DataManager* dataManager) {
+    return std::make_unique<HistogramGlyphBuilder>(*this, dataManager);
+}

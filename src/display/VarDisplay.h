@@ -1,0 +1,70 @@
+#pragma once
+
+#include "display/Display.h"
+#include "display/VarLayout.h"
+
+#include <string>
+
+class PlainGlyphNode;
+class WindowLinks;
+struct GlyphQuad;
+
+// The Value and Relation display: one glyph per dimension of the current list at its place in
+// the dimension layout, each a texture with one texel per item (or a density, scatter or
+// class-histogram plot), framed by its state, with the dimension's name above it. With the
+// mouse the user picks the sample dimension (left), drags (control), raises (alt) or
+// enlarges (shift) a glyph, orders the items by a dimension (middle), keeps the lower
+// (shift) or upper half of a dimension's values (right; with alt a new selection by them),
+// and opens the videos behind a class histogram (left double click).
+class VarDisplay : public Display {
+public:
+    // The layout's source of random positions and depths; UnitRandom by default.
+    explicit VarDisplay(GlyphLayout::RandomSource random = nullptr);
+
+    VarLayout& layout() { return layout_; }
+    GlyphLayout* glyphLayout() override { return &layout_; }
+    // The dimension id of the front-most glyph drawn in the last frame under the point, or -1.
+    int hitTest(float x, float y) { return layout_.hitTest(x, y); }
+    // Drops the glyph textures of every canvas the display draws on.
+    void clearGlyphTextures();
+    // The mask glyph: the textured quad alone.
+    void drawPlainGlyph(PlainGlyphNode& node);
+
+    void mouseDown(Canvas* canvas, int button, Point2d world) override;
+    void mouseUp(Canvas* canvas, int button, Point2d world) override;
+    void mouseDoubleClick(Canvas* canvas, int button, Point2d world) override;
+    void mouseMove(Canvas* canvas, Point2d world) override;
+    // Another dataset: positions, depths and selection go, and so do the glyph and class
+    // histogram textures and the histograms' item names, which belonged to the old one.
+    void datasetReset() override;
+    void dimensionsChanged() override { layout_.requestReload(); }
+    void resetLayouts() override;
+
+    void beginFrame() override;
+    void beginLayer(const Layer& layer) override;
+    void visitGlyph(GlyphNodeBase& node) override;
+    void visitHistogramGlyph(HistogramGlyphNodeBase& node) override;
+
+    std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
+    std::unique_ptr<NodeBuilder> createGlyphBuilder(DataManager* dataManager) override;
+    std::unique_ptr<NodeBuilder> createMaskBuilder(DataManager* dataManager) override;
+    std::unique_ptr<NodeBuilder> createLabelBuilder(DataManager* dataManager) override;
+    std::unique_ptr<NodeBuilder> createHistogramBuilder(DataManager* dataManager) override;
+
+private:
+    enum class Interaction { Idle, Dragging };
+
+    void drawQuad(const GlyphQuad& quad, bool framed);
+    // Empty when the id names no dimension.
+    std::string dimensionName(int id) const;
+    WindowLinks* windowLinks() const;
+    // Every attached canvas and the current one.
+    std::vector<Canvas*> drawnCanvases() const;
+    void clearTextures(int textureLayer);
+    void releaseRight(Canvas* canvas, int id, bool selectByValue);
+    void openVideoWall(int id);
+
+    VarLayout layout_;
+    Interaction interaction_ = Interaction::Idle;
+    int draggedId_ = -1;
+};

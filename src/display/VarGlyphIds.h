@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+class Canvas;
+class DataManager;
+class DimensionSet;
+
+// The id list of a VaR glyph builder: per dimension id, in order, the id itself when the canvas
+// has its texture cached in the texture layer (under the key that all ids share, or else under
+// the id), or the next element of the source otherwise, with the dimension appended to the list
+// to fetch. An id that names no dimension is left out.
+std::vector<int> ListGlyphIds(const std::vector<int>& ids, Canvas& canvas, int textureLayer,
+                              std::optional<int> sharedKey, const DataManager& dataManager,
+                              DimensionSet& fetch);

@@ -1,0 +1,193 @@
+#include "display/ColorScheme.h"
+#include "display/GlyphTexelBuilder.h"
+#include "display/HistogramTexels.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using Texel = std::array<float, 4>;
+
+Texel At(const GlyphTexels& texels, int column, int row) {
+    const float* t = &texels.texels[static_cast<size_t>(row * texels.width + column) * 4];
+    return {t[0], t[1], t[2], t[3]};
+}
+
+Texel AtIndex(const GlyphTexels& texels, int index) {
+    return At(texels, index % texels.width, index / texels.width);
+}
+
+// The texel that shows the colour: one minus its red, green and blue.
+Texel Showing(const Color& c, float alpha) {
+    return {1.0f - c.r, 1.0f - c.g, 1.0f - c.b, alpha};
+}
+
+void ExpectTexel(const Texel& got, const Texel& expected) {
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(got[k], expected[k], 1e-6) << "channel " << k;
+}
+
+const Texel kBlack = {1, 1, 1, 1};
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+class GlyphTexelsTest : public testing::Test {
+protected:
+    const ColorMap* palette() const { return scheme.map(ColorScheme::Palette, 0); }
+    ColorScheme scheme;
+};
+
+TEST_F(GlyphTexelsTest, APixelGlyphShowsEachItemInItsPaletteColourOnBlack) {
+    GlyphTexelBuilder builder(PixelStyle::Spiral, palette());
+    const std::vector<float> values = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f,
+                                       0.1f, 0.2f,  0.3f, 0.4f,  0.9f};
+    const GlyphTexels& texels = builder.pixelGlyph(10, values.data());
+    ASSERT_EQ(texels.width, 4);
+    ASSERT_EQ(texels.height, 4);
+    const PixelArrangement& arrangement = builder.arrangement();
+    for (int i = 0; i < 10; ++i)
+        ExpectTexel(AtIndex(texels, arrangement.texelOf[i]), Showing(palette()->map(values[i]), 1));
+    for (int empty : arrangement.emptyTexels)
+        ExpectTexel(AtIndex(texels, empty), kBlack);
+
+    // A later column of the builder overwrites every item texel; a NaN shows as 0.
+    std::vector<float> second(10, 1.0f);
+    second[0] = kNaN;
+    builder.pixelGlyph(10, second.data());
+    ExpectTexel(At(texels, 2, 2), Showing(palette()->map(0.0f), 1));
+    ExpectTexel(At(texels, 2, 1), Showing(palette()->map(1.0f), 1));
+}
+
+TEST_F(GlyphTexelsTest, BinaryGlyphsColourSelectedAndUnselectedHalves) {
+    GlyphTexelBuilder builder(PixelStyle::Horizontal, palette());
+    const RankMap selection = {{3, 0}, {4, 1}};
+    const std::vector<int> ids = {0, 1, 2, 3, 4, 5};
+    const std::vector<float> values = {1.0f, 0.0f, 0.5f, 1.0f, 0.0f, kNaN};
+    const GlyphTexels& texels = builder.binaryGlyph(6, values.data(), ids.data(), &selection);
+    ExpectTexel(AtIndex(texels, 0), {0, 1, 1, 1});       // unselected 1: red
+    ExpectTexel(AtIndex(texels, 1), {0.5, 0.5, 0.5, 1}); // unselected 0: grey
+    ExpectTexel(AtIndex(texels, 3), {1, 1, 0, 1});       // selected 1: blue
+    ExpectTexel(AtIndex(texels, 4), {0.3, 0.3, 0, 1});   // selected 0: light blue
+
+    // An item of exactly 0.5 (or NaN) gets the lower colour, not what the buffer held from the
+    // previous column.
+    const std::vector<float> ones(6, 1.0f);
+    builder.binaryGlyph(6, ones.data(), ids.data(), &selection);
+    builder.binaryGlyph(6, values.data(), ids.data(), &selection);
+    ExpectTexel(AtIndex(texels, 2), {0.5, 0.5, 0.5, 1});
+    ExpectTexel(AtIndex(texels, 5), {0.5, 0.5, 0.5, 1});
+
+    // Without item ids nothing is selected.
+    builder.binaryGlyph(6, values.data(), nullptr, &selection);
+    ExpectTexel(AtIndex(texels, 3), {0, 1, 1, 1});
+}
+
+TEST_F(GlyphTexelsTest, ADensityGlyphDarkensItsCellsByTheirShareOfTheItems) {
+    GlyphTexelBuilder builder(PixelStyle::Spiral, palette());
+    std::vector<float> values(100, 0.9f), positions(100, 0.9f);
+    for (int i = 0; i < 10; ++i) { // a tenth in cell (column 3, row 16)
+        positions[i] = 0.1f;
+        values[i] = 0.5f;
+    }
+    for (int i = 10; i < 15; ++i) { // five in cell (column 31, row 0), two of them out of range
+        positions[i] = i < 12 ? 1.5f : 0.99f;
+        values[i] = i < 12 ? -0.2f : 0.0f;
+    }
+    values[20] = kNaN; // at row 0 of its column
+    positions[20] = 0.5f;
+    const GlyphTexels& texels = builder.densityGlyph(100, values.data(), positions.data());
+    ASSERT_EQ(texels.width, 32);
+    ASSERT_EQ(texels.height, 32);
+    ExpectTexel(At(texels, 3, 16), {1, 1, 1, 1});
+    ExpectTexel(At(texels, 31, 0), {0.5, 0.5, 0.5, 1});
+    ExpectTexel(At(texels, 16, 0), {0.1f, 0.1f, 0.1f, 1});
+    ExpectTexel(At(texels, 0, 0), {0.3f, 0, 0, 0.5f}); // empty: half-transparent light cyan
+}
+
+TEST_F(GlyphTexelsTest, AScatterGlyphPlacesEveryItemOnASquareOfTheRootOfTheCount) {
+    GlyphTexelBuilder builder(PixelStyle::Spiral, palette());
+    std::vector<float> values(30), x(30), y(30);
+    for (int i = 0; i < 30; ++i) {
+        values[i] = i / 29.0f;
+        x[i] = (i % 5) / 5.0f + 0.1f;
+        y[i] = (i / 6) / 5.0f + 0.1f;
+    }
+    x[29] = kNaN;
+    const GlyphTexels& texels = builder.scatterGlyph(30, values.data(), x.data(), y.data());
+    ASSERT_EQ(texels.width, 5);
+    ASSERT_EQ(texels.height, 5);
+    auto shows = [&](int i) {
+        const Color c = palette()->map(values[i]);
+        return Showing(c, c.a);
+    };
+    for (int i = 0; i < 24; ++i) { // the last item of each cell covers the others
+        if ((i + 5) / 6 != i / 6)
+            ExpectTexel(At(texels, i % 5, i / 6), shows(i));
+    }
+    // Item 29 lies at x 0: a NaN counts as 0.
+    ExpectTexel(At(texels, 0, 4), shows(29));
+}
+
+TEST_F(GlyphTexelsTest, AMaskGlyphShowsTheHighlightedItemsInTheMaskColour) {
+    GlyphTexelBuilder builder(PixelStyle::Horizontal, palette());
+    const std::vector<float> highlight = {1.0f, 0.0f, 0.5f, kNaN};
+    const GlyphTexels& texels =
+        builder.maskGlyph(4, highlight.data(), Color(0.2f, 0.4f, 0.6f, 1.0f), 0.7f);
+    ExpectTexel(AtIndex(texels, 0), {0.8f, 0.6f, 0.4f, 0.7f});
+    ExpectTexel(AtIndex(texels, 1), {0, 0, 0, 0});
+    ExpectTexel(AtIndex(texels, 2), {0.8f, 0.6f, 0.4f, 0.7f});
+    ExpectTexel(AtIndex(texels, 3), {0, 0, 0, 0});
+}
+
+TEST_F(GlyphTexelsTest, EmptyColumnsGiveOneTexelGlyphs) {
+    GlyphTexelBuilder builder(PixelStyle::Spiral, palette());
+    EXPECT_EQ(builder.pixelGlyph(0, nullptr).texels.size(), 4u);
+    EXPECT_EQ(builder.scatterGlyph(0, nullptr, nullptr, nullptr).width, 1);
+    EXPECT_EQ(builder.densityGlyph(0, nullptr, nullptr).width, 32);
+}
+
+TEST(HistogramTexelsTest, SixteenClassesMakeThreeRowsOfSevenCells) {
+    ColorScheme scheme;
+    std::vector<int> counts(16, 0);
+    counts[0] = 40; // the largest: step 9
+    counts[1] = 20; // half of it: step 4
+    counts[15] = 4; // step 0
+    GlyphTexels texels;
+    HistogramTexels::build(16, counts.data(), 40, scheme, texels);
+    ASSERT_EQ(texels.width, 62);
+    ASSERT_EQ(texels.height, 74);
+
+    auto cellTexel = [&](int bin, int dx, int dy) {
+        return At(texels, (bin % 7) * 9 + dx, (bin / 7) * 25 + dy);
+    };
+    const Color top = scheme.color(ColorScheme::HistogramSteps, 9);
+    const Color half = scheme.color(ColorScheme::HistogramSteps, 4);
+    const Color low = scheme.color(ColorScheme::HistogramSteps, 0);
+    for (auto [dx, dy] : {std::pair{0, 0}, {7, 23}, {3, 12}}) {
+        ExpectTexel(cellTexel(0, dx, dy), Showing(top, top.a));
+        ExpectTexel(cellTexel(1, dx, dy), Showing(half, half.a));
+        ExpectTexel(cellTexel(15, dx, dy), Showing(low, low.a));
+        ExpectTexel(cellTexel(2, dx, dy), kBlack);  // no items
+        ExpectTexel(cellTexel(16, dx, dy), kBlack); // past the last class
+        ExpectTexel(cellTexel(20, dx, dy), kBlack);
+    }
+    // Gaps between the rows, between the columns and at their crossings are transparent.
+    for (auto [x, y] : {std::pair{8, 0}, {0, 24}, {8, 24}, {53, 49}})
+        ExpectTexel(At(texels, x, y), {1, 1, 1, 0});
+}
+
+TEST(HistogramTexelsTest, NoCountsGiveOneBlackRow) {
+    ColorScheme scheme;
+    GlyphTexels texels;
+    HistogramTexels::build(0, nullptr, 0, scheme, texels);
+    EXPECT_EQ(texels.width, 62);
+    EXPECT_EQ(texels.height, 24);
+    ExpectTexel(At(texels, 0, 0), kBlack);
+}
+
+} // namespace

@@ -1,0 +1,326 @@
+#include "VarDisplayTestSupport.h"
+
+#include "basic/Dimension.h"
+#include "basic/DimensionSet.h"
+#include "display/BuildIterator.h"
+#include "display/ColorScheme.h"
+#include "display/Displays.h"
+#include "display/GlyphTextureBuilder.h"
+#include "display/VarNodes.h"
+#include "manager/LayerType.h"
+#include "support/RecordingFeedback.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using Kind = PaintCall::Kind;
+
+std::vector<PaintCall> OfKind(const std::vector<PaintCall>& shapes, Kind kind) {
+    std::vector<PaintCall> kept;
+    for (const PaintCall& shape : shapes) {
+        if (shape.kind == kind)
+            kept.push_back(shape);
+    }
+    return kept;
+}
+
+class VarDisplayTest : public testing::Test, public VarFixture {
+protected:
+    void openCars() {
+        ASSERT_TRUE(open(SampleDataset("cars.okc")));
+        frame();
+    }
+};
+
+TEST(VarDisplayRegistration, TheProgramMakesAVarDisplayForModeVar) {
+    ModeManager modes;
+    RegisterDisplays(modes);
+    EXPECT_NE(dynamic_cast<VarDisplay*>(modes.displayFor(DisplayMode::Var)), nullptr);
+}
+
+TEST_F(VarDisplayTest, EveryDimensionGetsAGlyphTextureAndALabel) {
+    ASSERT_TRUE(open(SampleDataset("cars.okc")));
+    const std::vector<PaintCall> shapes = frame();
+    EXPECT_THAT(calls({"setProjectionMode", "setYDown", "setDisplayProjection", "clear"}),
+                ElementsAre("setProjectionMode 101", "setYDown", "setDisplayProjection", "clear"));
+    EXPECT_EQ(canvas.backgroundColor().r, 0.0f);
+
+    // 392 cars in the spiral: 20 x 20 texels.
+    std::vector<std::string> made;
+    for (int id = 0; id < 8; ++id)
+        made.push_back("createImageTexture 0 " + std::to_string(id) + " 20x20");
+    EXPECT_THAT(calls({"createImageTexture"}), ElementsAreArray(made));
+    EXPECT_THAT(calls({"drawLabel"}),
+                ElementsAre("drawLabel Miles_per_Gallon", "drawLabel Cylinders",
+                            "drawLabel Displacement", "drawLabel Horsepower",
+                            "drawLabel Weight_in_lbs", "drawLabel Acceleration", "drawLabel Year",
+                            "drawLabel Origin"));
+    const std::vector<PaintCall> quads = OfKind(shapes, Kind::TexturedQuad);
+    ASSERT_EQ(quads.size(), 8u);
+    for (const PaintCall& quad : quads) {
+        EXPECT_TRUE(quad.depthTest);
+        EXPECT_TRUE(quad.blending);
+        EXPECT_FLOAT_EQ(quad.z, -1.0);
+    }
+
+    // Without distances to scale the flat file's dimensions lie on a grid, each apart.
+    std::set<std::pair<float, float>> places;
+    for (int id = 0; id < 8; ++id) {
+        const Point2d c = centre(id);
+        EXPECT_GT(c.x, 0.0);
+        EXPECT_LT(c.y, 1.0);
+        places.emplace(c.x, c.y);
+    }
+    EXPECT_EQ(places.size(), 8u);
+
+    // The first car (18 miles per gallon on 9 .. 46.6) lies at the spiral's centre, stored as
+    // one minus its palette colour.
+    TextureRecord mpg;
+    ASSERT_TRUE(canvas.findImageTexture(TextureLayer::VarGlyphs, 0, mpg));
+    const std::vector<float>& texels = canvas.texels(mpg.name);
+    const Color shown =
+        modes.colorScheme()->mapValue(ColorScheme::Palette, 0, (18.0f - 9.0f) / 37.6f);
+    const size_t centreTexel = (10 * 20 + 10) * 4;
+    EXPECT_NEAR(texels[centreTexel], 1.0f - shown.r, 1e-5);
+    EXPECT_NEAR(texels[centreTexel + 1], 1.0f - shown.g, 1e-5);
+    EXPECT_NEAR(texels[centreTexel + 2], 1.0f - shown.b, 1e-5);
+    EXPECT_EQ(texels[centreTexel + 3], 1.0f);
+
+    // The next frame draws the cached textures.
+    EXPECT_EQ(OfKind(frame(), Kind::TexturedQuad).size(), 8u);
+    EXPECT_TRUE(calls({"createImageTexture"}).empty());
+}
+
+TEST_F(VarDisplayTest, OnlyTheDimensionsWithoutACachedTextureAreFetched) {
+    openCars();
+    for (int id : {0, 2, 4, 6, 7})
+        canvas.deleteImageTexture(TextureLayer::VarGlyphs, id);
+    std::unique_ptr<NodeBuilder> builder = var->createGlyphBuilder(&data);
+    std::vector<int> fetched;
+    for (int i = 0; i < builder->request().dimensions->count(); ++i)
+        fetched.push_back(builder->request().dimensions->at(i)->id());
+    EXPECT_THAT(fetched, ElementsAre(0, 2, 4, 6, 7));
+
+    const std::vector<PaintCall> quads = OfKind(frame(), Kind::TexturedQuad);
+    EXPECT_EQ(calls({"createImageTexture"}).size(), 5u);
+    std::map<int, int> ids = idsByTexture();
+    std::vector<int> drawn;
+    for (const PaintCall& quad : quads)
+        drawn.push_back(ids.at(quad.texture));
+    EXPECT_THAT(drawn, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+TEST_F(VarDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredGlyphs) {
+    openCars();
+    data.dimensionSelection() = {{2, 0}, {3, 1}};
+    struct Case {
+        int current, second;
+        std::map<int, std::pair<Color, float>> frames; // id: colour and line width
+    };
+    const Color red(1, 0, 0, 1), magenta(1, 0, 1, 1), green(0, 1, 0, 1);
+    const Case cases[] = {
+        {1, 3, {{1, {red, 1.5f}}, {2, {green, 2.0f}}, {3, {magenta, 1.5f}}}},
+        {1, 1, {{1, {red, 1.5f}}, {2, {green, 2.0f}}, {3, {green, 2.0f}}}},
+    };
+    for (const Case& c : cases) {
+        layout().setCurrentItem(c.current);
+        layout().setSecondItem(c.second);
+        const std::vector<PaintCall> shapes = frame();
+        const std::map<int, int> ids = idsByTexture();
+        std::map<int, std::pair<Color, float>> framed;
+        int last = -1;
+        for (const PaintCall& shape : shapes) {
+            if (shape.kind == Kind::TexturedQuad)
+                last = ids.at(shape.texture);
+            else if (shape.kind == Kind::LineStrip) {
+                framed[last] = {shape.color, shape.lineWidth};
+                EXPECT_EQ(shape.points.size(), 5u);
+                EXPECT_FLOAT_EQ(shape.z, -1.0 + 0.00001);
+            }
+        }
+        ASSERT_EQ(framed.size(), c.frames.size());
+        for (const auto& [id, expected] : c.frames) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(framed[id].first.g, expected.first.g);
+            EXPECT_EQ(framed[id].first.b, expected.first.b);
+            EXPECT_EQ(framed[id].second, expected.second);
+        }
+    }
+
+    // Selected-only layouts draw the filtered glyphs alone.
+    modes.setVarLayoutMode(1);
+    EXPECT_EQ(OfKind(frame(), Kind::TexturedQuad).size(), 2u);
+}
+
+TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
+    openCars();
+    auto layerTypes = [this] {
+        std::vector<int> types;
+        for (const Layer& layer : var->layers())
+            types.push_back(layer.type());
+        return types;
+    };
+    EXPECT_THAT(layerTypes(), ElementsAre(257, 251));
+    modes.setVarLabelMode(1);
+    EXPECT_THAT(layerTypes(), ElementsAre(257));
+
+    canvas.clearCalls();
+    modes.setVarGlyphStyle(VarGlyphStyle::Histogram); // keeps the glyph textures
+    EXPECT_THAT(layerTypes(), ElementsAre(255, 251));
+    EXPECT_TRUE(calls({"clearImageTextures"}).empty());
+    EXPECT_EQ(canvas.textureIds(TextureLayer::VarGlyphs).size(), 8u);
+
+    const std::pair<int, int> pixelStyles[] = {
+        {VarGlyphStyle::PixelVertical, PixelStyle::Vertical},
+        {VarGlyphStyle::Scatterplot, PixelStyle::Vertical}, // keeps the previous one
+        {VarGlyphStyle::PixelHorizontal, PixelStyle::Horizontal},
+        {VarGlyphStyle::PixelSpiral, PixelStyle::Spiral},
+    };
+    for (auto [style, pixelLayout] : pixelStyles) {
+        canvas.clearCalls();
+        modes.setVarGlyphStyle(style);
+        EXPECT_THAT(layerTypes(), ElementsAre(257, 251));
+        EXPECT_EQ(layout().pixelLayout(), pixelLayout) << style;
+        EXPECT_EQ(calls({"clearImageTextures", "render"})[0], "clearImageTextures 0");
+    }
+    // The horizontal layout of 392 cars: 19 x 21 texels.
+    canvas.clearCalls();
+    modes.setVarGlyphStyle(VarGlyphStyle::PixelHorizontal);
+    EXPECT_EQ(calls({"createImageTexture"})[0], "createImageTexture 0 0 19x21");
+}
+
+TEST_F(VarDisplayTest, PositionAndXYLayoutsMakeDensityAndScatterGlyphs) {
+    openCars();
+    QuerySettings& settings = *data.querySettings();
+    canvas.clearCalls();
+    settings.setPositionDimension(4);
+    settings.setLayoutMode(QuerySettings::PositionLayout);
+    modes.clearVarGlyphs();
+    EXPECT_EQ(calls({"createImageTexture"})[0], "createImageTexture 0 0 32x32");
+
+    canvas.clearCalls();
+    settings.setXDimension(4);
+    settings.setYDimension(3);
+    settings.setLayoutMode(QuerySettings::XYLayout);
+    modes.clearVarGlyphs();
+    EXPECT_EQ(calls({"createImageTexture"})[0], "createImageTexture 0 0 19x19");
+}
+
+TEST_F(VarDisplayTest, BinaryDimensionsGetTheirOwnColours) {
+    ASSERT_TRUE(open(SampleDataset("breast_cancer.okc")));
+    frame();
+    const Dimension* diagnosis = data.dimensions()->findByName("benign");
+    ASSERT_NE(diagnosis, nullptr);
+    ASSERT_EQ(diagnosis->type(), Dimension::BinaryType);
+    TextureRecord texture;
+    ASSERT_TRUE(canvas.findImageTexture(TextureLayer::VarGlyphs, diagnosis->id(), texture));
+    const std::vector<float>& texels = canvas.texels(texture.name);
+    std::set<std::vector<float>> colours;
+    for (size_t t = 0; t < texels.size(); t += 4)
+        colours.insert({texels[t], texels[t + 1], texels[t + 2], texels[t + 3]});
+    // Red (benign, 1), grey (malignant, 0) and the black of texels without an item.
+    EXPECT_THAT(colours,
+                ElementsAre(std::vector<float>{0, 1, 1, 1}, std::vector<float>{0.5, 0.5, 0.5, 1},
+                            std::vector<float>{1, 1, 1, 1}));
+}
+
+TEST_F(VarDisplayTest, TheMaskGlyphIsMadeOnceAndLaidInFrontOfEachGlyph) {
+    openCars();
+    data.querySettings()->setMaskDimension(7);
+    data.setMaskValue("USA");
+    var->addLayer(LayerType::DimensionMasks);
+    canvas.clearCalls();
+    painter().clearCalls();
+    modes.clearVarGlyphs();
+    // The glyph layer makes it with the first column; the mask layer finds it.
+    EXPECT_EQ(calls({"createImageTexture 0 -1"}).size(), 1u);
+    TextureRecord mask;
+    ASSERT_TRUE(canvas.findImageTexture(TextureLayer::VarGlyphs, -1, mask));
+    const std::vector<PaintCall> quads = OfKind(painter().shapes(), Kind::TexturedQuad);
+    ASSERT_EQ(quads.size(), 16u);
+    for (int i = 8; i < 16; ++i) {
+        EXPECT_EQ(quads[i].texture, mask.name);
+        EXPECT_FLOAT_EQ(quads[i].z, -1.0 + 0.00001);
+    }
+
+    // The mask commands drop it, and the mask layer makes it anew, once, in the new colour.
+    canvas.clearCalls();
+    modes.setVarMaskColor(Color(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_THAT(calls({"deleteImageTexture", "createImageTexture"}),
+                ElementsAre("deleteImageTexture 0 -1", "createImageTexture 0 -1 20x20"));
+    modes.setVarMaskTransparency(0.25f);
+    EXPECT_EQ(layout().maskColor().g, 0.5f);
+    EXPECT_EQ(layout().maskTransparency(), 0.25f);
+    modes.clearVarGlyphs();
+    ASSERT_TRUE(canvas.findImageTexture(TextureLayer::VarGlyphs, -1, mask));
+    const std::vector<float>& texels = canvas.texels(mask.name);
+    std::set<std::vector<float>> colours;
+    for (size_t t = 0; t < texels.size(); t += 4)
+        colours.insert({texels[t], texels[t + 1], texels[t + 2], texels[t + 3]});
+    EXPECT_THAT(colours,
+                ElementsAre(std::vector<float>{0, 0, 0, 0}, std::vector<float>{0, 0.5, 1, 0.25}));
+}
+
+struct LabelSeen {
+    std::string text;
+    bool visible;
+    float x, y, angle;
+};
+
+std::vector<LabelSeen> BuildLabels(VarDisplay& var, DataManager& data) {
+    std::unique_ptr<NodeBuilder> builder = var.createLabelBuilder(&data);
+    std::unique_ptr<ItemIterator> source =
+        data.createSource(LayerType::DimensionLabels, &builder->request());
+    BuildIterator nodes(builder.get(), source.get());
+    std::vector<LabelSeen> seen;
+    while (SceneNode* node = nodes.nextNode()) {
+        const auto& label = static_cast<LabelNode&>(*node);
+        seen.push_back({label.text(), label.isVisible(), label.x(), label.y(), label.angle()});
+    }
+    return seen;
+}
+
+TEST_F(VarDisplayTest, LabelsSitOnTheTopEdgeOfTheirGlyphs) {
+    openCars();
+    layout().setPosition(2, 0.4f, 0.6f);
+    layout().select(2); // enlarged: half height 0.1
+    std::vector<LabelSeen> labels = BuildLabels(*var, data);
+    ASSERT_EQ(labels.size(), 8u);
+    EXPECT_EQ(labels[2].text, "Displacement");
+    EXPECT_FLOAT_EQ(labels[2].x, 0.4f);
+    EXPECT_FLOAT_EQ(labels[2].y, 0.5f);
+    EXPECT_EQ(labels[2].angle, 0.0f);
+
+    // Label mode 2: only the selected dimensions are labelled.
+    data.dimensionSelection() = {{5, 0}};
+    data.setLabelMode(2);
+    frame();
+    EXPECT_THAT(calls({"drawLabel"}), ElementsAre("drawLabel Acceleration"));
+
+    modes.setVarLayoutMode(2);
+    labels = BuildLabels(*var, data);
+    EXPECT_EQ(labels[5].angle, -20.0f);
+    EXPECT_FALSE(labels[0].visible);
+}
+
+TEST_F(VarDisplayTest, NoFrameShowsAMessageBox) {
+    RecordingFeedback feedback;
+    // Breast cancer has no date dimension: the histogram style draws the labels alone.
+    ASSERT_TRUE(open(SampleDataset("breast_cancer.okc")));
+    for (int style :
+         {VarGlyphStyle::Histogram, VarGlyphStyle::Scatterplot, VarGlyphStyle::PixelVertical}) {
+        modes.setVarGlyphStyle(style);
+        frame();
+        EXPECT_EQ(calls({"drawLabel"}).size(), 31u);
+    }
+    EXPECT_TRUE(canvas.textureIds(TextureLayer::HistogramGlyphs).empty());
+    EXPECT_TRUE(feedback.calls().empty());
+}
+
+} // namespace

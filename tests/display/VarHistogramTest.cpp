@@ -1,0 +1,87 @@
+#include "VarDisplayTestSupport.h"
+
+#include "basic/Dimension.h"
+#include "display/VarNodes.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class VarHistogramTest : public testing::Test, public VarFixture {
+protected:
+    void SetUp() override {
+        folder = testing::TempDir() + "/var-histograms-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(open(WriteClipDataset(folder)));
+        modes.setVarGlyphStyle(VarGlyphStyle::Histogram);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    void doubleClick(int id) { modes.mouseDoubleClick(&canvas, 0, centre(id)); }
+
+    std::string folder;
+};
+
+TEST_F(VarHistogramTest, EveryDimensionGetsAClassHistogramOverTheTimeDimension) {
+    // The day's five classes: one row of seven cells.
+    EXPECT_THAT(calls({"createImageTexture"}),
+                ElementsAre("createImageTexture 3 0 62x24", "createImageTexture 3 1 62x24"));
+    const std::vector<PaintCall> shapes = painter().shapes();
+    ASSERT_EQ(shapes.size(), 2u); // two quads, unframed without a dimension selection
+    EXPECT_TRUE(shapes[0].blending);
+    // Later frames, also after a change of style, reuse the histograms.
+    modes.setVarGlyphStyle(VarGlyphStyle::PixelSpiral);
+    canvas.clearCalls();
+    painter().clearCalls();
+    modes.setVarGlyphStyle(VarGlyphStyle::Histogram);
+    EXPECT_TRUE(calls({"createImageTexture"}).empty());
+    EXPECT_EQ(painter().shapes().size(), 2u);
+}
+
+TEST_F(VarHistogramTest, ADoubleClickOpensTheVideosOfTheItemsBehindTheHistogram) {
+    // The names outlive the histogram source of the frame that made them: the layout keeps
+    // a copy.
+    const ItemLabelMap* names = layout().histogramNames(0);
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->size(), 6u);
+    doubleClick(0);
+    EXPECT_THAT(links.calls, ElementsAre("videos 6"));
+    const std::string videos = folder + "/videos/";
+    EXPECT_THAT(links.videoPaths,
+                ElementsAre(videos + "clip1.avi", videos + "clip2.avi", videos + "clip3.avi",
+                            videos + "clip4.avi", videos + "clip5.avi", videos + "clip6.avi"));
+
+    // The names stay with the dimension after the style has changed.
+    modes.setVarGlyphStyle(VarGlyphStyle::PixelSpiral);
+    links.calls.clear();
+    doubleClick(0);
+    EXPECT_THAT(links.calls, ElementsAre("videos 6"));
+    // Other buttons open nothing.
+    links.calls.clear();
+    modes.mouseDoubleClick(&canvas, 2, centre(0));
+    EXPECT_THAT(links.calls, IsEmpty());
+}
+
+TEST_F(VarHistogramTest, AnotherDatasetDropsTheOldHistogramsAndTheirVideos) {
+    ASSERT_FALSE(canvas.textureIds(TextureLayer::HistogramGlyphs).empty());
+    ASSERT_TRUE(open(SampleDataset("cars.okc")));
+    EXPECT_THAT(canvas.textureIds(TextureLayer::HistogramGlyphs), IsEmpty());
+    EXPECT_THAT(canvas.textureIds(TextureLayer::VarGlyphs), IsEmpty());
+    EXPECT_EQ(layout().histogramNames(0), nullptr);
+
+    // Cars' pixel glyph 0 opens nothing; its own histograms are made afresh.
+    modes.setVarGlyphStyle(VarGlyphStyle::PixelSpiral);
+    doubleClick(0);
+    EXPECT_THAT(links.calls, IsEmpty());
+    canvas.clearCalls();
+    modes.setVarGlyphStyle(VarGlyphStyle::Histogram);
+    EXPECT_EQ(calls({"createImageTexture 3"}).size(), 8u);
+}
+
+} // namespace

@@ -22,10 +22,15 @@ function(nurk_add_gtest target)
   target_compile_definitions(${target} PRIVATE NURK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # Shared test helpers are included as "support/...".
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Windowed tests share one X display and its focus and screen: one at a time.
+  set(serial FALSE)
+  if(ARG_LABEL STREQUAL "gui")
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT})
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${serial})
 endfunction()
 
 # nurk_add_benchmark(<target> SOURCES ... [LIBS ...])

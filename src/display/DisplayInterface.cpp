@@ -48,6 +48,12 @@ void DisplayInterface::detachCanvas(Canvas* canvas) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
 }
 
+void DisplayInterface::forgetCanvas(Canvas* canvas) {
+    detachCanvas(canvas);
+    if (currentCanvas_ == canvas)
+        currentCanvas_ = nullptr;
+}
+
 void DisplayInterface::addLayer(int type) {
     layers_.emplace_back(type);
 }

@@ -52,6 +52,8 @@ public:
     void attachCanvas(Canvas* canvas);
     // The current canvas stays as it is.
     void detachCanvas(Canvas* canvas);
+    // The canvas is going away: no pointer to it is kept, not even as the current canvas.
+    virtual void forgetCanvas(Canvas* canvas);
     Canvas* currentCanvas() const { return currentCanvas_; }
     const std::vector<Canvas*>& canvases() const { return canvases_; }
 

@@ -43,6 +43,11 @@ void ImageDisplay::datasetReset() {
     layout_.reset();
 }
 
+void ImageDisplay::forgetCanvas(Canvas* canvas) {
+    Display::forgetCanvas(canvas);
+    thumbnailDatasets_.erase(canvas);
+}
+
 // Also a canvas that was not attached when the dataset went, and is attached again later.
 void ImageDisplay::dropThumbnailsOfEarlierDatasets(Canvas& canvas) {
     const auto entry = thumbnailDatasets_.emplace(&canvas, datasetCount_);

@@ -33,6 +33,7 @@ public:
     // Another dataset's items reuse the ids: the missing files and the layout go at once, and
     // every canvas drops the old thumbnails before it draws this display again.
     void datasetReset() override;
+    void forgetCanvas(Canvas* canvas) override;
 
     void mouseDown(Canvas* canvas, int button, Point2d world) override;
     void mouseUp(Canvas* canvas, int button, Point2d world) override;

@@ -52,6 +52,12 @@ void ModeManager::setMode(Canvas* canvas, int mode) {
         fresh->attachCanvas(canvas);
 }
 
+void ModeManager::forgetCanvas(Canvas* canvas) {
+    canvases_.erase(canvas);
+    for (auto& entry : displays_)
+        entry.second->forgetCanvas(canvas);
+}
+
 DisplayInterface* ModeManager::activeDisplay(Canvas* canvas) const {
     if (!dataManager_ || dataManager_->isEmpty())
         return nullptr;

@@ -48,6 +48,8 @@ public:
     // Makes this manager the canvas's client and attaches the canvas to the display of the
     // mode (detaching it from the one it showed). It does not render.
     void setMode(Canvas* canvas, int mode);
+    // A canvas that is destroyed: no display keeps a pointer to it.
+    void forgetCanvas(Canvas* canvas);
 
     // While a dataset is open, the canvas's display draws it.
     void draw(Canvas* canvas);

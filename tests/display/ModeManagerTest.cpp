@@ -74,6 +74,17 @@ TEST_F(ModeManagerTest, SetModeAttachesTheCanvasToOneDisplay) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(ModeManagerTest, AForgottenCanvasIsKeptByNoDisplay) {
+    modes.setMode(&canvas, DisplayMode::Var);
+    modes.setMode(&canvas, DisplayMode::Image); // the VaR display keeps it as its current one
+    modes.forgetCanvas(&canvas);
+    for (int mode : {DisplayMode::Var, DisplayMode::Image}) {
+        EXPECT_TRUE(modes.display(mode)->canvases().empty()) << mode;
+        EXPECT_EQ(modes.display(mode)->currentCanvas(), nullptr) << mode;
+    }
+    EXPECT_EQ(modes.displayOf(&canvas), nullptr);
+}
+
 TEST_F(ModeManagerTest, InputReachesTheAttachedDisplayOnlyWhileADatasetIsOpen) {
     RecordingCanvas other;
     modes.setMode(&canvas, DisplayMode::Var);

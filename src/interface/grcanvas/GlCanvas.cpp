@@ -51,6 +51,9 @@ GlCanvas::GlCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
 }
 
 GlCanvas::~GlCanvas() {
+    // Displays may reach their canvases later, when the dataset is closed at exit.
+    if (client_)
+        client_->forgetCanvas(this);
     if (context_ && makeCurrent())
         clearTextTextures();
 }

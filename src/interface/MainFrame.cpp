@@ -3,6 +3,8 @@
 #include "basic/Feedback.h"
 #include "display/DisplayMode.h"
 #include "display/ModeManager.h"
+#include "interface/ImageViewerFrame.h"
+#include "interface/VideoWallFrame.h"
 #include "interface/grcanvas/GlCanvas.h"
 #include "interface/grcanvas/WxText.h"
 #include "manager/DataManager.h"
@@ -140,11 +142,17 @@ void MainFrame::selectSampleImage(const std::string& name) {
         imageControlFrame_->selectSampleImage(name);
 }
 
-// The image viewer and the video wall are windows of their own that do not exist yet: until
-// they do, a display's request opens nothing.
-void MainFrame::openImageViewer(const std::string&) {}
+// The image viewer and the video wall have no parent and live on their own; nothing keeps them.
+void MainFrame::openImageViewer(const std::string& imagePath) {
+    ImageViewerFrame::open(PathToWx(imagePath));
+}
 
-void MainFrame::openVideoWall(const std::vector<std::string>&) {}
+void MainFrame::openVideoWall(const std::vector<std::string>& videoPaths) {
+    std::vector<wxString> paths;
+    for (const std::string& path : videoPaths)
+        paths.push_back(PathToWx(path));
+    VideoWallFrame::open(paths, videoBackend_);
+}
 
 // The event table, laid out by hand.
 // clang-format off

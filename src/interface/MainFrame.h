@@ -3,6 +3,7 @@
 #include "display/WindowLinks.h"
 #include "interface/CanvasFrame.h"
 #include "interface/ControlFrame.h"
+#include "interface/MediaFiles.h"
 
 #include <wx/weakref.h>
 
@@ -70,6 +71,8 @@ public:
     void selectSampleImage(const std::string& name) override;
     void openImageViewer(const std::string& imagePath) override;
     void openVideoWall(const std::vector<std::string>& videoPaths) override;
+    // The media backend of the video walls (the platform's own unless changed).
+    void setVideoBackend(const wxString& backend) { videoBackend_ = backend; }
 
 private:
     void buildMenus();
@@ -91,6 +94,7 @@ private:
     ControlFrameMaker imageMaker_;
     wxWeakRef<ControlFrame> varControlFrame_;
     wxWeakRef<ControlFrame> imageControlFrame_;
+    wxString videoBackend_ = kVideoBackend;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -23,12 +23,16 @@ bool WxImageReader::read(const std::string& path, RgbImage& image) {
     return true;
 }
 
-void InstallWxImageSupport() {
-    static bool handlersRegistered = false;
-    if (!handlersRegistered) {
+void RegisterImageHandlers() {
+    static const bool registered = [] {
         wxInitAllImageHandlers();
-        handlersRegistered = true;
-    }
+        return true;
+    }();
+    (void)registered;
+}
+
+void InstallWxImageSupport() {
+    RegisterImageHandlers();
     static WxImageReader reader;
     InstallImageReader(&reader);
     InstallAfterPaintPoster([](AfterPaintCall call) {

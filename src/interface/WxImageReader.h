@@ -13,3 +13,6 @@ public:
 // reader, and lets the event loop run what must wait until a paint is over. Call it once the
 // toolkit is initialized.
 void InstallWxImageSupport();
+
+// Registers the toolkit's handlers of every image format, the first time only.
+void RegisterImageHandlers();

@@ -1,0 +1,135 @@
+#include "InterfaceTestSupport.h"
+#include "ViewerTestSupport.h"
+
+#include "interface/ImageViewerFrame.h"
+#include "interface/WindowTitle.h"
+#include "support/RecordingFeedback.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/log.h>
+
+namespace {
+
+const wxColour kRed(255, 0, 0), kBlue(0, 0, 255), kGreen(0, 255, 0);
+
+// 60 by 40 pixels: red on the left, blue on the right, a green square at the bottom right.
+std::string WriteQuadrantsPng(const TemporaryFolder& folder) {
+    wxImage image(60, 40);
+    image.SetRGB(wxRect(0, 0, 30, 40), kRed.Red(), kRed.Green(), kRed.Blue());
+    image.SetRGB(wxRect(30, 0, 30, 40), kBlue.Red(), kBlue.Green(), kBlue.Blue());
+    image.SetRGB(wxRect(50, 30, 10, 10), kGreen.Red(), kGreen.Green(), kGreen.Blue());
+    return folder.writePng("quadrants.png", image);
+}
+
+wxColour PixelAt(const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// Counts what the toolkit logs as a warning or an error while it lives.
+class LogCounter : public wxLog {
+public:
+    LogCounter() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~LogCounter() override { wxLog::SetActiveTarget(previous_); }
+    int complaints = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override {
+        if (level <= wxLOG_Warning)
+            ++complaints;
+    }
+
+private:
+    wxLog* previous_;
+};
+
+TEST(WindowTitle, IsTheFileNameAfterTheLastSeparatorOfEitherKind) {
+    struct Case {
+        const char* path;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"/data/images/7.jpg", "7.jpg"},
+        {"pictures\\cars\\7.jpg", "7.jpg"},
+        {"/data/pictures\\cars/8.png", "8.png"},
+        {"plain.jpg", "plain.jpg"},
+        {"/data/images/", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileNameTitle(c.path), c.title) << c.path;
+}
+
+TEST(ImageViewer, ShowsAGeneratedPngAtItsFullSizeTitledWithItsFileName) {
+    WindowsOpenedMeanwhile windows;
+    TemporaryFolder folder;
+    const std::string path = WriteQuadrantsPng(folder);
+    ASSERT_FALSE(path.empty());
+
+    ImageViewerFrame* viewer = ImageViewerFrame::open(path);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->GetTitle(), "quadrants.png");
+    EXPECT_EQ(viewer->GetName(), "frame");
+    EXPECT_EQ(viewer->GetParent(), nullptr);
+    EXPECT_EQ(viewer->bitmap().GetSize(), wxSize(60, 40));
+    EXPECT_EQ(viewer->GetSize(), wxSize(68, 94));
+    ASSERT_TRUE(WaitUntilShownOnScreen(viewer));
+
+    ASSERT_TRUE(WaitUntilPainted(viewer));
+
+    // The image at the top-left corner of the client area; the rest keeps the background.
+    const wxSize client = viewer->GetClientSize();
+    ASSERT_GE(client.x, 61);
+    ASSERT_GE(client.y, 40);
+    wxBitmap picture(client);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetBackground(wxBrush(viewer->GetBackgroundColour()));
+        dc.Clear();
+        viewer->draw(dc);
+    }
+    const wxImage shown = picture.ConvertToImage();
+    EXPECT_EQ(PixelAt(shown, 0, 0), kRed);
+    EXPECT_EQ(PixelAt(shown, 29, 39), kRed);
+    EXPECT_EQ(PixelAt(shown, 30, 0), kBlue);
+    EXPECT_EQ(PixelAt(shown, 55, 35), kGreen);
+    EXPECT_EQ(PixelAt(shown, 60, 20), viewer->GetBackgroundColour());
+    EXPECT_EQ(PixelAt(shown, 20, 40), viewer->GetBackgroundColour());
+}
+
+TEST(ImageViewer, AFileThatCannotBeReadIsReportedOnceAndOpensNoWindow) {
+    TemporaryFolder folder;
+    const std::string cases[] = {
+        folder.path("missing.png"), folder.write("text.png", "not an image at all"),
+        folder.path(""), // a folder, not a file
+    };
+    for (const std::string& path : cases) {
+        SCOPED_TRACE(path);
+        WindowsOpenedMeanwhile windows;
+        RecordingFeedback feedback;
+        LogCounter log;
+
+        EXPECT_EQ(ImageViewerFrame::open(path), nullptr);
+        for (int i = 0; i < 3; ++i) // no later message, from a paint or otherwise
+            LetToolkitRun();
+
+        ASSERT_EQ(feedback.messages().size(), 1u);
+        EXPECT_EQ(feedback.messages()[0].caption, "Error Message");
+        EXPECT_EQ(feedback.messages()[0].text, "Cannot read the image file " + path);
+        EXPECT_EQ(log.complaints, 0);
+        EXPECT_TRUE(OpenWindows<ImageViewerFrame>().empty());
+    }
+}
+
+TEST(ImageViewer, AViewerMadeOnAnUnreadableFileHasTheSmallestFrameAndPaintsNothing) {
+    WindowsOpenedMeanwhile windows;
+    auto* viewer = new ImageViewerFrame("/nonexistent-folder/none.jpg");
+    EXPECT_FALSE(viewer->hasImage());
+    EXPECT_EQ(viewer->GetTitle(), "none.jpg");
+    EXPECT_EQ(viewer->GetSize(), wxSize(8, 54));
+    viewer->Show();
+    EXPECT_TRUE(WaitUntilShownOnScreen(viewer));
+}
+
+} // namespace

@@ -2,6 +2,9 @@
 
 #include "display/ModeManager.h"
 
+#include <locale>
+#include <sstream>
+
 void RecordingCanvas::setClient(ModeManager* client) {
     client_ = client;
 }
@@ -87,4 +90,89 @@ std::vector<int> RecordingCanvas::textureIds(int layer) const {
     for (const auto& entry : caches_.at(layer))
         ids.push_back(entry.first);
     return ids;
+}
+
+void RecordingCanvas::recordNumbers(const std::string& name, std::initializer_list<double> numbers,
+                                    const arr<Point2d>* points) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << name;
+    for (double number : numbers)
+        text << ' ' << number;
+    if (points) {
+        text << " |";
+        for (int i = 0; i < points->Len(); ++i)
+            text << ' ' << (*points)[i].x << ' ' << (*points)[i].y;
+    }
+    record(text.str());
+}
+
+void RecordingCanvas::setColor(const Color& color) {
+    color_ = color;
+    recordNumbers("setColor", {color.r, color.g, color.b, color.a});
+}
+
+void RecordingCanvas::setLineWidth(float pixels) {
+    recordNumbers("setLineWidth", {pixels});
+}
+
+void RecordingCanvas::setBlending(bool on) {
+    recordNumbers("setBlending", {on ? 1.0 : 0.0});
+}
+
+void RecordingCanvas::drawLine(double x1, double y1, double x2, double y2) {
+    recordNumbers("drawLine", {x1, y1, x2, y2});
+}
+
+void RecordingCanvas::drawRing(double x, double y, double radius, double halfWidth) {
+    recordNumbers("drawRing", {x, y, radius, halfWidth});
+}
+
+void RecordingCanvas::drawArc(double x, double y, double radius, double startAngle,
+                              double sweepAngle) {
+    recordNumbers("drawArc", {x, y, radius, startAngle, sweepAngle});
+}
+
+void RecordingCanvas::drawSector(double x, double y, double innerRadius, double outerRadius,
+                                 double startAngle, double sweepAngle) {
+    recordNumbers("drawSector", {x, y, innerRadius, outerRadius, startAngle, sweepAngle});
+}
+
+void RecordingCanvas::drawPolyline(const arr<Point2d>& points) {
+    recordNumbers("drawPolyline", {}, &points);
+}
+
+void RecordingCanvas::drawRectangle(double x, double y, double width, double height) {
+    recordNumbers("drawRectangle", {x, y, width, height});
+}
+
+void RecordingCanvas::drawRectangleCorners(double x1, double x2, double y1, double y2) {
+    recordNumbers("drawRectangleCorners", {x1, x2, y1, y2});
+}
+
+void RecordingCanvas::fillRectangle(double x, double y, double width, double height) {
+    recordNumbers("fillRectangle", {x, y, width, height});
+}
+
+void RecordingCanvas::drawPoint(double x, double y, double size) {
+    recordNumbers("drawPoint", {x, y, size});
+}
+
+void RecordingCanvas::drawPoints(const arr<Point2d>& points, double size) {
+    recordNumbers("drawPoints", {size}, &points);
+}
+
+void RecordingCanvas::drawPolygon(const arr<Point2d>& points) {
+    recordNumbers("drawPolygon", {}, &points);
+}
+
+void RecordingCanvas::fillPolygon(const arr<Point2d>& points) {
+    recordNumbers("fillPolygon", {}, &points);
+}
+
+void RecordingCanvas::fillGradientQuad(const arr<Point2d>& corners, float alpha1, float alpha2,
+                                       const Color& color1, const Color& color2) {
+    recordNumbers("fillGradientQuad",
+                  {alpha1, alpha2, color1.r, color1.g, color1.b, color2.r, color2.g, color2.b},
+                  &corners);
 }

@@ -4,6 +4,7 @@
 #include "support/RecordingPainter.h"
 
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,6 +46,29 @@ public:
     Painter& painter() override { return painter_; }
     RecordingPainter& recordingPainter() { return painter_; }
 
+    // The primitives record their name and numbers (points as x y pairs) in the "C" locale
+    // with six significant digits: "drawLine 0.1 0.2 0.3 0.4", "drawPoints 3 | 0.5 0.5".
+    void setColor(const Color& color) override;
+    void setLineWidth(float pixels) override;
+    void setBlending(bool on) override;
+    void drawLine(double x1, double y1, double x2, double y2) override;
+    void drawRing(double x, double y, double radius, double halfWidth) override;
+    void drawArc(double x, double y, double radius, double startAngle, double sweepAngle) override;
+    void drawSector(double x, double y, double innerRadius, double outerRadius, double startAngle,
+                    double sweepAngle) override;
+    void drawPolyline(const arr<Point2d>& points) override;
+    void drawRectangle(double x, double y, double width, double height) override;
+    void drawRectangleCorners(double x1, double x2, double y1, double y2) override;
+    void fillRectangle(double x, double y, double width, double height) override;
+    void drawPoint(double x, double y, double size) override;
+    void drawPoints(const arr<Point2d>& points, double size) override;
+    void drawPolygon(const arr<Point2d>& points) override;
+    void fillPolygon(const arr<Point2d>& points) override;
+    void fillGradientQuad(const arr<Point2d>& corners, float alpha1, float alpha2,
+                          const Color& color1, const Color& color2) override;
+    // The colour of the primitives.
+    const Color& color() const { return color_; }
+
     const std::vector<std::string>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     ModeManager* client() const { return client_; }
@@ -57,9 +81,12 @@ public:
 
 private:
     void record(std::string call) { calls_.push_back(std::move(call)); }
+    void recordNumbers(const std::string& name, std::initializer_list<double> numbers,
+                       const arr<Point2d>* points = nullptr);
 
     ModeManager* client_ = nullptr;
     Color background_;
+    Color color_{1.0f, 0.5f, 0.5f, 1.0f};
     std::vector<std::string> calls_;
     std::array<std::map<int, TextureRecord>, TextureLayer::Count> caches_;
     std::map<int, std::vector<float>> texels_;

@@ -2,6 +2,8 @@
 
 #include "display/DisplayMode.h"
 #include "display/ModeManager.h"
+#include "display/Primitives.h"
+#include "display/QuadricSlices.h"
 #include "interface/grcanvas/GlTextures.h"
 #include "interface/grcanvas/TextRaster.h"
 #include "interface/grcanvas/WxText.h"
@@ -14,11 +16,14 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr int kDepthBitsWanted = 24;
+// The alpha of every overlay primitive, scaling the gradient quad's alphas; nothing changes it.
+constexpr float kPrimitiveAlpha = 1.0f;
 
 wxGLAttributes CanvasAttributes() {
     wxGLAttributes attributes;
@@ -38,6 +43,11 @@ struct GlMatrices {
         glGetIntegerv(GL_VIEWPORT, viewport);
     }
 };
+
+// The corners of an axis-aligned rectangle in drawing order, from (x1, y1) along x first.
+arr<Point2d> RectangleCorners(double x1, double x2, double y1, double y2) {
+    return PointList({Point2d(x1, y1), Point2d(x2, y1), Point2d(x2, y2), Point2d(x1, y2)});
+}
 
 } // namespace
 
@@ -337,6 +347,164 @@ void GlCanvas::setArrowCursor() {
 void GlCanvas::setStatusText(const std::string& text, int field) {
     if (parentFrame_)
         parentFrame_->SetStatusText(ToWxString(text), field);
+}
+
+void GlCanvas::setColor(const Color& color) {
+    color_ = color;
+    if (makeCurrent())
+        glColor4f(color.r, color.g, color.b, color.a);
+}
+
+void GlCanvas::setLineWidth(float pixels) {
+    if (makeCurrent())
+        glLineWidth(pixels);
+}
+
+void GlCanvas::setBlending(bool on) {
+    blend_ = on;
+    if (!makeCurrent())
+        return;
+    if (on) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+bool GlCanvas::beginPrimitive() {
+    if (!makeCurrent())
+        return false;
+    glColor4f(color_.r, color_.g, color_.b, kPrimitiveAlpha);
+    if (blend_) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    if (overlay_) {
+        glEnable(GL_COLOR_LOGIC_OP);
+        glLogicOp(GL_XOR);
+    }
+    return true;
+}
+
+void GlCanvas::endPrimitive() {
+    if (blend_)
+        glDisable(GL_BLEND);
+    if (overlay_)
+        glDisable(GL_COLOR_LOGIC_OP);
+}
+
+double GlCanvas::largerZoom() const {
+    return std::max(view_.xZoom, view_.yZoom);
+}
+
+void GlCanvas::drawQuadric(double x, double y, unsigned drawStyle, unsigned normals,
+                           const std::function<void(GLUquadric*)>& draw) {
+    if (!beginPrimitive())
+        return;
+    if (GLUquadric* quadric = gluNewQuadric()) {
+        gluQuadricDrawStyle(quadric, drawStyle);
+        gluQuadricNormals(quadric, normals);
+        glPushMatrix();
+        glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
+        draw(quadric);
+        glPopMatrix();
+        gluDeleteQuadric(quadric);
+    }
+    endPrimitive();
+}
+
+void GlCanvas::drawPrimitiveVertices(unsigned mode, const arr<Point2d>& points) {
+    if (!beginPrimitive())
+        return;
+    glBegin(mode);
+    for (int i = 0; i < points.Len(); ++i)
+        glVertex2f(static_cast<float>(points[i].x), static_cast<float>(points[i].y));
+    glEnd();
+    endPrimitive();
+}
+
+void GlCanvas::drawLine(double x1, double y1, double x2, double y2) {
+    drawPrimitiveVertices(GL_LINES, PointList({Point2d(x1, y1), Point2d(x2, y2)}));
+}
+
+void GlCanvas::drawRing(double x, double y, double radius, double halfWidth) {
+    const int slices = RingSlices(radius, largerZoom());
+    drawQuadric(x, y, GLU_FILL, GLU_FLAT, [&](GLUquadric* quadric) {
+        gluDisk(quadric, radius - halfWidth, radius + halfWidth, slices, 1);
+    });
+}
+
+void GlCanvas::drawArc(double x, double y, double radius, double startAngle, double sweepAngle) {
+    const int slices = ArcSlices(sweepAngle, radius, largerZoom());
+    drawQuadric(x, y, GLU_LINE, GLU_FLAT, [&](GLUquadric* quadric) {
+        gluPartialDisk(quadric, radius, radius, slices, 1, startAngle, sweepAngle);
+    });
+}
+
+void GlCanvas::drawSector(double x, double y, double innerRadius, double outerRadius,
+                          double startAngle, double sweepAngle) {
+    const int slices = SectorSlices(sweepAngle, outerRadius, largerZoom());
+    drawQuadric(x, y, GLU_FILL, GLU_SMOOTH, [&](GLUquadric* quadric) {
+        gluPartialDisk(quadric, innerRadius, outerRadius, slices, 1, startAngle, sweepAngle);
+    });
+}
+
+void GlCanvas::drawPolyline(const arr<Point2d>& points) {
+    if (points.Len() > 0)
+        drawPrimitiveVertices(GL_LINE_STRIP, points);
+}
+
+void GlCanvas::drawRectangle(double x, double y, double width, double height) {
+    drawRectangleCorners(x, x + width, y, y + height);
+}
+
+void GlCanvas::drawRectangleCorners(double x1, double x2, double y1, double y2) {
+    drawPrimitiveVertices(GL_LINE_LOOP, RectangleCorners(x1, x2, y1, y2));
+}
+
+void GlCanvas::fillRectangle(double x, double y, double width, double height) {
+    drawPrimitiveVertices(GL_QUADS, RectangleCorners(x, x + width, y, y + height));
+}
+
+void GlCanvas::drawPoint(double x, double y, double size) {
+    drawPoints(PointList({Point2d(x + size / 2, y + size / 2)}), size);
+}
+
+void GlCanvas::drawPoints(const arr<Point2d>& points, double size) {
+    if (makeCurrent())
+        glPointSize(static_cast<float>(size));
+    drawPrimitiveVertices(GL_POINTS, points);
+}
+
+void GlCanvas::drawPolygon(const arr<Point2d>& points) {
+    drawPrimitiveVertices(GL_LINE_LOOP, points);
+}
+
+void GlCanvas::fillPolygon(const arr<Point2d>& points) {
+    drawPrimitiveVertices(GL_POLYGON, points);
+}
+
+void GlCanvas::fillGradientQuad(const arr<Point2d>& corners, float alpha1, float alpha2,
+                                const Color& color1, const Color& color2) {
+    if (corners.Len() != 4)
+        return;
+    blend_ = true;
+    if (beginPrimitive()) {
+        auto vertex = [&corners](int i) {
+            glVertex2f(static_cast<float>(corners[i].x), static_cast<float>(corners[i].y));
+        };
+        glBegin(GL_QUAD_STRIP);
+        glColor4f(color1.r, color1.g, color1.b, alpha1 * kPrimitiveAlpha);
+        vertex(1);
+        vertex(0);
+        glColor4f(color2.r, color2.g, color2.b, alpha2 * kPrimitiveAlpha);
+        vertex(2);
+        vertex(3);
+        glEnd();
+        endPrimitive();
+    }
+    blend_ = false;
 }
 
 void GlCanvas::OnPaint(wxPaintEvent&) {

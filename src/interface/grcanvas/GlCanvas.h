@@ -7,11 +7,13 @@
 #include <wx/glcanvas.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 class wxFrame;
+class GLUquadric;
 
 // The drawing surface of the displays: an OpenGL window with an RGBA, double-buffered context
 // with a 24-bit depth buffer, made when the window is first shown on screen. It renders by
@@ -87,6 +89,28 @@ public:
 
     Painter& painter() override { return painter_; }
 
+    void setColor(const Color& color) override;
+    void setLineWidth(float pixels) override;
+    void setBlending(bool on) override;
+    void drawLine(double x1, double y1, double x2, double y2) override;
+    void drawRing(double x, double y, double radius, double halfWidth) override;
+    void drawArc(double x, double y, double radius, double startAngle, double sweepAngle) override;
+    void drawSector(double x, double y, double innerRadius, double outerRadius, double startAngle,
+                    double sweepAngle) override;
+    void drawPolyline(const arr<Point2d>& points) override;
+    void drawRectangle(double x, double y, double width, double height) override;
+    void drawRectangleCorners(double x1, double x2, double y1, double y2) override;
+    void fillRectangle(double x, double y, double width, double height) override;
+    void drawPoint(double x, double y, double size) override;
+    void drawPoints(const arr<Point2d>& points, double size) override;
+    void drawPolygon(const arr<Point2d>& points) override;
+    void fillPolygon(const arr<Point2d>& points) override;
+    void fillGradientQuad(const arr<Point2d>& corners, float alpha1, float alpha2,
+                          const Color& color1, const Color& color2) override;
+    // In overlay mode the primitives combine with the frame by exclusive or, so drawing the
+    // same primitive twice restores what was there.
+    void setOverlayMode(bool on) { overlay_ = on; }
+
     // True once the OpenGL context exists.
     bool hasContext() const { return context_ != nullptr; }
     // The depth buffer's bits, known once the context exists.
@@ -98,6 +122,14 @@ private:
     void checkDepthBuffer();
     void drawFrame();
     void present();
+    // Every primitive runs between the two; begin is false when there is no context.
+    bool beginPrimitive();
+    void endPrimitive();
+    // A quadric of the style and normals, drawn with its centre at (x, y).
+    void drawQuadric(double x, double y, unsigned drawStyle, unsigned normals,
+                     const std::function<void(GLUquadric*)>& draw);
+    void drawPrimitiveVertices(unsigned mode, const arr<Point2d>& points);
+    double largerZoom() const;
 
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event) { mouseDown(event, 0); }
@@ -126,6 +158,9 @@ private:
     int projectionMode_;
     DisplayProjection lastProjection_;
     Color background_;
+    Color color_{1.0f, 0.5f, 0.5f, 1.0f}; // of the primitives
+    bool blend_ = false;
+    bool overlay_ = false;
     std::array<TextureCache, TextureLayer::Count> imageTextures_;
     std::unordered_map<std::string, TextureRecord> textTextures_;
     GlPainter painter_;

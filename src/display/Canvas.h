@@ -67,31 +67,33 @@ public:
     virtual Painter& painter() = 0;
 
     // Overlay primitives: world units under the current projection and view transform, in the
-    // current colour. The circle primitives take angles in degrees.
-    virtual void setColor(const Color& color) = 0;
-    virtual void setLineWidth(float pixels) = 0;
+    // current colour. The circle primitives take angles in degrees. Only the primitive display
+    // draws with them; a canvas without them draws nothing.
+    virtual void setColor(const Color& /*color*/) {}
+    virtual void setLineWidth(float /*pixels*/) {}
     // Blending with source alpha and one minus source alpha for the primitives.
-    virtual void setBlending(bool on) = 0;
-    virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
+    virtual void setBlending(bool /*on*/) {}
+    virtual void drawLine(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/) {}
     // A filled ring from radius - halfWidth to radius + halfWidth.
-    virtual void drawRing(double x, double y, double radius, double halfWidth) = 0;
-    virtual void drawArc(double x, double y, double radius, double startAngle,
-                         double sweepAngle) = 0;
-    virtual void drawSector(double x, double y, double innerRadius, double outerRadius,
-                            double startAngle, double sweepAngle) = 0;
-    virtual void drawPolyline(const arr<Point2d>& points) = 0;
-    virtual void drawRectangle(double x, double y, double width, double height) = 0;
-    virtual void drawRectangleCorners(double x1, double x2, double y1, double y2) = 0;
-    virtual void fillRectangle(double x, double y, double width, double height) = 0;
+    virtual void drawRing(double /*x*/, double /*y*/, double /*radius*/, double /*halfWidth*/) {}
+    virtual void drawArc(double /*x*/, double /*y*/, double /*radius*/, double /*startAngle*/,
+                         double /*sweepAngle*/) {}
+    virtual void drawSector(double /*x*/, double /*y*/, double /*innerRadius*/,
+                            double /*outerRadius*/, double /*startAngle*/, double /*sweepAngle*/) {}
+    virtual void drawPolyline(const arr<Point2d>& /*points*/) {}
+    virtual void drawRectangle(double /*x*/, double /*y*/, double /*width*/, double /*height*/) {}
+    virtual void drawRectangleCorners(double /*x1*/, double /*x2*/, double /*y1*/, double /*y2*/) {}
+    virtual void fillRectangle(double /*x*/, double /*y*/, double /*width*/, double /*height*/) {}
     // A point of `size` pixels at (x + size / 2, y + size / 2).
-    virtual void drawPoint(double x, double y, double size) = 0;
-    virtual void drawPoints(const arr<Point2d>& points, double size) = 0;
-    virtual void drawPolygon(const arr<Point2d>& points) = 0;
-    virtual void fillPolygon(const arr<Point2d>& points) = 0;
+    virtual void drawPoint(double /*x*/, double /*y*/, double /*size*/) {}
+    virtual void drawPoints(const arr<Point2d>& /*points*/, double /*size*/) {}
+    virtual void drawPolygon(const arr<Point2d>& /*points*/) {}
+    virtual void fillPolygon(const arr<Point2d>& /*points*/) {}
     // Blended, from the red, green and blue of color1 at alpha1 on corners 1 and 0 to those of
     // color2 at alpha2 on corners 2 and 3; nothing unless there are exactly four corners.
-    virtual void fillGradientQuad(const arr<Point2d>& corners, float alpha1, float alpha2,
-                                  const Color& color1, const Color& color2) = 0;
+    virtual void fillGradientQuad(const arr<Point2d>& /*corners*/, float /*alpha1*/,
+                                  float /*alpha2*/, const Color& /*color1*/,
+                                  const Color& /*color2*/) {}
 
     // The modifiers of a mouse press or double click.
     void recordModifiers(bool shift, bool control, bool alt) {

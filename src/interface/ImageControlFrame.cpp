@@ -1,0 +1,248 @@
+#include "interface/ImageControlFrame.h"
+
+#include "basic/Feedback.h"
+#include "basic/ItemIterator.h"
+#include "basic/LabelRecord.h"
+#include "display/DisplayMode.h"
+#include "display/GlyphLayout.h"
+#include "display/ModeManager.h"
+#include "interface/grcanvas/WxText.h"
+#include "manager/DataManager.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/statbox.h>
+
+namespace {
+
+constexpr int kGlyphSizeMax = 500;
+constexpr int kSliderMax = 1000;
+constexpr int kRainfallMax = 2000;
+// The slider scale: a value of 1000 is 1.
+constexpr float kSliderScale = 1000.0f;
+constexpr float kDistortionRange = 5.0f;
+constexpr float kRainfallTimeRange = 100.0f;
+
+constexpr int kOneByOneLayout = 2;
+constexpr int kReMdsLayout = 3;
+
+bool IsRainfallLayout(int layout) {
+    return layout == 4 || layout == 5;
+}
+
+wxSlider* MakeSlider(wxWindow* parent, int maximum) {
+    return new wxSlider(parent, wxID_ANY, 0, 0, maximum, wxDefaultPosition, wxDefaultSize,
+                        wxSL_HORIZONTAL);
+}
+
+} // namespace
+
+ImageControlFrame::ImageControlFrame(wxWindow* parent, wxWindowID id, const wxString& title, int x,
+                                     int y, int width, int height)
+    : ControlFrame(parent, id, title, x, y, width, height) {
+    SetBackgroundColour(*wxLIGHT_GREY);
+    SetForegroundColour(*wxBLUE);
+    menuBar_ = new wxMenuBar;
+    SetMenuBar(menuBar_);
+    CreateStatusBar(3);
+    SetStatusText("Ready", 0);
+
+    mainSizer_ = new wxBoxSizer(wxVERTICAL);
+    SetSizer(mainSizer_);
+    buildControls();
+    Fit();
+}
+
+void ImageControlFrame::buildControls() {
+    mainSizer_->Add(buildSliderRow(), 0, wxEXPAND | wxALL, 1);
+    mainSizer_->Add(buildButtonRow(), 0, wxEXPAND | wxALL, 1);
+    mainSizer_->Add(buildSampleSearch(), 0, wxEXPAND | wxALL, 1);
+    mainSizer_->Add(buildRainfallBox(), 0, wxEXPAND | wxALL, 1);
+}
+
+wxSizer* ImageControlFrame::buildSliderRow() {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* glyphSize = new wxStaticBoxSizer(wxVERTICAL, this, "Glyph Size");
+    glyphSizeSlider_ = MakeSlider(this, kGlyphSizeMax);
+    glyphSize->Add(glyphSizeSlider_, 1, wxEXPAND, 0);
+    row->Add(glyphSize, 1, wxEXPAND, 0);
+
+    auto* distortion = new wxStaticBoxSizer(wxVERTICAL, this, "Distortion Factor");
+    distortionSlider_ = MakeSlider(this, kSliderMax);
+    distortion->Add(distortionSlider_, 1, wxEXPAND, 0);
+    row->Add(distortion, 1, wxEXPAND, 0);
+    return row;
+}
+
+wxSizer* ImageControlFrame::buildButtonRow() {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    randomizeButton_ = new wxButton(this, ID_RANDOMIZE_LAYERS, "Randomize Layers",
+                                    wxDefaultPosition, wxSize(5, -1));
+    resampleButton_ =
+        new wxButton(this, ID_IMAGE_RESAMPLE, "Resample", wxDefaultPosition, wxSize(5, -1));
+    row->Add(randomizeButton_, 1, wxEXPAND, 0);
+    row->AddSpacer(10);
+    row->Add(resampleButton_, 1, wxEXPAND, 0);
+    return row;
+}
+
+wxSizer* ImageControlFrame::buildSampleSearch() {
+    auto* search = new wxStaticBoxSizer(wxVERTICAL, this, "Search by Sample Image");
+    sampleCombo_ = new wxComboBox(this, ID_SAMPLE_IMAGE, "", wxDefaultPosition, wxDefaultSize, 0,
+                                  nullptr, wxCB_SORT);
+    search->Add(sampleCombo_, 0, wxEXPAND, 0);
+    sampleSlider_ = MakeSlider(this, kSliderMax);
+    search->Add(sampleSlider_, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
+
+    const wxString layouts[kLayoutCount] = {
+        "Display All (MDS)",      "Selected Only (Original)", "Selected Only (One by One)",
+        "Selected Only (RE-MDS)", "Display All (Rainfall)",   "Selected Only (Raifall)",
+    };
+    displayModeRadio_ =
+        new wxRadioBox(this, ID_IMAGE_DISPLAY_MODE, "Display Mode", wxDefaultPosition,
+                       wxDefaultSize, kLayoutCount, layouts, 2, wxRA_SPECIFY_COLS);
+    search->Add(displayModeRadio_, 0, wxEXPAND, 0);
+    return search;
+}
+
+wxSizer* ImageControlFrame::buildRainfallBox() {
+    auto* rainfall = new wxStaticBoxSizer(wxVERTICAL, this, "Rainfall Time Controller");
+    rainfallSlider_ = MakeSlider(this, kRainfallMax);
+    rainfall->Add(rainfallSlider_, 1, wxEXPAND | wxTOP | wxBOTTOM, 3);
+    return rainfall;
+}
+
+void ImageControlFrame::refreshSampleList() {
+    displayModeRadio_->SetSelection(0);
+    fillSampleCombo();
+    matchDisplayLayout();
+}
+
+// A newly opened dataset starts with the item layout 0, but the image display keeps the
+// layout mode it had: a mode of selected items would then show none of the new items.
+void ImageControlFrame::matchDisplayLayout() {
+    DisplayInterface* image = modeManager()->display(DisplayMode::Image);
+    GlyphLayout* layout = image ? image->glyphLayout() : nullptr;
+    const int itemLayout = dataManager()->itemLayout();
+    if (layout && layout->layoutMode() != itemLayout)
+        modeManager()->setImageLayoutMode(itemLayout);
+}
+
+void ImageControlFrame::fillSampleCombo() {
+    sampleCombo_->Clear();
+    sampleCombo_->Append("");
+    std::unique_ptr<ItemIterator> names = dataManager()->createItemNameIterator();
+    while (auto* label = static_cast<LabelRecord*>(names->next()))
+        sampleCombo_->Append(ToWxString(label->text()));
+}
+
+void ImageControlFrame::selectSampleImage(const std::string& name) {
+    sampleCombo_->ChangeValue(ToWxString(name));
+    applySampleImage(name);
+}
+
+float ImageControlFrame::sampleThreshold() const {
+    return static_cast<float>(sampleSlider_->GetValue() - 1) / kSliderScale;
+}
+
+void ImageControlFrame::applySlider(const wxSlider* slider) {
+    const int value = slider->GetValue();
+    if (slider == glyphSizeSlider_)
+        modeManager()->setImageGlyphSize(static_cast<float>(value) / kSliderScale);
+    else if (slider == distortionSlider_)
+        modeManager()->setImageZoom(static_cast<float>(value) / kSliderScale * kDistortionRange);
+    else if (slider == sampleSlider_)
+        applySampleThreshold(value);
+    else if (slider == rainfallSlider_)
+        applyRainfallTime(value);
+}
+
+void ImageControlFrame::applySampleThreshold(int value) {
+    if (value == lastSampleValue_ + 1)
+        return;
+    lastSampleValue_ = value - 1;
+    DataManager* data = dataManager();
+    data->selectSimilarItems(sampleThreshold());
+    const int layout = displayModeRadio_->GetSelection();
+    if (layout == kOneByOneLayout)
+        data->gridItemLayout();
+    else if (layout == kReMdsLayout)
+        data->reMdsItems();
+    modeManager()->resetLayouts();
+}
+
+void ImageControlFrame::applyRainfallTime(int value) {
+    if (!IsRainfallLayout(displayModeRadio_->GetSelection()))
+        return;
+    DataManager* data = dataManager();
+    data->setItemRainfallTime(static_cast<float>(value) / kSliderScale * kRainfallTimeRange);
+    data->itemRainfall();
+    modeManager()->reloadImagePositions();
+}
+
+void ImageControlFrame::applySampleImage(const std::string& name) {
+    DataManager* data = dataManager();
+    int index = -1;
+    data->setSampleImageByName(name, index);
+    modeManager()->setImageSecondItem(index);
+    data->selectSimilarItems(sampleThreshold());
+    modeManager()->resetLayouts();
+}
+
+void ImageControlFrame::applyDisplayMode(int layout) {
+    DataManager* data = dataManager();
+    if (data->isEmpty()) {
+        displayModeRadio_->SetSelection(0);
+        return;
+    }
+    if (IsRainfallLayout(layout) && data->sampleImage() < 0) {
+        displayModeRadio_->SetSelection(data->previousItemLayout());
+        ShowMessage("", "Please select a sample image");
+        return;
+    }
+    data->setItemLayout(layout);
+    modeManager()->setImageLayoutMode(layout);
+}
+
+void ImageControlFrame::randomizeLayers() {
+    modeManager()->randomizeImageDepths();
+}
+
+void ImageControlFrame::resample() {
+    dataManager()->querySettings()->redrawWindow();
+    modeManager()->refreshImage();
+    fillSampleCombo();
+}
+
+void ImageControlFrame::OnScroll(wxScrollEvent& event) {
+    if (auto* slider = dynamic_cast<wxSlider*>(event.GetEventObject()))
+        applySlider(slider);
+}
+
+void ImageControlFrame::OnSampleImage(wxCommandEvent& event) {
+    applySampleImage(event.GetString().utf8_string());
+}
+
+void ImageControlFrame::OnDisplayMode(wxCommandEvent& event) {
+    applyDisplayMode(event.GetInt());
+}
+
+// The main frame's pointer to this frame drops out when the window is deleted.
+void ImageControlFrame::OnClose(wxCloseEvent&) {
+    Destroy();
+}
+
+// The event table, laid out by hand.
+// clang-format off
+wxBEGIN_EVENT_TABLE(ImageControlFrame, ControlFrame)
+    EVT_SCROLL(ImageControlFrame::OnScroll)
+    EVT_COMBOBOX(ImageControlFrame::ID_SAMPLE_IMAGE, ImageControlFrame::OnSampleImage)
+    EVT_BUTTON(ImageControlFrame::ID_RANDOMIZE_LAYERS, ImageControlFrame::OnRandomizeLayers)
+    EVT_BUTTON(ImageControlFrame::ID_IMAGE_RESAMPLE, ImageControlFrame::OnResample)
+    EVT_RADIOBOX(ImageControlFrame::ID_IMAGE_DISPLAY_MODE, ImageControlFrame::OnDisplayMode)
+    EVT_CLOSE(ImageControlFrame::OnClose)
+wxEND_EVENT_TABLE()

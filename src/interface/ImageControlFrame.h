@@ -1,0 +1,97 @@
+#pragma once
+
+#include "interface/ControlFrame.h"
+
+#include <string>
+
+class wxBoxSizer;
+class wxButton;
+class wxComboBox;
+class wxMenuBar;
+class wxRadioBox;
+class wxScrollEvent;
+class wxSizer;
+class wxSlider;
+
+// The "Image Control" tool window of the image display: thumbnail size and distortion, a
+// shuffle of the thumbnails' layers, a new sample, the sample image with the similarity
+// threshold of its search, the item layout ("Display Mode") and the item rainfall time. Every
+// control acts at once through the data manager and the mode manager, which redraws the image
+// display. Only the item list is filled from the data (and the layout choice put back to its
+// first one); the other controls start at their defaults whatever the managers hold.
+class ImageControlFrame : public ControlFrame {
+public:
+    enum {
+        ID_SAMPLE_IMAGE = 307,
+        ID_RANDOMIZE_LAYERS = 308,
+        ID_IMAGE_DISPLAY_MODE = 312,
+        ID_IMAGE_RESAMPLE = 313,
+    };
+    // The choices of the display mode box, which are the data manager's item layouts.
+    enum { kLayoutCount = 6 };
+
+    ImageControlFrame(wxWindow* parent, wxWindowID id, const wxString& title, int x, int y,
+                      int width, int height);
+
+    void refreshLists() override { refreshSampleList(); }
+    // The item list := an empty entry and every item's name; the layout choice goes back to
+    // the first one without being applied, and the image display takes the data manager's
+    // item layout when it shows another.
+    void refreshSampleList();
+    // The image display's pick: the named item becomes the sample image, shown in the list's
+    // field, as if the user had chosen it there.
+    void selectSampleImage(const std::string& name) override;
+
+    // What the controls do, by the control's current value; the event handlers call these.
+    void applySlider(const wxSlider* slider);
+    void applySampleImage(const std::string& name);
+    void applyDisplayMode(int layout);
+    void randomizeLayers();
+    void resample();
+
+    wxSlider* glyphSizeSlider() const { return glyphSizeSlider_; }
+    wxSlider* distortionSlider() const { return distortionSlider_; }
+    wxSlider* sampleSlider() const { return sampleSlider_; }
+    wxSlider* rainfallSlider() const { return rainfallSlider_; }
+    wxComboBox* sampleCombo() const { return sampleCombo_; }
+    wxRadioBox* displayModeRadio() const { return displayModeRadio_; }
+    wxButton* randomizeButton() const { return randomizeButton_; }
+    wxButton* resampleButton() const { return resampleButton_; }
+    wxBoxSizer* mainSizer() const { return mainSizer_; }
+
+private:
+    void buildControls();
+    wxSizer* buildSliderRow();
+    wxSizer* buildButtonRow();
+    wxSizer* buildSampleSearch();
+    wxSizer* buildRainfallBox();
+    void fillSampleCombo();
+    void matchDisplayLayout();
+    // The similarity threshold of the sample slider.
+    float sampleThreshold() const;
+    void applySampleThreshold(int value);
+    void applyRainfallTime(int value);
+
+    void OnScroll(wxScrollEvent& event);
+    void OnSampleImage(wxCommandEvent& event);
+    void OnRandomizeLayers(wxCommandEvent&) { randomizeLayers(); }
+    void OnResample(wxCommandEvent&) { resample(); }
+    void OnDisplayMode(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    wxMenuBar* menuBar_ = nullptr;
+    wxBoxSizer* mainSizer_ = nullptr;
+    wxSlider* glyphSizeSlider_ = nullptr;
+    wxSlider* sampleSlider_ = nullptr;
+    wxSlider* distortionSlider_ = nullptr;
+    wxSlider* rainfallSlider_ = nullptr;
+    wxComboBox* sampleCombo_ = nullptr;
+    wxRadioBox* displayModeRadio_ = nullptr;
+    wxButton* randomizeButton_ = nullptr;
+    wxButton* resampleButton_ = nullptr;
+    // The sample slider's value minus 1 when it was last applied: a drag step and the release
+    // that carry one value select once. Below any value minus 1 until the first event.
+    int lastSampleValue_ = -10;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,552 @@
+// The image control frame in the running program: its look and place, the item list filled
+// from an opened dataset, and each control reaching the data manager and the image display.
+// Saves a picture for a person to look at: build/screenshots/image-control.png.
+#include "AppTestSupport.h"
+#include "InterfaceTestSupport.h"
+
+#include "basic/UnitRandom.h"
+#include "display/DisplayMode.h"
+#include "display/ImageDisplay.h"
+#include "display/ModeManager.h"
+#include "interface/AppSession.h"
+#include "interface/ImageControlFrame.h"
+#include "interface/MainFrame.h"
+#include "interface/grcanvas/GlCanvas.h"
+#include "manager/DataManager.h"
+#include "support/GuiTest.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/statbox.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include <filesystem>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::Pair;
+
+struct GeneratedItem {
+    std::string name;
+    double x, y;
+    unsigned char red, green, blue;
+};
+
+// Writes `<base>.okc` with its items' positions in `<base>.ios` and a 32 x 32 image per item in
+// the folder "images" beside it; with `sampleKeys`, also `<base>.iov` with the distance
+// |key i - key j| between items i and j.
+std::string WriteDataset(const TempFolder& folder, const std::string& base,
+                         const std::vector<GeneratedItem>& items,
+                         const std::vector<double>& sampleKeys = {}) {
+    std::filesystem::create_directories(folder.path("images"));
+    std::ostringstream okc, ios, iov;
+    for (std::ostringstream* out : {&okc, &ios, &iov})
+        out->imbue(std::locale::classic());
+    okc << "2 " << items.size() << " images\nx\ny\n0 1 5\n0 1 5\n";
+    ios << items.size() << "\n";
+    for (const GeneratedItem& item : items) {
+        okc << item.name << " " << item.x << " " << item.y << "\n";
+        ios << item.x << " " << item.y << "\n";
+        wxImage image(32, 32);
+        image.SetRGB(wxRect(0, 0, 32, 32), item.red, item.green, item.blue);
+        EXPECT_TRUE(image.SaveFile(folder.path("images/" + item.name), wxBITMAP_TYPE_PNG));
+    }
+    for (double from : sampleKeys) {
+        for (double to : sampleKeys)
+            iov << std::abs(from - to) << " ";
+        iov << "\n";
+    }
+    folder.write(base + ".okc", okc.str());
+    folder.write(base + ".ios", ios.str());
+    if (!sampleKeys.empty())
+        folder.write(base + ".iov", iov.str());
+    return folder.path(base + ".okc");
+}
+
+// Items "0.png" to "5.png" (the name's number is the item index), whose distances to item 0
+// grow: 0, 0.1, 0.2, 0.3, 0.5 and 0.9.
+const std::vector<double> kSampleKeys = {0.0, 0.1, 0.2, 0.3, 0.5, 0.9};
+
+std::vector<GeneratedItem> NumberedItems() {
+    const unsigned char colours[][3] = {{220, 40, 40}, {240, 150, 30}, {230, 220, 40},
+                                        {60, 180, 70}, {50, 110, 220}, {150, 60, 200}};
+    std::vector<GeneratedItem> items;
+    for (int i = 0; i < 6; ++i)
+        items.push_back({std::to_string(i) + ".png", 0.2 + 0.3 * (i % 3), 0.3 + 0.4 * (i / 3),
+                         colours[i][0], colours[i][1], colours[i][2]});
+    return items;
+}
+
+// Item names out of alphabetical order.
+std::vector<GeneratedItem> FruitItems() {
+    return {{"pear.png", 0.2, 0.5, 200, 200, 60},
+            {"apple.png", 0.5, 0.5, 200, 40, 40},
+            {"fig.png", 0.8, 0.5, 120, 60, 120}};
+}
+
+std::vector<std::string> ComboEntries(const wxComboBox* combo) {
+    std::vector<std::string> entries;
+    for (unsigned i = 0; i < combo->GetCount(); ++i)
+        entries.push_back(combo->GetString(i).utf8_string());
+    return entries;
+}
+
+// The frame as the screen shows it.
+wxImage CaptureFrame(wxWindow* window) {
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap bitmap(rect.GetWidth(), rect.GetHeight());
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
+    memory.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// The program started in file mode showing the image display, with its image control frame.
+class ImageControlFrameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StartInFileMode(session);
+        SeedUnitRandom(17);
+        frame = session.mainFrame();
+        frame->setDisplayMode(DisplayMode::Image);
+        control = dynamic_cast<ImageControlFrame*>(frame->imageControlFrame());
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(WaitUntilShownOnScreen(frame->canvas()));
+        ASSERT_TRUE(WaitUntilShownOnScreen(control));
+    }
+    void TearDown() override {
+        delete frame;
+        LetToolkitRun();
+        session.stop();
+    }
+
+    DataManager& data() { return *session.dataManager(); }
+    ImageLayout& layout() {
+        return static_cast<ImageDisplay*>(session.modeManager()->display(DisplayMode::Image))
+            ->layout();
+    }
+    void openNumbered() {
+        ASSERT_TRUE(
+            frame->openFile(WriteDataset(folder, "numbered", NumberedItems(), kSampleKeys)));
+    }
+
+    // The user's moves, sent as the controls send them.
+    void scroll(wxSlider* slider, int value) {
+        slider->SetValue(value);
+        wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, slider->GetId(), value, wxHORIZONTAL);
+        event.SetEventObject(slider);
+        slider->GetEventHandler()->ProcessEvent(event);
+    }
+    void choose(const std::string& name) {
+        wxComboBox* combo = control->sampleCombo();
+        const int index = combo->FindString(wxString::FromUTF8(name), true);
+        ASSERT_NE(index, wxNOT_FOUND) << name;
+        combo->SetSelection(index);
+        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+        event.SetInt(index);
+        event.SetString(combo->GetString(index));
+        event.SetEventObject(combo);
+        combo->GetEventHandler()->ProcessEvent(event);
+    }
+    void pickLayout(int choice) {
+        wxRadioBox* radio = control->displayModeRadio();
+        radio->SetSelection(choice);
+        wxCommandEvent event(wxEVT_RADIOBOX, radio->GetId());
+        event.SetInt(choice);
+        event.SetEventObject(radio);
+        radio->GetEventHandler()->ProcessEvent(event);
+    }
+    void press(wxButton* button) {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+
+    AppSession session;
+    TempFolder folder;
+    MainFrame* frame = nullptr;
+    ImageControlFrame* control = nullptr;
+};
+
+TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
+    EXPECT_EQ(control->GetTitle(), "Image Control");
+    EXPECT_EQ(control->GetId(), MainFrame::ID_IMAGE_CONTROL_FRAME);
+    EXPECT_EQ(control->GetParent(), frame);
+    EXPECT_EQ(control->GetPosition(), wxPoint(700, 0));
+    EXPECT_EQ(control->GetClientSize(), control->mainSizer()->GetMinSize());
+    EXPECT_NE(control->GetSize(), wxSize(450, 700));
+    EXPECT_EQ(control->GetBackgroundColour(), wxColour(192, 192, 192));
+    EXPECT_EQ(control->GetForegroundColour(), wxColour(0, 0, 255));
+    ASSERT_NE(control->GetMenuBar(), nullptr);
+    EXPECT_EQ(control->GetMenuBar()->GetMenuCount(), 0u);
+    ASSERT_NE(control->GetStatusBar(), nullptr);
+    EXPECT_EQ(control->GetStatusBar()->GetFieldsCount(), 3);
+    EXPECT_EQ(control->GetStatusBar()->GetStatusText(0), "Ready");
+
+    struct SliderCase {
+        wxSlider* slider;
+        int maximum;
+    };
+    for (const SliderCase& c :
+         {SliderCase{control->glyphSizeSlider(), 500},
+          SliderCase{control->distortionSlider(), 1000}, SliderCase{control->sampleSlider(), 1000},
+          SliderCase{control->rainfallSlider(), 2000}}) {
+        SCOPED_TRACE(c.maximum);
+        EXPECT_EQ(c.slider->GetParent(), control);
+        EXPECT_TRUE(c.slider->HasFlag(wxSL_HORIZONTAL));
+        EXPECT_EQ(c.slider->GetMin(), 0);
+        EXPECT_EQ(c.slider->GetMax(), c.maximum);
+        EXPECT_EQ(c.slider->GetValue(), 0);
+    }
+    wxComboBox* combo = control->sampleCombo();
+    EXPECT_EQ(combo->GetId(), 307);
+    EXPECT_TRUE(combo->HasFlag(wxCB_SORT));
+    EXPECT_EQ(combo->GetCount(), 1u); // the empty entry: no dataset is open
+    EXPECT_EQ(combo->GetValue(), "");
+
+    wxRadioBox* radio = control->displayModeRadio();
+    EXPECT_EQ(radio->GetId(), 312);
+    EXPECT_EQ(radio->GetLabel(), "Display Mode");
+    EXPECT_EQ(radio->GetColumnCount(), 2u);
+    std::vector<std::string> choices;
+    for (unsigned i = 0; i < radio->GetCount(); ++i)
+        choices.push_back(radio->GetString(i).utf8_string());
+    EXPECT_THAT(choices, ElementsAre("Display All (MDS)", "Selected Only (Original)",
+                                     "Selected Only (One by One)", "Selected Only (RE-MDS)",
+                                     "Display All (Rainfall)", "Selected Only (Raifall)"));
+    EXPECT_EQ(radio->GetSelection(), 0);
+
+    EXPECT_EQ(control->randomizeButton()->GetId(), 308);
+    EXPECT_EQ(control->randomizeButton()->GetLabel(), "Randomize Layers");
+    EXPECT_EQ(control->resampleButton()->GetId(), 313);
+    EXPECT_EQ(control->resampleButton()->GetLabel(), "Resample");
+
+    std::vector<std::string> boxes;
+    for (wxWindow* child : control->GetChildren()) {
+        if (auto* box = dynamic_cast<wxStaticBox*>(child))
+            boxes.push_back(box->GetLabel().utf8_string());
+    }
+    EXPECT_THAT(boxes, ElementsAre("Glyph Size", "Distortion Factor", "Search by Sample Image",
+                                   "Rainfall Time Controller"));
+
+    // Top to bottom: the two sliders side by side, the stretched buttons, the sample search
+    // and the rainfall slider.
+    const wxRect glyph = control->glyphSizeSlider()->GetRect();
+    const wxRect distortion = control->distortionSlider()->GetRect();
+    const wxRect randomize = control->randomizeButton()->GetRect();
+    const wxRect resample = control->resampleButton()->GetRect();
+    EXPECT_EQ(glyph.y, distortion.y);
+    EXPECT_LT(glyph.GetRight(), distortion.x);
+    EXPECT_LT(glyph.GetBottom(), randomize.y);
+    EXPECT_EQ(randomize.y, resample.y);
+    EXPECT_GE(resample.x - randomize.GetRight(), 10);
+    EXPECT_GT(randomize.width, 5);
+    EXPECT_EQ(randomize.width, resample.width);
+    EXPECT_LT(randomize.GetBottom(), combo->GetRect().y);
+    EXPECT_LT(combo->GetRect().GetBottom(), control->sampleSlider()->GetRect().y);
+    EXPECT_LT(control->sampleSlider()->GetRect().GetBottom(), radio->GetRect().y);
+    EXPECT_LT(radio->GetRect().GetBottom(), control->rainfallSlider()->GetRect().y);
+}
+
+TEST_F(ImageControlFrameTest, AnOpenListsTheItemNamesSortedAndPutsTheLayoutChoiceBack) {
+    control->displayModeRadio()->SetSelection(3);
+    control->sampleCombo()->ChangeValue("typed");
+    ASSERT_TRUE(frame->openFile(WriteDataset(folder, "fruit", FruitItems())));
+    EXPECT_THAT(ComboEntries(control->sampleCombo()),
+                ElementsAre("", "apple.png", "fig.png", "pear.png"));
+    EXPECT_EQ(control->sampleCombo()->GetValue(), "");
+    EXPECT_EQ(control->displayModeRadio()->GetSelection(), 0);
+
+    // A frame made while the dataset is open lists its items at once.
+    control->Close();
+    LetToolkitRun();
+    ASSERT_EQ(frame->imageControlFrame(), nullptr);
+    frame->selectSampleImage("1.jpg"); // nothing to reach
+    frame->showImageControlFrame();
+    auto* fresh = dynamic_cast<ImageControlFrame*>(frame->imageControlFrame());
+    ASSERT_NE(fresh, nullptr);
+    control = fresh;
+    EXPECT_THAT(ComboEntries(fresh->sampleCombo()),
+                ElementsAre("", "apple.png", "fig.png", "pear.png"));
+}
+
+TEST_F(ImageControlFrameTest, TheSizeAndDistortionSlidersSizeAndZoomTheThumbnails) {
+    openNumbered();
+    struct Case {
+        wxSlider* slider;
+        int value;
+        float halfSize, zoom;
+    };
+    const Case cases[] = {
+        {control->glyphSizeSlider(), 250, 0.25f, 2.0f},
+        {control->glyphSizeSlider(), 500, 0.5f, 2.0f},
+        {control->distortionSlider(), 400, 0.5f, 2.0f},
+        {control->distortionSlider(), 1000, 0.5f, 5.0f},
+        {control->glyphSizeSlider(), 0, 0.0f, 5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        scroll(c.slider, c.value);
+        float halfWidth = 0, halfHeight = 0;
+        layout().size(0, halfWidth, halfHeight);
+        EXPECT_FLOAT_EQ(halfWidth, c.halfSize);
+        EXPECT_FLOAT_EQ(halfHeight, c.halfSize);
+        EXPECT_FLOAT_EQ(layout().zoom(), c.zoom);
+    }
+}
+
+TEST_F(ImageControlFrameTest, ASampleImageSelectsTheItemsWithinTheThreshold) {
+    openNumbered();
+    scroll(control->sampleSlider(), 351); // a threshold of 0.35; no sample yet
+    EXPECT_TRUE(data().itemSelection()->empty());
+
+    choose("0.png");
+    EXPECT_EQ(data().sampleImage(), 0);
+    EXPECT_EQ(layout().secondItem(), 0);
+    EXPECT_THAT(*data().itemSelection(),
+                ElementsAre(Pair(0, 0), Pair(1, 1), Pair(2, 2), Pair(3, 3)));
+
+    choose(""); // the empty entry: no sample image
+    EXPECT_EQ(data().sampleImage(), -1);
+    EXPECT_EQ(layout().secondItem(), -1);
+    EXPECT_TRUE(data().itemSelection()->empty());
+
+    // A right click on a thumbnail reaches the frame through the main frame.
+    frame->selectSampleImage("4.jpg");
+    EXPECT_EQ(control->sampleCombo()->GetValue(), "4.jpg");
+    EXPECT_EQ(data().sampleImage(), 4);
+    EXPECT_EQ(layout().secondItem(), 4);
+    EXPECT_THAT(*data().itemSelection(), ElementsAre(Pair(2, 2), Pair(3, 1), Pair(4, 0)));
+}
+
+TEST_F(ImageControlFrameTest, TheSampleSliderSelectsOncePerValueAndLaysTheSelectionOut) {
+    openNumbered();
+    choose("0.png");
+    RankMap& selection = *data().itemSelection();
+    EXPECT_THAT(selection, ElementsAre(Pair(0, 0))); // threshold -0.001: the sample alone
+
+    // The first event of the frame runs whatever its value; the same value again does not.
+    selection.clear();
+    scroll(control->sampleSlider(), 0);
+    EXPECT_THAT(selection, ElementsAre(Pair(0, 0)));
+    selection.clear();
+    scroll(control->sampleSlider(), 0);
+    EXPECT_TRUE(selection.empty());
+
+    // "Display All (MDS)": a selection, the positions stay.
+    const PositionMap before = data().itemPositions();
+    ASSERT_EQ(before.size(), 6u);
+    scroll(control->sampleSlider(), 151);
+    EXPECT_THAT(selection, ElementsAre(Pair(0, 0), Pair(1, 1)));
+    EXPECT_EQ(data().itemPositions().size(), before.size());
+    EXPECT_EQ(data().itemPositions().at(5).x, before.at(5).x);
+
+    // "Selected Only (One by One)": the selection on a grid, by rank.
+    pickLayout(2);
+    scroll(control->sampleSlider(), 351);
+    std::vector<std::pair<int, Point2d>> grid(data().itemPositions().begin(),
+                                              data().itemPositions().end());
+    ASSERT_EQ(grid.size(), 4u);
+    const double expected[][2] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(grid[i].first, i);
+        EXPECT_FLOAT_EQ(grid[i].second.x, expected[i][0]);
+        EXPECT_FLOAT_EQ(grid[i].second.y, expected[i][1]);
+    }
+
+    // "Selected Only (RE-MDS)": the selection scaled on its own.
+    pickLayout(3);
+    scroll(control->sampleSlider(), 251);
+    std::vector<int> placed;
+    for (const auto& entry : data().itemPositions())
+        placed.push_back(entry.first);
+    EXPECT_THAT(placed, ElementsAre(0, 1, 2));
+}
+
+TEST_F(ImageControlFrameTest, TheRainfallSliderSetsTheRainfallTimeInRainfallLayoutsOnly) {
+    openNumbered();
+    choose("0.png");
+    const PositionMap before = data().itemPositions();
+    ASSERT_EQ(before.size(), 6u);
+    scroll(control->rainfallSlider(), 1000);
+    EXPECT_EQ(data().itemPositions().at(4).y, before.at(4).y);
+
+    // Item i falls to (1 - d)^2 times (time / 100)^2 below the sample, d its distance.
+    for (int rainfallLayout : {4, 5}) {
+        pickLayout(rainfallLayout);
+        ASSERT_EQ(data().itemLayout(), rainfallLayout);
+        for (int value : {1000, 500}) {
+            SCOPED_TRACE(value);
+            scroll(control->rainfallSlider(), value);
+            const double scale = (value / 1000.0) * (value / 1000.0);
+            const PositionMap& positions = data().itemPositions();
+            ASSERT_EQ(positions.size(), 6u);
+            EXPECT_EQ(positions.at(0).x, 0.5);
+            EXPECT_EQ(positions.at(0).y, 1.0);
+            for (int i = 1; i < 6; ++i)
+                EXPECT_NEAR(positions.at(i).y, (1 - kSampleKeys[i]) * (1 - kSampleKeys[i]) * scale,
+                            1e-5);
+        }
+    }
+}
+
+TEST_F(ImageControlFrameTest, TheDisplayModeSetsTheItemLayoutOrAsksForASampleImage) {
+    pickLayout(3); // no dataset: back to the first choice, silently
+    EXPECT_EQ(control->displayModeRadio()->GetSelection(), 0);
+
+    openNumbered();
+    pickLayout(2);
+    EXPECT_EQ(data().itemLayout(), 2);
+    EXPECT_EQ(layout().layoutMode(), 2);
+    EXPECT_TRUE(layout().filterActive());
+
+    pickLayout(4); // a rainfall needs a sample image
+    const std::vector<InterceptedDialog> shown = TakeInterceptedDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].className, "wxMessageDialog");
+    EXPECT_EQ(shown[0].title, "");
+    EXPECT_EQ(shown[0].message, "Please select a sample image");
+    EXPECT_EQ(control->displayModeRadio()->GetSelection(), 2);
+    EXPECT_EQ(data().itemLayout(), 2);
+    EXPECT_EQ(layout().layoutMode(), 2);
+
+    choose("1.png");
+    struct Case {
+        int layout;
+        bool filtered;
+    };
+    for (const Case& c : {Case{4, false}, Case{5, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.layout);
+        pickLayout(c.layout);
+        EXPECT_EQ(data().itemLayout(), c.layout);
+        EXPECT_EQ(layout().layoutMode(), c.layout);
+        EXPECT_EQ(layout().filterActive(), c.filtered);
+    }
+}
+
+TEST_F(ImageControlFrameTest, RandomizeLayersGivesTheThumbnailsNewRandomDepths) {
+    openNumbered();
+    layout().setDepthMode(GlyphLayout::FixedDepth);
+    layout().clearDepths();
+    EXPECT_EQ(layout().depth(0), -1.0f);
+
+    press(control->randomizeButton());
+    const float depth = layout().depth(0);
+    EXPECT_NE(depth, -1.0f);
+    EXPECT_GE(depth, -1.5f);
+    EXPECT_LT(depth, -0.5f);
+}
+
+TEST_F(ImageControlFrameTest, ResampleDrawsANewWindowRefillsTheListAndKeepsTheLayout) {
+    openNumbered();
+    choose("0.png");
+    pickLayout(2);
+    QuerySettings& settings = *data().querySettings();
+    settings.setSampleSize(3); // half of the six items
+    const double low = settings.windowLow();
+    control->sampleCombo()->Append("stale.png");
+
+    press(control->resampleButton());
+    EXPECT_NE(settings.windowLow(), low);
+    EXPECT_NEAR(settings.windowHigh() - settings.windowLow(), 0.5, 1e-12);
+    EXPECT_THAT(ComboEntries(control->sampleCombo()),
+                ElementsAre("", "0.png", "1.png", "2.png", "3.png", "4.png", "5.png"));
+    EXPECT_EQ(control->displayModeRadio()->GetSelection(), 2);
+    EXPECT_EQ(data().itemLayout(), 2);
+}
+
+TEST_F(ImageControlFrameTest, AClosedFrameComesBackWithItsControlsAtTheirDefaults) {
+    openNumbered();
+    scroll(control->glyphSizeSlider(), 300);
+    scroll(control->sampleSlider(), 351);
+    pickLayout(1);
+    control->Close();
+    LetToolkitRun();
+    ASSERT_EQ(frame->imageControlFrame(), nullptr);
+
+    frame->showImageControlFrame();
+    auto* fresh = dynamic_cast<ImageControlFrame*>(frame->imageControlFrame());
+    ASSERT_NE(fresh, nullptr);
+    control = fresh;
+    EXPECT_EQ(fresh->glyphSizeSlider()->GetValue(), 0);
+    EXPECT_EQ(fresh->sampleSlider()->GetValue(), 0);
+    EXPECT_EQ(fresh->displayModeRadio()->GetSelection(), 0);
+    EXPECT_EQ(data().itemLayout(), 1); // the data manager keeps its settings
+    EXPECT_EQ(layout().layoutMode(), 1);
+
+    // Its sample slider has handled no value yet: the old frame's last one runs again.
+    choose("0.png");
+    data().itemSelection()->clear();
+    fresh->sampleSlider()->SetValue(351);
+    fresh->applySlider(fresh->sampleSlider());
+    EXPECT_EQ(data().itemSelection()->size(), 4u);
+}
+
+// Opening another dataset while a layout of selected items is applied: the data manager starts
+// the new one at layout 0 and the layout choice shows "Display All (MDS)", so the image display
+// must show all the new items too, not the (empty) selection.
+TEST_F(ImageControlFrameTest, AnotherDatasetOpenedAfterALayoutOfSelectedItemsShowsAllItems) {
+    openNumbered();
+    choose("0.png");
+    pickLayout(2);
+    ASSERT_TRUE(layout().filterActive());
+
+    openNumbered();
+    EXPECT_EQ(data().itemLayout(), 0);
+    EXPECT_EQ(control->displayModeRadio()->GetSelection(), 0);
+    EXPECT_EQ(layout().layoutMode(), 0);
+    EXPECT_FALSE(layout().filterActive());
+    // Each thumbnail's colour at its item's place.
+    const wxImage picture = frame->canvas()->snapshot();
+    ASSERT_TRUE(picture.IsOk());
+    for (const GeneratedItem& item : NumberedItems()) {
+        SCOPED_TRACE(item.name);
+        const Point2d window = frame->canvas()->project(Point2d(item.x, item.y));
+        const int column = static_cast<int>(window.x);
+        const int row = picture.GetHeight() - 1 - static_cast<int>(window.y);
+        EXPECT_NEAR(picture.GetRed(column, row), item.red, 2);
+        EXPECT_NEAR(picture.GetGreen(column, row), item.green, 2);
+        EXPECT_NEAR(picture.GetBlue(column, row), item.blue, 2);
+    }
+}
+
+TEST_F(ImageControlFrameTest, Screenshot) {
+    openNumbered();
+    scroll(control->sampleSlider(), 351);
+    scroll(control->glyphSizeSlider(), 120);
+    scroll(control->distortionSlider(), 500);
+    frame->selectSampleImage("0.jpg");
+    pickLayout(4);
+    scroll(control->rainfallSlider(), 1000);
+    // Long enough for the toolkit's animated check of the radio button to end.
+    for (int i = 0; i < 30; ++i) {
+        LetToolkitRun();
+        wxMilliSleep(20);
+    }
+
+    const wxImage shot = CaptureFrame(control);
+    ASSERT_TRUE(shot.IsOk());
+    EXPECT_EQ(shot.GetSize(), control->GetScreenRect().GetSize());
+    EXPECT_TRUE(SaveScreenshot(shot, "image-control"));
+    EXPECT_TRUE(SaveScreenshot(CaptureWindow(frame, frame->canvas()), "image-control-display"));
+}
+
+} // namespace

@@ -40,6 +40,8 @@ public:
     void drawLineStrip(const std::vector<Point2d>&, double) override {}
     void drawSegments(const std::vector<Point2d>&, double) override {}
     void drawPoints(const std::vector<Point2d>&, double) override {}
+    void drawShadedQuadStrip(const std::vector<Point2d>&, const std::vector<Color>&,
+                             double) override {}
     long quads = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "display/DisplayMode.h"
 #include "display/ImageDisplay.h"
 #include "display/ModeManager.h"
+#include "display/ParallelCoordinatesDisplay.h"
 #include "display/VarDisplay.h"
 
 void RegisterDisplays(ModeManager& modeManager) {
@@ -14,6 +15,8 @@ void RegisterDisplays(ModeManager& modeManager) {
                                 [] { return std::make_unique<ImageDisplay>(); });
 
     // parallel-coordinates display
+    modeManager.registerDisplay(DisplayMode::ParallelCoordinates,
+                                [] { return std::make_unique<ParallelCoordinatesDisplay>(); });
 
     // bin display
 }

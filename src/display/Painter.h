@@ -31,4 +31,8 @@ public:
     // One segment per pair of points.
     virtual void drawSegments(const std::vector<Point2d>& endpoints, double z) = 0;
     virtual void drawPoints(const std::vector<Point2d>& points, double z) = 0;
+    // A quad strip with a colour per vertex, shaded between them; the current colour is not
+    // used. Points and colours pair up; a point without a colour is not drawn.
+    virtual void drawShadedQuadStrip(const std::vector<Point2d>& points,
+                                     const std::vector<Color>& colors, double z) = 0;
 };

@@ -76,6 +76,12 @@ void RecordingPainter::drawPoints(const std::vector<Point2d>& points, double z) 
     shape(PaintCall::Kind::Points, points, z);
 }
 
+void RecordingPainter::drawShadedQuadStrip(const std::vector<Point2d>& points,
+                                           const std::vector<Color>& colors, double z) {
+    shape(PaintCall::Kind::ShadedQuadStrip, points, z);
+    calls_.back().colors = colors;
+}
+
 std::vector<PaintCall> RecordingPainter::shapes() const {
     std::vector<PaintCall> result;
     for (const PaintCall& call : calls_) {

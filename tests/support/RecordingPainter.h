@@ -18,6 +18,7 @@ struct PaintCall {
         LineStrip,
         Segments,
         Points,
+        ShadedQuadStrip,
     };
     Kind kind = Kind::SetColor;
     Color color;                              // the colour set, or the shape's colour
@@ -26,6 +27,7 @@ struct PaintCall {
     bool blending = false, depthTest = false; // the shape's state
     int texture = 0;
     std::vector<Point2d> points; // a quad's corners (x0, y0) and (x1, y1), or the vertices
+    std::vector<Color> colors;   // a shaded shape's colour per vertex
     double z = 0.0;
 
     bool isShape() const { return kind >= Kind::TexturedQuad; }
@@ -50,6 +52,8 @@ public:
     void drawLineStrip(const std::vector<Point2d>& points, double z) override;
     void drawSegments(const std::vector<Point2d>& endpoints, double z) override;
     void drawPoints(const std::vector<Point2d>& points, double z) override;
+    void drawShadedQuadStrip(const std::vector<Point2d>& points, const std::vector<Color>& colors,
+                             double z) override;
 
     const std::vector<PaintCall>& calls() const { return calls_; }
     std::vector<PaintCall> shapes() const;

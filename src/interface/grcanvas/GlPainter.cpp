@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace {
 
 void setCapability(GLenum capability, bool on) {
@@ -68,6 +70,18 @@ void GlPainter::drawSegments(const std::vector<Point2d>& endpoints, double z) {
 
 void GlPainter::drawPoints(const std::vector<Point2d>& points, double z) {
     drawVertices(GL_POINTS, points, z);
+}
+
+// Leaves the colour of the last vertex current, as immediate mode does.
+void GlPainter::drawShadedQuadStrip(const std::vector<Point2d>& points,
+                                    const std::vector<Color>& colors, double z) {
+    const size_t count = std::min(points.size(), colors.size());
+    glBegin(GL_QUAD_STRIP);
+    for (size_t i = 0; i < count; ++i) {
+        glColor4f(colors[i].r, colors[i].g, colors[i].b, colors[i].a);
+        glVertex3d(points[i].x, points[i].y, z);
+    }
+    glEnd();
 }
 
 void GlPainter::drawVertices(unsigned mode, const std::vector<Point2d>& points, double z) {

@@ -17,6 +17,8 @@ public:
     void drawLineStrip(const std::vector<Point2d>& points, double z) override;
     void drawSegments(const std::vector<Point2d>& endpoints, double z) override;
     void drawPoints(const std::vector<Point2d>& points, double z) override;
+    void drawShadedQuadStrip(const std::vector<Point2d>& points, const std::vector<Color>& colors,
+                             double z) override;
 
 private:
     static void drawVertices(unsigned mode, const std::vector<Point2d>& points, double z);

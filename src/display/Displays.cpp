@@ -1,5 +1,6 @@
 #include "display/Displays.h"
 
+#include "display/BinDisplay.h"
 #include "display/DisplayMode.h"
 #include "display/ImageDisplay.h"
 #include "display/ModeManager.h"
@@ -14,5 +15,6 @@ void RegisterDisplays(ModeManager& modeManager) {
     // parallel-coordinates display
 
     // bin display
+    modeManager.registerDisplay(DisplayMode::Bin, [] { return std::make_unique<BinDisplay>(); });
 
 }

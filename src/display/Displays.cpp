@@ -1,5 +1,6 @@
 #include "display/Displays.h"
 
+#include "display/BinDisplay.h"
 #include "display/DisplayMode.h"
 #include "display/ImageDisplay.h"
 #include "display/ModeManager.h"
@@ -19,4 +20,5 @@ void RegisterDisplays(ModeManager& modeManager) {
                                 [] { return std::make_unique<ParallelCoordinatesDisplay>(); });
 
     // bin display
+    modeManager.registerDisplay(DisplayMode::Bin, [] { return std::make_unique<BinDisplay>(); });
 }

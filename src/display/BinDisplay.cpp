@@ -1,0 +1,145 @@
+#include "display/BinDisplay.h"
+
+#include "basic/BinIterator.h"
+#include "basic/BinLimitNotice.h"
+#include "basic/DimensionSet.h"
+#include "display/AfterPaint.h"
+#include "display/BinBuilders.h"
+#include "display/BinGlyphNode.h"
+#include "display/Canvas.h"
+#include "display/ColorScheme.h"
+#include "display/GlyphFrame.h"
+#include "display/GridNode.h"
+#include "display/Painter.h"
+#include "display/Texture.h"
+#include "manager/DataManager.h"
+#include "manager/LayerType.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxGridLevels = 6; // colour slots Axes + 0 .. 5
+constexpr float kLevelWidth = 2.0f;
+// In front of every bin glyph, whose depths lie in [-1.5, -0.5).
+constexpr double kGridDepth = -0.25;
+
+// Whether the bin iterator refuses the data manager's current selection.
+bool TooManyBins(const DimensionSet* selection) {
+    return selection && selection->count() > 0 && BinIterator::binTotalOf(*selection) == 0;
+}
+
+} // namespace
+
+BinDisplay::BinDisplay(GlyphLayout::RandomSource random)
+    : layout_(std::move(random)), notice_(std::make_shared<BinLimitNotice>()) {
+    addLayer(LayerType::Bins);
+    addLayer(LayerType::Layout);
+}
+
+BinDisplay::~BinDisplay() = default;
+
+void BinDisplay::renewGlyphs() {
+    ++glyphGeneration_;
+    for (Canvas* canvas : canvases()) {
+        canvas->clearImageTextures(TextureLayer::BinGlyphs);
+        canvasGenerations_[canvas] = glyphGeneration_;
+    }
+}
+
+// Also a canvas that showed another display while the dataset or the selection changed.
+void BinDisplay::dropOutdatedGlyphs(Canvas& canvas) {
+    const auto entry = canvasGenerations_.emplace(&canvas, glyphGeneration_);
+    if (entry.second || entry.first->second == glyphGeneration_)
+        return;
+    canvas.clearImageTextures(TextureLayer::BinGlyphs);
+    entry.first->second = glyphGeneration_;
+}
+
+void BinDisplay::datasetReset() {
+    renewGlyphs();
+    *notice_ = BinLimitNotice();
+}
+
+void BinDisplay::dimensionsChanged() {
+    renewGlyphs();
+    refresh();
+}
+
+void BinDisplay::beginFrame() {
+    Canvas* canvas = currentCanvas();
+    dropOutdatedGlyphs(*canvas);
+    canvas->setYDown(); // a glyph's first texel row lies at its top edge
+    canvas->setDisplayProjection();
+    canvas->setBackgroundColor(Color(0.0f, 0.0f, 0.0f, 1.0f));
+    canvas->clear();
+    Painter& painter = canvas->painter();
+    painter.setDepthTest(true);
+    painter.clearDepthBuffer();
+    painter.setBlending(true);
+}
+
+void BinDisplay::beginLayer(const Layer& layer) {
+    currentCanvas()->painter().setBlending(layer.isBlended());
+}
+
+// Reads the selection when the call runs: by then the paint's source is gone, and the
+// dataset may be too.
+void BinDisplay::endLayer(const Layer& layer) {
+    if (layer.type() != LayerType::Bins)
+        return;
+    RunAfterPaint([notice = std::weak_ptr<BinLimitNotice>(notice_), data = dataManager()] {
+        const std::shared_ptr<BinLimitNotice> live = notice.lock();
+        if (!live || !data)
+            return;
+        const DimensionSet* selection = data->isEmpty() ? nullptr : data->currentDimensions();
+        live->afterRepaint(selection, TooManyBins(selection));
+    });
+}
+
+void BinDisplay::visitBinGlyph(BinGlyphNodeBase& node) {
+    const auto& glyph = static_cast<const BinGlyphNode&>(node);
+    const int id = glyph.binId();
+    if (glyph.isEmpty() || (layout_.filterActive() && !layout_.passesFilter(id)))
+        return;
+    Painter& painter = currentCanvas()->painter();
+    const double x = glyph.drawX(), y = glyph.drawY();
+    const double halfWidth = glyph.drawHalfWidth(), halfHeight = glyph.drawHalfHeight();
+    const WorldRect box{x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
+    painter.setColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    painter.drawTexturedQuad(glyph.texture(), box, glyph.depth());
+    DrawGlyphFrame(painter, layout_, id, box, glyph.depth());
+}
+
+void BinDisplay::visitStructure(StructureNode& node) {
+    const auto& grid = static_cast<const GridNode&>(node);
+    const ColorScheme* scheme = colorScheme();
+    if (!scheme)
+        return;
+    Painter& painter = currentCanvas()->painter();
+    const int levels = std::min(grid.levelCount(), kMaxGridLevels);
+    for (int k = 0; k < levels; ++k) {
+        const GridNode::Lines lines = grid.linePositions(k);
+        std::vector<Point2d> endpoints;
+        for (float position : lines.positions) {
+            if (lines.vertical)
+                endpoints.insert(endpoints.end(), {Point2d(position, 0), Point2d(position, 1)});
+            else
+                endpoints.insert(endpoints.end(), {Point2d(0, position), Point2d(1, position)});
+        }
+        painter.setColor(scheme->color(ColorScheme::Axes, k));
+        painter.setLineWidth(kLevelWidth * static_cast<float>(levels - k));
+        painter.drawSegments(endpoints, kGridDepth);
+        painter.setLineWidth(1.0f);
+    }
+}
+
+std::unique_ptr<NodeBuilder> BinDisplay::createBinBuilder(DataManager* data) {
+    if (!data)
+        return nullptr;
+    return std::make_unique<BinGlyphBuilder>(*this, *data, false);
+}
+
+std::unique_ptr<NodeBuilder> BinDisplay::createLayoutBuilder() {
+    return std::make_unique<GridBuilder>(layout_);
+}

@@ -7,6 +7,7 @@
 #include "display/Displays.h"
 #include "display/ModeManager.h"
 #include "interface/MainFrame.h"
+#include "interface/VarControlFrame.h"
 #include "interface/WxImageReader.h"
 #include "manager/DataManager.h"
 
@@ -31,6 +32,11 @@ void AppSession::start() {
     dataManager_->setModeManager(modeManager_.get());
     mainFrame_->setModeManager(modeManager_.get());
     mainFrame_->setDataManager(dataManager_.get());
+    mainFrame_->setVarControlFrameMaker(
+        [](MainFrame& parent, const MainFrame::ControlFramePlace& place) {
+            return new VarControlFrame(&parent, place.id, place.title, place.position.x,
+                                       place.position.y, place.size.x, place.size.y);
+        });
 
     // Without a database the run goes on with flat files.
     dataManager_->setUseDatabase(true);

@@ -8,6 +8,7 @@
 #include "display/ModeManager.h"
 #include "interface/ImageControlFrame.h"
 #include "interface/MainFrame.h"
+#include "interface/VarControlFrame.h"
 #include "interface/WxImageReader.h"
 #include "manager/DataManager.h"
 
@@ -36,6 +37,11 @@ void AppSession::start() {
         [](MainFrame& parent, const MainFrame::ControlFramePlace& place) -> ControlFrame* {
             return new ImageControlFrame(&parent, place.id, place.title, place.position.x,
                                          place.position.y, place.size.x, place.size.y);
+        });
+    mainFrame_->setVarControlFrameMaker(
+        [](MainFrame& parent, const MainFrame::ControlFramePlace& place) -> ControlFrame* {
+            return new VarControlFrame(&parent, place.id, place.title, place.position.x,
+                                       place.position.y, place.size.x, place.size.y);
         });
 
     // Without a database the run goes on with flat files.

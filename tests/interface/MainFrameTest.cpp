@@ -77,6 +77,11 @@ protected:
         };
         frame->setVarControlFrameMaker(maker);
         frame->setImageControlFrameMaker(maker);
+        // Start-up made the program's own frames for the VaR display; the fakes replace them.
+        for (ControlFrame* made : {frame->varControlFrame(), frame->imageControlFrame()})
+            if (made)
+                made->Destroy();
+        LetToolkitRun();
     }
     FakeControlFrame* varFrame() {
         return static_cast<FakeControlFrame*>(frame->varControlFrame());

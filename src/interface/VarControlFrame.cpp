@@ -1,0 +1,448 @@
+#include "interface/VarControlFrame.h"
+
+#include "basic/Dimension.h"
+#include "basic/DimensionSet.h"
+#include "basic/ItemIterator.h"
+#include "basic/LabelRecord.h"
+#include "basic/QuerySettings.h"
+#include "display/ModeManager.h"
+#include "display/VarLayout.h"
+#include "manager/DataManager.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/colordlg.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr float kSliderScale = 1000.0f;
+
+wxArrayString Choices(std::initializer_list<const char*> texts) {
+    wxArrayString choices;
+    for (const char* text : texts)
+        choices.Add(text);
+    return choices;
+}
+
+std::string TextOf(const wxComboBox* combo) {
+    return combo->GetValue().ToStdString();
+}
+
+// The leading integer of the text as the C runtime reads it, 0 when there is none; values
+// beyond the range of int are held at its ends instead of overflowing.
+int LeadingInteger(const std::string& text) {
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
+// "red(12)" -> "red": the entry without the count that the value list adds.
+std::string MaskValueOf(const std::string& entry) {
+    const std::string::size_type open = entry.rfind('(');
+    return open == std::string::npos ? entry : entry.substr(0, open);
+}
+
+} // namespace
+
+VarControlFrame::VarControlFrame(wxWindow* parent, wxWindowID id, const wxString& title, int x,
+                                 int y, int width, int height)
+    : ControlFrame(parent, id, title, x, y, width, height) {
+    // Light grey as (192, 192, 192): this toolkit's "LIGHT GREY" is a lighter shade.
+    SetBackgroundColour(wxColour(192, 192, 192));
+    SetForegroundColour(*wxBLUE);
+    menuBar_ = new wxMenuBar;
+    SetMenuBar(menuBar_);
+    CreateStatusBar(3);
+    SetStatusText("Ready", 0);
+    mainSizer_ = new wxBoxSizer(wxVERTICAL);
+    SetSizer(mainSizer_);
+    buildControls();
+    increasingOrderCheck_->SetValue(false);
+    Fit();
+}
+
+wxSlider* VarControlFrame::makeSlider() {
+    return new wxSlider(this, wxID_ANY, 0, 0, 1000, wxDefaultPosition, wxDefaultSize,
+                        wxSL_HORIZONTAL);
+}
+
+wxComboBox* VarControlFrame::makeCombo(int id, bool sorted) {
+    return new wxComboBox(this, id, "", wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                          sorted ? wxCB_SORT : 0);
+}
+
+wxRadioBox* VarControlFrame::makeRadio(int id, const wxString& label, const wxArrayString& choices,
+                                       int columns) {
+    return new wxRadioBox(this, id, label, wxDefaultPosition, wxDefaultSize, choices, columns,
+                          wxRA_SPECIFY_COLS);
+}
+
+void VarControlFrame::buildControls() {
+    samplingModeRadio_ = makeRadio(ID_SAMPLING_MODE, "Sampling Mode",
+                                   Choices({"No sampling", "Simple random sampling"}), 2);
+    mainSizer_->Add(samplingModeRadio_, 0, wxEXPAND | wxALL, 1);
+    mainSizer_->Add(buildSamplingRows(), 0, wxEXPAND | wxALL, 1);
+    labelingModeRadio_ = makeRadio(ID_LABELING_MODE, "Labeling Mode",
+                                   Choices({"Display All", "Hide All", "Selected Only"}), 3);
+    mainSizer_->Add(labelingModeRadio_, 0, wxEXPAND | wxALL, 1);
+    dimensionLayoutRadio_ =
+        makeRadio(ID_DIMENSION_LAYOUT, "Dimension Layout",
+                  Choices({"Display All (MDS or Rainfall)", "Selected Only (MDS or Rainfall)",
+                           "Display All (Treemap)", "Selected Only (RE-MDS)"}),
+                  2);
+    mainSizer_->Add(dimensionLayoutRadio_, 0, wxEXPAND | wxALL, 1);
+    for (wxSizer* box : {buildRainfallBox(), buildSelectionBox(), buildGlyphSizeBox(),
+                         buildGlyphStyleBox(), buildMaskingBox()})
+        mainSizer_->Add(box, 0, wxEXPAND | wxALL, 1);
+}
+
+wxSizer* VarControlFrame::buildSamplingRows() {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_ANY, "Approx. Sample Size"), 0, wxEXPAND | wxALL, 1);
+    sampleSizeText_ = new wxTextCtrl(this, ID_SAMPLE_SIZE, "500", wxDefaultPosition, wxDefaultSize,
+                                     wxTE_PROCESS_ENTER);
+    row->Add(sampleSizeText_, 1, wxEXPAND);
+    row->AddSpacer(10);
+    resampleButton_ = new wxButton(this, ID_VAR_RESAMPLE, "Resample");
+    row->Add(resampleButton_, 1, wxEXPAND);
+    return row;
+}
+
+wxSizer* VarControlFrame::buildRainfallBox() {
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this,
+                                     "Rainfall Positioning (select Empty for MDS Positioning)");
+    rainfallCombo_ = makeCombo(ID_RAINFALL_DIMENSION, true);
+    box->Add(rainfallCombo_, 1, wxEXPAND);
+    rainfallSlider_ = makeSlider();
+    box->Add(rainfallSlider_, 1, wxEXPAND);
+    return box;
+}
+
+wxSizer* VarControlFrame::buildSelectionBox() {
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Select Dimensions");
+    selectionModeRadio_ =
+        makeRadio(ID_SELECTION_MODE, "Selection Mode",
+                  Choices({"Similar to sample", "Distinct to sample    ", "Manual"}), 3);
+    box->Add(selectionModeRadio_, 0, wxEXPAND | wxALL, 2);
+    auto* sampleRow = new wxBoxSizer(wxHORIZONTAL);
+    sampleLabel_ = new wxStaticText(this, wxID_ANY, "Sample Dimension");
+    sampleRow->Add(sampleLabel_, 0, wxEXPAND | wxALL, 1);
+    sampleCombo_ = makeCombo(ID_SAMPLE_DIMENSION, true);
+    sampleRow->Add(sampleCombo_, 1, wxEXPAND);
+    box->Add(sampleRow, 0, wxEXPAND | wxALL, 2);
+    auto* thresholdRow = new wxBoxSizer(wxHORIZONTAL);
+    thresholdRow->Add(new wxStaticText(this, wxID_ANY, "Threshold"), 0, wxEXPAND | wxALL, 1);
+    thresholdSlider_ = makeSlider();
+    thresholdRow->Add(thresholdSlider_, 1, wxEXPAND);
+    box->Add(thresholdRow, 0, wxEXPAND | wxALL, 2);
+    return box;
+}
+
+wxSizer* VarControlFrame::buildGlyphSizeBox() {
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Glyph size and order");
+    auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
+    sizeRow->Add(new wxStaticText(this, wxID_ANY, "Size"), 0, wxEXPAND | wxALL, 1);
+    sizeSlider_ = makeSlider();
+    sizeRow->Add(sizeSlider_, 1, wxEXPAND);
+    box->Add(sizeRow, 0, wxEXPAND);
+    auto* orderRow = new wxBoxSizer(wxHORIZONTAL);
+    randomReorderButton_ = new wxButton(this, ID_RANDOM_REORDER, "Randomly Reorder");
+    orderRow->Add(randomReorderButton_);
+    orderRow->Add(new wxStaticText(this, wxID_ANY, "   Distortion"), 0, wxEXPAND | wxALL, 1);
+    distortionSlider_ = makeSlider();
+    orderRow->Add(distortionSlider_, 1, wxEXPAND);
+    box->Add(orderRow, 1, wxEXPAND);
+    return box;
+}
+
+wxSizer* VarControlFrame::buildGlyphStyleBox() {
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "VaR Glyph Style");
+    glyphStyleRadio_ = makeRadio(
+        ID_GLYPH_STYLE, "Mode",
+        Choices({"Pixel-Spiral", "Pixel-Vertical", "Pixel-Horizontal", "Scatterplot", "Histogram"}),
+        3);
+    box->Add(glyphStyleRadio_, 0, wxEXPAND | wxALL, 1);
+    auto* orderRow = new wxBoxSizer(wxHORIZONTAL);
+    orderLabel_ = new wxStaticText(this, wxID_ANY, "Order Dimension");
+    orderRow->Add(orderLabel_, 0, wxEXPAND | wxALL, 1);
+    orderCombo_ = makeCombo(ID_ORDER_DIMENSION, true);
+    orderRow->Add(orderCombo_, 1, wxEXPAND | wxALL, 1);
+    increasingOrderCheck_ = new wxCheckBox(this, ID_INCREASING_ORDER, "Increasing Order");
+    orderRow->Add(increasingOrderCheck_);
+    box->Add(orderRow, 0, wxEXPAND | wxALL, 1);
+    return box;
+}
+
+wxSizer* VarControlFrame::buildMaskingBox() {
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Masking");
+    auto* valueRow = new wxBoxSizer(wxHORIZONTAL);
+    valueRow->Add(new wxStaticText(this, wxID_ANY, "Dimension"), 0, wxEXPAND | wxALL, 1);
+    maskDimensionCombo_ = makeCombo(ID_MASK_DIMENSION, true);
+    valueRow->Add(maskDimensionCombo_, 1, wxEXPAND);
+    valueRow->Add(new wxStaticText(this, wxID_ANY, "    Value"), 0, wxEXPAND | wxALL, 1);
+    maskValueCombo_ = makeCombo(ID_MASK_VALUE, false);
+    valueRow->Add(maskValueCombo_, 1, wxEXPAND);
+    box->Add(valueRow, 1, wxEXPAND);
+    auto* colorRow = new wxBoxSizer(wxHORIZONTAL);
+    colorRow->Add(new wxStaticText(this, wxID_ANY, "Color "), 0, wxEXPAND | wxALL, 1);
+    colorButton_ = new wxButton(this, ID_MASK_COLOR, "Color");
+    colorButton_->SetBackgroundColour(wxColour(33, 0, 0));
+    colorRow->Add(colorButton_);
+    colorRow->Add(new wxStaticText(this, wxID_ANY, "   Transparency"), 0, wxEXPAND | wxALL, 1);
+    transparencySlider_ = makeSlider();
+    colorRow->Add(transparencySlider_, 1, wxEXPAND);
+    box->Add(colorRow, 1, wxEXPAND);
+    return box;
+}
+
+void VarControlFrame::refreshDimensionLists() {
+    const std::vector<wxComboBox*> dimensionLists{sampleCombo_, orderCombo_, maskDimensionCombo_,
+                                                  rainfallCombo_};
+    for (wxComboBox* combo : dimensionLists) {
+        combo->Clear();
+        combo->Append("");
+    }
+    maskValueCombo_->Clear();
+    std::unique_ptr<ItemIterator> names = dataManager()->createDimensionNameIterator();
+    while (names && !names->isDone()) {
+        const auto* label = static_cast<const LabelRecord*>(names->next());
+        if (!label)
+            break;
+        for (wxComboBox* combo : dimensionLists)
+            combo->Append(wxString::FromUTF8(label->text()));
+    }
+}
+
+float VarControlFrame::threshold() const {
+    return static_cast<float>(thresholdSlider_->GetValue() - 1) / kSliderScale;
+}
+
+std::string VarControlFrame::dimensionName(int id) const {
+    if (id == -1)
+        return "";
+    const Dimension* dimension = dataManager()->dimensionById(id);
+    return dimension ? dimension->name() : "";
+}
+
+void VarControlFrame::selectDimensionsAndMark() {
+    if (dataManager()->selectDimensions(threshold()))
+        modeManager()->markVarFilterChanged();
+}
+
+void VarControlFrame::OnScroll(wxScrollEvent& event) {
+    const wxObject* source = event.GetEventObject();
+    if (source == sizeSlider_) {
+        modeManager()->setVarGlyphSize(sizeSlider_->GetValue() / kSliderScale);
+    } else if (source == distortionSlider_) {
+        modeManager()->setVarZoom(distortionSlider_->GetValue() / kSliderScale * 5.0f);
+    } else if (source == transparencySlider_) {
+        modeManager()->setVarMaskTransparency((1000 - transparencySlider_->GetValue()) /
+                                              kSliderScale);
+    } else if (source == rainfallSlider_) {
+        dataManager()->setDimensionRainfallTime(rainfallSlider_->GetValue() / kSliderScale *
+                                                100.0f);
+        dataManager()->dimensionRainfall();
+        modeManager()->reloadVarPositions();
+    } else if (source == thresholdSlider_) {
+        if (selectionModeRadio_->GetSelection() != kManualSelection)
+            selectDimensionsAndMark();
+    }
+}
+
+void VarControlFrame::OnSampleDimension(wxCommandEvent&) {
+    sampleDimensionChosen(TextOf(sampleCombo_));
+}
+
+void VarControlFrame::selectSampleDimension(const std::string& name) {
+    sampleCombo_->ChangeValue(wxString::FromUTF8(name));
+    sampleDimensionChosen(name);
+}
+
+void VarControlFrame::sampleDimensionChosen(const std::string& name) {
+    const float t = threshold();
+    const int mode = selectionModeRadio_->GetSelection();
+    int index = -1;
+    dataManager()->setSampleDimensionByName(name, index);
+    if (mode == kManualSelection) {
+        modeManager()->setVarSecondItem(-1);
+    } else {
+        modeManager()->setVarSecondItem(index);
+        dataManager()->selectDimensions(t);
+    }
+    modeManager()->markVarFilterChanged();
+}
+
+void VarControlFrame::OnSelectionMode(wxCommandEvent&) {
+    const int mode = selectionModeRadio_->GetSelection();
+    sampleLabel_->SetLabel(mode == kManualSelection ? "Select Dimension" : "Sample Dimension");
+    dataManager()->setSelectionMode(mode);
+    const int sample = dataManager()->sampleDimension();
+    if (mode == kManualSelection || sample == -1)
+        return;
+    sampleCombo_->ChangeValue(wxString::FromUTF8(dimensionName(sample)));
+    modeManager()->setVarSecondItem(sample);
+    selectDimensionsAndMark();
+}
+
+void VarControlFrame::OnOrderDimension(wxCommandEvent&) {
+    orderDimensionChosen(TextOf(orderCombo_), false);
+}
+
+void VarControlFrame::selectOrderDimension(const std::string& name) {
+    orderDimensionChosen(name, true);
+}
+
+void VarControlFrame::orderDimensionChosen(const std::string& name, bool showName) {
+    if (!dataManager()->setOrderDimensionByName(name, glyphStyleRadio_->GetSelection()))
+        return;
+    if (showName)
+        orderCombo_->ChangeValue(wxString::FromUTF8(name));
+    modeManager()->clearVarGlyphs();
+}
+
+void VarControlFrame::OnGlyphStyle(wxCommandEvent&) {
+    applyGlyphStyle(glyphStyleRadio_->GetSelection());
+}
+
+void VarControlFrame::applyGlyphStyle(int style) {
+    const QuerySettings* settings = dataManager()->querySettings();
+    int shown = settings->sortDimension();
+    if (style == VarGlyphStyle::Scatterplot) {
+        orderLabel_->SetLabel("X Dimension");
+        shown = settings->positionDimension();
+    } else if (style == VarGlyphStyle::Histogram) {
+        orderLabel_->SetLabel("Time Dimension");
+        shown = settings->timeDimension();
+    } else {
+        orderLabel_->SetLabel("Order Dimension");
+        increasingOrderCheck_->SetValue(settings->ascending());
+    }
+    increasingOrderCheck_->Enable(style != VarGlyphStyle::Scatterplot &&
+                                  style != VarGlyphStyle::Histogram);
+    orderCombo_->ChangeValue(wxString::FromUTF8(dimensionName(shown)));
+    dataManager()->setGlyphStyle(style);
+    modeManager()->setVarGlyphStyle(style);
+}
+
+void VarControlFrame::OnMaskDimension(wxCommandEvent&) {
+    const std::string name = TextOf(maskDimensionCombo_);
+    maskValueCombo_->Clear();
+    if (!dataManager()->setMaskDimensionByName(name))
+        return;
+    const DimensionSet* all = dataManager()->dimensions();
+    const Dimension* dimension = all ? all->findByName(name) : nullptr;
+    if (!dimension)
+        return;
+    std::vector<std::string> values;
+    std::vector<int> counts;
+    dimension->valueCounts(values, counts);
+    for (size_t i = 0; i < values.size() && i < counts.size(); ++i)
+        maskValueCombo_->Append(
+            wxString::FromUTF8(values[i] + "(" + std::to_string(counts[i]) + ")"));
+}
+
+void VarControlFrame::OnMaskValue(wxCommandEvent&) {
+    dataManager()->setMaskValue(MaskValueOf(TextOf(maskValueCombo_)));
+    modeManager()->refreshVarMask();
+}
+
+void VarControlFrame::OnMaskColor(wxCommandEvent&) {
+    wxColourDialog dialog(this);
+    if (dialog.ShowModal() == wxID_OK)
+        applyMaskColor(dialog.GetColourData().GetColour());
+}
+
+void VarControlFrame::applyMaskColor(const wxColour& colour) {
+    colorButton_->SetBackgroundColour(colour);
+    modeManager()->setVarMaskColor(
+        Color(colour.Red() / 255.0f, colour.Green() / 255.0f, colour.Blue() / 255.0f, 1.0f));
+}
+
+void VarControlFrame::OnRainfallDimension(wxCommandEvent&) {
+    if (dataManager()->isEmpty())
+        return;
+    if (dataManager()->setRainfallDimensionByName(TextOf(rainfallCombo_)))
+        dataManager()->dimensionRainfall();
+    else
+        dataManager()->loadDimensionPositions();
+    modeManager()->reloadVarPositions();
+}
+
+void VarControlFrame::OnDimensionLayout(wxCommandEvent&) {
+    const int layout = dimensionLayoutRadio_->GetSelection();
+    dataManager()->setDimensionLayout(layout);
+    modeManager()->setVarLayoutMode(layout);
+}
+
+void VarControlFrame::OnLabelingMode(wxCommandEvent&) {
+    const int mode = labelingModeRadio_->GetSelection();
+    dataManager()->setLabelMode(mode);
+    modeManager()->setVarLabelMode(mode);
+}
+
+void VarControlFrame::OnSamplingMode(wxCommandEvent&) {
+    dataManager()->setSampling(samplingModeRadio_->GetSelection() == 1);
+    modeManager()->clearVarGlyphs();
+}
+
+void VarControlFrame::OnRandomReorder(wxCommandEvent&) {
+    modeManager()->randomizeVarDepths();
+}
+
+void VarControlFrame::OnResample(wxCommandEvent&) {
+    dataManager()->querySettings()->redrawWindow();
+    modeManager()->clearVarGlyphs();
+}
+
+void VarControlFrame::OnIncreasingOrder(wxCommandEvent&) {
+    dataManager()->querySettings()->setAscending(increasingOrderCheck_->GetValue());
+    modeManager()->clearVarGlyphs();
+}
+
+void VarControlFrame::OnSampleSize(wxCommandEvent&) {
+    QuerySettings* settings = dataManager()->querySettings();
+    const int size = LeadingInteger(sampleSizeText_->GetValue().ToStdString());
+    if (size > 0)
+        settings->setSampleSize(size);
+    settings->redrawWindow();
+    modeManager()->clearVarGlyphs();
+}
+
+void VarControlFrame::OnClose(wxCloseEvent&) {
+    // The main frame holds the frame by a weak reference, which drops it here.
+    Destroy();
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(VarControlFrame, ControlFrame)
+    EVT_COMBOBOX(VarControlFrame::ID_SAMPLE_DIMENSION, VarControlFrame::OnSampleDimension)
+    EVT_COMBOBOX(VarControlFrame::ID_ORDER_DIMENSION, VarControlFrame::OnOrderDimension)
+    EVT_COMBOBOX(VarControlFrame::ID_MASK_DIMENSION, VarControlFrame::OnMaskDimension)
+    EVT_COMBOBOX(VarControlFrame::ID_MASK_VALUE, VarControlFrame::OnMaskValue)
+    EVT_COMBOBOX(VarControlFrame::ID_RAINFALL_DIMENSION, VarControlFrame::OnRainfallDimension)
+    EVT_RADIOBOX(VarControlFrame::ID_DIMENSION_LAYOUT, VarControlFrame::OnDimensionLayout)
+    EVT_RADIOBOX(VarControlFrame::ID_SELECTION_MODE, VarControlFrame::OnSelectionMode)
+    EVT_RADIOBOX(VarControlFrame::ID_LABELING_MODE, VarControlFrame::OnLabelingMode)
+    EVT_RADIOBOX(VarControlFrame::ID_SAMPLING_MODE, VarControlFrame::OnSamplingMode)
+    EVT_RADIOBOX(VarControlFrame::ID_GLYPH_STYLE, VarControlFrame::OnGlyphStyle)
+    EVT_BUTTON(VarControlFrame::ID_MASK_COLOR, VarControlFrame::OnMaskColor)
+    EVT_BUTTON(VarControlFrame::ID_RANDOM_REORDER, VarControlFrame::OnRandomReorder)
+    EVT_BUTTON(VarControlFrame::ID_VAR_RESAMPLE, VarControlFrame::OnResample)
+    EVT_CHECKBOX(VarControlFrame::ID_INCREASING_ORDER, VarControlFrame::OnIncreasingOrder)
+    EVT_TEXT_ENTER(VarControlFrame::ID_SAMPLE_SIZE, VarControlFrame::OnSampleSize)
+    EVT_SCROLL(VarControlFrame::OnScroll)
+    EVT_CLOSE(VarControlFrame::OnClose)
+wxEND_EVENT_TABLE()
+    // clang-format on

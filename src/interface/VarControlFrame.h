@@ -1,0 +1,145 @@
+#pragma once
+
+#include "interface/ControlFrame.h"
+
+#include <string>
+
+class wxButton;
+class wxCheckBox;
+class wxCloseEvent;
+class wxColour;
+class wxComboBox;
+class wxCommandEvent;
+class wxMenuBar;
+class wxRadioBox;
+class wxScrollEvent;
+class wxSizer;
+class wxSlider;
+class wxStaticText;
+class wxTextCtrl;
+class wxWindow;
+
+// The "VaR Control" tool window of the VaR display. Every control acts at once through the data
+// manager and the mode manager; the frame keeps no copy of the settings, so a new frame starts
+// with its controls at their defaults. Only the dimension lists are filled from the data.
+class VarControlFrame : public ControlFrame {
+public:
+    // 401, 409, 410, 416 and 418 (focus, scatter x and y, distinct method, similarity kind)
+    // name no control of this frame and stay free.
+    enum {
+        ID_MASK_DIMENSION = 402,
+        ID_MASK_VALUE = 403,
+        ID_SAMPLE_DIMENSION = 407,
+        ID_MASK_COLOR = 408,
+        ID_ORDER_DIMENSION = 411,
+        ID_DIMENSION_LAYOUT = 412,
+        ID_LABELING_MODE = 413,
+        ID_SELECTION_MODE = 414,
+        ID_RANDOM_REORDER = 415,
+        ID_SAMPLING_MODE = 417,
+        ID_GLYPH_STYLE = 419,
+        ID_RAINFALL_DIMENSION = 420,
+        ID_INCREASING_ORDER = 421,
+        ID_SAMPLE_SIZE = 422,
+        ID_VAR_RESAMPLE = 423,
+    };
+    // The selection mode in which a chosen dimension toggles in the selection.
+    static constexpr int kManualSelection = 2;
+
+    VarControlFrame(wxWindow* parent, wxWindowID id, const wxString& title, int x, int y, int width,
+                    int height);
+
+    void refreshLists() override { refreshDimensionLists(); }
+    // Empties the dimension lists and fills them with an empty entry and the current dimensions.
+    void refreshDimensionLists();
+    // As if the user had chosen the dimension in the sample or the order list.
+    void selectSampleDimension(const std::string& name) override;
+    void selectOrderDimension(const std::string& name) override;
+    // Relabels the order row for the glyph style, shows the style's dimension and applies it.
+    void applyGlyphStyle(int style);
+    // What choosing a colour in the mask colour dialog does.
+    void applyMaskColor(const wxColour& colour);
+
+    // The controls, for the tests that drive the frame as a user would.
+    wxSlider* sizeSlider() const { return sizeSlider_; }
+    wxSlider* thresholdSlider() const { return thresholdSlider_; }
+    wxSlider* distortionSlider() const { return distortionSlider_; }
+    wxSlider* transparencySlider() const { return transparencySlider_; }
+    wxSlider* rainfallSlider() const { return rainfallSlider_; }
+    wxComboBox* sampleCombo() const { return sampleCombo_; }
+    wxComboBox* orderCombo() const { return orderCombo_; }
+    wxComboBox* maskDimensionCombo() const { return maskDimensionCombo_; }
+    wxComboBox* maskValueCombo() const { return maskValueCombo_; }
+    wxComboBox* rainfallCombo() const { return rainfallCombo_; }
+    wxButton* colorButton() const { return colorButton_; }
+    wxRadioBox* selectionModeRadio() const { return selectionModeRadio_; }
+    wxRadioBox* glyphStyleRadio() const { return glyphStyleRadio_; }
+    wxStaticText* sampleLabel() const { return sampleLabel_; }
+    wxStaticText* orderLabel() const { return orderLabel_; }
+    wxCheckBox* increasingOrderCheck() const { return increasingOrderCheck_; }
+    wxTextCtrl* sampleSizeText() const { return sampleSizeText_; }
+
+private:
+    void buildControls();
+    wxSizer* buildSamplingRows();
+    wxSizer* buildRainfallBox();
+    wxSizer* buildSelectionBox();
+    wxSizer* buildGlyphSizeBox();
+    wxSizer* buildGlyphStyleBox();
+    wxSizer* buildMaskingBox();
+    wxSlider* makeSlider();
+    wxComboBox* makeCombo(int id, bool sorted);
+    wxRadioBox* makeRadio(int id, const wxString& label, const wxArrayString& choices, int columns);
+
+    float threshold() const;
+    void sampleDimensionChosen(const std::string& name);
+    void orderDimensionChosen(const std::string& name, bool showName);
+    void selectDimensionsAndMark();
+    // The name of a dimension by id, or empty for -1 or an unknown id.
+    std::string dimensionName(int id) const;
+
+    void OnScroll(wxScrollEvent& event);
+    void OnSampleDimension(wxCommandEvent& event);
+    void OnOrderDimension(wxCommandEvent& event);
+    void OnMaskDimension(wxCommandEvent& event);
+    void OnMaskValue(wxCommandEvent& event);
+    void OnRainfallDimension(wxCommandEvent& event);
+    void OnDimensionLayout(wxCommandEvent& event);
+    void OnSelectionMode(wxCommandEvent& event);
+    void OnLabelingMode(wxCommandEvent& event);
+    void OnSamplingMode(wxCommandEvent& event);
+    void OnGlyphStyle(wxCommandEvent& event);
+    void OnMaskColor(wxCommandEvent& event);
+    void OnRandomReorder(wxCommandEvent& event);
+    void OnResample(wxCommandEvent& event);
+    void OnIncreasingOrder(wxCommandEvent& event);
+    void OnSampleSize(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    wxMenuBar* menuBar_ = nullptr;
+    wxSizer* mainSizer_ = nullptr;
+    wxSlider* sizeSlider_ = nullptr;
+    wxSlider* thresholdSlider_ = nullptr;
+    wxSlider* distortionSlider_ = nullptr;
+    wxSlider* transparencySlider_ = nullptr;
+    wxSlider* rainfallSlider_ = nullptr;
+    wxComboBox* sampleCombo_ = nullptr;
+    wxComboBox* orderCombo_ = nullptr;
+    wxComboBox* maskDimensionCombo_ = nullptr;
+    wxComboBox* maskValueCombo_ = nullptr;
+    wxComboBox* rainfallCombo_ = nullptr;
+    wxButton* colorButton_ = nullptr;
+    wxButton* randomReorderButton_ = nullptr;
+    wxButton* resampleButton_ = nullptr;
+    wxRadioBox* dimensionLayoutRadio_ = nullptr;
+    wxRadioBox* labelingModeRadio_ = nullptr;
+    wxRadioBox* selectionModeRadio_ = nullptr;
+    wxRadioBox* samplingModeRadio_ = nullptr;
+    wxRadioBox* glyphStyleRadio_ = nullptr;
+    wxStaticText* sampleLabel_ = nullptr;
+    wxStaticText* orderLabel_ = nullptr;
+    wxCheckBox* increasingOrderCheck_ = nullptr;
+    wxTextCtrl* sampleSizeText_ = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

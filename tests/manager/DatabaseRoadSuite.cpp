@@ -8,6 +8,8 @@
 #include "database/DatabaseDataSource.h"
 #include "database/DatasetImporter.h"
 #include "database/ResultSet.h"
+#include "manager/LayerRequest.h"
+#include "manager/LayerType.h"
 
 #include <gmock/gmock.h>
 
@@ -166,6 +168,32 @@ TEST_P(DatabaseRoadTest, FlatFileIsImportedOnceThenOpenedFromItsDescription) {
     EXPECT_EQ(manager.itemCount(), 392);
     EXPECT_EQ(countRows(table), 393);
     ASSERT_NE(DatabaseSource(manager), nullptr);
+}
+
+// What the VaR display asks for after an open in the database: the dimension positions, by
+// scaling the distances the import wrote, cached beside the dataset and read back next time.
+TEST_P(DatabaseRoadTest, DimensionPositionsComeFromTheImportedDistances) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    const std::string path = copySample("cars.okc");
+    ASSERT_TRUE(manager.openDataset(path));
+    LayerRequest request;
+    request.wantDimensionPositions = true;
+    ASSERT_NE(manager.createSource(LayerType::Layout, &request), nullptr);
+    ASSERT_EQ(manager.dimensionPositions().size(), 8u);
+    for (const auto& [id, point] : manager.dimensionPositions()) {
+        EXPECT_GE(point.x, 0.01) << id;
+        EXPECT_LE(point.x, 0.99) << id;
+        EXPECT_GE(point.y, 0.01) << id;
+        EXPECT_LE(point.y, 0.99) << id;
+    }
+    EXPECT_TRUE(folder.has(std::filesystem::path(path).stem().string() + ".pos"));
+
+    const auto first = manager.dimensionPositions();
+    ASSERT_TRUE(manager.openDataset(path));
+    manager.createSource(LayerType::Layout, &request);
+    ASSERT_EQ(manager.dimensionPositions().size(), 8u);
+    for (const auto& [id, point] : first) // six digits in the file
+        EXPECT_NEAR(manager.dimensionPositions().at(id).x, point.x, 1e-5) << id;
 }
 
 TEST_P(DatabaseRoadTest, DescriptionOpensInTheDatabaseAndOutsideItAsItsFlatTwin) {

@@ -8,7 +8,7 @@
 #include "display/BinGlyphNode.h"
 #include "display/Canvas.h"
 #include "display/ColorScheme.h"
-#include "display/GlyphFrame.h"
+#include "display/GlyphPaint.h"
 #include "display/GridNode.h"
 #include "display/Painter.h"
 #include "display/Texture.h"
@@ -69,14 +69,7 @@ void BinDisplay::dimensionsChanged() {
 void BinDisplay::beginFrame() {
     Canvas* canvas = currentCanvas();
     dropOutdatedGlyphs(*canvas);
-    canvas->setYDown(); // a glyph's first texel row lies at its top edge
-    canvas->setDisplayProjection();
-    canvas->setBackgroundColor(Color(0.0f, 0.0f, 0.0f, 1.0f));
-    canvas->clear();
-    Painter& painter = canvas->painter();
-    painter.setDepthTest(true);
-    painter.clearDepthBuffer();
-    painter.setBlending(true);
+    BeginGlyphPaint(*canvas);
 }
 
 void BinDisplay::beginLayer(const Layer& layer) {
@@ -102,13 +95,8 @@ void BinDisplay::visitBinGlyph(BinGlyphNodeBase& node) {
     const int id = glyph.binId();
     if (glyph.isEmpty() || (layout_.filterActive() && !layout_.passesFilter(id)))
         return;
-    Painter& painter = currentCanvas()->painter();
-    const double x = glyph.drawX(), y = glyph.drawY();
-    const double halfWidth = glyph.drawHalfWidth(), halfHeight = glyph.drawHalfHeight();
-    const WorldRect box{x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
-    painter.setColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
-    painter.drawTexturedQuad(glyph.texture(), box, glyph.depth());
-    DrawGlyphFrame(painter, layout_, id, box, glyph.depth());
+    DrawFramedGlyph(currentCanvas()->painter(), layout_, id, glyph.texture(), glyph.drawX(),
+                    glyph.drawY(), glyph.drawHalfWidth(), glyph.drawHalfHeight(), glyph.depth());
 }
 
 void BinDisplay::visitStructure(StructureNode& node) {

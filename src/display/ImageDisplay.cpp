@@ -1,6 +1,7 @@
 #include "display/ImageDisplay.h"
 
 #include "display/Canvas.h"
+#include "display/GlyphPaint.h"
 #include "display/ImageBuilders.h"
 #include "display/ImageNode.h"
 #include "display/ModeManager.h"
@@ -12,10 +13,6 @@
 #include <string>
 
 namespace {
-
-// Lies just in front of its thumbnail.
-constexpr double kFrameDepthOffset = 0.00001;
-constexpr float kFrameWidth = 1.5f;
 
 WindowLinks* LinksOf(const DisplayInterface& display) {
     return display.manager() ? display.manager()->windowLinks() : nullptr;
@@ -122,14 +119,7 @@ void ImageDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
 void ImageDisplay::beginFrame() {
     Canvas* canvas = currentCanvas();
     dropThumbnailsOfEarlierDatasets(*canvas);
-    canvas->setYDown(); // a thumbnail's first texel row lies at its top edge
-    canvas->setDisplayProjection();
-    canvas->setBackgroundColor(Color(0.0f, 0.0f, 0.0f, 1.0f));
-    canvas->clear();
-    Painter& painter = canvas->painter();
-    painter.setDepthTest(true);
-    painter.clearDepthBuffer();
-    painter.setBlending(true);
+    BeginGlyphPaint(*canvas);
 }
 
 void ImageDisplay::beginLayer(const Layer& layer) {
@@ -159,28 +149,9 @@ void ImageDisplay::drawPoint(const ImageNode& node) {
 }
 
 void ImageDisplay::drawThumbnail(const ImageNode& node) {
-    Painter& painter = currentCanvas()->painter();
-    const double x = node.drawX(), y = node.drawY();
-    const double halfWidth = node.drawHalfWidth(), halfHeight = node.drawHalfHeight();
-    const WorldRect box{x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
-    painter.setColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
-    painter.drawTexturedQuad(node.texture(), box, node.z());
-    if (!layout_.drawFrames())
-        return;
-    const int id = node.itemId();
-    if (id == layout_.currentItem())
-        painter.setColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
-    else if (id == layout_.secondItem())
-        painter.setColor(Color(1.0f, 0.0f, 1.0f, 1.0f));
-    else if (layout_.passesFilter(id))
-        painter.setColor(Color(0.0f, 1.0f, 0.0f, 1.0f));
-    else
-        return;
-    painter.setLineWidth(kFrameWidth);
-    painter.drawLineStrip({Point2d(box.x0, box.y0), Point2d(box.x1, box.y0),
-                           Point2d(box.x1, box.y1), Point2d(box.x0, box.y1),
-                           Point2d(box.x0, box.y0)},
-                          node.z() + kFrameDepthOffset);
+    DrawFramedGlyph(currentCanvas()->painter(), layout_, node.itemId(), node.texture(),
+                    node.drawX(), node.drawY(), node.drawHalfWidth(), node.drawHalfHeight(),
+                    node.z());
 }
 
 std::unique_ptr<NodeBuilder> ImageDisplay::createItemBuilder(DataManager* data, bool, bool) {

@@ -4,11 +4,18 @@
 
 #include <string>
 
+class wxBoxSizer;
+
 // A tool window beside the main frame that the main frame creates, shows, hides and refreshes:
-// the VaR and the image control frames.
+// the VaR and the image control frames. All share one look: blue on light grey, an empty menu
+// bar, a status bar of three fields that starts at "Ready", and a vertical main sizer that the
+// frame fills with its controls.
 class ControlFrame : public AppFrame {
 public:
-    using AppFrame::AppFrame;
+    ControlFrame(wxWindow* parent, wxWindowID id, const wxString& title, int x, int y, int width,
+                 int height);
+
+    wxBoxSizer* mainSizer() const { return mainSizer_; }
 
     // Fills the frame's lists (dimensions, item names) from the data manager.
     virtual void refreshLists() = 0;
@@ -17,4 +24,7 @@ public:
     virtual void selectSampleDimension(const std::string& /*name*/) {}
     virtual void selectOrderDimension(const std::string& /*name*/) {}
     virtual void selectSampleImage(const std::string& /*name*/) {}
+
+private:
+    wxBoxSizer* mainSizer_ = nullptr;
 };

@@ -11,7 +11,6 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
-#include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -44,24 +43,15 @@ wxSlider* MakeSlider(wxWindow* parent, int maximum) {
 ImageControlFrame::ImageControlFrame(wxWindow* parent, wxWindowID id, const wxString& title, int x,
                                      int y, int width, int height)
     : ControlFrame(parent, id, title, x, y, width, height) {
-    SetBackgroundColour(*wxLIGHT_GREY);
-    SetForegroundColour(*wxBLUE);
-    menuBar_ = new wxMenuBar;
-    SetMenuBar(menuBar_);
-    CreateStatusBar(3);
-    SetStatusText("Ready", 0);
-
-    mainSizer_ = new wxBoxSizer(wxVERTICAL);
-    SetSizer(mainSizer_);
     buildControls();
     Fit();
 }
 
 void ImageControlFrame::buildControls() {
-    mainSizer_->Add(buildSliderRow(), 0, wxEXPAND | wxALL, 1);
-    mainSizer_->Add(buildButtonRow(), 0, wxEXPAND | wxALL, 1);
-    mainSizer_->Add(buildSampleSearch(), 0, wxEXPAND | wxALL, 1);
-    mainSizer_->Add(buildRainfallBox(), 0, wxEXPAND | wxALL, 1);
+    mainSizer()->Add(buildSliderRow(), 0, wxEXPAND | wxALL, 1);
+    mainSizer()->Add(buildButtonRow(), 0, wxEXPAND | wxALL, 1);
+    mainSizer()->Add(buildSampleSearch(), 0, wxEXPAND | wxALL, 1);
+    mainSizer()->Add(buildRainfallBox(), 0, wxEXPAND | wxALL, 1);
 }
 
 wxSizer* ImageControlFrame::buildSliderRow() {

@@ -57,7 +57,6 @@ public:
     wxRadioBox* displayModeRadio() const { return displayModeRadio_; }
     wxButton* randomizeButton() const { return randomizeButton_; }
     wxButton* resampleButton() const { return resampleButton_; }
-    wxBoxSizer* mainSizer() const { return mainSizer_; }
 
 private:
     void buildControls();
@@ -79,8 +78,6 @@ private:
     void OnDisplayMode(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    wxMenuBar* menuBar_ = nullptr;
-    wxBoxSizer* mainSizer_ = nullptr;
     wxSlider* glyphSizeSlider_ = nullptr;
     wxSlider* sampleSlider_ = nullptr;
     wxSlider* distortionSlider_ = nullptr;

@@ -13,12 +13,10 @@
 #include <wx/checkbox.h>
 #include <wx/colordlg.h>
 #include <wx/combobox.h>
-#include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
-#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -59,15 +57,6 @@ std::string MaskValueOf(const std::string& entry) {
 VarControlFrame::VarControlFrame(wxWindow* parent, wxWindowID id, const wxString& title, int x,
                                  int y, int width, int height)
     : ControlFrame(parent, id, title, x, y, width, height) {
-    // Light grey as (192, 192, 192): this toolkit's "LIGHT GREY" is a lighter shade.
-    SetBackgroundColour(wxColour(192, 192, 192));
-    SetForegroundColour(*wxBLUE);
-    menuBar_ = new wxMenuBar;
-    SetMenuBar(menuBar_);
-    CreateStatusBar(3);
-    SetStatusText("Ready", 0);
-    mainSizer_ = new wxBoxSizer(wxVERTICAL);
-    SetSizer(mainSizer_);
     buildControls();
     increasingOrderCheck_->SetValue(false);
     Fit();
@@ -92,20 +81,20 @@ wxRadioBox* VarControlFrame::makeRadio(int id, const wxString& label, const wxAr
 void VarControlFrame::buildControls() {
     samplingModeRadio_ = makeRadio(ID_SAMPLING_MODE, "Sampling Mode",
                                    Choices({"No sampling", "Simple random sampling"}), 2);
-    mainSizer_->Add(samplingModeRadio_, 0, wxEXPAND | wxALL, 1);
-    mainSizer_->Add(buildSamplingRows(), 0, wxEXPAND | wxALL, 1);
+    mainSizer()->Add(samplingModeRadio_, 0, wxEXPAND | wxALL, 1);
+    mainSizer()->Add(buildSamplingRows(), 0, wxEXPAND | wxALL, 1);
     labelingModeRadio_ = makeRadio(ID_LABELING_MODE, "Labeling Mode",
                                    Choices({"Display All", "Hide All", "Selected Only"}), 3);
-    mainSizer_->Add(labelingModeRadio_, 0, wxEXPAND | wxALL, 1);
+    mainSizer()->Add(labelingModeRadio_, 0, wxEXPAND | wxALL, 1);
     dimensionLayoutRadio_ =
         makeRadio(ID_DIMENSION_LAYOUT, "Dimension Layout",
                   Choices({"Display All (MDS or Rainfall)", "Selected Only (MDS or Rainfall)",
                            "Display All (Treemap)", "Selected Only (RE-MDS)"}),
                   2);
-    mainSizer_->Add(dimensionLayoutRadio_, 0, wxEXPAND | wxALL, 1);
+    mainSizer()->Add(dimensionLayoutRadio_, 0, wxEXPAND | wxALL, 1);
     for (wxSizer* box : {buildRainfallBox(), buildSelectionBox(), buildGlyphSizeBox(),
                          buildGlyphStyleBox(), buildMaskingBox()})
-        mainSizer_->Add(box, 0, wxEXPAND | wxALL, 1);
+        mainSizer()->Add(box, 0, wxEXPAND | wxALL, 1);
 }
 
 wxSizer* VarControlFrame::buildSamplingRows() {

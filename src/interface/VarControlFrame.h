@@ -116,8 +116,6 @@ private:
     void OnSampleSize(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    wxMenuBar* menuBar_ = nullptr;
-    wxSizer* mainSizer_ = nullptr;
     wxSlider* sizeSlider_ = nullptr;
     wxSlider* thresholdSlider_ = nullptr;
     wxSlider* distortionSlider_ = nullptr;

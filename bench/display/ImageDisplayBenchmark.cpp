@@ -10,12 +10,9 @@
 #include "interface/grcanvas/GlCanvas.h"
 #include "manager/DataManager.h"
 #include "support/BenchSupport.h"
+#include "support/GlCanvasBench.h"
 
-#include <wx/app.h>
-#include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/init.h>
-#include <wx/utils.h>
 
 #include <GL/gl.h>
 
@@ -31,19 +28,6 @@ constexpr int kItems = 1000;
 constexpr int kImageWidth = 320;
 constexpr int kImageHeight = 240;
 constexpr int kLaterFrames = 20;
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-bool WaitUntilShown(wxWindow* window) {
-    for (int i = 0; i < 500 && !window->IsShownOnScreen(); ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-    return window->IsShownOnScreen();
-}
 
 void Report(const char* what, double seconds, int count, const char* unit) {
     std::printf("%-44s %8.3f s  %9.3f ms per %s\n", what, seconds, 1000.0 * seconds / count, unit);
@@ -131,28 +115,8 @@ int Run(GlCanvas& canvas) {
 } // namespace
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "No display: run under xvfb-run -a -s \"-screen 0 1280x1024x24\".\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    int result = 1;
-    {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "image display benchmark");
-        auto* canvas = new GlCanvas(frame);
-        frame->SetClientSize(700, 800);
-        frame->Show();
-        if (WaitUntilShown(canvas)) {
-            canvas->render();
-            std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-            result = Run(*canvas);
-        } else {
-            std::fprintf(stderr, "The canvas did not come on screen.\n");
-        }
-        delete frame;
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
+    return bench::RunOnGlCanvas(argc, argv, "image display benchmark", [](GlCanvas& canvas) {
+        std::printf("renderer: %s\n", bench::glRenderer());
+        return Run(canvas);
+    });
 }

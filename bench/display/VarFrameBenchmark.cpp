@@ -10,11 +10,7 @@
 #include "interface/grcanvas/GlCanvas.h"
 #include "manager/DataManager.h"
 #include "support/BenchSupport.h"
-
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/utils.h>
+#include "support/GlCanvasBench.h"
 
 #include <GL/gl.h>
 
@@ -28,19 +24,6 @@ namespace {
 constexpr int kItems = 100000;
 constexpr int kDimensions = 50;
 constexpr int kLaterFrames = 10;
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-bool WaitUntilShown(wxWindow* window) {
-    for (int i = 0; i < 500 && !window->IsShownOnScreen(); ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-    return window->IsShownOnScreen();
-}
 
 double TimedFrame(GlCanvas& canvas) {
     const auto start = bench::Clock::now();
@@ -74,33 +57,14 @@ void Measure(GlCanvas& canvas, const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "No display: run under xvfb-run -a -s \"-screen 0 1280x1024x24\".\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("var-frame-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string path = bench::writeFlatDataset(folder / "generated.okc", kItems, kDimensions);
-    {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "VaR frame benchmark");
-        auto* canvas = new GlCanvas(frame);
-        frame->SetClientSize(700, 800);
-        frame->Show();
-        if (!WaitUntilShown(canvas)) {
-            std::fprintf(stderr, "The canvas did not come on screen.\n");
-            return 1;
-        }
-        canvas->render();
-        std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-        Measure(*canvas, path);
+    return bench::RunOnGlCanvas(argc, argv, "VaR frame benchmark", [](GlCanvas& canvas) {
+        std::printf("renderer: %s\n", bench::glRenderer());
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                             ("var-frame-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        Measure(canvas, bench::writeFlatDataset(folder / "generated.okc", kItems, kDimensions));
         std::printf("peak memory: %ld kB\n", bench::statusKb("VmHWM"));
-        delete frame;
-    }
-    std::filesystem::remove_all(folder);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+        std::filesystem::remove_all(folder);
+        return 0;
+    });
 }

@@ -5,11 +5,9 @@
 #include "display/Painter.h"
 #include "interface/grcanvas/GlCanvas.h"
 #include "support/BenchSupport.h"
+#include "support/GlCanvasBench.h"
 
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/utils.h>
+#include <wx/image.h>
 
 #include <GL/gl.h>
 
@@ -23,19 +21,6 @@ constexpr int kGlyphs = 500;
 constexpr int kGlyphSide = 64;
 constexpr int kLabels = 500;
 constexpr int kFrames = 20;
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-bool WaitUntilShown(wxWindow* window) {
-    for (int i = 0; i < 500 && !window->IsShownOnScreen(); ++i) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-    return window->IsShownOnScreen();
-}
 
 void Report(const char* what, double seconds, int count, const char* unit) {
     std::printf("%-40s %8.3f s  %9.3f ms per %s\n", what, seconds, 1000.0 * seconds / count, unit);
@@ -88,29 +73,10 @@ void Measure(GlCanvas& canvas) {
 } // namespace
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "No display: run under xvfb-run -a -s \"-screen 0 1280x1024x24\".\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "canvas benchmark");
-        auto* canvas = new GlCanvas(frame);
-        frame->SetClientSize(700, 800);
-        frame->Show();
-        if (!WaitUntilShown(canvas)) {
-            std::fprintf(stderr, "The canvas did not come on screen.\n");
-            return 1;
-        }
-        canvas->render();
-        std::printf("renderer: %s, %d-bit depth buffer\n",
-                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)), canvas->depthBits());
-        Measure(*canvas);
+    return bench::RunOnGlCanvas(argc, argv, "canvas benchmark", [](GlCanvas& canvas) {
+        std::printf("renderer: %s, %d-bit depth buffer\n", bench::glRenderer(), canvas.depthBits());
+        Measure(canvas);
         std::printf("peak memory: %ld kB\n", bench::statusKb("VmHWM"));
-        delete frame;
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+        return 0;
+    });
 }

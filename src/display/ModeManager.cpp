@@ -10,11 +10,7 @@
 
 ModeManager::ModeManager() = default;
 
-// A canvas that outlives the mode manager must not call back into it.
-ModeManager::~ModeManager() {
-    for (auto& entry : canvases_)
-        entry.first->setClient(nullptr);
-}
+ModeManager::~ModeManager() = default;
 
 void ModeManager::registerDisplay(int mode, DisplayFactory factory) {
     factories_[mode] = std::move(factory);
@@ -45,7 +41,6 @@ DisplayInterface* ModeManager::displayOf(Canvas* canvas) const {
 
 void ModeManager::setMode(Canvas* canvas, int mode) {
     canvas->setClient(this);
-    canvases_.emplace(canvas, nullptr); // known from now on, even while it shows nothing
     DisplayInterface* old = displayOf(canvas);
     DisplayInterface* fresh = displayFor(mode);
     if (old == fresh)

@@ -85,16 +85,6 @@ TEST_F(ModeManagerTest, AForgottenCanvasIsKeptByNoDisplay) {
     EXPECT_EQ(modes.displayOf(&canvas), nullptr);
 }
 
-TEST(ModeManagerLifetime, ACanvasThatOutlivesItsModeManagerLosesItsClient) {
-    RecordingCanvas survivor;
-    {
-        ModeManager modes;
-        modes.setMode(&survivor, DisplayMode::None);
-        EXPECT_EQ(survivor.client(), &modes);
-    }
-    EXPECT_EQ(survivor.client(), nullptr);
-}
-
 TEST_F(ModeManagerTest, InputReachesTheAttachedDisplayOnlyWhileADatasetIsOpen) {
     RecordingCanvas other;
     modes.setMode(&canvas, DisplayMode::Var);

@@ -1,5 +1,6 @@
 #include "interface/MainFrame.h"
 
+#include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
 #include "display/DisplayMode.h"
 #include "display/ModeManager.h"
@@ -83,9 +84,10 @@ void MainFrame::updateControlFrames() {
 
 bool MainFrame::openFile(const std::string& path) {
     StartProgress("Open in progress", "Load dataset", 100);
+    FailureCollector why;
     if (!dataManager()->openDataset(path)) {
         EndProgress();
-        ShowMessage("Error Message", "File open failed");
+        ShowMessage("Error Message", FailureMessage("File open failed", why));
         return false;
     }
     UpdateProgress(50, "Update control frames");

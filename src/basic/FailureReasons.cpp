@@ -1,0 +1,45 @@
+#include "basic/FailureReasons.h"
+
+#include <iostream>
+
+namespace {
+
+thread_local FailureCollector* innermost = nullptr;
+
+} // namespace
+
+void ReportFailure(std::string reason) {
+    std::cerr << reason << std::endl;
+    if (innermost)
+        innermost->reasons_.push_back(std::move(reason));
+}
+
+FailureCollector::FailureCollector() : outer_(innermost) {
+    innermost = this;
+}
+
+FailureCollector::~FailureCollector() {
+    innermost = outer_;
+    if (outer_)
+        outer_->reasons_.insert(outer_->reasons_.end(), reasons_.begin(), reasons_.end());
+}
+
+std::string FailureCollector::text() const {
+    std::string joined;
+    const std::string* previous = nullptr;
+    for (const std::string& reason : reasons_) {
+        if (previous && *previous == reason)
+            continue;
+        if (!joined.empty())
+            joined += '\n';
+        joined += reason;
+        previous = &reason;
+    }
+    return joined;
+}
+
+std::string FailureMessage(const std::string& headline, const FailureCollector& why) {
+    if (why.empty())
+        return headline;
+    return headline + "\n\n" + why.text();
+}

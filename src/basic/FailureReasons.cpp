@@ -10,6 +10,10 @@ thread_local FailureCollector* innermost = nullptr;
 
 void ReportFailure(std::string reason) {
     std::cerr << reason << std::endl;
+    CollectFailure(std::move(reason));
+}
+
+void CollectFailure(std::string reason) {
     if (innermost)
         innermost->reasons_.push_back(std::move(reason));
 }

@@ -12,6 +12,9 @@
 // Hands `reason` to the innermost live FailureCollector, and always writes it to the
 // standard error stream as well.
 void ReportFailure(std::string reason);
+// Hands `reason` to the innermost live FailureCollector only: for a failure whose details
+// the caller has already written to the standard error stream in a form of their own.
+void CollectFailure(std::string reason);
 
 // Collects the reasons reported on this thread while it lives. Collectors nest: the
 // innermost one takes each reason and hands what it holds on to the one outside it
@@ -31,7 +34,10 @@ public:
     void clear() { reasons_.clear(); }
 
 private:
-    friend void ReportFailure(std::string reason);
+    friend void CollectFailure(std::string reason);
+    // Hands `reason` to the innermost live FailureCollector only: for a failure whose details
+    // the caller has already written to the standard error stream in a form of their own.
+    void CollectFailure(std::string reason);
     std::vector<std::string> reasons_;
     FailureCollector* outer_;
 };

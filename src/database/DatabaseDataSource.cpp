@@ -1,12 +1,30 @@
 #include "database/DatabaseDataSource.h"
 
+#include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/NumberText.h"
 #include "basic/QuerySettings.h"
 #include "database/DatabaseColumnIterator.h"
+#include "database/DatabaseFacade.h"
 #include "database/DatabaseItemIterator.h"
+#include "database/DatasetQueries.h"
+#include "database/ResultSet.h"
 #include "database/SqlIdentifier.h"
 
 #include <istream>
+
+namespace {
+
+// The single number of a select, or -1 when the select failed.
+long CountOf(DatabaseFacade& db, const std::string& sql) {
+    std::unique_ptr<ResultSet> rows(db.query(sql));
+    if (!rows || rows->eof())
+        return -1;
+    rows->next();
+    return static_cast<long>(rows->getLong(0));
+}
+
+} // namespace
 
 DatabaseDataSource::DatabaseDataSource(DatabaseFacade& db) : db_(db) {}
 
@@ -23,6 +41,32 @@ bool DatabaseDataSource::load(std::istream& in, DimensionSet* dataset, int itemC
     hasNames_ = hasNames;
     names_.clear();
     return true;
+}
+
+std::string DatabaseDataSource::tableProblem() {
+    if (!dataset_)
+        return "no description is loaded";
+    const std::string table = "the table " + tableName_;
+    const long named = CountOf(db_, db_.product().relationCountSql(tableName_));
+    if (named < 0)
+        return "the database's list of tables could not be read";
+    if (named == 0)
+        return table + " is missing";
+    std::string columns;
+    for (int i = 0; i < dataset_->count(); ++i)
+        columns += DimensionColumn(dataset_->at(i)->id()) + ", ";
+    columns += hasNames_ ? "randomColumn, itemID, description" : "randomColumn, itemID";
+    std::unique_ptr<ResultSet> shape(
+        db_.query("select " + columns + " from " + tableName_ + " where 1 = 0"));
+    if (!shape)
+        return table + " lacks columns of the description";
+    shape.reset();
+    const long rows = CountOf(db_, "select count(*) from " + tableName_);
+    if (rows < 0)
+        return table + " cannot be read";
+    if (rows != itemCount_)
+        return table + " holds " + FormatInt(rows) + " rows instead of " + FormatInt(itemCount_);
+    return {};
 }
 
 std::unique_ptr<ItemIterator> DatabaseDataSource::createItemIterator(DimensionSet* dims,

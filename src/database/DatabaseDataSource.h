@@ -30,6 +30,12 @@ public:
     // The name cached by an item iterator; empty when none was.
     std::string itemName(int item) override;
 
+    // Empty when the loaded description's table is in the database with a column per
+    // dimension, randomColumn, itemID (and description with names) and as many rows as the
+    // description counts; otherwise what is wrong, as a clause ("the table wxcars is
+    // missing"). A failed select is reported as well.
+    std::string tableProblem();
+
     // The dataset's table, for queries of its own (the value counts of nominal dimensions).
     const std::string& tableName() const { return tableName_; }
     const std::string& distanceFilePath() const { return distanceFilePath_; }

@@ -1,5 +1,7 @@
 #include "database/DatabaseError.h"
 
+#include "basic/FailureReasons.h"
+
 #include <algorithm>
 
 namespace {
@@ -20,12 +22,17 @@ DatabaseError::DatabaseError(int nativeCode, std::string sqlState, std::string m
       message_(OneLine(std::move(message))), statementText_(OneLine(std::move(statementText))),
       variableInfo_(OneLine(std::move(variableInfo))) {}
 
+std::string DatabaseError::reason() const {
+    return "The database reported: " + message_ + " (SQL state " + sqlState_ + ").";
+}
+
 void DatabaseError::writeReport(std::ostream& out) const {
     out << nativeCode_ << '\n'
         << sqlState_ << '\n'
         << message_ << '\n'
         << statementText_ << '\n'
         << variableInfo_ << std::endl;
+    CollectFailure(reason());
 }
 
 void DatabaseError::writeSelectReport(std::ostream& out) const {
@@ -33,4 +40,5 @@ void DatabaseError::writeSelectReport(std::ostream& out) const {
         << statementText_ << '\n'
         << sqlState_ << '\n'
         << variableInfo_ << std::endl;
+    CollectFailure(reason());
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 // A failure reported by the ODBC driver manager or a driver. It is caught inside the
-// database layer, where it is written to the standard error stream, and never leaves it.
+// database layer, where it is written to the standard error stream, and never leaves it;
+// writing the report also hands reason() to the command's FailureCollector, so that the
+// user learns the database's own words.
 class DatabaseError : public std::runtime_error {
 public:
     DatabaseError(int nativeCode, std::string sqlState, std::string message,
@@ -16,6 +18,9 @@ public:
     const std::string& message() const { return message_; }
     const std::string& statementText() const { return statementText_; }
     const std::string& variableInfo() const { return variableInfo_; }
+
+    // One sentence for the user: the database's message and its SQL state.
+    std::string reason() const;
 
     // Five lines: native code, SQL state, message, statement text, variable information.
     void writeReport(std::ostream& out) const;

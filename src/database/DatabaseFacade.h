@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/DatabaseProduct.h"
 #include "database/DatabaseSettings.h"
 
 #include <memory>
@@ -39,6 +40,9 @@ public:
     bool isConnected() const { return connected_; }
     // The settings in force, for the application to keep the data source and user name.
     const DatabaseSettings& settings() const { return settings_; }
+    // The connected database's kind and limits, as its driver reports them; Unknown when
+    // not connected.
+    DatabaseProduct product() const;
 
     // Runs a statement that returns no rows; false after a failure.
     bool execute(const std::string& sql);

@@ -3,6 +3,7 @@
 #include "basic/CooccurrenceSimilarity.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
 #include "basic/HistogramSimilarity.h"
 #include "basic/NumberText.h"
@@ -12,11 +13,15 @@
 #include "database/DatabaseFacade.h"
 #include "database/DatasetQueries.h"
 #include "database/ItemLineReader.h"
+#include "database/ResultSet.h"
 #include "database/RowInserter.h"
+#include "database/SqlIdentifier.h"
+#include "database/Utf8Text.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -24,6 +29,11 @@
 namespace {
 
 const int kSimilarityBins = 20;
+// Room for "wx", the hash, a suffix and the index's "ix_" within PostgreSQL's 63 characters.
+const size_t kBaseNameLength = 40;
+const int kMaxSuffix = 999;
+// randomColumn, itemID and description.
+const int kExtraColumns = 3;
 
 std::string PathWithExtension(const std::string& path, const char* extension) {
     return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + extension;
@@ -42,6 +52,30 @@ bool IsIdentifierCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// FNV-1a: short, stable across runs and machines.
+uint32_t PathHash(const std::string& path) {
+    uint32_t hash = 2166136261u;
+    for (char c : path) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+std::string Hex(uint32_t value) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text(8, '0');
+    for (int i = 7; i >= 0; --i, value >>= 4)
+        text[static_cast<size_t>(i)] = digits[value & 15];
+    return text;
+}
+
 // The deleting owner of the dimensions a DimensionSet reads.
 struct OwnedDimensions {
     DimensionSet set;
@@ -54,29 +88,33 @@ public:
     ImportRun(DatabaseFacade& db, const std::string& path, const OkcHeader& header,
               DimensionSet& dimensions, DimensionSimilarity& similarity)
         : db_(db), path_(path), header_(header), dimensions_(dimensions), similarity_(similarity),
-          table_(DatasetImporter::tableNameFor(path)),
           normalized_(static_cast<size_t>(dimensions.count())) {}
 
     bool run(std::istream& in);
+    // The table the run made or tried to make; empty before one was chosen.
+    const std::string& table() const { return table_; }
 
 private:
     bool fail(const std::string& reason);
     std::string describe() const;
+    bool chooseTable();
     bool createTable();
     bool insertRows(std::istream& in, bool learnRanges);
     bool readValues(ItemLineReader& reader, int item, RowInserter* inserter, bool normalize);
     bool accumulate(std::istream& in);
     bool writeSideFiles();
     void discardTable();
+    std::string_view utf8(std::string_view text);
 
     DatabaseFacade& db_;
     const std::string& path_;
     const OkcHeader& header_;
     DimensionSet& dimensions_;
     DimensionSimilarity& similarity_;
-    const std::string table_;
+    std::string table_;
     std::string description_; // the .db text before its last two lines
     std::vector<double> normalized_;
+    std::string converted_; // a text of the file as UTF-8, when it was not
     bool tableMade_ = false;
 };
 
@@ -91,7 +129,7 @@ bool ImportRun::run(std::istream& in) {
         description_ = describe();
         similarity_.init(dimensions_.count(), kSimilarityBins);
     }
-    if (!createTable() || !insertRows(in, twoScans))
+    if (!chooseTable() || !createTable() || !insertRows(in, twoScans))
         return false;
     if (twoScans) {
         UpdateProgress(10, "Second scan: Building dimension similarity table");
@@ -114,26 +152,48 @@ bool ImportRun::run(std::istream& in) {
 }
 
 bool ImportRun::fail(const std::string& reason) {
-    std::cerr << "Import of " << path_ << " failed: " << reason << std::endl;
+    ReportFailure("Import of " + path_ + " failed: " + reason);
     if (tableMade_)
         discardTable();
     else
-        db_.rollback(); // keeps a table of that name that the drop would have removed
+        db_.rollback();
     return false;
 }
 
-// The header and the dimension descriptions as they stand.
+// The header and the dimension descriptions as they stand, their texts as the table holds
+// them.
 std::string ImportRun::describe() const {
-    std::ostringstream out;
-    DatasetImporter::writeHeader(out, header_);
-    dimensions_.write(out);
-    return out.str();
+    std::ostringstream header, dimensions;
+    DatasetImporter::writeHeader(header, header_);
+    dimensions_.write(dimensions);
+    return header.str() + TokensAsUtf8(dimensions.str());
+}
+
+// A name that no table, view or index of the database has yet, so that no other dataset's
+// description can name it: the path's own name, or that name with a suffix.
+bool ImportRun::chooseTable() {
+    const DatabaseProduct product = db_.product();
+    const std::string base = DatasetImporter::tableNameFor(path_);
+    for (int suffix = 1; suffix <= kMaxSuffix; ++suffix) {
+        const std::string name = suffix == 1 ? base : base + "_" + std::to_string(suffix);
+        std::unique_ptr<ResultSet> count(db_.query(product.relationCountSql(name)));
+        if (!count || count->eof())
+            return fail("the database's list of tables could not be read");
+        count->next();
+        const bool taken = count->getLong(0) > 0;
+        count.reset();
+        if (!taken) {
+            table_ = name;
+            return true;
+        }
+    }
+    return fail("every table name from " + base + " to " + base + "_" + std::to_string(kMaxSuffix) +
+                " is taken");
 }
 
 // The table and its creation are committed on their own, so that a failed import can drop
-// a table that is known to be its own.
+// a table that is known to be its own. A table that holds the name by now is left alone.
 bool ImportRun::createTable() {
-    db_.execute(DatasetImporter::dropTableSql(table_));
     if (!db_.execute(DatasetImporter::createTableSql(table_, dimensions_)))
         return fail("the table " + table_ + " could not be created");
     tableMade_ = true;
@@ -159,7 +219,7 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
         } else {
             similarity_.addRow(normalized_);
         }
-        if (!inserter.endRow(item, UnitRandom(), reader.name()))
+        if (!inserter.endRow(item, UnitRandom(), utf8(reader.name())))
             return fail("the database did not store the rows");
     }
     if (!inserter.finish())
@@ -189,7 +249,7 @@ bool ImportRun::readValues(ItemLineReader& reader, int item, RowInserter* insert
             if (inserter)
                 inserter->setNumber(i, value);
         } else if (inserter) {
-            inserter->setText(i, token);
+            inserter->setText(i, utf8(token));
         }
         if (normalize)
             normalized_[static_cast<size_t>(i)] = dimension.normalizeText(token);
@@ -221,6 +281,14 @@ bool ImportRun::writeSideFiles() {
     return true;
 }
 
+// The text itself when it is valid UTF-8, else its conversion (valid until the next call).
+std::string_view ImportRun::utf8(std::string_view text) {
+    if (IsValidUtf8(text))
+        return text;
+    converted_ = AsUtf8(text);
+    return converted_;
+}
+
 void ImportRun::discardTable() {
     db_.rollback();
     db_.execute(DatasetImporter::dropTableSql(table_));
@@ -230,12 +298,18 @@ void ImportRun::discardTable() {
 } // namespace
 
 bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool cooccurrence) {
+    table_.clear();
+    tooWide_ = false;
     std::ifstream in(path, std::ios::binary);
     OkcHeader header;
     OwnedDimensions dimensions;
     if (!in || !ReadOkcHeader(in, header) || header.itemCount < 0 ||
         !dimensions.set.read(in, header.dimensionCount)) {
-        std::cerr << "Import of " << path << " failed: no dataset description" << std::endl;
+        ReportFailure("Import of " + path + " failed: the file holds no dataset description");
+        return false;
+    }
+    if (!fitsDatabase(db, path, dimensions.set.count())) {
+        tooWide_ = true;
         return false;
     }
     std::unique_ptr<DimensionSimilarity> similarity;
@@ -243,15 +317,31 @@ bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool c
         similarity = std::make_unique<CooccurrenceSimilarity>();
     else
         similarity = std::make_unique<HistogramSimilarity>();
-    return ImportRun(db, path, header, dimensions.set, *similarity).run(in);
+    ImportRun run(db, path, header, dimensions.set, *similarity);
+    const bool imported = run.run(in);
+    table_ = run.table();
+    return imported;
+}
+
+bool DatasetImporter::fitsDatabase(DatabaseFacade& db, const std::string& path,
+                                   int dimensionCount) {
+    const DatabaseProduct product = db.product();
+    const int columns = dimensionCount + kExtraColumns;
+    if (product.maxColumns <= 0 || columns <= product.maxColumns)
+        return true;
+    ReportFailure(path + " has " + std::to_string(dimensionCount) +
+                  " dimensions, which need a table of " + std::to_string(columns) +
+                  " columns, but the database (" + product.name + ") takes at most " +
+                  std::to_string(product.maxColumns) + " columns.");
+    return false;
 }
 
 std::string DatasetImporter::tableNameFor(const std::string& path) {
-    std::string name = "wx" + BaseName(BaseName(path, '/'), '\\');
-    for (char& c : name)
+    std::string base = BaseName(BaseName(path, '/'), '\\').substr(0, kBaseNameLength);
+    for (char& c : base)
         if (!IsIdentifierCharacter(c))
             c = '_';
-    return name;
+    return "wx" + base + "_" + Hex(PathHash(AbsolutePath(path)));
 }
 
 std::string DatasetImporter::descriptionPathFor(const std::string& path) {
@@ -264,7 +354,8 @@ std::string DatasetImporter::distancePathFor(const std::string& path) {
 
 std::string DatasetImporter::createTableSql(const std::string& table,
                                             const DimensionSet& dimensions) {
-    const std::string text = " varchar(" + std::to_string(kTextColumnWidth) + ")";
+    // Unbounded: a category or a name may be as long as the file makes it.
+    const std::string text = " text";
     std::string sql = "create table " + table + "(";
     for (int i = 0; i < dimensions.count(); ++i)
         sql += "t" + std::to_string(i) +

@@ -10,11 +10,14 @@ struct OkcHeader;
 // Loads a flat dataset file (.okc) into a database table, once, and writes the two side
 // files next to it: the dataset description (.db) and the dimension distance file (.cov).
 //
-// The table is "wx" followed by the file's base name, with a column t<i> per dimension
-// (double precision for numeric and binary dimensions, a text as long as the longest token
-// of a data file for nominal and date ones), randomColumn (a value in [0,1] per row,
-// indexed, for the sampling window), itemID (the item's line index) and description (the
-// item's name, when it has one, as long a text).
+// Every import makes a table of its own: tableNameFor(path), or that name with a suffix
+// ("_2", "_3", ...) when the database's catalogue has a table, view or index of that name
+// in any letter case, so that no import ever replaces a table that a description names.
+// The table has a column t<i> per dimension (double precision for numeric and binary
+// dimensions, an unbounded text for nominal and date ones), randomColumn (a value in [0,1]
+// per row, indexed, for the sampling window), itemID (the item's line index) and
+// description (the item's name, when it has one, as a text). Texts go in as UTF-8: one
+// that is not valid UTF-8 is read as Latin-1 and converted, in the .db description too.
 //
 // The .db description holds the data file's header line and dimension descriptions (ranges
 // that the file left open as found in the data), then the table name and the .cov path.
@@ -22,22 +25,31 @@ struct OkcHeader;
 // All or nothing: a malformed data file (an item line short of values, fewer item lines
 // than the header counts, a numeric value that is not a whole number), a statement that the
 // database rejects or a side file that cannot be written leaves no table, no .db and no .cov
-// of this import, and import() returns false. The reason goes to the standard error stream.
+// of this import, and import() returns false. Only the table made in the run is ever
+// dropped. A dataset with more columns than the database takes is refused before any table
+// is made. The reason goes to ReportFailure.
 // The .db and .cov files are written, each under a temporary name and renamed into place,
 // only once the rows are committed, so a .db file that exists describes a complete table.
 class DatasetImporter {
 public:
-    // The longest token (a category, a date, an item's name) that a data file may hold.
-    static constexpr int kTextColumnWidth = 299;
-
     // cooccurrence selects the distance table: co-occurrence (true) or histogram (false).
     // Reports its steps with UpdateProgress into the progress dialog the caller opened.
     bool import(DatabaseFacade& db, const std::string& path, bool cooccurrence);
+    // The table that the last import made (or tried to make); empty when none was chosen.
+    const std::string& table() const { return table_; }
+    // The last import was refused because the dataset has more columns than the database
+    // takes; no table was made.
+    bool refusedAsTooWide() const { return tooWide_; }
 
-    // "wx" and the base name (the text after the last "/" and before the last ".", then of
-    // that the text after the last "\" and before its last "."), every character outside
-    // [A-Za-z0-9_] replaced by "_": /data/cars.okc and D:\data\my.cars.okc give wxcars and
-    // wxmy, /data/my-cars.okc gives wxmy_cars.
+    // True when a table for that many dimensions fits the connected database; otherwise
+    // reports how many columns the dataset needs and how many the database takes.
+    static bool fitsDatabase(DatabaseFacade& db, const std::string& path, int dimensionCount);
+
+    // The name an import of the file tries first: "wx", the base name (the text after the
+    // last "/" and before the last ".", then of that the text after the last "\" and before
+    // its last "."; its first 40 characters) with every character outside [A-Za-z0-9_]
+    // replaced by "_", then "_" and eight hex digits of a hash of the absolute path:
+    // /data/my-cars.okc gives wxmy_cars_ and the hash.
     static std::string tableNameFor(const std::string& path);
     // The path with its three-letter extension replaced.
     static std::string descriptionPathFor(const std::string& path); // .db
@@ -50,4 +62,8 @@ public:
     // The header line of the .db description: the counts, the name-column title when the
     // items have names, an end of line.
     static void writeHeader(std::ostream& out, const OkcHeader& header);
+
+private:
+    std::string table_;
+    bool tooWide_ = false;
 };

@@ -95,6 +95,9 @@ bool MainFrame::openFile(const std::string& path) {
     UpdateProgress(60, "Refresh displays");
     modeManager()->refreshAll();
     EndProgress();
+    // Opened another way than asked (a dataset too wide for the database, say): say why.
+    if (!why.empty())
+        ShowMessage("Message", why.text());
     return true;
 }
 

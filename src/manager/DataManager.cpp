@@ -5,8 +5,10 @@
 #include "basic/ClusterHierarchy.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/FailureReasons.h"
 #include "basic/FileDataSource.h"
 #include "database/ConnectionPrompt.h"
+#include "database/ConnectionText.h"
 #include "database/DatabaseDataSource.h"
 #include "database/DatabaseFacade.h"
 #include "database/DatasetImporter.h"
@@ -99,11 +101,17 @@ bool DataManager::openDataset(const std::string& path) {
 bool DataManager::openByExtension(std::string path) {
     std::string extension = path.substr(path.rfind('.') + 1);
     if (usesDatabase() && extension == "okc") {
-        // In the database a flat file stands for its description.
-        if (!describedInDatabase(path))
+        // In the database a flat file stands for its description; one that the database
+        // cannot hold is read as it is.
+        bool tooWide = false;
+        if (describedInDatabase(path, tooWide)) {
+            path = twinPath(path, 3, "db");
+            extension = "db";
+        } else if (!tooWide) {
             return false;
-        path = twinPath(path, 3, "db");
-        extension = "db";
+        } else {
+            ReportFailure(path + " is opened from the file, without the database.");
+        }
     }
     if (extension == "db" && usesDatabase())
         return loadFromDatabase(path);
@@ -130,17 +138,55 @@ bool DataManager::load(const std::string& path) {
     return reader_->load(in, allDimensions_.get(), header_.itemCount, header_.hasNames);
 }
 
-bool DataManager::describedInDatabase(const std::string& flatPath) {
+bool DataManager::describedInDatabase(const std::string& flatPath, bool& tooWide) {
     // An existing description is used as it is, even when the flat file changed since.
-    return canRead(twinPath(flatPath, 3, "db")) ||
-           DatasetImporter().import(*database_, flatPath, cooccurrence_);
+    if (canRead(twinPath(flatPath, 3, "db")))
+        return true;
+    DatasetImporter importer;
+    const bool imported = importer.import(*database_, flatPath, cooccurrence_);
+    tooWide = importer.refusedAsTooWide();
+    return imported;
 }
 
 bool DataManager::loadFromDatabase(const std::string& descriptionPath) {
+    const std::string flatPath = twinPath(descriptionPath, 2, "okc");
+    std::string problem;
+    {
+        // What the check reported is moot when the flat file is imported again.
+        FailureCollector check;
+        if (loadDescribedTable(descriptionPath, problem))
+            return true;
+        if (problem.empty())
+            return false;
+        if (canRead(flatPath))
+            check.clear();
+    }
+    if (!canRead(flatPath)) {
+        ReportFailure(descriptionPath + ": " + problem + " in the data source " +
+                      WithoutPassword(database_->settings().dataSourceName) + ", and there is no " +
+                      flatPath + " to import again.");
+        return false;
+    }
+    // The table is gone or is not the described one: the flat file makes a new one and a
+    // new description. The old table is left as it is.
+    if (!DatasetImporter().import(*database_, flatPath, cooccurrence_))
+        return false;
+    if (loadDescribedTable(descriptionPath, problem))
+        return true;
+    if (!problem.empty())
+        ReportFailure(descriptionPath + ": " + problem + " after a new import.");
+    return false;
+}
+
+bool DataManager::loadDescribedTable(const std::string& descriptionPath, std::string& problem) {
+    problem.clear();
     auto source = std::make_unique<DatabaseDataSource>(*database_);
-    const DatabaseDataSource& described = *source;
+    DatabaseDataSource& described = *source;
     reader_ = std::move(source);
     if (!load(descriptionPath))
+        return false;
+    problem = described.tableProblem();
+    if (!problem.empty())
         return false;
     // The table that the description names, which need not be the one its path suggests.
     countCategories(described.tableName());

@@ -27,7 +27,7 @@ struct LayerRequest;
 // source of the data it draws.
 //
 // Without the database a .db description opens its flat twin. A failed open leaves no
-// dataset open and says so by its result only.
+// dataset open, says so by its result and tells why with ReportFailure.
 class DataManager {
 public:
     DataManager();
@@ -56,9 +56,14 @@ public:
     bool cooccurrenceSimilarity() const { return cooccurrence_; }
 
 private:
-    // The flat file's .db description exists or the import made it.
-    bool describedInDatabase(const std::string& flatPath);
+    // The flat file's .db description exists or the import made it; tooWide tells that the
+    // import refused the dataset for its column count.
+    bool describedInDatabase(const std::string& flatPath, bool& tooWide);
+    // Opens the description when its table is there as described; otherwise imports the
+    // flat twin again, or fails, saying which table and data source, without one.
     bool loadFromDatabase(const std::string& descriptionPath);
+    // False with an empty problem when the description cannot be read.
+    bool loadDescribedTable(const std::string& descriptionPath, std::string& problem);
     void countCategories(const std::string& table);
 
     // Connected while set; declared before the reader that uses it.

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <locale>
 #include <sstream>
 
@@ -35,21 +36,37 @@ struct Dimensions {
 
 } // namespace
 
-TEST(DatasetSqlTest, TableNameIsWxAndThePlainBaseName) {
+TEST(DatasetSqlTest, TableNameIsWxThePlainBaseNameAndAHashOfThePath) {
     const std::pair<std::string, std::string> cases[] = {
-        {"/data/cars.okc", "wxcars"},
-        {"D:\\data\\cars.okc", "wxcars"},
-        {"D:\\data\\my.cars.okc", "wxmy"},
-        {"/data/my.cars.okc", "wxmy"},
-        {"cars.okc", "wxcars"},
-        {"/data.d/cars", "wxcars"},
-        {"/data/my-cars 2.okc", "wxmy_cars_2"},
-        {"/data/x';drop table t;--.okc", "wxx__drop_table_t___"},
-        {"/data/\xc3\xa4pfel.okc", "wx__pfel"},
+        {"/data/cars.okc", "wxcars_"},
+        {"D:\\data\\my.cars.okc", "wxmy_"},
+        {"/data/my.cars.okc", "wxmy_"},
+        {"/data.d/cars", "wxcars_"},
+        {"/data/my-cars 2.okc", "wxmy_cars_2_"},
+        {"/data/x';drop table t;--.okc", "wxx__drop_table_t____"},
+        {"/data/\xc3\xa4pfel.okc", "wx__pfel_"},
+        {"/data/" + std::string(100, 'a') + ".okc", "wx" + std::string(40, 'a') + "_"},
     };
-    for (const auto& [path, table] : cases) {
-        EXPECT_EQ(DatasetImporter::tableNameFor(path), table) << path;
-        EXPECT_TRUE(IsSafeSqlIdentifier(DatasetImporter::tableNameFor(path))) << path;
+    for (const auto& [path, start] : cases) {
+        const std::string table = DatasetImporter::tableNameFor(path);
+        EXPECT_EQ(table.substr(0, start.size()), start) << path;
+        EXPECT_EQ(table.size(), start.size() + 8) << path;
+        EXPECT_TRUE(IsSafeSqlIdentifier(table)) << path;
+        EXPECT_EQ(DatasetImporter::tableNameFor(path), table) << "the same every time";
+    }
+    // Names that the base name alone would give twice, or that a database folds to one.
+    const std::pair<std::string, std::string> colliding[] = {
+        {"/a/cars.okc", "/b/cars.okc"},
+        {"/d/my.cars.okc", "/d/my.dogs.okc"},
+        {"/d/my-cars.okc", "/d/my_cars.okc"},
+        {"/d/Cars.okc", "/d/cars.okc"},
+    };
+    for (const auto& [first, second] : colliding) {
+        std::string a = DatasetImporter::tableNameFor(first);
+        std::string b = DatasetImporter::tableNameFor(second);
+        std::transform(a.begin(), a.end(), a.begin(), ::tolower);
+        std::transform(b.begin(), b.end(), b.begin(), ::tolower);
+        EXPECT_NE(a, b) << first << " " << second;
     }
 }
 
@@ -61,8 +78,8 @@ TEST(DatasetSqlTest, SideFilesReplaceTheExtension) {
 TEST(DatasetSqlTest, TableHoldsNumbersAndTextsOfStandardTypes) {
     Dimensions dims{new NumericDimension, new NominalDimension, new BinaryDimension};
     EXPECT_EQ(DatasetImporter::createTableSql("wxcars", dims.set),
-              "create table wxcars(t0 double precision,t1 varchar(299),t2 double precision,"
-              "randomColumn double precision, itemID integer, description varchar(299))");
+              "create table wxcars(t0 double precision,t1 text,t2 double precision,"
+              "randomColumn double precision, itemID integer, description text)");
     EXPECT_EQ(DatasetImporter::createIndexSql("wxcars"),
               "create index ix_wxcars on wxcars(randomColumn)");
 }

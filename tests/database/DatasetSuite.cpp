@@ -2,6 +2,7 @@
 
 #include "basic/CooccurrenceSimilarity.h"
 #include "basic/Dimension.h"
+#include "basic/FailureReasons.h"
 #include "basic/FileDataSource.h"
 #include "basic/HistogramSimilarity.h"
 #include "basic/ItemBlock.h"
@@ -24,12 +25,21 @@
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string DescribedTable(const std::string& flatPath) {
+    std::istringstream lines(ReadWholeFile(DatasetImporter::descriptionPathFor(flatPath)));
+    std::vector<std::string> read;
+    for (std::string line; std::getline(lines, line);)
+        read.push_back(line);
+    return read.size() >= 2 ? read[read.size() - 2] : std::string();
 }
 
 bool FileExists(const std::string& path) {
@@ -69,7 +79,13 @@ std::string DatasetTest::writeDataFile(const std::string& content) {
 
 bool DatasetTest::import(const std::string& path, bool cooccurrence) {
     bool imported = false;
-    lastReport_ = StderrOf([&] { imported = DatasetImporter().import(*db_, path, cooccurrence); });
+    DatasetImporter importer;
+    FailureCollector why;
+    lastReport_ = StderrOf([&] { imported = importer.import(*db_, path, cooccurrence); });
+    lastReasons_ = why.text();
+    lastTooWide_ = importer.refusedAsTooWide();
+    if (!importer.table().empty())
+        datasetTables_.push_back(importer.table());
     return imported;
 }
 
@@ -301,19 +317,39 @@ TEST_P(DatasetTest, TinyFileGivesTheGoldenDescriptionAndTable) {
     EXPECT_TRUE(rows->eof());
 }
 
-// A category and an item name may be as long as any token of a data file.
-TEST_P(DatasetTest, TokensOfTheLongestAllowedLengthAreStored) {
-    const std::string category(DatasetImporter::kTextColumnWidth, 'c');
-    const std::string name(DatasetImporter::kTextColumnWidth, 'n');
-    const std::string path =
-        writeDataFile("1 2 images\nN: Kind\n*\n" + name + " " + category + "\nshort short\n");
+// Texts go in as UTF-8 whatever their length: a text that is not UTF-8 is read as Latin-1,
+// in the table and in the description alike, so that both agree on the categories.
+TEST_P(DatasetTest, LongAndLatin1TextsAreStoredAsUtf8) {
+    const std::string category(1000, 'c');
+    const std::string name(5000, 'n');
+    const std::string path = writeDataFile("1 3 images\nN: K\xf6r\n*\n" + name + " " + category +
+                                           "\nsch\xf6n caf\xe9\n\xc3\xa9t\xc3\xa9 caf\xc3\xa9\n");
     ASSERT_TRUE(import(path)) << lastReport_;
-    std::unique_ptr<ResultSet> rows(db_->query(
-        "select t0, description from " + DatasetImporter::tableNameFor(path) + " order by itemID"));
+    std::unique_ptr<ResultSet> rows(
+        db_->query("select t0, description from " + DescribedTable(path) + " order by itemID"));
     ASSERT_TRUE(rows);
-    rows->next();
-    EXPECT_EQ(rows->getString(0), category);
-    EXPECT_EQ(rows->getString(1), name);
+    const std::pair<std::string, std::string> expected[] = {
+        {category, name}, {"caf\xc3\xa9", "sch\xc3\xb6n"}, {"caf\xc3\xa9", "\xc3\xa9t\xc3\xa9"}};
+    for (const auto& [value, itemName] : expected) {
+        ASSERT_FALSE(rows->eof());
+        rows->next();
+        EXPECT_EQ(rows->getString(0), value);
+        EXPECT_EQ(rows->getString(1), itemName);
+    }
+    rows.reset();
+    const std::string description = ReadWholeFile(DatasetImporter::descriptionPathFor(path));
+    EXPECT_THAT(description, HasSubstr("N: K\xc3\xb6r\n"));
+    EXPECT_THAT(description, HasSubstr("caf\xc3\xa9 (1)"));
+    EXPECT_THAT(description, Not(HasSubstr("caf\xe9")));
+
+    // Read back, the two spellings of the one category are one value.
+    std::unique_ptr<OpenedDataset> described = openDescription(path);
+    ASSERT_TRUE(described->loaded);
+    QuerySettings settings;
+    std::map<int, Row> read = ById(ReadRecords(*AllItems(*described, settings), 0));
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[1].values, read[2].values);
+    EXPECT_NE(read[0].values, read[1].values);
 }
 
 TEST_P(DatasetTest, RandomValuesSpreadOverTheUnitInterval) {
@@ -330,11 +366,68 @@ TEST_P(DatasetTest, RandomValuesSpreadOverTheUnitInterval) {
     EXPECT_LT(range->getDouble(1), 1.0);
 }
 
-TEST_P(DatasetTest, ImportAgainReplacesTheTable) {
+// No import touches a table it did not make: the same file imported again, or a file whose
+// name collides with another's, gets a table of its own, and a name held by a relation in
+// any letter case is passed over.
+TEST_P(DatasetTest, EveryImportMakesATableOfItsOwn) {
     const std::string path = copySample("cars.okc");
     ASSERT_TRUE(import(path)) << lastReport_;
+    const std::string first = DescribedTable(path);
+    EXPECT_EQ(first, DatasetImporter::tableNameFor(path));
     ASSERT_TRUE(import(path)) << lastReport_;
-    EXPECT_EQ(countRows(*db_, DatasetImporter::tableNameFor(path)), 392);
+    const std::string second = DescribedTable(path);
+    EXPECT_EQ(second, first + "_2");
+    EXPECT_EQ(countRows(*db_, first), 392) << "the first table is still there";
+    EXPECT_EQ(countRows(*db_, second), 392);
+
+    // A view that holds the next name, in upper case.
+    std::string upper = first + "_3";
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    ASSERT_TRUE(db_->execute("create view " + upper + " as select 1 as v"));
+    ASSERT_TRUE(db_->commit());
+    ASSERT_TRUE(import(path)) << lastReport_;
+    EXPECT_EQ(DescribedTable(path), first + "_4");
+    EXPECT_TRUE(tableExists(upper)) << "the view is not the import's";
+    StderrOf([&] {
+        db_->execute("drop view " + upper);
+        db_->commit();
+    });
+}
+
+TEST_P(DatasetTest, CollidingFileNamesGetTablesOfTheirOwn) {
+    const std::string tiny = "1 2\nA\n0 1 5\n0.5\n0.7\n";
+    const std::pair<std::string, std::string> pairs[] = {
+        {"a/cars.okc", "b/cars.okc"},
+        {"my.cars.okc", "my.dogs.okc"},
+        {"my-cars.okc", "my_cars.okc"},
+        {"Cars.okc", "cars.okc"},
+    };
+    for (const auto& [firstName, secondName] : pairs) {
+        SCOPED_TRACE(firstName + " and " + secondName);
+        const std::string folder = folder_ + "/" + unusedName();
+        std::filesystem::create_directories(folder + "/a");
+        std::filesystem::create_directories(folder + "/b");
+        const std::string first = folder + "/" + firstName, second = folder + "/" + secondName;
+        std::filesystem::copy_file(std::string(NURK_SOURCE_DIR) + "/data/cars.okc", first);
+        std::ofstream(second, std::ios::binary) << tiny;
+        ASSERT_TRUE(import(first)) << lastReport_;
+        ASSERT_TRUE(import(second)) << lastReport_;
+        std::string firstTable = DescribedTable(first), secondTable = DescribedTable(second);
+        std::transform(firstTable.begin(), firstTable.end(), firstTable.begin(), ::tolower);
+        std::transform(secondTable.begin(), secondTable.end(), secondTable.begin(), ::tolower);
+        EXPECT_NE(firstTable, secondTable);
+        EXPECT_EQ(countRows(*db_, DescribedTable(first)), 392);
+        EXPECT_EQ(countRows(*db_, DescribedTable(second)), 2);
+
+        // A failed import under the second name leaves the first dataset whole.
+        std::filesystem::remove(DatasetImporter::descriptionPathFor(second));
+        std::ofstream(second, std::ios::binary) << "1 3\nA\n0 1 5\n0.5\nx\n0.7\n";
+        EXPECT_FALSE(import(second));
+        EXPECT_EQ(countRows(*db_, DescribedTable(first)), 392);
+        std::unique_ptr<OpenedDataset> reopened = openDescription(first);
+        ASSERT_TRUE(reopened->loaded);
+        EXPECT_EQ(static_cast<DatabaseDataSource&>(*reopened->source).tableProblem(), "");
+    }
 }
 
 // Values from the file are bound, never written into the statements: a text that reads as
@@ -398,19 +491,39 @@ TEST_P(DatasetTest, FailedImportLeavesNothing) {
     }
 }
 
-TEST_P(DatasetTest, ImportThatCannotMakeItsTableKeepsWhatHoldsTheName) {
-    const std::string path = copySample("cars.okc");
-    const std::string table = DatasetImporter::tableNameFor(path);
-    ASSERT_TRUE(db_->execute("create view " + table + " as select 1 as v"));
-    ASSERT_TRUE(db_->commit());
+// Refused before any table is made, saying how many columns the dataset needs and how many
+// the database takes.
+TEST_P(DatasetTest, DatasetWiderThanTheDatabaseIsRefused) {
+    const int dimensions = 2000; // 2003 columns: more than either database takes
+    std::string text = std::to_string(dimensions) + " 1\n";
+    for (int i = 0; i < dimensions; ++i)
+        text += "d" + std::to_string(i) + "\n";
+    for (int i = 0; i < dimensions; ++i)
+        text += "0 1 5\n";
+    for (int i = 0; i < dimensions; ++i)
+        text += "0.5 ";
+    const std::string path = writeDataFile(text + "\n");
     EXPECT_FALSE(import(path));
-    EXPECT_TRUE(tableExists(table)) << "the view is not the import's to drop";
+    EXPECT_TRUE(lastTooWide_);
+    const int limit = db_->product().maxColumns;
+    EXPECT_EQ(limit, GetParam().name == "Postgres" ? 1600 : 2000);
+    EXPECT_THAT(lastReasons_, HasSubstr("has 2000 dimensions, which need a table of 2003 columns"));
+    EXPECT_THAT(lastReasons_, HasSubstr("takes at most " + std::to_string(limit) + " columns"));
+    EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
     EXPECT_FALSE(FileExists(DatasetImporter::descriptionPathFor(path)));
     EXPECT_FALSE(FileExists(DatasetImporter::distancePathFor(path)));
-    StderrOf([&] {
-        db_->execute("drop view " + table);
-        db_->commit();
-    });
+    EXPECT_TRUE(DatasetImporter::fitsDatabase(*db_, path, limit - 3));
+}
+
+// What the database says about a failed statement reaches the command's message.
+TEST_P(DatasetTest, DatabaseErrorsReachTheFailureCollector) {
+    FailureCollector why;
+    StderrOf(
+        [&] { EXPECT_FALSE(db_->execute("create table " + unusedName() + " (x nosuchtype")); });
+    ASSERT_EQ(why.reasons().size(), 1u);
+    EXPECT_THAT(why.text(), HasSubstr("The database reported: "));
+    EXPECT_THAT(why.text(), HasSubstr("(SQL state "));
+    db_->rollback();
 }
 
 TEST_P(DatasetTest, DescriptionWithABadTableNameFailsToLoad) {

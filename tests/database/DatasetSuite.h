@@ -36,7 +36,8 @@ protected:
     // dropped after the test.
     std::string copySample(const std::string& sample);
     std::string writeDataFile(const std::string& content);
-    // Imports with the standard error stream captured into lastReport_.
+    // Imports with the standard error stream captured into lastReport_ and the reasons
+    // reported into lastReasons_; the table made is dropped after the test.
     bool import(const std::string& path, bool cooccurrence = true);
 
     // The flat file read into memory, and its .db description opened on db_.
@@ -48,6 +49,8 @@ protected:
     bool tableExists(const std::string& table);
 
     std::string lastReport_;
+    std::string lastReasons_;
+    bool lastTooWide_ = false;
 
 private:
     std::string newDataPath(const std::string& suffix);
@@ -55,4 +58,6 @@ private:
 };
 
 std::string ReadWholeFile(const std::string& path);
+// The table that the .db description of a flat file names.
+std::string DescribedTable(const std::string& flatPath);
 bool FileExists(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/FailureReasons.h"
 #include "basic/FileDataSource.h"
 #include "basic/ItemRecord.h"
 #include "database/ConnectionPrompt.h"
@@ -18,6 +19,7 @@
 #include <map>
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 void PrintTo(const ManagerBackend& backend, std::ostream* out) {
@@ -160,14 +162,15 @@ TEST_P(DatabaseRoadTest, FlatFileIsImportedOnceThenOpenedFromItsDescription) {
     }
 
     // Opened again, the description is used as it is: the flat file, changed since, is not
-    // read, and the table is not made again (a row added to it is still there).
-    ASSERT_TRUE(execute("insert into " + table + " (itemID, randomColumn) values (392, 0.5)"));
+    // read, and the table is not made again (a value changed in it stays changed).
+    ASSERT_TRUE(execute("update " + table + " set t7 = 'Mars' where itemID = 0"));
     std::ofstream(path, std::ios::binary) << "1 1\nx\n0 1 5\n0.5\n";
     ASSERT_TRUE(manager.openDataset(path));
     EXPECT_EQ(manager.dimensions()->count(), 8);
     EXPECT_EQ(manager.itemCount(), 392);
-    EXPECT_EQ(countRows(table), 393);
     ASSERT_NE(DatabaseSource(manager), nullptr);
+    EXPECT_EQ(DatabaseSource(manager)->tableName(), table);
+    EXPECT_THAT(CountsOf(manager, "Origin").values, ElementsAre("Mars", "Europe", "Japan", "USA"));
 }
 
 // What the VaR display asks for after an open in the database: the dimension positions, by
@@ -221,8 +224,10 @@ TEST_P(DatabaseRoadTest, FailedImportLeavesNoDescriptionAndFailsTheOpen) {
     ASSERT_TRUE(manager.setUseDatabase(true));
     // One item line fewer than the header counts.
     const std::string path = dataFile("1 3\nx\n0 1 5\n0.5\n0.7\n\n");
+    FailureCollector why;
     std::string report = StderrOf([&] { EXPECT_FALSE(manager.openDataset(path)); });
-    EXPECT_THAT(report, ::testing::HasSubstr("Import of " + path + " failed"));
+    EXPECT_THAT(report, HasSubstr("Import of " + path + " failed"));
+    EXPECT_THAT(why.text(), HasSubstr("Import of " + path + " failed: the file ends after 2"));
     EXPECT_TRUE(manager.isEmpty());
     EXPECT_EQ(manager.dimensions(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(path.substr(0, path.size() - 3) + "db"));
@@ -231,24 +236,108 @@ TEST_P(DatabaseRoadTest, FailedImportLeavesNoDescriptionAndFailsTheOpen) {
     EXPECT_TRUE(manager.usesDatabase());
 }
 
-// The counts come from the table that the description names, whatever the file is called; a
-// dimension whose count cannot be run keeps the counts it had.
+// The counts come from the table that the description names, whatever the file is called.
 TEST_P(DatabaseRoadTest, ValueCountsComeFromTheDescribedTable) {
     const std::string table = DatasetImporter::tableNameFor(dataFile(""));
     ASSERT_TRUE(execute("create table " + table +
-                        " (t0 varchar(20), randomColumn double precision, itemID integer)"));
-    ASSERT_TRUE(execute("insert into " + table + " values ('b', 0.1, 0), ('a', 0.2, 1), " +
-                        "('b', 0.3, 2)"));
+                        " (t0 varchar(20), t1 varchar(20), randomColumn double precision, " +
+                        "itemID integer)"));
+    ASSERT_TRUE(execute("insert into " + table + " values ('b', 'x', 0.1, 0), " +
+                        "('a', 'x', 0.2, 1), ('b', 'x', 0.3, 2)"));
     const std::string description =
         file("elsewhere.db",
              "2 3\nN: first\nN: second\na (0) b (1) \nx (0) \n" + table + " elsewhere.cov");
     ASSERT_TRUE(manager.setUseDatabase(true));
-    std::string report = StderrOf([&] { ASSERT_TRUE(manager.openDataset(description)); });
+    ASSERT_TRUE(manager.openDataset(description));
     const ValueCounts first = CountsOf(manager, "first");
     EXPECT_THAT(first.values, ElementsAre("a", "b"));
     EXPECT_THAT(first.counts, ElementsAre(1, 2));
-    EXPECT_THAT(CountsOf(manager, "second").values, IsEmpty()) << "its column is missing";
-    EXPECT_THAT(report, ::testing::HasSubstr("t1")) << "the failed count is reported";
+    EXPECT_THAT(CountsOf(manager, "second").counts, ElementsAre(3));
+}
+
+// A description whose table is gone or is not the one described is never opened as it is:
+// the flat file is imported again into a new table, or the open fails, saying why.
+TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableIsImportedAgainOrRefused) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    struct Case {
+        std::string name;
+        std::function<void(const std::string& table)> spoil;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"dropped", [&](const std::string& table) { execute("drop table " + table); },
+         "is missing"},
+        {"a row more",
+         [&](const std::string& table) {
+             execute("insert into " + table + " (itemID, randomColumn) values (392, 0.5)");
+         },
+         "holds 393 rows instead of 392"},
+        {"a column less",
+         [&](const std::string& table) {
+             execute("drop table " + table);
+             execute("create table " + table + " (t0 double precision, itemID integer)");
+         },
+         "lacks columns of the description"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = copySample("cars.okc");
+        const std::string description = path.substr(0, path.size() - 3) + "db";
+        ASSERT_TRUE(manager.openDataset(path));
+        const std::string table = DatabaseSource(manager)->tableName();
+        manager.reset();
+        c.spoil(table);
+
+        {
+            FailureCollector why;
+            StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
+            EXPECT_TRUE(why.empty()) << why.text();
+        }
+        ASSERT_NE(DatabaseSource(manager), nullptr);
+        const std::string newTable = DatabaseSource(manager)->tableName();
+        tables_.push_back(newTable);
+        if (c.name == "a row more")
+            EXPECT_EQ(countRows(table), 393) << "the old table is left alone";
+        EXPECT_EQ(countRows(newTable), 392);
+        EXPECT_EQ(manager.itemCount(), 392);
+        EXPECT_THAT(CountsOf(manager, "Origin").counts, ElementsAre(68, 79, 245));
+
+        // Without the flat file there is nothing to import from.
+        manager.reset();
+        c.spoil(newTable);
+        std::filesystem::remove(path);
+        FailureCollector why;
+        StderrOf([&] { EXPECT_FALSE(manager.openDataset(description)); });
+        EXPECT_TRUE(manager.isEmpty());
+        EXPECT_THAT(why.text(), HasSubstr("the table " + newTable + " " + c.problem));
+        EXPECT_THAT(why.text(), HasSubstr("in the data source " + connectionText_));
+    }
+}
+
+// A dataset wider than the database takes opens from its flat file, and says why.
+TEST_P(DatabaseRoadTest, DatasetTooWideForTheDatabaseOpensFromItsFile) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    const int dimensions = 2000;
+    std::string text = std::to_string(dimensions) + " 2\n";
+    for (int i = 0; i < dimensions; ++i)
+        text += "d" + std::to_string(i) + "\n";
+    for (int i = 0; i < dimensions; ++i)
+        text += "0 1 5\n";
+    for (int item = 0; item < 2; ++item) {
+        for (int i = 0; i < dimensions; ++i)
+            text += "0.5 ";
+        text += "\n";
+    }
+    const std::string path = dataFile(text);
+    FailureCollector why;
+    StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
+    EXPECT_NE(dynamic_cast<const FileDataSource*>(manager.reader()), nullptr);
+    EXPECT_EQ(manager.itemCount(), 2);
+    EXPECT_EQ(manager.dimensions()->count(), dimensions);
+    EXPECT_THAT(why.text(), HasSubstr("2003 columns"));
+    EXPECT_THAT(why.text(), HasSubstr("is opened from the file"));
+    EXPECT_FALSE(std::filesystem::exists(path.substr(0, path.size() - 3) + "db"));
+    EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
 }
 
 TEST_P(DatabaseRoadTest, SwitchingOnAsksForTheConnectionWhenTheSettingsFail) {

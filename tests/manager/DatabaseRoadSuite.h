@@ -44,10 +44,10 @@ protected:
 
     std::string connectionText_;
     std::unique_ptr<DatabaseFacade> db_; // the test's own connection, beside the manager's
+    std::vector<std::string> tables_;    // dropped after the test
 
 private:
     std::string newDataPath(const std::string& suffix);
-    std::vector<std::string> tables_;
 };
 
 // What an action writes to the standard error stream.

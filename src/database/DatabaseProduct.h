@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// What the program needs to know of the database it is connected to, which SQL alone
+// cannot tell in a way that works on every database: its catalogue and its limits.
+struct DatabaseProduct {
+    enum Kind { Unknown, Sqlite, Postgres };
+
+    Kind kind = Unknown;
+    std::string name; // as the driver gives it ("SQLite", "PostgreSQL")
+    // The most columns a table may have; 0 when neither the driver nor the kind tells.
+    int maxColumns = 0;
+
+    // The product of a driver's name and its own column limit (0 when it gives none).
+    static DatabaseProduct named(const std::string& name, int driverMaxColumns);
+
+    // A select of one count: the tables, views and other relations whose name equals `name`
+    // compared case-insensitively (both databases fold unquoted names to one case). `name`
+    // must be a plain SQL name.
+    std::string relationCountSql(const std::string& name) const;
+};

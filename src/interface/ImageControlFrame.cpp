@@ -6,15 +6,16 @@
 #include "display/DisplayMode.h"
 #include "display/GlyphLayout.h"
 #include "display/ModeManager.h"
-#include "interface/grcanvas/WxText.h"
+#include "interface/NameSearchBox.h"
 #include "manager/DataManager.h"
 
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
+
+#include <vector>
 
 namespace {
 
@@ -82,9 +83,8 @@ wxSizer* ImageControlFrame::buildButtonRow() {
 
 wxSizer* ImageControlFrame::buildSampleSearch() {
     auto* search = new wxStaticBoxSizer(wxVERTICAL, this, "Search by Sample Image");
-    sampleCombo_ = new wxComboBox(this, ID_SAMPLE_IMAGE, "", wxDefaultPosition, wxDefaultSize, 0,
-                                  nullptr, wxCB_SORT);
-    search->Add(sampleCombo_, 0, wxEXPAND, 0);
+    sampleList_ = new NameSearchBox(this, ID_SAMPLE_IMAGE, true);
+    search->Add(sampleList_, 0, wxEXPAND, 0);
     sampleSlider_ = MakeSlider(this, kSliderMax);
     search->Add(sampleSlider_, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
 
@@ -108,7 +108,7 @@ wxSizer* ImageControlFrame::buildRainfallBox() {
 
 void ImageControlFrame::refreshSampleList() {
     displayModeRadio_->SetSelection(0);
-    fillSampleCombo();
+    fillSampleList();
     matchDisplayLayout();
 }
 
@@ -122,16 +122,16 @@ void ImageControlFrame::matchDisplayLayout() {
         modeManager()->setImageLayoutMode(itemLayout);
 }
 
-void ImageControlFrame::fillSampleCombo() {
-    sampleCombo_->Clear();
-    sampleCombo_->Append("");
-    std::unique_ptr<ItemIterator> names = dataManager()->createItemNameIterator();
-    while (auto* label = static_cast<LabelRecord*>(names->next()))
-        sampleCombo_->Append(ToWxString(label->text()));
+void ImageControlFrame::fillSampleList() {
+    std::vector<std::string> names;
+    std::unique_ptr<ItemIterator> items = dataManager()->createItemNameIterator();
+    while (auto* label = static_cast<LabelRecord*>(items->next()))
+        names.push_back(label->text());
+    sampleList_->setNames(std::move(names));
 }
 
 void ImageControlFrame::selectSampleImage(const std::string& name) {
-    sampleCombo_->ChangeValue(ToWxString(name));
+    sampleList_->showName(name);
     applySampleImage(name);
 }
 
@@ -205,7 +205,7 @@ void ImageControlFrame::randomizeLayers() {
 void ImageControlFrame::resample() {
     dataManager()->querySettings()->redrawWindow();
     modeManager()->refreshImage();
-    fillSampleCombo();
+    fillSampleList();
 }
 
 void ImageControlFrame::OnScroll(wxScrollEvent& event) {
@@ -213,8 +213,8 @@ void ImageControlFrame::OnScroll(wxScrollEvent& event) {
         applySlider(slider);
 }
 
-void ImageControlFrame::OnSampleImage(wxCommandEvent& event) {
-    applySampleImage(event.GetString().utf8_string());
+void ImageControlFrame::OnSampleImage(wxCommandEvent&) {
+    applySampleImage(sampleList_->chosenName());
 }
 
 void ImageControlFrame::OnDisplayMode(wxCommandEvent& event) {

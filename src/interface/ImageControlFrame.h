@@ -6,8 +6,8 @@
 
 class wxBoxSizer;
 class wxButton;
-class wxComboBox;
 class wxMenuBar;
+class NameSearchBox;
 class wxRadioBox;
 class wxScrollEvent;
 class wxSizer;
@@ -53,7 +53,7 @@ public:
     wxSlider* distortionSlider() const { return distortionSlider_; }
     wxSlider* sampleSlider() const { return sampleSlider_; }
     wxSlider* rainfallSlider() const { return rainfallSlider_; }
-    wxComboBox* sampleCombo() const { return sampleCombo_; }
+    NameSearchBox* sampleList() const { return sampleList_; }
     wxRadioBox* displayModeRadio() const { return displayModeRadio_; }
     wxButton* randomizeButton() const { return randomizeButton_; }
     wxButton* resampleButton() const { return resampleButton_; }
@@ -64,7 +64,7 @@ private:
     wxSizer* buildButtonRow();
     wxSizer* buildSampleSearch();
     wxSizer* buildRainfallBox();
-    void fillSampleCombo();
+    void fillSampleList();
     void matchDisplayLayout();
     // The similarity threshold of the sample slider.
     float sampleThreshold() const;
@@ -72,7 +72,7 @@ private:
     void applyRainfallTime(int value);
 
     void OnScroll(wxScrollEvent& event);
-    void OnSampleImage(wxCommandEvent& event);
+    void OnSampleImage(wxCommandEvent&);
     void OnRandomizeLayers(wxCommandEvent&) { randomizeLayers(); }
     void OnResample(wxCommandEvent&) { resample(); }
     void OnDisplayMode(wxCommandEvent& event);
@@ -82,7 +82,7 @@ private:
     wxSlider* sampleSlider_ = nullptr;
     wxSlider* distortionSlider_ = nullptr;
     wxSlider* rainfallSlider_ = nullptr;
-    wxComboBox* sampleCombo_ = nullptr;
+    NameSearchBox* sampleList_ = nullptr;
     wxRadioBox* displayModeRadio_ = nullptr;
     wxButton* randomizeButton_ = nullptr;
     wxButton* resampleButton_ = nullptr;

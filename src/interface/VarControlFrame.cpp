@@ -7,6 +7,7 @@
 #include "basic/QuerySettings.h"
 #include "display/ModeManager.h"
 #include "display/VarLayout.h"
+#include "interface/NameSearchBox.h"
 #include "manager/DataManager.h"
 
 #include <wx/button.h>
@@ -181,8 +182,8 @@ wxSizer* VarControlFrame::buildMaskingBox() {
     maskDimensionCombo_ = makeCombo(ID_MASK_DIMENSION, true);
     valueRow->Add(maskDimensionCombo_, 1, wxEXPAND);
     valueRow->Add(new wxStaticText(this, wxID_ANY, "    Value"), 0, wxEXPAND | wxALL, 1);
-    maskValueCombo_ = makeCombo(ID_MASK_VALUE, false);
-    valueRow->Add(maskValueCombo_, 1, wxEXPAND);
+    maskValueList_ = new NameSearchBox(this, ID_MASK_VALUE, false, false);
+    valueRow->Add(maskValueList_, 1, wxEXPAND);
     box->Add(valueRow, 1, wxEXPAND);
     auto* colorRow = new wxBoxSizer(wxHORIZONTAL);
     colorRow->Add(new wxStaticText(this, wxID_ANY, "Color "), 0, wxEXPAND | wxALL, 1);
@@ -203,7 +204,7 @@ void VarControlFrame::refreshDimensionLists() {
         combo->Clear();
         combo->Append("");
     }
-    maskValueCombo_->Clear();
+    maskValueList_->clearNames();
     std::unique_ptr<ItemIterator> names = dataManager()->createDimensionNameIterator();
     while (names && !names->isDone()) {
         const auto* label = static_cast<const LabelRecord*>(names->next());
@@ -327,7 +328,7 @@ void VarControlFrame::applyGlyphStyle(int style) {
 
 void VarControlFrame::OnMaskDimension(wxCommandEvent&) {
     const std::string name = TextOf(maskDimensionCombo_);
-    maskValueCombo_->Clear();
+    maskValueList_->clearNames();
     if (!dataManager()->setMaskDimensionByName(name))
         return;
     const DimensionSet* all = dataManager()->dimensions();
@@ -337,13 +338,15 @@ void VarControlFrame::OnMaskDimension(wxCommandEvent&) {
     std::vector<std::string> values;
     std::vector<int> counts;
     dimension->valueCounts(values, counts);
+    std::vector<std::string> entries;
+    entries.reserve(values.size());
     for (size_t i = 0; i < values.size() && i < counts.size(); ++i)
-        maskValueCombo_->Append(
-            wxString::FromUTF8(values[i] + "(" + std::to_string(counts[i]) + ")"));
+        entries.push_back(values[i] + "(" + std::to_string(counts[i]) + ")");
+    maskValueList_->setNames(std::move(entries));
 }
 
 void VarControlFrame::OnMaskValue(wxCommandEvent&) {
-    dataManager()->setMaskValue(MaskValueOf(TextOf(maskValueCombo_)));
+    dataManager()->setMaskValue(MaskValueOf(maskValueList_->chosenName()));
     modeManager()->refreshVarMask();
 }
 

@@ -11,6 +11,7 @@ class wxColour;
 class wxComboBox;
 class wxCommandEvent;
 class wxMenuBar;
+class NameSearchBox;
 class wxRadioBox;
 class wxScrollEvent;
 class wxSizer;
@@ -69,7 +70,7 @@ public:
     wxComboBox* sampleCombo() const { return sampleCombo_; }
     wxComboBox* orderCombo() const { return orderCombo_; }
     wxComboBox* maskDimensionCombo() const { return maskDimensionCombo_; }
-    wxComboBox* maskValueCombo() const { return maskValueCombo_; }
+    NameSearchBox* maskValueList() const { return maskValueList_; }
     wxComboBox* rainfallCombo() const { return rainfallCombo_; }
     wxButton* colorButton() const { return colorButton_; }
     wxRadioBox* selectionModeRadio() const { return selectionModeRadio_; }
@@ -124,7 +125,7 @@ private:
     wxComboBox* sampleCombo_ = nullptr;
     wxComboBox* orderCombo_ = nullptr;
     wxComboBox* maskDimensionCombo_ = nullptr;
-    wxComboBox* maskValueCombo_ = nullptr;
+    NameSearchBox* maskValueList_ = nullptr;
     wxComboBox* rainfallCombo_ = nullptr;
     wxButton* colorButton_ = nullptr;
     wxButton* randomReorderButton_ = nullptr;

@@ -11,6 +11,7 @@
 #include "interface/AppSession.h"
 #include "interface/ImageControlFrame.h"
 #include "interface/MainFrame.h"
+#include "interface/NameSearchBox.h"
 #include "interface/grcanvas/GlCanvas.h"
 #include "manager/DataManager.h"
 #include "support/GuiTest.h"
@@ -19,18 +20,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
-#include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <locale>
 #include <sstream>
@@ -101,10 +104,10 @@ std::vector<GeneratedItem> FruitItems() {
             {"fig.png", 0.8, 0.5, 120, 60, 120}};
 }
 
-std::vector<std::string> ComboEntries(const wxComboBox* combo) {
+std::vector<std::string> Entries(const NameSearchBox* list) {
     std::vector<std::string> entries;
-    for (unsigned i = 0; i < combo->GetCount(); ++i)
-        entries.push_back(combo->GetString(i).utf8_string());
+    for (std::size_t i = 0; i < list->count(); ++i)
+        entries.push_back(list->name(i));
     return entries;
 }
 
@@ -156,15 +159,10 @@ protected:
         slider->GetEventHandler()->ProcessEvent(event);
     }
     void choose(const std::string& name) {
-        wxComboBox* combo = control->sampleCombo();
-        const int index = combo->FindString(wxString::FromUTF8(name), true);
-        ASSERT_NE(index, wxNOT_FOUND) << name;
-        combo->SetSelection(index);
-        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
-        event.SetInt(index);
-        event.SetString(combo->GetString(index));
-        event.SetEventObject(combo);
-        combo->GetEventHandler()->ProcessEvent(event);
+        const std::vector<std::string> entries = Entries(control->sampleList());
+        const auto found = std::find(entries.begin(), entries.end(), name);
+        ASSERT_NE(found, entries.end()) << name;
+        control->sampleList()->choose(static_cast<std::size_t>(found - entries.begin()));
     }
     void pickLayout(int choice) {
         wxRadioBox* radio = control->displayModeRadio();
@@ -216,11 +214,10 @@ TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
         EXPECT_EQ(c.slider->GetMax(), c.maximum);
         EXPECT_EQ(c.slider->GetValue(), 0);
     }
-    wxComboBox* combo = control->sampleCombo();
+    NameSearchBox* combo = control->sampleList();
     EXPECT_EQ(combo->GetId(), 307);
-    EXPECT_TRUE(combo->HasFlag(wxCB_SORT));
-    EXPECT_EQ(combo->GetCount(), 1u); // the empty entry: no dataset is open
-    EXPECT_EQ(combo->GetValue(), "");
+    EXPECT_EQ(combo->count(), 1u); // the empty entry: no dataset is open
+    EXPECT_EQ(combo->text(), "");
 
     wxRadioBox* radio = control->displayModeRadio();
     EXPECT_EQ(radio->GetId(), 312);
@@ -268,11 +265,11 @@ TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
 
 TEST_F(ImageControlFrameTest, AnOpenListsTheItemNamesSortedAndPutsTheLayoutChoiceBack) {
     control->displayModeRadio()->SetSelection(3);
-    control->sampleCombo()->ChangeValue("typed");
+    control->sampleList()->ChangeValue("typed");
     ASSERT_TRUE(frame->openFile(WriteDataset(folder, "fruit", FruitItems())));
-    EXPECT_THAT(ComboEntries(control->sampleCombo()),
+    EXPECT_THAT(Entries(control->sampleList()),
                 ElementsAre("", "apple.png", "fig.png", "pear.png"));
-    EXPECT_EQ(control->sampleCombo()->GetValue(), "");
+    EXPECT_EQ(control->sampleList()->text(), "");
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 0);
 
     // A frame made while the dataset is open lists its items at once.
@@ -284,8 +281,7 @@ TEST_F(ImageControlFrameTest, AnOpenListsTheItemNamesSortedAndPutsTheLayoutChoic
     auto* fresh = dynamic_cast<ImageControlFrame*>(frame->imageControlFrame());
     ASSERT_NE(fresh, nullptr);
     control = fresh;
-    EXPECT_THAT(ComboEntries(fresh->sampleCombo()),
-                ElementsAre("", "apple.png", "fig.png", "pear.png"));
+    EXPECT_THAT(Entries(fresh->sampleList()), ElementsAre("", "apple.png", "fig.png", "pear.png"));
 }
 
 TEST_F(ImageControlFrameTest, TheSizeAndDistortionSlidersSizeAndZoomTheThumbnails) {
@@ -331,10 +327,74 @@ TEST_F(ImageControlFrameTest, ASampleImageSelectsTheItemsWithinTheThreshold) {
 
     // A right click on a thumbnail reaches the frame through the main frame.
     frame->selectSampleImage("4.jpg");
-    EXPECT_EQ(control->sampleCombo()->GetValue(), "4.jpg");
+    EXPECT_EQ(control->sampleList()->text(), "4.jpg");
     EXPECT_EQ(data().sampleImage(), 4);
     EXPECT_EQ(layout().secondItem(), 4);
     EXPECT_THAT(*data().itemSelection(), ElementsAre(Pair(2, 2), Pair(3, 1), Pair(4, 0)));
+}
+
+// A list of 100,000 names, the dataset's six among them: typing part of a name narrows the list
+// to the names that contain it, whatever their case, and Enter picks the item.
+TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyping) {
+    openNumbered();
+    NameSearchBox* list = control->sampleList();
+    std::vector<std::string> names;
+    for (int i = 0; i < 100000 - 6; ++i)
+        names.push_back("photo-" + std::to_string(i) + ".jpg");
+    for (const GeneratedItem& item : NumberedItems())
+        names.push_back(item.name);
+    list->setNames(names);
+    ASSERT_EQ(list->count(), 100001u);
+    EXPECT_EQ(list->name(0), "");
+    const std::vector<std::string> entries = Entries(list);
+    EXPECT_TRUE(std::is_sorted(entries.begin() + 1, entries.end()));
+
+    // Typing sends the text events a user's keys send.
+    wxTextCtrl* field = list->GetTextCtrl();
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        const char* typed;
+        std::size_t matches;
+    };
+    for (const Case& c :
+         {Case{"", 100001}, Case{"4.PN", 1}, Case{"photo-9999", 5}, Case{"nothing like it", 0}}) {
+        SCOPED_TRACE(c.typed);
+        field->SetValue(c.typed);
+        EXPECT_EQ(list->matches().size(), c.matches);
+    }
+
+    // The drop-down list shows the matches only.
+    field->SetValue("photo-9999");
+    list->Popup();
+    LetToolkitRun();
+    auto* rows = dynamic_cast<wxListCtrl*>(list->GetPopupControl()->GetControl());
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->GetItemCount(), 5);
+    EXPECT_EQ(rows->GetItemText(0), "photo-9999.jpg");
+    list->Dismiss();
+    LetToolkitRun();
+
+    scroll(control->sampleSlider(), 351);
+    const auto pressEnter = [&] {
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+        enter.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(enter);
+    };
+    field->SetValue("nothing like it");
+    pressEnter();
+    EXPECT_EQ(data().sampleImage(), -1) << "no match, no choice";
+
+    field->SetValue("3.P");
+    pressEnter();
+    EXPECT_EQ(list->text(), "3.png");
+    EXPECT_EQ(data().sampleImage(), 3);
+    EXPECT_EQ(layout().secondItem(), 3);
+    EXPECT_FALSE(data().itemSelection()->empty());
+
+    field->SetValue(""); // the empty entry clears the choice
+    pressEnter();
+    EXPECT_EQ(data().sampleImage(), -1);
+    EXPECT_TRUE(data().itemSelection()->empty());
 }
 
 TEST_F(ImageControlFrameTest, TheSampleSliderSelectsOncePerValueAndLaysTheSelectionOut) {
@@ -462,12 +522,12 @@ TEST_F(ImageControlFrameTest, ResampleDrawsANewWindowRefillsTheListAndKeepsTheLa
     QuerySettings& settings = *data().querySettings();
     settings.setSampleSize(3); // half of the six items
     const double low = settings.windowLow();
-    control->sampleCombo()->Append("stale.png");
+    control->sampleList()->setNames({"stale.png"});
 
     press(control->resampleButton());
     EXPECT_NE(settings.windowLow(), low);
     EXPECT_NEAR(settings.windowHigh() - settings.windowLow(), 0.5, 1e-12);
-    EXPECT_THAT(ComboEntries(control->sampleCombo()),
+    EXPECT_THAT(Entries(control->sampleList()),
                 ElementsAre("", "0.png", "1.png", "2.png", "3.png", "4.png", "5.png"));
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 2);
     EXPECT_EQ(data().itemLayout(), 2);

@@ -12,6 +12,7 @@
 #include "display/VarDisplay.h"
 #include "interface/AppSession.h"
 #include "interface/MainFrame.h"
+#include "interface/NameSearchBox.h"
 #include "interface/VarControlFrame.h"
 #include "interface/grcanvas/GlCanvas.h"
 #include "manager/DataManager.h"
@@ -31,6 +32,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -148,7 +150,7 @@ TEST_F(VarControlFrameTest, AnOpenFillsTheDimensionListsInAlphabeticalOrderAfter
         EXPECT_EQ(Entries(combo), expected);
         EXPECT_EQ(combo->GetValue(), "");
     }
-    EXPECT_EQ(control->maskValueCombo()->GetCount(), 0u);
+    EXPECT_EQ(control->maskValueList()->count(), 0u);
 }
 
 TEST_F(VarControlFrameTest, SlidersSetTheGlyphSizeDistortionAndMaskTransparency) {
@@ -244,14 +246,18 @@ TEST_F(VarControlFrameTest, TheSampleSizeTakesOnlyAPositiveNumberButAlwaysResamp
 
 TEST_F(VarControlFrameTest, MaskingListsTheValuesOfANominalDimensionAndTakesTheValueText) {
     openCars();
-    control->maskValueCombo()->Append("stale(1)");
+    NameSearchBox* values = control->maskValueList();
+    values->setNames({"stale(1)"});
     Choose(control->maskDimensionCombo(), "Horsepower");
-    EXPECT_EQ(control->maskValueCombo()->GetCount(), 0u) << "a numeric dimension has no values";
+    EXPECT_EQ(values->count(), 0u) << "a numeric dimension has no values";
 
-    for (const auto& [entry, value] :
-         {std::pair{"red(12)", "red"}, std::pair{"a(b)(3)", "a(b)"}, std::pair{"plain", "plain"}}) {
-        Choose(control->maskValueCombo(), entry);
-        EXPECT_EQ(data().querySettings()->maskValue(), value);
+    // The entry without its count is the mask value.
+    const std::pair<const char*, const char*> cases[] = {
+        {"red(12)", "red"}, {"a(b)(3)", "a(b)"}, {"plain", "plain"}};
+    values->setNames({cases[0].first, cases[1].first, cases[2].first});
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        values->choose(i);
+        EXPECT_EQ(data().querySettings()->maskValue(), cases[i].second);
     }
 
     control->applyMaskColor(wxColour(255, 0, 51));

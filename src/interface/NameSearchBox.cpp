@@ -1,0 +1,195 @@
+#include "interface/NameSearchBox.h"
+
+#include "interface/grcanvas/WxText.h"
+
+#include <wx/listctrl.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// The most rows the drop-down list shows at once; it scrolls through the rest.
+constexpr int kVisibleRows = 12;
+
+std::string FoldAsciiCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+// The drop-down part: a virtual report list that asks the box for the text of each visible row
+// of its matches, so its cost does not depend on how many names there are.
+class NameListPopup : public wxListCtrl, public wxComboPopup {
+public:
+    explicit NameListPopup(NameSearchBox& box) : box_(box) {}
+
+    bool Create(wxWindow* parent) override {
+        if (!wxListCtrl::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_NO_HEADER))
+            return false;
+        AppendColumn("");
+        // A click selects the row under the pointer on the way down and chooses it on the
+        // way up; the rows are drawn by a child window, which gets the mouse.
+        for (wxWindow* child : GetChildren())
+            child->Bind(wxEVT_LEFT_UP, &NameListPopup::OnClick, this);
+        Bind(wxEVT_LIST_ITEM_ACTIVATED,
+             [this](wxListEvent& event) { chooseRow(event.GetIndex()); });
+        return true;
+    }
+    wxWindow* GetControl() override { return this; }
+    wxString GetStringValue() const override { return box_.GetValue(); }
+
+    void OnPopup() override {
+        showMatches();
+        SetColumnWidth(0, GetClientSize().GetWidth());
+        const std::vector<std::size_t>& matches = box_.matches();
+        const std::string typed = box_.text();
+        for (std::size_t row = 0; row < matches.size(); ++row) {
+            if (box_.name(matches[row]) == typed) {
+                SetItemState(static_cast<long>(row), wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+                EnsureVisible(static_cast<long>(row));
+                break;
+            }
+        }
+    }
+
+    wxSize GetAdjustedSize(int minWidth, int, int maxHeight) override {
+        const int rows = std::clamp(static_cast<int>(box_.matches().size()), 1, kVisibleRows);
+        const int rowHeight = GetCharHeight() + 8;
+        return wxSize(minWidth, std::min(maxHeight, rows * rowHeight + 4));
+    }
+
+    // Down in the field opens the list.
+    void OnComboKeyEvent(wxKeyEvent& event) override {
+        if (event.GetKeyCode() == WXK_DOWN && !event.HasAnyModifiers())
+            box_.Popup();
+        else
+            event.Skip();
+    }
+
+    void showMatches() {
+        SetItemCount(static_cast<long>(box_.matches().size()));
+        Refresh();
+    }
+
+protected:
+    wxString OnGetItemText(long row, long) const override {
+        const std::vector<std::size_t>& matches = box_.matches();
+        if (row < 0 || static_cast<std::size_t>(row) >= matches.size())
+            return wxString();
+        return ToWxString(box_.name(matches[static_cast<std::size_t>(row)]));
+    }
+
+private:
+    void OnClick(wxMouseEvent& event) {
+        event.Skip();
+        chooseRow(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    }
+    void chooseRow(long row) {
+        const std::vector<std::size_t>& matches = box_.matches();
+        if (row >= 0 && static_cast<std::size_t>(row) < matches.size())
+            box_.CallAfter([box = &box_, entry = matches[static_cast<std::size_t>(row)]] {
+                box->choose(entry);
+            });
+    }
+
+    NameSearchBox& box_;
+};
+
+NameSearchBox::NameSearchBox(wxWindow* parent, wxWindowID id, bool sorted, bool emptyEntry)
+    : wxComboCtrl(parent, id, "", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER),
+      sorted_(sorted), emptyEntry_(emptyEntry) {
+    popup_ = new NameListPopup(*this);
+    SetPopupControl(popup_);
+    Bind(wxEVT_TEXT, &NameSearchBox::OnText, this);
+    Bind(wxEVT_TEXT_ENTER, &NameSearchBox::OnEnter, this);
+    if (emptyEntry_)
+        setNames({});
+}
+
+void NameSearchBox::setNames(std::vector<std::string> names) {
+    if (sorted_)
+        std::sort(names.begin(), names.end());
+    if (emptyEntry_)
+        names.insert(names.begin(), std::string());
+    names_ = std::move(names);
+    foldedNames_.clear();
+    foldedNames_.reserve(names_.size());
+    for (const std::string& name : names_)
+        foldedNames_.push_back(FoldAsciiCase(name));
+    chosen_.clear();
+    ChangeValue("");
+    updateMatches();
+}
+
+void NameSearchBox::clearNames() {
+    names_.clear();
+    foldedNames_.clear();
+    chosen_.clear();
+    ChangeValue("");
+    updateMatches();
+}
+
+std::string NameSearchBox::text() const {
+    return GetValue().utf8_string();
+}
+
+void NameSearchBox::showName(const std::string& name) {
+    chosen_ = name;
+    ChangeValue(ToWxString(name));
+    updateMatches();
+}
+
+void NameSearchBox::choose(std::size_t entry) {
+    if (entry >= names_.size())
+        return;
+    chosen_ = names_[entry];
+    ChangeValue(ToWxString(chosen_));
+    if (IsPopupShown())
+        HidePopup();
+    updateMatches();
+    wxCommandEvent event(wxEVT_COMBOBOX, GetId());
+    event.SetEventObject(this);
+    event.SetInt(static_cast<int>(entry));
+    event.SetString(ToWxString(chosen_));
+    ProcessWindowEvent(event);
+}
+
+bool NameSearchBox::chooseTyped() {
+    updateMatches();
+    if (matches_.empty())
+        return false;
+    const std::string typed = text();
+    for (std::size_t entry : matches_) {
+        if (names_[entry] == typed) {
+            choose(entry);
+            return true;
+        }
+    }
+    choose(matches_.front());
+    return true;
+}
+
+void NameSearchBox::updateMatches() {
+    const std::string typed = FoldAsciiCase(text());
+    matches_.clear();
+    for (std::size_t entry = 0; entry < foldedNames_.size(); ++entry) {
+        if (foldedNames_[entry].find(typed) != std::string::npos)
+            matches_.push_back(entry);
+    }
+    if (popup_->IsCreated())
+        popup_->showMatches();
+}
+
+void NameSearchBox::OnText(wxCommandEvent& event) {
+    updateMatches();
+    event.Skip();
+}
+
+void NameSearchBox::OnEnter(wxCommandEvent&) {
+    chooseTyped();
+}

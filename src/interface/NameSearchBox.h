@@ -1,0 +1,61 @@
+#pragma once
+
+#include <wx/combo.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class NameListPopup;
+
+// A text field with a drop-down list of names that stays quick at hundreds of thousands of
+// names: the list is virtual, so filling it costs one sort and no toolkit call per name, and
+// typing part of a name narrows the list to the names that contain it (ignoring ASCII case).
+// The first entry is, unless left out, the empty one, which stands for "no choice".
+//
+// Choosing an entry (a click in the list, Enter in the list, or Enter in the field, which takes
+// the name typed exactly or else the first name that contains it) puts the name in the field
+// and sends wxEVT_COMBOBOX with the entry's index; `chosenName()` then holds the name's own
+// bytes, which a name that is not valid UTF-8 would lose on its way through the event's text.
+class NameSearchBox : public wxComboCtrl {
+public:
+    // With `sorted`, the names are listed in byte order; otherwise in the order given.
+    NameSearchBox(wxWindow* parent, wxWindowID id, bool sorted, bool emptyEntry = true);
+
+    // The entries := the empty entry (unless left out) and `names`; the field and the last
+    // choice are cleared.
+    void setNames(std::vector<std::string> names);
+    // No entries at all, not even the empty one.
+    void clearNames();
+
+    std::size_t count() const { return names_.size(); }
+    const std::string& name(std::size_t entry) const { return names_[entry]; }
+    // The entries that contain the field's text, in list order: every entry for an empty field.
+    const std::vector<std::size_t>& matches() const { return matches_; }
+
+    // The field's text, UTF-8.
+    std::string text() const;
+    // Shows the name in the field, as a choice made elsewhere, without sending an event.
+    void showName(const std::string& name);
+    // Chooses the entry as the user would, with the event.
+    void choose(std::size_t entry);
+    // What Enter in the field chooses: the entry named exactly by the text, else the first
+    // match; false when nothing matches.
+    bool chooseTyped();
+    // The name of the entry chosen last (or shown with `showName`).
+    const std::string& chosenName() const { return chosen_; }
+
+private:
+    void updateMatches();
+    void OnText(wxCommandEvent& event);
+    void OnEnter(wxCommandEvent& event);
+
+    bool sorted_;
+    bool emptyEntry_;
+    std::vector<std::string> names_;
+    // The names in ASCII lower case, for the search.
+    std::vector<std::string> foldedNames_;
+    std::vector<std::size_t> matches_;
+    std::string chosen_;
+    NameListPopup* popup_ = nullptr;
+};

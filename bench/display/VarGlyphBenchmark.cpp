@@ -69,6 +69,7 @@ public:
     }
     void deleteImageTexture(int layer, int id) override { caches_[layer].erase(id); }
     void clearImageTextures(int layer) override { caches_[layer].clear(); }
+    int maxTextureSize() override { return 16384; }
     void drawLabel(const std::string&, float, float, float, float) override {}
     float labelHeight() override { return 0.01f; }
     Point2d project(Point2d world) override { return world; }

@@ -41,17 +41,19 @@ const LayerCase kLayers[] = {
     {LayerType::DimensionGlyphs, "glyph columns", 20},
 };
 
-// Seconds to make the source and walk it; the element count goes to `elements`.
+// Seconds to make the source and walk it; the element count goes to `elements`, -1 when the
+// data manager gives no source (a layer whose data the dataset lacks, such as cluster rows
+// without a cluster file).
 double sourcePass(DataManager& manager, int type, LayerRequest& request, long& elements) {
     const auto start = bench::Clock::now();
     auto source = manager.createSource(type, &request);
     long count = 0;
-    while (!source->isDone()) {
+    while (source && !source->isDone()) {
         source->next();
         ++count;
     }
     const double seconds = bench::secondsSince(start);
-    elements = count;
+    elements = source ? count : -1;
     return seconds;
 }
 
@@ -91,6 +93,10 @@ int main() {
             if (pass == 0)
                 first = seconds;
             best = std::min(best, seconds);
+        }
+        if (elements < 0) {
+            std::printf("  %3d %-22s no source for this dataset\n", layer.type, layer.name);
+            continue;
         }
         std::printf("  %3d %-22s %7ld elements: first %8.3f ms, best %8.3f ms", layer.type,
                     layer.name, elements, first * 1e3, best * 1e3);

@@ -38,6 +38,23 @@ BinIterator::BinIterator(ItemIterator& items, DimensionSet* dimensions)
     placeBins();
 }
 
+BinIterator::BinIterator(const BinIterator& counted)
+    : ItemIterator(), binTotal_(counted.binTotal_), itemsCounted_(counted.itemsCounted_),
+      binCounts_(counted.binCounts_), strides_(counted.strides_),
+      record_(counted.record_.dimensions), dimensionCount_(counted.dimensionCount_),
+      nonEmptyCount_(counted.nonEmptyCount_), tooManyBins_(counted.tooManyBins_),
+      cells_(counted.cells_) {
+    // What every bin's record shares.
+    record_.totalItems = counted.record_.totalItems;
+    record_.nonEmptyBinCount = counted.record_.nonEmptyBinCount;
+    record_.halfWidth = counted.record_.halfWidth;
+    record_.halfHeight = counted.record_.halfHeight;
+}
+
+std::unique_ptr<BinIterator> BinIterator::restarted() const {
+    return std::unique_ptr<BinIterator>(new BinIterator(*this)); // at the first bin
+}
+
 void BinIterator::makeStrides() {
     strides_.assign(dimensionCount_, 1);
     for (int i = dimensionCount_ - 2; i >= 0; --i)
@@ -58,7 +75,8 @@ int BinIterator::binOf(const ItemRecord& item) const {
 }
 
 void BinIterator::countItems(ItemIterator& items) {
-    itemCounts_.assign(binTotal_, 0);
+    std::vector<int>& itemCounts = cells_->itemCounts;
+    itemCounts.assign(binTotal_, 0);
     while (!items.isDone()) {
         const auto* item = static_cast<const ItemRecord*>(items.next());
         if (!item)
@@ -66,7 +84,7 @@ void BinIterator::countItems(ItemIterator& items) {
         const int bin = binOf(*item);
         if (bin < 0)
             continue;
-        ++itemCounts_[bin];
+        ++itemCounts[bin];
         ++itemsCounted_;
     }
     record_.totalItems = itemsCounted_;
@@ -81,27 +99,28 @@ void BinIterator::fillCoordinates(int bin, std::vector<int>& coordinates) const 
 
 void BinIterator::sortNonEmptyBins() {
     std::vector<int> coordinates(dimensionCount_);
+    std::vector<IdKey>& entries = cells_->entries;
     for (int bin = 0; bin < binTotal_; ++bin) {
-        const int count = itemCounts_[bin];
+        const int count = cells_->itemCounts[bin];
         if (count == 0)
             continue;
         fillCoordinates(bin, coordinates);
         const double sum = std::accumulate(coordinates.begin(), coordinates.end(), 0);
-        entries_.push_back({bin, sum - static_cast<double>(count) / itemsCounted_});
+        entries.push_back({bin, sum - static_cast<double>(count) / itemsCounted_});
     }
-    nonEmptyCount_ = static_cast<int>(entries_.size());
+    nonEmptyCount_ = static_cast<int>(entries.size());
     record_.nonEmptyBinCount = nonEmptyCount_;
     if (nonEmptyCount_ > 0)
-        std::qsort(entries_.data(), entries_.size(), sizeof(IdKey), compare_double_descending);
+        std::qsort(entries.data(), entries.size(), sizeof(IdKey), compare_double_descending);
 }
 
 void BinIterator::placeBins() {
     if (nonEmptyCount_ == 0)
         return;
-    xs_.resize(nonEmptyCount_);
-    ys_.resize(nonEmptyCount_);
+    cells_->xs.resize(nonEmptyCount_);
+    cells_->ys.resize(nonEmptyCount_);
     double cellWidth = 0.0, cellHeight = 0.0;
-    grid_layout(nonEmptyCount_, xs_.data(), ys_.data(), cellWidth, cellHeight);
+    grid_layout(nonEmptyCount_, cells_->xs.data(), cells_->ys.data(), cellWidth, cellHeight);
     record_.halfWidth = cellWidth / 2 - 0.001;
     record_.halfHeight = cellHeight / 2 - 0.001;
 }
@@ -109,12 +128,12 @@ void BinIterator::placeBins() {
 void* BinIterator::next() {
     if (isDone())
         return nullptr;
-    const IdKey& entry = entries_[position_];
-    record_.itemsInBin = itemCounts_[entry.id];
+    const IdKey& entry = cells_->entries[position_];
+    record_.itemsInBin = cells_->itemCounts[entry.id];
     fillCoordinates(entry.id, record_.coordinates);
     record_.binIndex = entry.id;
-    record_.x = xs_[position_];
-    record_.y = ys_[position_];
+    record_.x = cells_->xs[position_];
+    record_.y = cells_->ys[position_];
     ++position_;
     return &record_;
 }

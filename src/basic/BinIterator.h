@@ -4,6 +4,7 @@
 #include "basic/IdKeyOrder.h"
 #include "basic/ItemIterator.h"
 
+#include <memory>
 #include <vector>
 
 class DimensionSet;
@@ -19,6 +20,8 @@ class ItemRecord;
 //
 // More than kMaxBins cells yield nothing. The iterator is built inside a repaint, so it tells
 // no one: tooManyBins() records the refusal and BinLimitNotice shows it to the user.
+//
+// Counting reads every item; restarted() yields the same bins again without reading them.
 class BinIterator : public ItemIterator {
 public:
     static constexpr int kMaxBins = 100000;
@@ -27,16 +30,29 @@ public:
     // no reference to it. Items with a bin index outside its dimension's bins are not counted.
     BinIterator(ItemIterator& items, DimensionSet* dimensions);
 
+    // A new iterator at the first bin that shares this one's counts.
+    std::unique_ptr<BinIterator> restarted() const;
+
     void* next() override;
     bool isDone() override { return position_ >= nonEmptyCount_; }
 
     bool tooManyBins() const { return tooManyBins_; }
+    int itemsCounted() const { return itemsCounted_; }
 
     // The number of cells of the set's grid (1 for no dimension); 0 when it exceeds kMaxBins
     // or a dimension has no bin.
     static int binTotalOf(const DimensionSet& dimensions);
 
 private:
+    // What counting found, fixed once the iterator is built.
+    struct Cells {
+        std::vector<int> itemCounts; // per cell
+        std::vector<double> xs, ys;  // cell centres, in yield order
+        std::vector<IdKey> entries;  // non-empty cells in yield order; id is the cell index
+    };
+
+    BinIterator(const BinIterator& counted);
+
     void makeStrides();
     void countItems(ItemIterator& items);
     // The cell of an item, or -1 when its bin indices lie outside the grid.
@@ -47,14 +63,12 @@ private:
 
     int binTotal_ = 0;
     int itemsCounted_ = 0;
-    std::vector<int> itemCounts_; // per cell
-    std::vector<int> binCounts_;  // per dimension
-    std::vector<int> strides_;    // per dimension
+    std::vector<int> binCounts_; // per dimension
+    std::vector<int> strides_;   // per dimension
     BinRecord record_;
     int position_ = 0;
     int dimensionCount_;
     int nonEmptyCount_ = 0;
     bool tooManyBins_ = false;
-    std::vector<double> xs_, ys_; // cell centres, in yield order
-    std::vector<IdKey> entries_;  // non-empty cells in yield order; id is the cell index
+    std::shared_ptr<Cells> cells_ = std::make_shared<Cells>();
 };

@@ -3,6 +3,7 @@
 #include "basic/NumberText.h"
 #include "basic/TextTokens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -77,11 +78,10 @@ double Dimension::normalize(double v) const {
 int Dimension::binIndex(double t) const {
     if (std::isnan(t))
         return 0;
-    for (int i = 1; i < binCount_; ++i) {
-        if (t < boundaries_[i])
-            return i - 1;
-    }
-    return binCount_ - 1;
+    // The inner boundaries ascend, so the first one above t is where a scan would stop.
+    const auto inner = boundaries_.begin() + 1;
+    const auto above = std::upper_bound(inner, inner + (binCount_ - 1), t);
+    return static_cast<int>(above - boundaries_.begin()) - 1;
 }
 
 void Dimension::setBinCount(int n) {

@@ -47,7 +47,7 @@ public:
         return normalizeCell(row[id_]);
     }
     // The bin of a normalized value: the smallest i in 1 .. binCount - 1 with t < b[i], minus
-    // one, else the last bin. NaN falls in bin 0.
+    // one, else the last bin. NaN falls in bin 0. A binary search: log(binCount) steps.
     int binIndex(double t) const;
     int binOfRow(const ItemCell* row) { return binIndex(normalizeRowValue(row)); }
     int binOfText(std::string_view text) { return binIndex(normalizeText(text)); }

@@ -7,6 +7,7 @@ void QuerySettings::reset() {
     sortDimension_ = positionDimension_ = xDimension_ = yDimension_ = -1;
     maskDimension_ = timeDimension_ = -1;
     maskValue_.clear();
+    ++revision_;
 }
 
 int QuerySettings::layoutMode() const {
@@ -42,4 +43,5 @@ void QuerySettings::redrawWindow() {
 void QuerySettings::placeWindow(double width) {
     windowLow_ = UnitRandom() * (1.0 - width);
     windowHigh_ = windowLow_ + width;
+    ++revision_;
 }

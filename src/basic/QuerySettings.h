@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // The view and sampling settings of the open dataset that the data sources consult. All
 // dimension fields hold dimension ids, -1 for none.
@@ -20,7 +21,7 @@ public:
 
     // The layout mode, 0 when mode 1 or 2 lacks its dimensions.
     int layoutMode() const;
-    void setLayoutMode(int mode) { layoutMode_ = mode; }
+    void setLayoutMode(int mode) { change(layoutMode_, mode); }
     // The masking mode, 0 without a mask dimension and value.
     int maskMode() const;
     // Modes 0 and 1 with a mask dimension and value ask for per-item mask flags.
@@ -31,31 +32,41 @@ public:
     void redrawWindow();
 
     int sortDimension() const { return sortDimension_; }
-    void setSortDimension(int id) { sortDimension_ = id; }
+    void setSortDimension(int id) { change(sortDimension_, id); }
     int positionDimension() const { return positionDimension_; }
-    void setPositionDimension(int id) { positionDimension_ = id; }
+    void setPositionDimension(int id) { change(positionDimension_, id); }
     int xDimension() const { return xDimension_; }
-    void setXDimension(int id) { xDimension_ = id; }
+    void setXDimension(int id) { change(xDimension_, id); }
     int yDimension() const { return yDimension_; }
-    void setYDimension(int id) { yDimension_ = id; }
+    void setYDimension(int id) { change(yDimension_, id); }
     int maskDimension() const { return maskDimension_; }
-    void setMaskDimension(int id) { maskDimension_ = id; }
+    void setMaskDimension(int id) { change(maskDimension_, id); }
     const std::string& maskValue() const { return maskValue_; }
-    void setMaskValue(std::string value) { maskValue_ = std::move(value); }
+    void setMaskValue(std::string value) { change(maskValue_, std::move(value)); }
     int timeDimension() const { return timeDimension_; }
-    void setTimeDimension(int id) { timeDimension_ = id; }
+    void setTimeDimension(int id) { change(timeDimension_, id); }
     bool samplingOn() const { return samplingOn_; }
-    void setSamplingEnabled(bool on) { samplingOn_ = on; }
+    void setSamplingEnabled(bool on) { change(samplingOn_, on); }
     int samplingMethod() const { return samplingMethod_; }
     int sampleSize() const { return sampleSize_; }
     bool ascending() const { return ascending_; }
-    void setAscending(bool on) { ascending_ = on; }
+    void setAscending(bool on) { change(ascending_, on); }
     int totalCount() const { return itemTotal_; }
     double windowLow() const { return windowLow_; }
     double windowHigh() const { return windowHigh_; }
 
+    // Grows with every change of a setting, so that what was made from the settings can tell
+    // whether they still hold.
+    unsigned revision() const { return revision_; }
+
 private:
     void placeWindow(double width);
+    template <class Value> void change(Value& field, Value value) {
+        if (field == value)
+            return;
+        field = std::move(value);
+        ++revision_;
+    }
 
     int layoutMode_ = NoLayout;
     // Nothing sets it: the system runs with per-item mask flags.
@@ -72,4 +83,5 @@ private:
     bool ascending_ = false;
     int itemTotal_ = 0;
     double windowLow_ = 0.0, windowHigh_ = 1.0;
+    unsigned revision_ = 0;
 };

@@ -3,13 +3,15 @@
 #include "basic/HistogramRecord.h"
 #include "display/Canvas.h"
 #include "display/HistogramTexels.h"
+#include "display/TextureLimitNotice.h"
 #include "display/VarDisplay.h"
 #include "display/VarGlyphIds.h"
 #include "display/VarNodes.h"
 
 HistogramGlyphBuilder::HistogramGlyphBuilder(VarDisplay& display, DataManager* dataManager)
     : pass_(display, dataManager), canvas_(display.currentCanvas()),
-      scheme_(*display.colorScheme()), layout_(display.layout()) {
+      scheme_(*display.colorScheme()), layout_(display.layout()),
+      notice_(display.textureLimitNotice()) {
     setDimensions(counted_.get());
     std::vector<int> ids;
     if (pass_.node() && dataManager && canvas_)
@@ -40,13 +42,22 @@ void HistogramGlyphBuilder::fillFromItem(SceneNode& node, void* element) {
     const auto& record = *static_cast<HistogramRecord*>(element);
     const int id = record.dimensionId();
     layout_.markVisible(id);
-    HistogramTexels::build(record.binCount(), record.counts(), record.largestCount(), scheme_,
-                           texels_);
     GlyphQuad& quad = static_cast<HistogramGlyphNode&>(node).quad;
-    quad.texture = canvas_->createImageTexture(TextureLayer::HistogramGlyphs, id, texels_.width,
-                                               texels_.height, texels_.data());
-    quad.textureWidth = texels_.width;
-    quad.textureHeight = texels_.height;
+    const HistogramTexels::Size size = HistogramTexels::sizeFor(record.binCount());
+    const int limit = canvas_->maxTextureSize();
+    if (size.width > limit || size.height > limit) {
+        // The canvas keeps the refusal, so the histogram is not counted again on every frame.
+        notice_.refused(record.binCount(), size.height, limit);
+        quad.texture = canvas_->createImageTexture(TextureLayer::HistogramGlyphs, id, size.width,
+                                                   size.height, nullptr);
+    } else {
+        HistogramTexels::build(record.binCount(), record.counts(), record.largestCount(), scheme_,
+                               texels_);
+        quad.texture = canvas_->createImageTexture(TextureLayer::HistogramGlyphs, id, texels_.width,
+                                                   texels_.height, texels_.data());
+    }
+    quad.textureWidth = size.width;
+    quad.textureHeight = size.height;
     place(id, quad);
     layout_.setHistogramNames(record.labels() ? *record.labels() : ItemLabelMap(), id);
 }

@@ -10,6 +10,7 @@
 class Canvas;
 class ColorScheme;
 class DataManager;
+class TextureLimitNotice;
 class VarDisplay;
 class VarLayout;
 struct GlyphQuad;
@@ -18,7 +19,8 @@ struct GlyphQuad;
 // one node per dimension of the layout, from the cached histogram texture or from the
 // dimension's class histogram over the time dimension, whose item names the VaR layout keeps
 // (a copy: the histogram source owns its maps). Without a time dimension the data manager gives
-// no source and nothing is drawn.
+// no source and nothing is drawn. A histogram too tall for the canvas's textures is not made:
+// its glyph shows its frame alone, and the display's notice tells the user after the paint.
 class HistogramGlyphBuilder : public HistogramBuilderBase {
 public:
     HistogramGlyphBuilder(VarDisplay& display, DataManager* dataManager);
@@ -37,4 +39,5 @@ private:
     const ColorScheme& scheme_;
     GlyphTexels texels_;
     VarLayout& layout_;
+    TextureLimitNotice& notice_;
 };

@@ -17,13 +17,26 @@ void FillCell(GlyphTexels& out, int row, int column, const float texel[4]) {
     }
 }
 
+int rowsFor(int binCount) {
+    return std::max(1, (std::max(binCount, 0) + kColumns - 1) / kColumns);
+}
+
 } // namespace
+
+Size sizeFor(int binCount) {
+    return {kColumns * (kCellWidth + 1) - 1, rowsFor(binCount) * (kCellHeight + 1) - 1};
+}
+
+int mostClasses(int limit) {
+    return (limit + 1) / (kCellHeight + 1) * kColumns;
+}
 
 void build(int binCount, const int* counts, int largestCount, const ColorScheme& scheme,
            GlyphTexels& out) {
     const int n = std::max(binCount, 0);
-    const int rows = std::max(1, (n + kColumns - 1) / kColumns);
-    out.resize(kColumns * (kCellWidth + 1) - 1, rows * (kCellHeight + 1) - 1);
+    const int rows = rowsFor(n);
+    const Size size = sizeFor(n);
+    out.resize(size.width, size.height);
     out.fill(1.0f, 1.0f, 1.0f, 0.0f); // the gaps: transparent
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < kColumns; ++column) {

@@ -13,6 +13,14 @@ constexpr int kColumns = 7;
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 24;
 
+struct Size {
+    int width, height;
+};
+// The texture size of a histogram of binCount classes: its height grows with the classes.
+Size sizeFor(int binCount);
+// The most classes whose texture is no taller than `limit` texels.
+int mostClasses(int limit);
+
 void build(int binCount, const int* counts, int largestCount, const ColorScheme& scheme,
            GlyphTexels& out);
 } // namespace HistogramTexels

@@ -24,7 +24,7 @@ public:
     virtual void clearDepthBuffer() = 0;
 
     // The whole texture on the rectangle at depth z: texture coordinates (0, 0) at (x0, y0)
-    // and (1, 1) at (x1, y1). Texturing is on for this quad only.
+    // and (1, 1) at (x1, y1). Texturing is on for this quad only. Texture 0 draws nothing.
     virtual void drawTexturedQuad(int texture, const WorldRect& rect, double z) = 0;
     virtual void fillQuad(const WorldRect& rect, double z) = 0;
     virtual void drawLineStrip(const std::vector<Point2d>& points, double z) = 0;

@@ -2,12 +2,14 @@
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "display/AfterPaint.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphTextureBuilder.h"
 #include "display/HistogramGlyphBuilder.h"
 #include "display/ModeManager.h"
 #include "display/Painter.h"
+#include "display/TextureLimitNotice.h"
 #include "display/VarLabelBuilder.h"
 #include "display/VarNodes.h"
 #include "display/VarPositionsBuilder.h"
@@ -28,7 +30,8 @@ constexpr float kFrameLift = 0.00001f;
 
 } // namespace
 
-VarDisplay::VarDisplay(GlyphLayout::RandomSource random) : layout_(std::move(random)) {
+VarDisplay::VarDisplay(GlyphLayout::RandomSource random)
+    : layout_(std::move(random)), textureLimitNotice_(std::make_shared<TextureLimitNotice>()) {
     addLayer(LayerType::DimensionGlyphs);
     addLayer(LayerType::DimensionLabels);
 }
@@ -55,6 +58,7 @@ void VarDisplay::datasetReset() {
     clearTextures(TextureLayer::VarGlyphs);
     clearTextures(TextureLayer::HistogramGlyphs);
     layout_.clearHistogramNames();
+    textureLimitNotice_->reset();
 }
 
 void VarDisplay::resetLayouts() {
@@ -100,6 +104,15 @@ void VarDisplay::beginLayer(const Layer& layer) {
     default:
         break;
     }
+}
+
+void VarDisplay::endLayer(const Layer& layer) {
+    if (layer.type() != LayerType::ClassHistograms)
+        return;
+    RunAfterPaint([notice = std::weak_ptr<TextureLimitNotice>(textureLimitNotice_)] {
+        if (const std::shared_ptr<TextureLimitNotice> live = notice.lock())
+            live->afterPaint();
+    });
 }
 
 void VarDisplay::visitGlyph(GlyphNodeBase& node) {

@@ -3,9 +3,11 @@
 #include "display/Display.h"
 #include "display/VarLayout.h"
 
+#include <memory>
 #include <string>
 
 class PlainGlyphNode;
+class TextureLimitNotice;
 class WindowLinks;
 struct GlyphQuad;
 
@@ -29,6 +31,7 @@ public:
     void clearGlyphTextures();
     // The mask glyph: the textured quad alone.
     void drawPlainGlyph(PlainGlyphNode& node);
+    TextureLimitNotice& textureLimitNotice() { return *textureLimitNotice_; }
 
     void mouseDown(Canvas* canvas, int button, Point2d world) override;
     void mouseUp(Canvas* canvas, int button, Point2d world) override;
@@ -42,6 +45,9 @@ public:
 
     void beginFrame() override;
     void beginLayer(const Layer& layer) override;
+    // After the class histograms, tells the user, once the paint is over, of a histogram too
+    // tall for the canvas's textures.
+    void endLayer(const Layer& layer) override;
     void visitGlyph(GlyphNodeBase& node) override;
     void visitHistogramGlyph(HistogramGlyphNodeBase& node) override;
 
@@ -67,4 +73,6 @@ private:
     VarLayout layout_;
     Interaction interaction_ = Interaction::Idle;
     int draggedId_ = -1;
+    // Shared with the calls waiting for the end of a paint, which may outlive the display.
+    std::shared_ptr<TextureLimitNotice> textureLimitNotice_;
 };

@@ -54,6 +54,7 @@ bool DataManager::setUseDatabase(bool on) {
 }
 
 void DataManager::freeDataset() {
+    sourceCache_.clear();
     reader_.reset();
     hierarchy_.reset();
     currentDimensions_ = nullptr;

@@ -8,6 +8,7 @@
 #include "basic/QuerySettings.h"
 #include "manager/DimensionDistances.h"
 #include "manager/ItemPresence.h"
+#include "manager/LayerSourceCache.h"
 
 #include <iosfwd>
 #include <memory>
@@ -325,6 +326,7 @@ private:
     std::string imageFolder_;
     std::unique_ptr<DataSourceBase> reader_;
     std::unique_ptr<HierarchyBase> hierarchy_;
+    LayerSourceCache sourceCache_; // counts of the reader's items
     OkcHeader header_;
 
     int sampleImage_ = -1;

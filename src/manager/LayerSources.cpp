@@ -80,22 +80,29 @@ std::unique_ptr<ItemIterator> DataManager::createColumnIterator(DimensionSet* di
 }
 
 // Both count while they are built, reading their item iterator to its end; it is not
-// needed afterwards.
+// needed afterwards. The bins are counted again only when what they depend on changed: every
+// repaint of the bin display asks for them.
 std::unique_ptr<ItemIterator> DataManager::createBinIterator() {
     if (!currentDimensions_)
         return nullptr;
+    const CountKey key(*currentDimensions_, settings_);
+    if (std::unique_ptr<ItemIterator> kept = sourceCache_.bins(key))
+        return kept;
     std::unique_ptr<ItemIterator> items =
         createItemIterator(currentDimensions_, false, DataSourceBase::BinIndices, true, false);
     if (!items)
         return nullptr;
-    return std::make_unique<BinIterator>(*items, currentDimensions_);
+    return sourceCache_.keepBins(key, std::make_unique<BinIterator>(*items, currentDimensions_));
 }
 
-// The time dimension is the class dimension: it is appended to the list to count.
+// The time dimension is the class dimension: it is appended to the list to count. An empty
+// list (every histogram's texture is cached) reads no item.
 std::unique_ptr<ItemIterator> DataManager::createHistogramIterator(DimensionSet* dimensions) {
     Dimension* timeDimension = dimensionById(settings_.timeDimension());
     if (!dimensions || !timeDimension)
         return nullptr;
+    if (dimensions->count() == 0 && reader_)
+        return empty();
     dimensions->append(timeDimension);
     std::unique_ptr<ItemIterator> items =
         createItemIterator(dimensions, false, DataSourceBase::BinIndices, true, false);

@@ -90,6 +90,26 @@ TEST(BinIterator, PutsTheBinWithFewerItemsFirstAmongEqualSums) {
                             Bin{{0, 1}, 1, 1, 0.25, 0.75}, Bin{{0, 0}, 0, 2, 0.75, 0.75}));
 }
 
+TEST(BinIterator, ARestartedIteratorYieldsTheSameBinsFromTheFirst) {
+    BinnedDimensions dims({3, 3});
+    const std::vector<std::vector<int>> cells = {{0, 0}, {1, 2}, {2, 1}, {1, 2}};
+    BinnedItemIterator items(&dims.set, {{cells[0]}, {cells[1]}, {cells[2]}, {cells[3]}});
+    BinnedItemIterator sameItems(&dims.set, {{cells[0]}, {cells[1]}, {cells[2]}, {cells[3]}});
+    BinIterator bins(items, &dims.set);
+    BinIterator counted(sameItems, &dims.set);
+    const std::vector<Bin> expected = binsOf(counted);
+    ASSERT_EQ(expected.size(), 3u);
+    bins.next(); // a restart does not continue where its source stands
+    auto* first = static_cast<BinRecord*>(bins.restarted()->next());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->totalItems, 4);
+    EXPECT_EQ(first->nonEmptyBinCount, 3);
+    EXPECT_DOUBLE_EQ(first->halfWidth, 0.499);
+    EXPECT_EQ(first->dimensions, &dims.set);
+    EXPECT_EQ(binsOf(*bins.restarted()), expected);
+    EXPECT_EQ(binsOf(*bins.restarted()), expected);
+}
+
 TEST(BinIterator, RefusesMoreThanTheCellLimitSilently) {
     struct Case {
         std::vector<int> binCounts;

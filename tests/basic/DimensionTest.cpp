@@ -59,6 +59,31 @@ TEST(Dimension, BinsByRunningSumBoundaries) {
     }
 }
 
+// The search must give exactly what a scan of the boundaries gives, on every boundary and
+// beside it, outside [0,1] and for NaN.
+TEST(Dimension, BinSearchAgreesWithABoundaryScan) {
+    const auto scan = [](const Dimension& d, double t) {
+        if (std::isnan(t))
+            return 0;
+        for (int i = 1; i < d.binCount(); ++i) {
+            if (t < d.binBoundaries()[i])
+                return i - 1;
+        }
+        return d.binCount() - 1;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    NumericDimension d;
+    for (int bins : {1, 2, 3, 5, 7, 10, 255, 20000}) {
+        d.setBinCount(bins);
+        std::vector<double> values = {-inf, -1.0, -1e-300, 0.0, 1e-300,
+                                      0.5,  1.0,  1.5,     inf, std::nan("")};
+        for (double b : d.binBoundaries())
+            values.insert(values.end(), {b, std::nextafter(b, -inf), std::nextafter(b, inf)});
+        for (double t : values)
+            ASSERT_EQ(d.binIndex(t), scan(d, t)) << bins << " bins, t = " << t;
+    }
+}
+
 TEST(Dimension, NamesStopAtTheFirstParenthesis) {
     NumericDimension d;
     d.setName("weight(kg)");

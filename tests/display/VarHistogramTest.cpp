@@ -1,7 +1,9 @@
 #include "VarDisplayTestSupport.h"
 
 #include "basic/Dimension.h"
+#include "display/TextureLimitNotice.h"
 #include "display/VarNodes.h"
+#include "support/RecordingFeedback.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,6 +44,38 @@ TEST_F(VarHistogramTest, EveryDimensionGetsAClassHistogramOverTheTimeDimension) 
     modes.setVarGlyphStyle(VarGlyphStyle::Histogram);
     EXPECT_TRUE(calls({"createImageTexture"}).empty());
     EXPECT_EQ(painter().shapes().size(), 2u);
+}
+
+// A histogram taller than the canvas's textures is refused: its glyph draws no texture, the
+// refusal is kept so that later frames neither count nor make it again, and the user hears of
+// it once, after the paint.
+TEST_F(VarHistogramTest, AHistogramBeyondTheTextureLimitIsRefusedWithOneMessage) {
+    RecordingFeedback feedback;
+    canvas.textureLimit = 100;
+    data.dimensionById(data.querySettings()->timeDimension())->setBinCount(40); // 6 rows
+    modes.clearVarGlyphs();
+    for (const PaintCall& shape : frame())
+        EXPECT_NE(shape.kind, PaintCall::Kind::TexturedQuad);
+    TextureRecord refused;
+    ASSERT_TRUE(canvas.findImageTexture(TextureLayer::HistogramGlyphs, 0, refused));
+    EXPECT_EQ(refused.name, 0);
+    frame();
+    EXPECT_THAT(calls({"createImageTexture"}), IsEmpty());
+    modes.clearVarGlyphs(); // the same refusal again
+    frame();
+    EXPECT_THAT(feedback.messages(),
+                ElementsAre(ShownMessage{
+                    TextureLimitNotice::kCaption,
+                    "The time dimension has 40 classes: a class histogram of them would be 149 "
+                    "texels tall, and this display's OpenGL draws textures of at most 100 "
+                    "texels. Choose a time dimension with at most 28 classes."}));
+
+    // Within the limit they are drawn again.
+    canvas.textureLimit = 16384;
+    modes.clearVarGlyphs();
+    const std::vector<PaintCall> shapes = frame();
+    EXPECT_EQ(shapes.front().kind, PaintCall::Kind::TexturedQuad);
+    EXPECT_EQ(feedback.messages().size(), 1u);
 }
 
 TEST_F(VarHistogramTest, ADoubleClickOpensTheVideosOfTheItemsBehindTheHistogram) {

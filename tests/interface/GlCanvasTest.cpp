@@ -8,6 +8,7 @@
 #include "manager/DataManager.h"
 #include "support/GuiTest.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -267,6 +268,37 @@ TEST_F(GlCanvasTest, ImageTexturesAreCachedPerLayer) {
     EXPECT_FALSE(canvas->findImageTexture(TextureLayer::BinGlyphs, 5, found));
     EXPECT_TRUE(canvas->findImageTexture(TextureLayer::VarGlyphs, 5, found));
     EXPECT_TRUE(canvas->findImageTexture(TextureLayer::ImageThumbnails, 5, found));
+}
+
+// Beyond GL_MAX_TEXTURE_SIZE the driver makes an incomplete texture, drawn as a white square,
+// and records an error: the canvas makes none, keeps the name 0, and that draws nothing.
+TEST_F(GlCanvasTest, ATextureBeyondTheLimitIsNotMadeAndDrawsNothing) {
+    canvas->render();
+    const int limit = canvas->maxTextureSize();
+    ASSERT_GE(limit, 1024);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    for (const wxSize side : {wxSize(62, limit + 1), wxSize(limit + 1, 24)}) {
+        EXPECT_EQ(
+            canvas->createImageTexture(TextureLayer::HistogramGlyphs, 3, side.x, side.y, nullptr),
+            0);
+        TextureRecord kept;
+        ASSERT_TRUE(canvas->findImageTexture(TextureLayer::HistogramGlyphs, 3, kept));
+        EXPECT_EQ(kept.name, 0);
+        EXPECT_EQ(kept.textureHeight, side.y);
+    }
+    const wxImage image = draw([](Canvas& on) {
+        on.painter().setColor(Opaque(1, 1, 1));
+        on.painter().drawTexturedQuad(0, WorldRect{0.25, 0.25, 0.75, 0.75}, 0.0);
+    });
+    expectPixel(image, 0.5, 0.5, {0, 0, 0});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    const std::vector<float> texels =
+        InvertedTexels(limit, 1, [](int, int) { return Opaque(1, 0, 0); });
+    EXPECT_GT(canvas->createImageTexture(TextureLayer::HistogramGlyphs, 4, limit, 1, texels.data()),
+              0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // The mouse reaches the displays at the world point that the last frame showed there, in every

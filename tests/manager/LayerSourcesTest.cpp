@@ -1,6 +1,7 @@
 #include "ManagerFixtures.h"
 
 #include "basic/BinRecord.h"
+#include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/HistogramRecord.h"
 #include "basic/ItemBlock.h"
@@ -138,6 +139,42 @@ TEST_F(LayerSourcesTest, BinsAndClassHistogramsCountEveryItem) {
     one.add(manager.dimensions()->at(0));
     request.dimensions = &one;
     EXPECT_TRUE(walk(manager, LayerType::ClassHistograms, &request).missing());
+}
+
+// Coordinates and item count of each bin, in yield order.
+std::vector<std::vector<int>> BinsOf(DataManager& manager, LayerRequest& request) {
+    std::vector<std::vector<int>> seen;
+    auto source = manager.createSource(LayerType::Bins, &request);
+    while (source && !source->isDone()) {
+        const auto* bin = static_cast<BinRecord*>(source->next());
+        seen.push_back(bin->coordinates);
+        seen.back().push_back(bin->itemsInBin);
+    }
+    return seen;
+}
+
+// The bins are counted once and given again to every repaint, until what they were counted
+// from changes: the dataset, the list or a dimension's bins.
+TEST_F(LayerSourcesTest, BinsAreCountedAgainOnlyWhenWhatTheyCountChanges) {
+    ASSERT_TRUE(manager.openDataset(file("a.okc", "2 3\nx\ny\n0 1 2\n0 1 2\n0 0\n0 0\n1 1\n")));
+    using Bins = std::vector<std::vector<int>>;
+    const Bins first = BinsOf(manager, request);
+    EXPECT_EQ(first, (Bins{{1, 1, 1}, {0, 0, 2}}));
+    EXPECT_EQ(BinsOf(manager, request), first);
+
+    manager.dimensions()->at(1)->setBinCount(1);
+    EXPECT_EQ(BinsOf(manager, request), (Bins{{1, 0, 1}, {0, 0, 2}}));
+
+    DimensionSet backwards;
+    backwards.add(manager.dimensions()->at(1));
+    backwards.add(manager.dimensions()->at(0));
+    manager.setCurrentDimensions(&backwards);
+    EXPECT_EQ(BinsOf(manager, request), (Bins{{0, 1, 1}, {0, 0, 2}}));
+    manager.setCurrentDimensions(manager.dimensions());
+
+    // A dataset of the same shape, whose lists may take the old one's places.
+    ASSERT_TRUE(manager.openDataset(file("b.okc", "2 3\nx\ny\n0 1 2\n0 1 2\n1 0\n1 0\n1 0\n")));
+    EXPECT_EQ(BinsOf(manager, request), (Bins{{1, 0, 3}}));
 }
 
 TEST_F(LayerSourcesTest, GlyphColumnsHoldTheValuesOfTheItemRows) {

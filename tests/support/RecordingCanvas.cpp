@@ -51,9 +51,11 @@ bool RecordingCanvas::findImageTexture(int layer, int id, TextureRecord& record)
 
 int RecordingCanvas::createImageTexture(int layer, int id, int width, int height,
                                         const float* texels) {
-    const int name = ++lastTexture_;
+    const bool fits = width <= textureLimit && height <= textureLimit;
+    const int name = fits ? ++lastTexture_ : 0;
     caches_.at(layer)[id] = TextureRecord{name, width, height, width, height};
-    texels_[name].assign(texels, texels + static_cast<size_t>(width) * height * 4);
+    if (fits)
+        texels_[name].assign(texels, texels + static_cast<size_t>(width) * height * 4);
     record("createImageTexture " + std::to_string(layer) + " " + std::to_string(id) + " " +
            std::to_string(width) + "x" + std::to_string(height));
     return name;

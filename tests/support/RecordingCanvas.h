@@ -29,6 +29,7 @@ public:
     int createImageTexture(int layer, int id, int width, int height, const float* texels) override;
     void deleteImageTexture(int layer, int id) override;
     void clearImageTextures(int layer) override;
+    int maxTextureSize() override { return textureLimit; }
 
     void drawLabel(const std::string& text, float x, float y, float angle, float scale) override;
     float labelHeight() override { return 12 * worldPerPixel; }
@@ -78,6 +79,7 @@ public:
     const std::vector<float>& texels(int textureName) const { return texels_.at(textureName); }
 
     double worldPerPixel = 0.001;
+    int textureLimit = 16384;
 
 private:
     void record(std::string call) { calls_.push_back(std::move(call)); }

@@ -81,6 +81,7 @@ bool GlCanvas::makeCurrent() {
         return false;
     }
     checkDepthBuffer();
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     return true;
 }
 
@@ -210,9 +211,15 @@ int GlCanvas::createImageTexture(int layer, int id, int width, int height, const
     TextureCache& cache = imageTextures_.at(layer);
     if (!makeCurrent())
         return 0;
-    const int name = static_cast<int>(BuildTexture(width, height, texels));
+    // Beyond the limit the driver makes an incomplete texture, drawn as a white square.
+    const bool fits = width <= maxTextureSize_ && height <= maxTextureSize_;
+    const int name = fits ? static_cast<int>(BuildTexture(width, height, texels)) : 0;
     cache[id] = TextureRecord{name, width, height, width, height};
     return name;
+}
+
+int GlCanvas::maxTextureSize() {
+    return makeCurrent() ? maxTextureSize_ : 0;
 }
 
 void GlCanvas::deleteImageTexture(int layer, int id) {
@@ -240,10 +247,13 @@ TextureRecord GlCanvas::textTexture(const std::string& text) {
     if (!makeCurrent())
         return TextureRecord();
     const TextRaster raster = RasterizeText(text, background_);
-    const TextureRecord record{
-        static_cast<int>(
-            BuildTexture(raster.textureWidth, raster.textureHeight, raster.texels.data())),
-        raster.textureWidth, raster.textureHeight, raster.contentWidth, raster.contentHeight};
+    // A label too long for a texture is kept as no texture, which draws nothing.
+    TextureRecord record;
+    if (raster.textureWidth <= maxTextureSize_ && raster.textureHeight <= maxTextureSize_)
+        record = TextureRecord{
+            static_cast<int>(
+                BuildTexture(raster.textureWidth, raster.textureHeight, raster.texels.data())),
+            raster.textureWidth, raster.textureHeight, raster.contentWidth, raster.contentHeight};
     textTextures_[text] = record;
     return record;
 }

@@ -65,6 +65,8 @@ public:
     int createImageTexture(int layer, int id, int width, int height, const float* texels) override;
     void deleteImageTexture(int layer, int id) override;
     void clearImageTextures(int layer) override;
+    // GL_MAX_TEXTURE_SIZE of the context, queried once when it is made; 0 without a context.
+    int maxTextureSize() override;
 
     void drawLabel(const std::string& text, float x, float y, float angle, float scale) override;
     float labelHeight() override;
@@ -153,6 +155,7 @@ private:
     wxFrame* parentFrame_ = nullptr;
     std::unique_ptr<wxGLContext> context_;
     int depthBits_ = 0;
+    int maxTextureSize_ = 0;
     ViewTransform view_;
     bool yUp_ = false;
     int projectionMode_;

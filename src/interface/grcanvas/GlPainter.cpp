@@ -38,6 +38,8 @@ void GlPainter::clearDepthBuffer() {
 }
 
 void GlPainter::drawTexturedQuad(int texture, const WorldRect& rect, double z) {
+    if (texture == 0) // a refused texture; the default one would show as a white square
+        return;
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
     glBegin(GL_QUADS);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class BinIterator;
+class Dimension;
+class DimensionSet;
+class ItemIterator;
+class QuerySettings;
+
+// What a count over the items depends on: the dimension list, each dimension's bins and range,
+// and the settings' revision. Equal keys count the same items into the same cells.
+class CountKey {
+public:
+    CountKey() = default;
+    CountKey(const DimensionSet& dimensions, const QuerySettings& settings);
+
+    bool operator==(const CountKey& other) const;
+
+private:
+    struct Entry {
+        const Dimension* dimension;
+        int binCount;
+        double min, max;
+        bool operator==(const Entry& other) const;
+    };
+
+    const DimensionSet* list_ = nullptr;
+    unsigned settingsRevision_ = 0;
+    std::vector<Entry> entries_;
+};
+
+// The bins of the last count, for the repaints that would count the same items again. The data
+// manager drops them with its dataset.
+class LayerSourceCache {
+public:
+    LayerSourceCache();
+    ~LayerSourceCache();
+
+    // The kept bins again, from their first, when they were counted under `key`; else null.
+    std::unique_ptr<ItemIterator> bins(const CountKey& key) const;
+    // Keeps the bins as counted under `key` and returns them from their first. A count that
+    // found no item is not kept: a source that failed is asked again on the next repaint.
+    std::unique_ptr<ItemIterator> keepBins(const CountKey& key,
+                                           std::unique_ptr<BinIterator> counted);
+
+    void clear();
+
+private:
+    CountKey binKey_;
+    std::unique_ptr<BinIterator> bins_;
+};

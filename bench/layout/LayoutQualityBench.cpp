@@ -1,0 +1,366 @@
+// Quality of the spring-model layout against SMACOF on the same distance matrices: for
+// each data set, size and seed the time, stress-1 after optimal scaling of the layout's
+// distances and, for the Gaussian mixture, trustworthiness at 10 neighbours. SMACOF runs
+// through the shipped smacof.py when the system's Python has scikit-learn; the column
+// is skipped otherwise. Flags: --no-smacof-8000 skips SMACOF at n = 8000 (minutes per
+// seed), --sizes=1000,2000 picks the sizes, --item-budget-only runs 50 bonds / 200
+// iterations only.
+
+#include "basic/UnitRandom.h"
+#include "layout/MdsLayout.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Points = std::vector<std::vector<double>>;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+class Normal {
+public:
+    explicit Normal(std::mt19937_64& random) : random_(random) {}
+    // Box-Muller, so the data are the same with every standard library.
+    double operator()() {
+        double u = (random_() >> 11) * 0x1.0p-53, v = (random_() >> 11) * 0x1.0p-53;
+        return std::sqrt(-2.0 * std::log(1.0 - u)) * std::cos(2.0 * M_PI * v);
+    }
+
+private:
+    std::mt19937_64& random_;
+};
+
+double uniform(std::mt19937_64& random) {
+    return (random() >> 11) * 0x1.0p-53;
+}
+
+Points gaussian_clusters(int n, int dims, int clusters, double centreSpread, unsigned seed) {
+    std::mt19937_64 random(seed);
+    Normal normal(random);
+    Points centres(clusters, std::vector<double>(dims));
+    for (auto& centre : centres) {
+        for (double& x : centre) {
+            x = centreSpread * normal();
+        }
+    }
+    Points points(n, std::vector<double>(dims));
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < dims; ++k) {
+            points[i][k] = centres[i % clusters][k] + normal();
+        }
+    }
+    return points;
+}
+
+Points swiss_roll(int n, unsigned seed) {
+    std::mt19937_64 random(seed);
+    Points points(n, std::vector<double>(3));
+    for (auto& point : points) {
+        double t = 1.5 * M_PI * (1 + 2 * uniform(random));
+        point = {t * std::cos(t), 21 * uniform(random), t * std::sin(t)};
+    }
+    return points;
+}
+
+Points unit_square(int n, unsigned seed) {
+    std::mt19937_64 random(seed);
+    Points points(n, std::vector<double>(2));
+    for (auto& point : points) {
+        point = {uniform(random), uniform(random)};
+    }
+    return points;
+}
+
+// The lower triangle of the Euclidean distances in one block, rows as mds_layout reads them.
+class Matrix {
+public:
+    explicit Matrix(const Points& points)
+        : n_(static_cast<int>(points.size())), cells_(static_cast<size_t>(n_) * (n_ - 1) / 2),
+          rows_(n_) {
+        for (int i = 0; i < n_; ++i) {
+            rows_[i] = cells_.data() + (i > 0 ? static_cast<size_t>(i) * (i - 1) / 2 : 0);
+            for (int j = 0; j < i; ++j) {
+                double sum = 0;
+                for (size_t k = 0; k < points[i].size(); ++k) {
+                    double d = points[i][k] - points[j][k];
+                    sum += d * d;
+                }
+                rows_[i][j] = std::sqrt(sum);
+            }
+        }
+    }
+    int size() const { return n_; }
+    double** rows() { return rows_.data(); }
+    double at(int i, int j) const {
+        return i == j ? 0.0 : i > j ? rows_[i][j] : rows_[j][i];
+    }
+
+private:
+    int n_;
+    std::vector<double> cells_;
+    std::vector<double*> rows_;
+};
+
+struct Layout {
+    std::vector<double> x, y;
+    double layout_distance(int i, int j) const { return std::hypot(x[i] - x[j], y[i] - y[j]); }
+};
+
+// Stress-1 with the layout's distances scaled by the factor that minimises it.
+double stress_after_scaling(const Matrix& matrix, const Layout& layout) {
+    double cross = 0, layoutSquares = 0, givenSquares = 0;
+    for (int i = 1; i < matrix.size(); ++i) {
+        for (int j = 0; j < i; ++j) {
+            double given = matrix.at(i, j), shown = layout.layout_distance(i, j);
+            cross += given * shown;
+            layoutSquares += shown * shown;
+            givenSquares += given * given;
+        }
+    }
+    if (layoutSquares <= 0 || givenSquares <= 0) {
+        return 1.0;
+    }
+    return std::sqrt(std::max(0.0, 1.0 - cross * cross / (layoutSquares * givenSquares)));
+}
+
+// Trustworthiness: how far outside their given k nearest lie the layout's k nearest.
+double trustworthiness(const Matrix& matrix, const Layout& layout, int k) {
+    const int n = matrix.size();
+    std::vector<std::pair<double, int>> shown(n - 1);
+    std::vector<double> given(n - 1);
+    double penalty = 0;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0, slot = 0; j < n; ++j) {
+            if (j != i) {
+                shown[slot] = {layout.layout_distance(i, j), j};
+                given[slot++] = matrix.at(i, j);
+            }
+        }
+        std::nth_element(shown.begin(), shown.begin() + k, shown.end());
+        std::vector<double> nearest(given);
+        std::nth_element(nearest.begin(), nearest.begin() + (k - 1), nearest.end());
+        const double kth = nearest[k - 1];
+        for (int m = 0; m < k; ++m) {
+            double d = matrix.at(i, shown[m].second);
+            if (d <= kth) {
+                continue;
+            }
+            long rank = 1; // 1-based rank of the neighbour among i's given distances
+            for (double other : given) {
+                rank += other < d;
+            }
+            penalty += rank - k;
+        }
+    }
+    return 1.0 - 2.0 / (static_cast<double>(n) * k * (2.0 * n - 3.0 * k - 1.0)) * penalty;
+}
+
+struct Measure {
+    double seconds = 0, stress = 0, trust = -1;
+};
+
+Measure spring_layout(Matrix& matrix, int bonds, int iterations, long seed, bool trust) {
+    const int n = matrix.size();
+    Layout layout{std::vector<double>(n), std::vector<double>(n)};
+    double* out[] = {layout.x.data(), layout.y.data()};
+    SeedUnitRandom(seed);
+    auto start = Clock::now();
+    int result = mds_layout(n, 1, matrix.rows(), 2, out, bonds, iterations, 0);
+    Measure measure;
+    measure.seconds = seconds_since(start);
+    if (result != MDS_LAYOUT_OK) {
+        std::printf("mds_layout failed with %d\n", result);
+        std::exit(1);
+    }
+    measure.stress = stress_after_scaling(matrix, layout);
+    if (trust) {
+        measure.trust = trustworthiness(matrix, layout, 10);
+    }
+    return measure;
+}
+
+const char* kPython = "/usr/bin/python3";
+
+bool smacof_available() {
+    std::string command = std::string(kPython) + " -c 'import sklearn' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+class Smacof {
+public:
+    Smacof() {
+        char folder[] = "/tmp/layout-quality-XXXXXX";
+        if (mkdtemp(folder)) {
+            folder_ = folder;
+        }
+    }
+    ~Smacof() {
+        std::remove(matrix_file().c_str());
+        std::remove(positions_file().c_str());
+        if (!folder_.empty()) {
+            rmdir(folder_.c_str());
+        }
+    }
+    Smacof(const Smacof&) = delete;
+    Smacof& operator=(const Smacof&) = delete;
+
+    bool write(const Matrix& matrix) {
+        FILE* file = folder_.empty() ? nullptr : std::fopen(matrix_file().c_str(), "wb");
+        if (!file) {
+            return false;
+        }
+        std::vector<double> row(matrix.size());
+        bool written = true;
+        for (int i = 0; i < matrix.size() && written; ++i) {
+            for (int j = 0; j < matrix.size(); ++j) {
+                row[j] = matrix.at(i, j);
+            }
+            written = std::fwrite(row.data(), sizeof(double), row.size(), file) == row.size();
+        }
+        return std::fclose(file) == 0 && written;
+    }
+
+    bool run(const Matrix& matrix, long seed, bool trust, Measure* measure) {
+        std::string command = std::string(kPython) + " " + NURK_SOURCE_DIR +
+                              "/bench/layout/smacof.py " + matrix_file() + " " +
+                              std::to_string(matrix.size()) + " " + std::to_string(seed) + " " +
+                              positions_file();
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) {
+            return false;
+        }
+        double seconds = -1;
+        bool read = std::fscanf(pipe, "%lf", &seconds) == 1;
+        if (pclose(pipe) != 0 || !read) {
+            return false;
+        }
+        const int n = matrix.size();
+        std::vector<double> positions(2 * static_cast<size_t>(n));
+        FILE* file = std::fopen(positions_file().c_str(), "rb");
+        bool complete = file && std::fread(positions.data(), sizeof(double), positions.size(),
+                                           file) == positions.size();
+        if (file) {
+            std::fclose(file);
+        }
+        if (!complete) {
+            return false;
+        }
+        Layout layout{std::vector<double>(n), std::vector<double>(n)};
+        for (int i = 0; i < n; ++i) {
+            layout.x[i] = positions[2 * i];
+            layout.y[i] = positions[2 * i + 1];
+        }
+        measure->seconds = seconds;
+        measure->stress = stress_after_scaling(matrix, layout);
+        measure->trust = trust ? trustworthiness(matrix, layout, 10) : -1;
+        return true;
+    }
+
+private:
+    std::string matrix_file() const { return folder_ + "/matrix.f64"; }
+    std::string positions_file() const { return folder_ + "/positions.f64"; }
+    std::string folder_;
+};
+
+struct DataSet {
+    const char* name;
+    bool trust;
+    Points (*make)(int n);
+};
+
+const DataSet kDataSets[] = {
+    {"mixture 10x50-d", true, [](int n) { return gaussian_clusters(n, 50, 10, 1.0, 11); }},
+    {"blobs 6x10-d", false, [](int n) { return gaussian_clusters(n, 10, 6, 5.0, 12); }},
+    {"swiss roll 3-d", false, [](int n) { return swiss_roll(n, 13); }},
+    {"unit square", false, [](int n) { return unit_square(n, 14); }},
+};
+
+const long kSeeds[] = {1, 2, 3};
+
+std::string figure(double value, const char* format) {
+    if (value < 0) {
+        return "-";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool smacofAt8000 = true, itemBudgetOnly = false;
+    std::vector<int> sizes{1000, 2000, 8000};
+    for (int a = 1; a < argc; ++a) {
+        if (std::strcmp(argv[a], "--no-smacof-8000") == 0) {
+            smacofAt8000 = false;
+        } else if (std::strcmp(argv[a], "--item-budget-only") == 0) {
+            itemBudgetOnly = true;
+        } else if (std::strncmp(argv[a], "--sizes=", 8) == 0) {
+            sizes.clear();
+            for (const char* p = argv[a] + 8; *p;) {
+                char* end = nullptr;
+                sizes.push_back(static_cast<int>(std::strtol(p, &end, 10)));
+                p = *end == ',' ? end + 1 : end;
+                if (end == p && *p) {
+                    break;
+                }
+            }
+        } else {
+            std::fprintf(stderr, "usage: %s [--no-smacof-8000] [--sizes=1000,2000] "
+                                 "[--item-budget-only]\n", argv[0]);
+            return 2;
+        }
+    }
+    const bool smacof = smacof_available();
+    std::printf("spring-model layout (mds_layout) against SMACOF (max_iter 300, n_init 1)\n");
+    std::printf("stress: stress-1 after optimal scaling; trust: trustworthiness at 10 "
+                "neighbours\n");
+    if (!smacof) {
+        std::printf("SMACOF skipped: %s has no scikit-learn\n", kPython);
+    }
+    std::printf("\n%-16s %5s %7s %4s  %7s %6s %6s  %8s %6s %6s\n", "data", "n", "bnd/its", "seed",
+                "time s", "stress", "trust", "SMACOF s", "stress", "trust");
+    const std::pair<int, int> budgets[] = {{50, 200}, {40, 40}, {30, 100}, {20, 20}};
+    for (int n : sizes) {
+        for (const DataSet& set : kDataSets) {
+            Matrix matrix(set.make(n));
+            Smacof runner;
+            const bool withSmacof = smacof && (smacofAt8000 || n < 8000) && runner.write(matrix);
+            for (long seed : kSeeds) {
+                Measure reference;
+                reference.seconds = reference.stress = -1;
+                if (withSmacof && !runner.run(matrix, seed, set.trust, &reference)) {
+                    reference.seconds = reference.stress = reference.trust = -1;
+                }
+                for (auto [bonds, iterations] : budgets) {
+                    if (itemBudgetOnly && bonds != 50) {
+                        continue;
+                    }
+                    Measure own = spring_layout(matrix, bonds, iterations, seed, set.trust);
+                    const bool first = bonds == 50;
+                    std::printf("%-16s %5d %3d/%-3d %4ld  %7.3f %6.3f %6s  %8s %6s %6s\n",
+                                set.name, n, bonds, iterations, seed, own.seconds, own.stress,
+                                figure(own.trust, "%.3f").c_str(),
+                                first ? figure(reference.seconds, "%.2f").c_str() : "",
+                                first ? figure(reference.stress, "%.3f").c_str() : "",
+                                first ? figure(reference.trust, "%.3f").c_str() : "");
+                    std::fflush(stdout);
+                }
+            }
+        }
+    }
+    return 0;
+}

@@ -1,7 +1,7 @@
 #include "layout/DissimilarityPair.h"
 
+#include <algorithm>
 #include <ostream>
-#include <utility>
 
 namespace {
 
@@ -21,16 +21,9 @@ bool comesAfter(const DissimilarityPair& a, const DissimilarityPair& b) {
 }
 
 void SortDissimilarityPairs(std::vector<DissimilarityPair>& pairs) {
-    bool exchanged = true;
-    while (exchanged) {
-        exchanged = false;
-        for (std::size_t k = 0; k + 1 < pairs.size(); ++k) {
-            if (comesAfter(pairs[k], pairs[k + 1])) {
-                std::swap(pairs[k], pairs[k + 1]);
-                exchanged = true;
-            }
-        }
-    }
+    std::stable_sort(
+        pairs.begin(), pairs.end(),
+        [](const DissimilarityPair& a, const DissimilarityPair& b) { return comesAfter(b, a); });
 }
 
 void PoolAdjacentViolators(std::vector<DissimilarityPair>& pairs) {

@@ -14,8 +14,7 @@ struct DissimilarityPair {
 // Whether a comes after b: by dissimilarity, ties by disparity.
 bool comesAfter(const DissimilarityPair& a, const DissimilarityPair& b);
 
-// Exchanges adjacent pairs that are out of order, pass after pass, until a pass exchanges
-// nothing: ascending by dissimilarity, ties by disparity.
+// Ascending by dissimilarity, ties by disparity; pairs equal in both keep their order.
 void SortDissimilarityPairs(std::vector<DissimilarityPair>& pairs);
 
 // Monotone regression of the disparities in their current order: neighbours whose disparities

@@ -248,12 +248,10 @@ void arcball_matrix(int x1, int y1, int x2, int y2, int width, int height, doubl
     if (!ray_sphere_hit(eye, p1, centre, 1.0, h1) || !ray_sphere_hit(eye, p2, centre, 1.0, h2)) {
         return;
     }
-    double axis[3] = {h1[1] * h2[2] - h1[2] * h2[1], h1[2] * h2[0] - h1[0] * h2[2],
-                      h1[0] * h2[1] - h1[1] * h2[0]};
-    // Rounding can put the sine of the angle a hair above 1.
-    double angle = std::asin(std::min(1.0, std::sqrt(dot3(axis, axis))));
-    if (dot3(h1, h2) < 0.0) {
-        angle += 1.5707963268;
-    }
+    // axis_angle_matrix turns clockwise about its axis, so the axis is h2 x h1 for a turn
+    // from h1 towards h2; atan2 keeps obtuse angles that asin would fold back.
+    double axis[3] = {h2[1] * h1[2] - h2[2] * h1[1], h2[2] * h1[0] - h2[0] * h1[2],
+                      h2[0] * h1[1] - h2[1] * h1[0]};
+    double angle = std::atan2(std::sqrt(dot3(axis, axis)), dot3(h1, h2));
     axis_angle_matrix(axis, angle * kDegreesPerRadian, m);
 }

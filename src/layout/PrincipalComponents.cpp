@@ -1,7 +1,9 @@
 #include "layout/PrincipalComponents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -140,10 +142,19 @@ bool table_finite(double** data, int items, int dims) {
     return true;
 }
 
+// Eigenvector columns by descending eigenvalue; equal eigenvalues keep the order from the last
+// column down, the order the iteration tends to leave them in.
+std::vector<int> columns_by_eigenvalue(const double* d, int dims) {
+    std::vector<int> columns(dims);
+    std::iota(columns.rbegin(), columns.rend(), 0);
+    std::stable_sort(columns.begin(), columns.end(), [d](int a, int b) { return d[a] > d[b]; });
+    return columns;
+}
+
 void write_projection(int items, int dims, double** data, int components, double** vectors,
-                      double** out, double* max, double* min) {
+                      const std::vector<int>& columns, double** out, double* max, double* min) {
     for (int j = 0; j < components; ++j) {
-        const int column = dims - 1 - j;
+        const int column = columns[j];
         for (int i = 0; i < items; ++i) {
             double sum = 0.0;
             for (int k = 0; k < dims; ++k) {
@@ -175,9 +186,10 @@ bool project(int items, int dims, double** data, int components, double** out, d
         ok = tridiagonal_ql(d, e, dims, s);
     }
     if (ok) {
-        write_projection(items, dims, data, components, s, out, max, min);
+        const std::vector<int> columns = columns_by_eigenvalue(d, dims);
+        write_projection(items, dims, data, components, s, columns, out, max, min);
         for (int k = 0; axis && k < dims; ++k) {
-            axis[k] = s[k][dims - 1];
+            axis[k] = s[k][columns[0]];
         }
     }
     pca_vector_free(e);

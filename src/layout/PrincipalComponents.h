@@ -23,13 +23,13 @@ void householder_tridiagonal(double** a, int n, double* d, double* e);
 // columns of z. False when one eigenvalue needs more than 30 shifts (d and z then partial).
 bool tridiagonal_ql(double* d, double* e, int n, double** z);
 
-// Projects the items on the first components: out[j][i] is item i on the eigenvector in
-// column dims - 1 - j of the tridiagonal solution (no sorting by eigenvalue), with max[j] and
-// min[j] its range. Standardises data as correlation_matrix does. False, with nothing written,
-// for fewer than one item or dimension, components outside 0..dims, a value that is not
-// finite (data then untouched), lack of memory or no convergence.
+// Projects the items on the first components: out[j][i] is item i on the eigenvector with the
+// j-th largest eigenvalue, with max[j] and min[j] its range. Standardises data as
+// correlation_matrix does. False, with nothing written, for fewer than one item or dimension,
+// components outside 0..dims, a value that is not finite (data then untouched), lack of memory or
+// no convergence.
 bool pca_project(int items, int dims, double** data, int components, double** out, double* max,
                  double* min);
-// The same, and eigenvector column dims - 1 into axis[0..dims-1].
+// The same, and the eigenvector of the largest eigenvalue into axis[0..dims-1].
 bool pca_project_axis(int items, int dims, double** data, int components, double** out, double* max,
                       double* min, double* axis);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -118,6 +119,34 @@ TEST(Matrix4, ArcballTurnsTheBallUnderTheDrag) {
     EXPECT_NEAR(m[5], 1, 1e-9);
     arcball_matrix(0, 0, 400, 400, 400, 400, m); // corners miss the ball
     EXPECT_EQ(m[0], 1);
+}
+
+TEST(Matrix4, ArcballTakesTheFirstHitOntoTheSecond) {
+    // Drags on a 400 x 400 window, from short ones to one of more than a right angle.
+    const int drags[][4] = {
+        {200, 200, 260, 200}, {200, 200, 200, 120}, {150, 250, 300, 90},
+        {40, 200, 360, 200},  {60, 90, 330, 330},   {5, 200, 395, 200},
+    };
+    const double eye[] = {0, 0, -10}, centre[] = {0, 0, 0};
+    double widest = 0.0;
+    for (const auto& drag : drags) {
+        double hits[2][3];
+        for (int p = 0; p < 2; ++p) {
+            const double point[] = {(drag[2 * p] - 200) / 200.0, (drag[2 * p + 1] - 200) / 200.0,
+                                    0};
+            ASSERT_EQ(ray_sphere_hit(eye, point, centre, 1, hits[p]), 1);
+        }
+        const double cosine =
+            hits[0][0] * hits[1][0] + hits[0][1] * hits[1][1] + hits[0][2] * hits[1][2];
+        widest = std::max(widest, std::acos(cosine) * 180 / M_PI);
+        double m[16];
+        arcball_matrix(drag[0], drag[1], drag[2], drag[3], 400, 400, m);
+        const std::vector<double> moved = transformed(m, {hits[0][0], hits[0][1], hits[0][2], 1});
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(moved[k], hits[1][k], 1e-9) << "drag to " << drag[2] << "," << drag[3];
+        }
+    }
+    EXPECT_GT(widest, 106);
 }
 
 TEST(Matrix4, PrintsFourValuesALine) {

@@ -128,14 +128,16 @@ TEST(DissimilarityPairs, PoolingLeavesNoFallingDisparity) {
 }
 
 TEST(DissimilarityPairs, SortOrdersByDissimilarityThenDisparity) {
-    std::vector<DissimilarityPair> pairs = {
-        {1, 0, 2.0, 0.5}, {2, 0, 1.0, 0.9}, {2, 1, 2.0, 0.1}, {3, 0, 1.0, 0.3}};
+    std::vector<DissimilarityPair> pairs = {{1, 0, 2.0, 0.5}, {2, 0, 1.0, 0.9}, {2, 1, 2.0, 0.1},
+                                            {3, 0, 1.0, 0.3}, {4, 1, 2.0, 0.5}, {4, 0, 1.0, 0.3}};
     SortDissimilarityPairs(pairs);
     std::vector<std::pair<int, int>> order;
     for (const DissimilarityPair& pair : pairs) {
         order.emplace_back(pair.i, pair.j);
     }
-    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{3, 0}, {2, 0}, {2, 1}, {1, 0}}));
+    // Pairs equal in both keys keep their order.
+    EXPECT_EQ(order,
+              (std::vector<std::pair<int, int>>{{3, 0}, {4, 0}, {2, 0}, {2, 1}, {1, 0}, {4, 1}}));
 
     std::ostringstream text;
     PrintDissimilarityPair(text, pairs[0]);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -120,9 +121,56 @@ TEST(PrincipalComponents, PlaneInThreeDimensionsHasAZeroEigenvalue) {
         }
     }
     EXPECT_NEAR(total, 3.0, 1e-12);
-    const int flatComponent = 2 - flat;
     for (int i = 0; i < 6; ++i) {
-        EXPECT_NEAR(out.cells()[flatComponent][i], 0.0, 1e-12);
+        EXPECT_NEAR(out.cells()[2][i], 0.0, 1e-12); // the smallest eigenvalue comes last
+    }
+}
+
+TEST(PrincipalComponents, ComponentsComeInOrderOfTheirVariance) {
+    // Random correlated tables: each column mixes a few shared factors with noise.
+    std::mt19937 random(15);
+    std::normal_distribution<double> normal;
+    constexpr int kItems = 40, kDims = 6;
+    for (int table = 0; table < 500; ++table) {
+        Rows rows(kItems, std::vector<double>(kDims));
+        double weights[kDims][3];
+        for (auto& column : weights) {
+            for (double& w : column) {
+                w = normal(random);
+            }
+        }
+        for (auto& row : rows) {
+            const double factors[3] = {normal(random), normal(random), normal(random)};
+            for (int j = 0; j < kDims; ++j) {
+                row[j] = 0.3 * normal(random);
+                for (int f = 0; f < 3; ++f) {
+                    row[j] += weights[j][f] * factors[f];
+                }
+            }
+        }
+        Table data(rows);
+        Table out(kDims, kItems);
+        double max[kDims], min[kDims], axis[kDims];
+        ASSERT_TRUE(
+            pca_project_axis(kItems, kDims, data.cells(), kDims, out.cells(), max, min, axis));
+        double variance[kDims] = {};
+        for (int j = 0; j < kDims; ++j) {
+            for (int i = 0; i < kItems; ++i) {
+                variance[j] += out.cells()[j][i] * out.cells()[j][i];
+            }
+        }
+        for (int j = 1; j < kDims; ++j) {
+            ASSERT_GE(variance[j - 1], variance[j] - 1e-12)
+                << "table " << table << ", component " << j;
+        }
+        // The axis is the first component's direction.
+        for (int i = 0; i < kItems; ++i) {
+            double along = 0.0;
+            for (int k = 0; k < kDims; ++k) {
+                along += data.cells()[i][k] * axis[k];
+            }
+            ASSERT_NEAR(along, out.cells()[0][i], 1e-9);
+        }
     }
 }
 

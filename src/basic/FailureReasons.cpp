@@ -14,6 +14,10 @@ void ReportFailure(std::string reason) {
         innermost->reasons_.push_back(std::move(reason));
 }
 
+bool CollectingFailures() {
+    return innermost != nullptr;
+}
+
 FailureCollector::FailureCollector() : outer_(innermost) {
     innermost = this;
 }

@@ -13,6 +13,10 @@
 // standard error stream as well.
 void ReportFailure(std::string reason);
 
+// Whether a FailureCollector lives on this thread, that is whether a command will show
+// the reasons reported now; code that finds a failure outside any command shows it itself.
+bool CollectingFailures();
+
 // Collects the reasons reported on this thread while it lives. Collectors nest: the
 // innermost one takes each reason and hands what it holds on to the one outside it
 // when it ends (clear() first to drop them).

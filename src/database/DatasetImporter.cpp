@@ -3,6 +3,7 @@
 #include "basic/CooccurrenceSimilarity.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
 #include "basic/HistogramSimilarity.h"
 #include "basic/NumberText.h"
@@ -24,6 +25,8 @@
 namespace {
 
 const int kSimilarityBins = 20;
+// Rows between two progress reports, each of which lets the user cancel.
+const int kProgressRows = 1000;
 
 std::string PathWithExtension(const std::string& path, const char* extension) {
     return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + extension;
@@ -61,13 +64,14 @@ public:
 
 private:
     bool fail(const std::string& reason);
+    bool proceed(int value, const std::string& message);
+    bool proceedWithRows(int item, int firstValue, int lastValue);
     std::string describe() const;
     bool createTable();
     bool insertRows(std::istream& in, bool learnRanges);
     bool readValues(ItemLineReader& reader, int item, RowInserter* inserter, bool normalize);
     bool accumulate(std::istream& in);
     bool writeSideFiles();
-    void discardTable();
 
     DatabaseFacade& db_;
     const std::string& path_;
@@ -77,34 +81,38 @@ private:
     const std::string table_;
     std::string description_; // the .db text before its last two lines
     std::vector<double> normalized_;
-    bool tableMade_ = false;
+    std::string step_; // the message of the step under way
+    bool tableCommitted_ = false;
 };
 
 bool ImportRun::run(std::istream& in) {
     const bool twoScans = dimensions_.rangesUnknown();
     const std::istream::pos_type itemsStart = in.tellg();
     if (twoScans) {
-        UpdateProgress(1, "First scan: Inserting dataset into the database and finding Min Max");
+        if (!proceed(1, "First scan: Inserting dataset into the database and finding Min Max"))
+            return false;
     } else {
-        UpdateProgress(1, "Inserting dataset into the database and building the dimmension "
-                          "similarity table");
+        if (!proceed(1, "Inserting dataset into the database and building the dimmension "
+                        "similarity table"))
+            return false;
         description_ = describe();
         similarity_.init(dimensions_.count(), kSimilarityBins);
     }
     if (!createTable() || !insertRows(in, twoScans))
         return false;
     if (twoScans) {
-        UpdateProgress(10, "Second scan: Building dimension similarity table");
+        if (!proceed(10, "Second scan: Building dimension similarity table"))
+            return false;
         in.clear();
         in.seekg(itemsStart);
         description_ = describe();
         similarity_.init(dimensions_.count(), kSimilarityBins);
-        if (!accumulate(in))
+        if (!accumulate(in) ||
+            !proceed(15, "Second scan: Inserting dimension similarity table into database"))
             return false;
-        UpdateProgress(15, "Second scan: Inserting dimension similarity table into database");
-    } else {
-        UpdateProgress(15, "Inserting dataset into the database succeeded. Inserting dimension "
-                           "similarity table");
+    } else if (!proceed(15, "Inserting dataset into the database succeeded. Inserting "
+                            "dimension similarity table")) {
+        return false;
     }
     if (!writeSideFiles())
         return false;
@@ -113,13 +121,30 @@ bool ImportRun::run(std::istream& in) {
     return true;
 }
 
+// Until the rows are committed the rollback takes back the table with them: both are made
+// in one transaction. A table committed before the side files failed is dropped.
 bool ImportRun::fail(const std::string& reason) {
-    std::cerr << "Import of " << path_ << " failed: " << reason << std::endl;
-    if (tableMade_)
-        discardTable();
-    else
-        db_.rollback(); // keeps a table of that name that the drop would have removed
+    ReportFailure("Import of " + path_ + " failed: " + reason);
+    db_.rollback();
+    if (tableCommitted_) {
+        db_.execute(DatasetImporter::dropTableSql(table_));
+        db_.commit();
+    }
     return false;
+}
+
+// Reports the step; false, with the import taken back, once the user has cancelled.
+bool ImportRun::proceed(int value, const std::string& message) {
+    step_ = message;
+    return UpdateProgress(value, message) || fail("the import was cancelled");
+}
+
+// Every kProgressRows rows, the bar moves through the step's share in proportion.
+bool ImportRun::proceedWithRows(int item, int firstValue, int lastValue) {
+    if (item == 0 || item % kProgressRows != 0)
+        return true;
+    const long share = static_cast<long>(lastValue - firstValue) * item / header_.itemCount;
+    return proceed(firstValue + static_cast<int>(share), step_);
 }
 
 // The header and the dimension descriptions as they stand.
@@ -130,15 +155,12 @@ std::string ImportRun::describe() const {
     return out.str();
 }
 
-// The table and its creation are committed on their own, so that a failed import can drop
-// a table that is known to be its own.
+// The table is committed with its rows, so that a failed or cancelled import, or a lost
+// connection, leaves no table behind.
 bool ImportRun::createTable() {
     db_.execute(DatasetImporter::dropTableSql(table_));
     if (!db_.execute(DatasetImporter::createTableSql(table_, dimensions_)))
         return fail("the table " + table_ + " could not be created");
-    tableMade_ = true;
-    if (!db_.commit())
-        return fail("the table " + table_ + " could not be committed");
     return true;
 }
 
@@ -148,7 +170,7 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
         return fail("the insert statement could not be prepared");
     ItemLineReader reader(in, dimensions_.count(), header_.hasNames);
     for (int item = 0; item < header_.itemCount; ++item) {
-        if (!readValues(reader, item, &inserter, !learnRanges))
+        if (!proceedWithRows(item, 1, 10) || !readValues(reader, item, &inserter, !learnRanges))
             return false;
         if (learnRanges) {
             for (int i = 0; i < dimensions_.count(); ++i) {
@@ -168,6 +190,7 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
         return fail("the index of " + table_ + " could not be created");
     if (!db_.commit())
         return fail("the rows could not be committed");
+    tableCommitted_ = true;
     return true;
 }
 
@@ -201,7 +224,7 @@ bool ImportRun::readValues(ItemLineReader& reader, int item, RowInserter* insert
 bool ImportRun::accumulate(std::istream& in) {
     ItemLineReader reader(in, dimensions_.count(), header_.hasNames);
     for (int item = 0; item < header_.itemCount; ++item) {
-        if (!readValues(reader, item, nullptr, true))
+        if (!proceedWithRows(item, 10, 15) || !readValues(reader, item, nullptr, true))
             return false;
         similarity_.addRow(normalized_);
     }
@@ -219,12 +242,6 @@ bool ImportRun::writeSideFiles() {
         return fail("the description " + dbPath + " could not be written");
     }
     return true;
-}
-
-void ImportRun::discardTable() {
-    db_.rollback();
-    db_.execute(DatasetImporter::dropTableSql(table_));
-    db_.commit();
 }
 
 } // namespace

@@ -22,7 +22,8 @@ struct OkcHeader;
 // All or nothing: a malformed data file (an item line short of values, fewer item lines
 // than the header counts, a numeric value that is not a whole number), a statement that the
 // database rejects or a side file that cannot be written leaves no table, no .db and no .cov
-// of this import, and import() returns false. The reason goes to the standard error stream.
+// of this import, and import() returns false; so does Cancel in the progress dialog, which
+// is asked every thousand rows. The reason is reported with ReportFailure.
 // The .db and .cov files are written, each under a temporary name and renamed into place,
 // only once the rows are committed, so a .db file that exists describes a complete table.
 class DatasetImporter {

@@ -18,6 +18,10 @@ void CollectFailure(std::string reason) {
         innermost->reasons_.push_back(std::move(reason));
 }
 
+bool CollectingFailures() {
+    return innermost != nullptr;
+}
+
 FailureCollector::FailureCollector() : outer_(innermost) {
     innermost = this;
 }

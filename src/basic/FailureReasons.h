@@ -16,6 +16,10 @@ void ReportFailure(std::string reason);
 // the caller has already written to the standard error stream in a form of their own.
 void CollectFailure(std::string reason);
 
+// Whether a FailureCollector lives on this thread, that is whether a command will show
+// the reasons reported now; code that finds a failure outside any command shows it itself.
+bool CollectingFailures();
+
 // Collects the reasons reported on this thread while it lives. Collectors nest: the
 // innermost one takes each reason and hands what it holds on to the one outside it
 // when it ends (clear() first to drop them).

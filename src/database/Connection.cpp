@@ -1,5 +1,7 @@
 #include "database/Connection.h"
 
+#include "basic/FailureReasons.h"
+#include "basic/Feedback.h"
 #include "database/ConnectionText.h"
 #include "database/OdbcStatement.h"
 #include "database/PreparedStatement.h"
@@ -18,6 +20,12 @@ SQLCHAR* TextOrNull(const std::string& text) {
 
 SQLSMALLINT LengthOf(const std::string& text) {
     return text.empty() ? 0 : SQL_NTS;
+}
+
+// Class 08 is the connection exceptions; 57P01 to 57P03 are a server shutting down or not
+// taking connections, after which the server has closed the session.
+bool IsConnectionLoss(const std::string& sqlState) {
+    return sqlState.compare(0, 2, "08") == 0 || sqlState.compare(0, 4, "57P0") == 0;
 }
 
 } // namespace
@@ -79,9 +87,33 @@ void Connection::rollbackTransaction() {
 }
 
 void Connection::endTransaction(SQLSMALLINT completion, const char* statementText) {
-    CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, handle(), completion), SQL_HANDLE_DBC, handle(),
-              statementText);
+    try {
+        CheckOdbc(SQLEndTran(SQL_HANDLE_DBC, handle(), completion), SQL_HANDLE_DBC, handle(),
+                  statementText);
+    } catch (const DatabaseError& error) {
+        noteFailure(error);
+        throw;
+    }
     pendingWrites_ = false;
+}
+
+void Connection::noteFailure(const DatabaseError& error) {
+    if (lost_ || !(IsConnectionLoss(error.sqlState()) || driverFindsLinkDead()))
+        return;
+    lost_ = true;
+    const std::string notice = "The connection to the database was lost (" + error.sqlState() +
+                               " " + error.message() + "). The next open connects again.";
+    ReportFailure(notice);
+    if (!CollectingFailures())
+        ShowMessage("Error Message", notice);
+}
+
+// Drivers that do not know the attribute leave it alive.
+bool Connection::driverFindsLinkDead() const {
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return SQL_SUCCEEDED(
+               SQLGetConnectAttr(handle(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+           dead == SQL_CD_TRUE;
 }
 
 void Connection::readEnded() {

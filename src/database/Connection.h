@@ -12,6 +12,11 @@ class QueryExecutor;
 // One logged-on ODBC connection with auto-commit off. Result sets and prepared statements
 // share it, so it logs off only when the last of them is gone.
 //
+// A failure that shows the server gone (SQL state class 08, an administrator's shutdown of
+// the server, or the driver finding the link dead) marks the connection lost for good: the
+// first such failure is shown once, as the reason of the command under way or else in a
+// message box, and nothing on the connection is tried again.
+//
 // Transactions: writes stay pending until commit() or rollback(). A read does not keep a
 // transaction open: when the last open result set closes, or a select fails, while
 // nothing was written, the read transaction is ended, so that a server never sees the
@@ -38,6 +43,10 @@ public:
 
     SQLHDBC handle() const { return connection_.get(); }
 
+    bool lost() const { return lost_; }
+    // Every failure of a call on the server comes here, to find a lost connection.
+    void noteFailure(const DatabaseError& error);
+
     // Bookkeeping for the statements of the layer.
     bool inTransaction() const { return pendingWrites_ || openReads_ > 0; }
     void noteWrite() { pendingWrites_ = true; }
@@ -56,9 +65,11 @@ public:
 
 private:
     void endTransaction(SQLSMALLINT completion, const char* statementText);
+    bool driverFindsLinkDead() const;
 
     OdbcHandle connection_{SQL_HANDLE_DBC};
     int openReads_ = 0;
     bool pendingWrites_ = false;
+    bool lost_ = false;
     std::vector<PreparedStatement*> statements_;
 };

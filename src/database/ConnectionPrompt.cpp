@@ -1,5 +1,7 @@
 #include "database/ConnectionPrompt.h"
 
+#include "basic/FailureReasons.h"
+#include "database/ConnectionText.h"
 #include "database/DatabaseFacade.h"
 
 namespace {
@@ -19,4 +21,12 @@ bool PromptForConnection(DatabaseFacade& facade) {
     if (const ConnectionPrompt& prompt = InstalledPrompt())
         prompt(facade);
     return facade.isConnected();
+}
+
+bool EnsureConnected(DatabaseFacade& facade) {
+    if (facade.isConnected() || facade.connect() || PromptForConnection(facade))
+        return true;
+    ReportFailure("There is no connection to the database " +
+                  WithoutPassword(facade.settings().dataSourceName) + ".");
+    return false;
 }

@@ -64,9 +64,15 @@ DatabaseProduct DatabaseFacade::product() const {
     return DatabaseProduct::named(reinterpret_cast<const char*>(name), maxColumns);
 }
 
+bool DatabaseFacade::isConnected() const {
+    return connected_ && !connection_->lost();
+}
+
 bool DatabaseFacade::reportNotConnected(const std::string& sql) const {
-    if (connected_)
+    if (isConnected())
         return false;
+    if (connected_)
+        return true; // lost, and said so once
     DatabaseError(0, "08003", "not connected to a database", sql).writeReport(std::cerr);
     return true;
 }
@@ -101,6 +107,9 @@ PreparedStatement* DatabaseFacade::prepare(const std::string& sql, int batchRows
 }
 
 bool DatabaseFacade::commit() {
+    // A driver may answer a commit on a dead link with success.
+    if (connection_ && connection_->lost())
+        return false;
     return endTransaction(&Connection::commit);
 }
 

@@ -16,6 +16,8 @@ class ResultSet;
 // standard error stream (five lines: native code, SQL state, message, statement text,
 // variable information; a failed select four lines: message, statement text, SQL state,
 // variable information) and reports it by its result. No report ever holds the password.
+// After the connection was lost (see Connection) every operation fails at once, writing
+// nothing more, until the next connect().
 //
 // The connection runs with auto-commit off: statements that write (inserts, and also
 // creating and dropping tables) become permanent with commit(). A select does not keep a
@@ -37,7 +39,8 @@ public:
     bool connectWith(const std::string& dataSourceName, const std::string& userName,
                      const std::string& password);
     void disconnect();
-    bool isConnected() const { return connected_; }
+    // False also once the connection was lost (the server went away); connect() again.
+    bool isConnected() const;
     // The settings in force, for the application to keep the data source and user name.
     const DatabaseSettings& settings() const { return settings_; }
     // The connected database's kind and limits, as its driver reports them; Unknown when

@@ -34,6 +34,8 @@ const size_t kBaseNameLength = 40;
 const int kMaxSuffix = 999;
 // randomColumn, itemID and description.
 const int kExtraColumns = 3;
+// Rows between two progress reports, each of which lets the user cancel.
+const int kProgressRows = 1000;
 
 std::string PathWithExtension(const std::string& path, const char* extension) {
     return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + extension;
@@ -96,6 +98,8 @@ public:
 
 private:
     bool fail(const std::string& reason);
+    bool proceed(int value, const std::string& message);
+    bool proceedWithRows(int item, int firstValue, int lastValue);
     std::string describe() const;
     bool chooseTable();
     bool createTable();
@@ -103,7 +107,6 @@ private:
     bool readValues(ItemLineReader& reader, int item, RowInserter* inserter, bool normalize);
     bool accumulate(std::istream& in);
     bool writeSideFiles();
-    void discardTable();
     std::string_view utf8(std::string_view text);
 
     DatabaseFacade& db_;
@@ -115,34 +118,38 @@ private:
     std::string description_; // the .db text before its last two lines
     std::vector<double> normalized_;
     std::string converted_; // a text of the file as UTF-8, when it was not
-    bool tableMade_ = false;
+    std::string step_;      // the message of the step under way
+    bool tableCommitted_ = false;
 };
 
 bool ImportRun::run(std::istream& in) {
     const bool twoScans = dimensions_.rangesUnknown();
     const std::istream::pos_type itemsStart = in.tellg();
     if (twoScans) {
-        UpdateProgress(1, "First scan: Inserting dataset into the database and finding Min Max");
+        if (!proceed(1, "First scan: Inserting dataset into the database and finding Min Max"))
+            return false;
     } else {
-        UpdateProgress(1, "Inserting dataset into the database and building the dimmension "
-                          "similarity table");
+        if (!proceed(1, "Inserting dataset into the database and building the dimmension "
+                        "similarity table"))
+            return false;
         description_ = describe();
         similarity_.init(dimensions_.count(), kSimilarityBins);
     }
     if (!chooseTable() || !createTable() || !insertRows(in, twoScans))
         return false;
     if (twoScans) {
-        UpdateProgress(10, "Second scan: Building dimension similarity table");
+        if (!proceed(10, "Second scan: Building dimension similarity table"))
+            return false;
         in.clear();
         in.seekg(itemsStart);
         description_ = describe();
         similarity_.init(dimensions_.count(), kSimilarityBins);
-        if (!accumulate(in))
+        if (!accumulate(in) ||
+            !proceed(15, "Second scan: Inserting dimension similarity table into database"))
             return false;
-        UpdateProgress(15, "Second scan: Inserting dimension similarity table into database");
-    } else {
-        UpdateProgress(15, "Inserting dataset into the database succeeded. Inserting dimension "
-                           "similarity table");
+    } else if (!proceed(15, "Inserting dataset into the database succeeded. Inserting "
+                            "dimension similarity table")) {
+        return false;
     }
     if (!writeSideFiles())
         return false;
@@ -151,13 +158,30 @@ bool ImportRun::run(std::istream& in) {
     return true;
 }
 
+// Until the rows are committed the rollback takes back the table with them: both are made
+// in one transaction. A table committed before the side files failed is dropped.
 bool ImportRun::fail(const std::string& reason) {
     ReportFailure("Import of " + path_ + " failed: " + reason);
-    if (tableMade_)
-        discardTable();
-    else
-        db_.rollback();
+    db_.rollback();
+    if (tableCommitted_) {
+        db_.execute(DatasetImporter::dropTableSql(table_));
+        db_.commit();
+    }
     return false;
+}
+
+// Reports the step; false, with the import taken back, once the user has cancelled.
+bool ImportRun::proceed(int value, const std::string& message) {
+    step_ = message;
+    return UpdateProgress(value, message) || fail("the import was cancelled");
+}
+
+// Every kProgressRows rows, the bar moves through the step's share in proportion.
+bool ImportRun::proceedWithRows(int item, int firstValue, int lastValue) {
+    if (item == 0 || item % kProgressRows != 0)
+        return true;
+    const long share = static_cast<long>(lastValue - firstValue) * item / header_.itemCount;
+    return proceed(firstValue + static_cast<int>(share), step_);
 }
 
 // The header and the dimension descriptions as they stand, their texts as the table holds
@@ -191,14 +215,11 @@ bool ImportRun::chooseTable() {
                 " is taken");
 }
 
-// The table and its creation are committed on their own, so that a failed import can drop
-// a table that is known to be its own. A table that holds the name by now is left alone.
+// The table is committed with its rows, so that a failed or cancelled import, or a lost
+// connection, leaves no table behind.
 bool ImportRun::createTable() {
     if (!db_.execute(DatasetImporter::createTableSql(table_, dimensions_)))
         return fail("the table " + table_ + " could not be created");
-    tableMade_ = true;
-    if (!db_.commit())
-        return fail("the table " + table_ + " could not be committed");
     return true;
 }
 
@@ -208,7 +229,7 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
         return fail("the insert statement could not be prepared");
     ItemLineReader reader(in, dimensions_.count(), header_.hasNames);
     for (int item = 0; item < header_.itemCount; ++item) {
-        if (!readValues(reader, item, &inserter, !learnRanges))
+        if (!proceedWithRows(item, 1, 10) || !readValues(reader, item, &inserter, !learnRanges))
             return false;
         if (learnRanges) {
             for (int i = 0; i < dimensions_.count(); ++i) {
@@ -228,6 +249,7 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
         return fail("the index of " + table_ + " could not be created");
     if (!db_.commit())
         return fail("the rows could not be committed");
+    tableCommitted_ = true;
     return true;
 }
 
@@ -261,7 +283,7 @@ bool ImportRun::readValues(ItemLineReader& reader, int item, RowInserter* insert
 bool ImportRun::accumulate(std::istream& in) {
     ItemLineReader reader(in, dimensions_.count(), header_.hasNames);
     for (int item = 0; item < header_.itemCount; ++item) {
-        if (!readValues(reader, item, nullptr, true))
+        if (!proceedWithRows(item, 10, 15) || !readValues(reader, item, nullptr, true))
             return false;
         similarity_.addRow(normalized_);
     }
@@ -287,12 +309,6 @@ std::string_view ImportRun::utf8(std::string_view text) {
         return text;
     converted_ = AsUtf8(text);
     return converted_;
-}
-
-void ImportRun::discardTable() {
-    db_.rollback();
-    db_.execute(DatasetImporter::dropTableSql(table_));
-    db_.commit();
 }
 
 } // namespace

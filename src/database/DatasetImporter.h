@@ -25,9 +25,10 @@ struct OkcHeader;
 // All or nothing: a malformed data file (an item line short of values, fewer item lines
 // than the header counts, a numeric value that is not a whole number), a statement that the
 // database rejects or a side file that cannot be written leaves no table, no .db and no .cov
-// of this import, and import() returns false. Only the table made in the run is ever
-// dropped. A dataset with more columns than the database takes is refused before any table
-// is made. The reason goes to ReportFailure.
+// of this import, and import() returns false; so does Cancel in the progress dialog, which
+// is asked every thousand rows. Only the table made in the run is ever dropped. A dataset
+// with more columns than the database takes is refused before any table is made. The
+// reason goes to ReportFailure.
 // The .db and .cov files are written, each under a temporary name and renamed into place,
 // only once the rows are committed, so a .db file that exists describes a complete table.
 class DatasetImporter {

@@ -17,21 +17,30 @@ OdbcStatement::OdbcStatement(std::shared_ptr<Connection> connection)
 }
 
 void OdbcStatement::executeDirect(const std::string& sql) {
-    CheckOdbc(SQLExecDirect(handle(), SqlText(sql), SQL_NTS), SQL_HANDLE_STMT, handle(), sql);
+    check(SQLExecDirect(handle(), SqlText(sql), SQL_NTS), sql);
 }
 
 void OdbcStatement::prepare(const std::string& sql) {
-    CheckOdbc(SQLPrepare(handle(), SqlText(sql), SQL_NTS), SQL_HANDLE_STMT, handle(), sql);
+    check(SQLPrepare(handle(), SqlText(sql), SQL_NTS), sql);
 }
 
 void OdbcStatement::executePrepared(const std::string& sql, const std::string& variableInfo) {
-    CheckOdbc(SQLExecute(handle()), SQL_HANDLE_STMT, handle(), sql, variableInfo);
+    check(SQLExecute(handle()), sql, variableInfo);
 }
 
 SQLSMALLINT OdbcStatement::resultColumnCount(const std::string& sql) const {
     SQLSMALLINT count = 0;
     CheckOdbc(SQLNumResultCols(handle(), &count), SQL_HANDLE_STMT, handle(), sql);
     return count;
+}
+
+void OdbcStatement::check(SQLRETURN result, const std::string& sql,
+                          const std::string& variableInfo) {
+    if (SQL_SUCCEEDED(result) || result == SQL_NO_DATA)
+        return;
+    DatabaseError error = DiagnosticError(SQL_HANDLE_STMT, handle(), sql, variableInfo);
+    connection_->noteFailure(error);
+    throw error;
 }
 
 void OdbcStatement::closeCursor() {

@@ -28,6 +28,9 @@ public:
     bool cursorOpen() const { return cursorOpen_; }
     void setCursorOpen(bool open) { cursorOpen_ = open; }
     void closeCursor();
+    // Throws the statement's DiagnosticError unless the call succeeded, first telling the
+    // connection, which finds a lost server in it.
+    void check(SQLRETURN result, const std::string& sql, const std::string& variableInfo = {});
 
 private:
     std::shared_ptr<Connection> connection_; // declared first: the handle goes before it

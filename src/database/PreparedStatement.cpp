@@ -147,7 +147,7 @@ bool PreparedStatement::sendRows(int count) {
         BatchGuard guard = count > 1 ? chooseGuard() : BatchGuard::None;
         if (guard != BatchGuard::None && sendBatch(count, guard))
             return true;
-        return sendOneByOne(count);
+        return !statement_->connection().lost() && sendOneByOne(count);
     } catch (const DatabaseError& error) {
         error.writeReport(std::cerr);
         return false;
@@ -183,6 +183,8 @@ bool PreparedStatement::sendBatch(int count, BatchGuard guard) {
     setParamsetSize(static_cast<unsigned long>(count));
     std::fill(rowStatus_.begin(), rowStatus_.end(), SQL_PARAM_UNUSED);
     SQLRETURN result = SQLExecute(statement_->handle());
+    if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA)
+        connection.noteFailure(DiagnosticError(SQL_HANDLE_STMT, statement_->handle(), sql_));
     bool stored = result == SQL_SUCCESS || result == SQL_NO_DATA ||
                   (result == SQL_SUCCESS_WITH_INFO &&
                    std::find(rowStatus_.begin(), rowStatus_.begin() + count, SQL_PARAM_ERROR) ==
@@ -204,7 +206,7 @@ bool PreparedStatement::sendOneByOne(int count) {
     statement_->connection().noteWrite();
     setParamsetSize(1);
     bool stored = true;
-    for (int row = 0; row < count; ++row) {
+    for (int row = 0; row < count && !statement_->connection().lost(); ++row) {
         carryOver(row, 0);
         stored = sendRow(row) && stored;
     }

@@ -53,7 +53,7 @@ void ResultSet::fetchRow() {
     SQLRETURN result = SQLFetch(statement_->handle());
     onRow_ = SQL_SUCCEEDED(result);
     if (result != SQL_NO_DATA)
-        CheckOdbc(result, SQL_HANDLE_STMT, statement_->handle(), sql_);
+        statement_->check(result, sql_);
     if (!onRow_)
         finish();
 }

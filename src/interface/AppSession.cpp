@@ -3,6 +3,7 @@
 #include "basic/UnitRandom.h"
 #include "basic/gui/WindowFeedback.h"
 #include "database/gui/ConnectDbDialog.h"
+#include "database/gui/SavedConnection.h"
 #include "display/DisplayMode.h"
 #include "display/Displays.h"
 #include "display/ModeManager.h"
@@ -21,6 +22,7 @@ AppSession::~AppSession() {
 void AppSession::start() {
     SeedUnitRandomFromClock();
     InstallWindowFeedback();
+    InstallSettingsFile();
     InstallConnectDbDialog();
     InstallWxImageSupport();
     modeManager_ = std::make_unique<ModeManager>();

@@ -101,6 +101,10 @@ bool DataManager::openDataset(const std::string& path) {
 
 bool DataManager::openByExtension(std::string path) {
     std::string extension = path.substr(path.rfind('.') + 1);
+    // A connection lost since the last open is made again first.
+    const bool readsDatabase = extension == "okc" || extension == "db";
+    if (usesDatabase() && readsDatabase && !EnsureConnected(*database_))
+        return false;
     if (usesDatabase() && extension == "okc") {
         // In the database a flat file stands for its description; one that the database
         // cannot hold is read as it is.

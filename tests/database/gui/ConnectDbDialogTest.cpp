@@ -8,10 +8,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/fileconf.h>
 #include <wx/stattext.h>
+#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -177,4 +181,46 @@ TEST_F(ConnectDbDialogTest, PromptShowsTheDialogModallyOnTheFacade) {
     EXPECT_EQ(settings.userName, "someone");
     EXPECT_EQ(settings.password, "");
     EXPECT_EQ(ReadWholeFile(configPath_).find("s3cret"), std::string::npos);
+}
+
+// The first connect on an account without a config folder: the folder is made, the file is
+// the owner's only, and no password is kept anywhere under the home folder, neither the
+// password field nor password attributes typed into the data source.
+TEST_F(ConnectDbDialogTest, FirstConnectMakesAPrivateSettingsFileWithoutPasswords) {
+    const std::string home = folder_ + "/home";
+    std::filesystem::create_directories(home);
+    const std::string previousHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    InstallSettingsFile();
+    const std::string path =
+        wxFileConfig::GetLocalFileName(wxTheApp->GetAppName(), wxCONFIG_USE_LOCAL_FILE)
+            .utf8_string();
+
+    RecordingFeedback feedback;
+    fill("someone", "s3cret", sqliteSource() + ";PWD=typed1; password = {typed;2};Pwd=typed3");
+    clickConnect();
+    EXPECT_TRUE(facade_->isConnected());
+    EXPECT_TRUE(feedback.messages().empty());
+    delete wxConfigBase::Set(nullptr); // flushes like the end of the run
+    setenv("HOME", previousHome.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_Classic);
+
+    EXPECT_EQ(path.rfind(home + "/.config/", 0), 0u) << path;
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0) << path;
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(ReadSavedConnection(
+                  *std::make_unique<wxFileConfig>("", "", path, "", wxCONFIG_USE_LOCAL_FILE))
+                  .dataSourceName,
+              sqliteSource());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string text = ReadWholeFile(entry.path().string());
+        for (const char* secret : {"s3cret", "typed1", "typed;2", "typed3"})
+            EXPECT_EQ(text.find(secret), std::string::npos) << entry.path() << ": " << text;
+    }
 }

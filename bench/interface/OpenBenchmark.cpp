@@ -147,12 +147,19 @@ bool TimeOpen(const char* what, MainFrame& frame, DataManager& data, StageClock&
     }
     std::printf("    %-72s %7.3f s\n", "MainFrame::openFile in all", seconds);
 
+    // The progress dialog lets the canvas repaint while it is up: the stage "Update control
+    // frames" holds the first frame of the new dataset too. The refresh alone, once more:
     auto stage = bench::Clock::now();
+    frame.updateControlFrames();
+    std::printf("    %-72s %7.3f s\n", "control-frame refresh alone (again, after the open)",
+                bench::secondsSince(stage));
+    stage = bench::Clock::now();
     data.createLayoutIterator(true, false);
     std::printf("    %-72s %7.3f s\n", "dimension layouts", bench::secondsSince(stage));
     const double firstFrame = TimeRender(*frame.canvas());
     std::printf("    %-72s %7.3f s\n", "first VaR frame", firstFrame);
-    std::printf("    %-72s %7.3f s\n", "open to first frame", bench::secondsSince(start));
+    std::printf("    %-72s %7.3f s\n", "open to first frame (refresh again included)",
+                bench::secondsSince(start));
     LetToolkitRun();
     return true;
 }

@@ -182,8 +182,8 @@ wxSizer* VarControlFrame::buildMaskingBox() {
     maskDimensionCombo_ = makeCombo(ID_MASK_DIMENSION, true);
     valueRow->Add(maskDimensionCombo_, 1, wxEXPAND);
     valueRow->Add(new wxStaticText(this, wxID_ANY, "    Value"), 0, wxEXPAND | wxALL, 1);
-    maskValueList_ = new NameSearchBox(this, ID_MASK_VALUE, false, false);
-    valueRow->Add(maskValueList_, 1, wxEXPAND);
+    maskValueCombo_ = new NameSearchBox(this, ID_MASK_VALUE, false, false);
+    valueRow->Add(maskValueCombo_, 1, wxEXPAND);
     box->Add(valueRow, 1, wxEXPAND);
     auto* colorRow = new wxBoxSizer(wxHORIZONTAL);
     colorRow->Add(new wxStaticText(this, wxID_ANY, "Color "), 0, wxEXPAND | wxALL, 1);
@@ -204,7 +204,7 @@ void VarControlFrame::refreshDimensionLists() {
         combo->Clear();
         combo->Append("");
     }
-    maskValueList_->clearNames();
+    maskValueCombo_->clearNames();
     std::unique_ptr<ItemIterator> names = dataManager()->createDimensionNameIterator();
     while (names && !names->isDone()) {
         const auto* label = static_cast<const LabelRecord*>(names->next());
@@ -328,7 +328,7 @@ void VarControlFrame::applyGlyphStyle(int style) {
 
 void VarControlFrame::OnMaskDimension(wxCommandEvent&) {
     const std::string name = TextOf(maskDimensionCombo_);
-    maskValueList_->clearNames();
+    maskValueCombo_->clearNames();
     if (!dataManager()->setMaskDimensionByName(name))
         return;
     const DimensionSet* all = dataManager()->dimensions();
@@ -342,11 +342,11 @@ void VarControlFrame::OnMaskDimension(wxCommandEvent&) {
     entries.reserve(values.size());
     for (size_t i = 0; i < values.size() && i < counts.size(); ++i)
         entries.push_back(values[i] + "(" + std::to_string(counts[i]) + ")");
-    maskValueList_->setNames(std::move(entries));
+    maskValueCombo_->setNames(std::move(entries));
 }
 
 void VarControlFrame::OnMaskValue(wxCommandEvent&) {
-    dataManager()->setMaskValue(MaskValueOf(maskValueList_->chosenName()));
+    dataManager()->setMaskValue(MaskValueOf(maskValueCombo_->chosenName()));
     modeManager()->refreshVarMask();
 }
 

@@ -70,7 +70,7 @@ public:
     wxComboBox* sampleCombo() const { return sampleCombo_; }
     wxComboBox* orderCombo() const { return orderCombo_; }
     wxComboBox* maskDimensionCombo() const { return maskDimensionCombo_; }
-    NameSearchBox* maskValueList() const { return maskValueList_; }
+    NameSearchBox* maskValueCombo() const { return maskValueCombo_; }
     wxComboBox* rainfallCombo() const { return rainfallCombo_; }
     wxButton* colorButton() const { return colorButton_; }
     wxRadioBox* selectionModeRadio() const { return selectionModeRadio_; }
@@ -125,7 +125,7 @@ private:
     wxComboBox* sampleCombo_ = nullptr;
     wxComboBox* orderCombo_ = nullptr;
     wxComboBox* maskDimensionCombo_ = nullptr;
-    NameSearchBox* maskValueList_ = nullptr;
+    NameSearchBox* maskValueCombo_ = nullptr;
     wxComboBox* rainfallCombo_ = nullptr;
     wxButton* colorButton_ = nullptr;
     wxButton* randomReorderButton_ = nullptr;

@@ -150,7 +150,7 @@ TEST_F(VarControlFrameTest, AnOpenFillsTheDimensionListsInAlphabeticalOrderAfter
         EXPECT_EQ(Entries(combo), expected);
         EXPECT_EQ(combo->GetValue(), "");
     }
-    EXPECT_EQ(control->maskValueList()->count(), 0u);
+    EXPECT_EQ(control->maskValueCombo()->count(), 0u);
 }
 
 TEST_F(VarControlFrameTest, SlidersSetTheGlyphSizeDistortionAndMaskTransparency) {
@@ -246,7 +246,7 @@ TEST_F(VarControlFrameTest, TheSampleSizeTakesOnlyAPositiveNumberButAlwaysResamp
 
 TEST_F(VarControlFrameTest, MaskingListsTheValuesOfANominalDimensionAndTakesTheValueText) {
     openCars();
-    NameSearchBox* values = control->maskValueList();
+    NameSearchBox* values = control->maskValueCombo();
     values->setNames({"stale(1)"});
     Choose(control->maskDimensionCombo(), "Horsepower");
     EXPECT_EQ(values->count(), 0u) << "a numeric dimension has no values";

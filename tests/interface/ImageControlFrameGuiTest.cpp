@@ -363,7 +363,7 @@ TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyp
         EXPECT_EQ(list->matches().size(), c.matches);
     }
 
-    // The drop-down list shows the matches only.
+    // The drop-down list shows the matches only, the first one ready for Enter.
     field->SetValue("photo-9999");
     list->Popup();
     LetToolkitRun();
@@ -371,8 +371,23 @@ TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyp
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->GetItemCount(), 5);
     EXPECT_EQ(rows->GetItemText(0), "photo-9999.jpg");
+    EXPECT_EQ(rows->GetItemText(4), "photo-99993.jpg");
+    EXPECT_EQ(rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
     list->Dismiss();
     LetToolkitRun();
+
+    // Enter on a row of the list (as a double click) chooses its name.
+    field->SetValue("5.p");
+    list->Popup();
+    LetToolkitRun();
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, rows->GetId());
+    activated.m_itemIndex = 0;
+    activated.SetEventObject(rows);
+    rows->GetEventHandler()->ProcessEvent(activated);
+    LetToolkitRun();
+    EXPECT_FALSE(list->IsPopupShown());
+    EXPECT_EQ(list->text(), "5.png");
+    EXPECT_EQ(data().sampleImage(), 5);
 
     scroll(control->sampleSlider(), 351);
     const auto pressEnter = [&] {
@@ -382,7 +397,7 @@ TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyp
     };
     field->SetValue("nothing like it");
     pressEnter();
-    EXPECT_EQ(data().sampleImage(), -1) << "no match, no choice";
+    EXPECT_EQ(data().sampleImage(), 5) << "no match: the choice stays";
 
     field->SetValue("3.P");
     pressEnter();

@@ -19,6 +19,8 @@ public:
     bool OnInit() override { return true; }
 };
 
+} // namespace
+
 bool WaitUntilShown(wxWindow* window) {
     for (int i = 0; i < 500 && !window->IsShownOnScreen(); ++i) {
         wxYield();
@@ -27,18 +29,23 @@ bool WaitUntilShown(wxWindow* window) {
     return window->IsShownOnScreen();
 }
 
-} // namespace
-
-int RunOnGlCanvas(int argc, char** argv, const char* title,
-                  const std::function<int(GlCanvas&)>& measure) {
+int RunWithToolkit(int argc, char** argv, const std::function<int()>& measure) {
     wxApp::SetInstance(new BenchApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "No display: run under xvfb-run -a -s \"-screen 0 1280x1024x24\".\n");
         return 1;
     }
     wxTheApp->CallOnInit();
-    int result = 1;
-    {
+    const int result = measure();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
+
+int RunOnGlCanvas(int argc, char** argv, const char* title,
+                  const std::function<int(GlCanvas&)>& measure) {
+    return RunWithToolkit(argc, argv, [&] {
+        int result = 1;
         auto* frame = new wxFrame(nullptr, wxID_ANY, title);
         auto* canvas = new GlCanvas(frame);
         frame->SetClientSize(700, 800);
@@ -52,10 +59,8 @@ int RunOnGlCanvas(int argc, char** argv, const char* title,
             std::fprintf(stderr, "The canvas did not come on screen.\n");
         }
         delete frame;
-    }
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
+        return result;
+    });
 }
 
 const char* glRenderer() {

@@ -83,8 +83,8 @@ wxSizer* ImageControlFrame::buildButtonRow() {
 
 wxSizer* ImageControlFrame::buildSampleSearch() {
     auto* search = new wxStaticBoxSizer(wxVERTICAL, this, "Search by Sample Image");
-    sampleList_ = new NameSearchBox(this, ID_SAMPLE_IMAGE, true);
-    search->Add(sampleList_, 0, wxEXPAND, 0);
+    sampleCombo_ = new NameSearchBox(this, ID_SAMPLE_IMAGE, true);
+    search->Add(sampleCombo_, 0, wxEXPAND, 0);
     sampleSlider_ = MakeSlider(this, kSliderMax);
     search->Add(sampleSlider_, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
 
@@ -108,7 +108,7 @@ wxSizer* ImageControlFrame::buildRainfallBox() {
 
 void ImageControlFrame::refreshSampleList() {
     displayModeRadio_->SetSelection(0);
-    fillSampleList();
+    fillSampleCombo();
     matchDisplayLayout();
 }
 
@@ -122,16 +122,16 @@ void ImageControlFrame::matchDisplayLayout() {
         modeManager()->setImageLayoutMode(itemLayout);
 }
 
-void ImageControlFrame::fillSampleList() {
+void ImageControlFrame::fillSampleCombo() {
     std::vector<std::string> names;
     std::unique_ptr<ItemIterator> items = dataManager()->createItemNameIterator();
     while (auto* label = static_cast<LabelRecord*>(items->next()))
         names.push_back(label->text());
-    sampleList_->setNames(std::move(names));
+    sampleCombo_->setNames(std::move(names));
 }
 
 void ImageControlFrame::selectSampleImage(const std::string& name) {
-    sampleList_->showName(name);
+    sampleCombo_->showName(name);
     applySampleImage(name);
 }
 
@@ -205,7 +205,7 @@ void ImageControlFrame::randomizeLayers() {
 void ImageControlFrame::resample() {
     dataManager()->querySettings()->redrawWindow();
     modeManager()->refreshImage();
-    fillSampleList();
+    fillSampleCombo();
 }
 
 void ImageControlFrame::OnScroll(wxScrollEvent& event) {
@@ -214,7 +214,7 @@ void ImageControlFrame::OnScroll(wxScrollEvent& event) {
 }
 
 void ImageControlFrame::OnSampleImage(wxCommandEvent&) {
-    applySampleImage(sampleList_->chosenName());
+    applySampleImage(sampleCombo_->chosenName());
 }
 
 void ImageControlFrame::OnDisplayMode(wxCommandEvent& event) {

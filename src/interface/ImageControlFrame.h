@@ -53,7 +53,7 @@ public:
     wxSlider* distortionSlider() const { return distortionSlider_; }
     wxSlider* sampleSlider() const { return sampleSlider_; }
     wxSlider* rainfallSlider() const { return rainfallSlider_; }
-    NameSearchBox* sampleList() const { return sampleList_; }
+    NameSearchBox* sampleCombo() const { return sampleCombo_; }
     wxRadioBox* displayModeRadio() const { return displayModeRadio_; }
     wxButton* randomizeButton() const { return randomizeButton_; }
     wxButton* resampleButton() const { return resampleButton_; }
@@ -64,7 +64,7 @@ private:
     wxSizer* buildButtonRow();
     wxSizer* buildSampleSearch();
     wxSizer* buildRainfallBox();
-    void fillSampleList();
+    void fillSampleCombo();
     void matchDisplayLayout();
     // The similarity threshold of the sample slider.
     float sampleThreshold() const;
@@ -82,7 +82,7 @@ private:
     wxSlider* sampleSlider_ = nullptr;
     wxSlider* distortionSlider_ = nullptr;
     wxSlider* rainfallSlider_ = nullptr;
-    NameSearchBox* sampleList_ = nullptr;
+    NameSearchBox* sampleCombo_ = nullptr;
     wxRadioBox* displayModeRadio_ = nullptr;
     wxButton* randomizeButton_ = nullptr;
     wxButton* resampleButton_ = nullptr;

@@ -45,16 +45,18 @@ public:
     void OnPopup() override {
         showMatches();
         SetColumnWidth(0, GetClientSize().GetWidth());
+        // The row of the name typed, else the first match: what Enter in the list chooses.
         const std::vector<std::size_t>& matches = box_.matches();
+        if (matches.empty())
+            return;
         const std::string typed = box_.text();
-        for (std::size_t row = 0; row < matches.size(); ++row) {
-            if (box_.name(matches[row]) == typed) {
-                SetItemState(static_cast<long>(row), wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-                EnsureVisible(static_cast<long>(row));
-                break;
-            }
-        }
+        std::size_t row = 0;
+        while (row < matches.size() && box_.name(matches[row]) != typed)
+            ++row;
+        const long shown = static_cast<long>(row < matches.size() ? row : 0);
+        SetItemState(shown, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        EnsureVisible(shown);
     }
 
     wxSize GetAdjustedSize(int minWidth, int, int maxHeight) override {

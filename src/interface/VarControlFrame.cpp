@@ -13,7 +13,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/colordlg.h>
-#include <wx/combobox.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -36,8 +35,9 @@ wxArrayString Choices(std::initializer_list<const char*> texts) {
     return choices;
 }
 
-std::string TextOf(const wxComboBox* combo) {
-    return combo->GetValue().ToStdString();
+// The name chosen last in the list, in its own bytes.
+std::string TextOf(const NameSearchBox* list) {
+    return list->chosenName();
 }
 
 // The leading integer of the text as the C runtime reads it, 0 when there is none; values
@@ -68,9 +68,8 @@ wxSlider* VarControlFrame::makeSlider() {
                         wxSL_HORIZONTAL);
 }
 
-wxComboBox* VarControlFrame::makeCombo(int id, bool sorted) {
-    return new wxComboBox(this, id, "", wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                          sorted ? wxCB_SORT : 0);
+NameSearchBox* VarControlFrame::makeDimensionList(int id) {
+    return new NameSearchBox(this, id, true);
 }
 
 wxRadioBox* VarControlFrame::makeRadio(int id, const wxString& label, const wxArrayString& choices,
@@ -113,7 +112,7 @@ wxSizer* VarControlFrame::buildSamplingRows() {
 wxSizer* VarControlFrame::buildRainfallBox() {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this,
                                      "Rainfall Positioning (select Empty for MDS Positioning)");
-    rainfallCombo_ = makeCombo(ID_RAINFALL_DIMENSION, true);
+    rainfallCombo_ = makeDimensionList(ID_RAINFALL_DIMENSION);
     box->Add(rainfallCombo_, 1, wxEXPAND);
     rainfallSlider_ = makeSlider();
     box->Add(rainfallSlider_, 1, wxEXPAND);
@@ -129,7 +128,7 @@ wxSizer* VarControlFrame::buildSelectionBox() {
     auto* sampleRow = new wxBoxSizer(wxHORIZONTAL);
     sampleLabel_ = new wxStaticText(this, wxID_ANY, "Sample Dimension");
     sampleRow->Add(sampleLabel_, 0, wxEXPAND | wxALL, 1);
-    sampleCombo_ = makeCombo(ID_SAMPLE_DIMENSION, true);
+    sampleCombo_ = makeDimensionList(ID_SAMPLE_DIMENSION);
     sampleRow->Add(sampleCombo_, 1, wxEXPAND);
     box->Add(sampleRow, 0, wxEXPAND | wxALL, 2);
     auto* thresholdRow = new wxBoxSizer(wxHORIZONTAL);
@@ -167,7 +166,7 @@ wxSizer* VarControlFrame::buildGlyphStyleBox() {
     auto* orderRow = new wxBoxSizer(wxHORIZONTAL);
     orderLabel_ = new wxStaticText(this, wxID_ANY, "Order Dimension");
     orderRow->Add(orderLabel_, 0, wxEXPAND | wxALL, 1);
-    orderCombo_ = makeCombo(ID_ORDER_DIMENSION, true);
+    orderCombo_ = makeDimensionList(ID_ORDER_DIMENSION);
     orderRow->Add(orderCombo_, 1, wxEXPAND | wxALL, 1);
     increasingOrderCheck_ = new wxCheckBox(this, ID_INCREASING_ORDER, "Increasing Order");
     orderRow->Add(increasingOrderCheck_);
@@ -179,11 +178,11 @@ wxSizer* VarControlFrame::buildMaskingBox() {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Masking");
     auto* valueRow = new wxBoxSizer(wxHORIZONTAL);
     valueRow->Add(new wxStaticText(this, wxID_ANY, "Dimension"), 0, wxEXPAND | wxALL, 1);
-    maskDimensionCombo_ = makeCombo(ID_MASK_DIMENSION, true);
+    maskDimensionCombo_ = makeDimensionList(ID_MASK_DIMENSION);
     valueRow->Add(maskDimensionCombo_, 1, wxEXPAND);
     valueRow->Add(new wxStaticText(this, wxID_ANY, "    Value"), 0, wxEXPAND | wxALL, 1);
-    maskValueList_ = new NameSearchBox(this, ID_MASK_VALUE, false, false);
-    valueRow->Add(maskValueList_, 1, wxEXPAND);
+    maskValueCombo_ = new NameSearchBox(this, ID_MASK_VALUE, false, false);
+    valueRow->Add(maskValueCombo_, 1, wxEXPAND);
     box->Add(valueRow, 1, wxEXPAND);
     auto* colorRow = new wxBoxSizer(wxHORIZONTAL);
     colorRow->Add(new wxStaticText(this, wxID_ANY, "Color "), 0, wxEXPAND | wxALL, 1);
@@ -198,21 +197,17 @@ wxSizer* VarControlFrame::buildMaskingBox() {
 }
 
 void VarControlFrame::refreshDimensionLists() {
-    const std::vector<wxComboBox*> dimensionLists{sampleCombo_, orderCombo_, maskDimensionCombo_,
-                                                  rainfallCombo_};
-    for (wxComboBox* combo : dimensionLists) {
-        combo->Clear();
-        combo->Append("");
-    }
-    maskValueList_->clearNames();
-    std::unique_ptr<ItemIterator> names = dataManager()->createDimensionNameIterator();
-    while (names && !names->isDone()) {
-        const auto* label = static_cast<const LabelRecord*>(names->next());
+    std::vector<std::string> names;
+    std::unique_ptr<ItemIterator> dimensions = dataManager()->createDimensionNameIterator();
+    while (dimensions && !dimensions->isDone()) {
+        const auto* label = static_cast<const LabelRecord*>(dimensions->next());
         if (!label)
             break;
-        for (wxComboBox* combo : dimensionLists)
-            combo->Append(wxString::FromUTF8(label->text()));
+        names.push_back(label->text());
     }
+    for (NameSearchBox* list : {sampleCombo_, orderCombo_, maskDimensionCombo_, rainfallCombo_})
+        list->setNames(names);
+    maskValueCombo_->clearNames();
 }
 
 float VarControlFrame::threshold() const {
@@ -256,7 +251,7 @@ void VarControlFrame::OnSampleDimension(wxCommandEvent&) {
 }
 
 void VarControlFrame::selectSampleDimension(const std::string& name) {
-    sampleCombo_->ChangeValue(wxString::FromUTF8(name));
+    sampleCombo_->showName(name);
     sampleDimensionChosen(name);
 }
 
@@ -281,7 +276,7 @@ void VarControlFrame::OnSelectionMode(wxCommandEvent&) {
     const int sample = dataManager()->sampleDimension();
     if (mode == kManualSelection || sample == -1)
         return;
-    sampleCombo_->ChangeValue(wxString::FromUTF8(dimensionName(sample)));
+    sampleCombo_->showName(dimensionName(sample));
     modeManager()->setVarSecondItem(sample);
     selectDimensionsAndMark();
 }
@@ -298,7 +293,7 @@ void VarControlFrame::orderDimensionChosen(const std::string& name, bool showNam
     if (!dataManager()->setOrderDimensionByName(name, glyphStyleRadio_->GetSelection()))
         return;
     if (showName)
-        orderCombo_->ChangeValue(wxString::FromUTF8(name));
+        orderCombo_->showName(name);
     modeManager()->clearVarGlyphs();
 }
 
@@ -321,14 +316,14 @@ void VarControlFrame::applyGlyphStyle(int style) {
     }
     increasingOrderCheck_->Enable(style != VarGlyphStyle::Scatterplot &&
                                   style != VarGlyphStyle::Histogram);
-    orderCombo_->ChangeValue(wxString::FromUTF8(dimensionName(shown)));
+    orderCombo_->showName(dimensionName(shown));
     dataManager()->setGlyphStyle(style);
     modeManager()->setVarGlyphStyle(style);
 }
 
 void VarControlFrame::OnMaskDimension(wxCommandEvent&) {
     const std::string name = TextOf(maskDimensionCombo_);
-    maskValueList_->clearNames();
+    maskValueCombo_->clearNames();
     if (!dataManager()->setMaskDimensionByName(name))
         return;
     const DimensionSet* all = dataManager()->dimensions();
@@ -342,11 +337,11 @@ void VarControlFrame::OnMaskDimension(wxCommandEvent&) {
     entries.reserve(values.size());
     for (size_t i = 0; i < values.size() && i < counts.size(); ++i)
         entries.push_back(values[i] + "(" + std::to_string(counts[i]) + ")");
-    maskValueList_->setNames(std::move(entries));
+    maskValueCombo_->setNames(std::move(entries));
 }
 
 void VarControlFrame::OnMaskValue(wxCommandEvent&) {
-    dataManager()->setMaskValue(MaskValueOf(maskValueList_->chosenName()));
+    dataManager()->setMaskValue(MaskValueOf(maskValueCombo_->chosenName()));
     modeManager()->refreshVarMask();
 }
 

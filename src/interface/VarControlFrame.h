@@ -8,7 +8,6 @@ class wxButton;
 class wxCheckBox;
 class wxCloseEvent;
 class wxColour;
-class wxComboBox;
 class wxCommandEvent;
 class wxMenuBar;
 class NameSearchBox;
@@ -67,11 +66,11 @@ public:
     wxSlider* distortionSlider() const { return distortionSlider_; }
     wxSlider* transparencySlider() const { return transparencySlider_; }
     wxSlider* rainfallSlider() const { return rainfallSlider_; }
-    wxComboBox* sampleCombo() const { return sampleCombo_; }
-    wxComboBox* orderCombo() const { return orderCombo_; }
-    wxComboBox* maskDimensionCombo() const { return maskDimensionCombo_; }
-    NameSearchBox* maskValueList() const { return maskValueList_; }
-    wxComboBox* rainfallCombo() const { return rainfallCombo_; }
+    NameSearchBox* sampleCombo() const { return sampleCombo_; }
+    NameSearchBox* orderCombo() const { return orderCombo_; }
+    NameSearchBox* maskDimensionCombo() const { return maskDimensionCombo_; }
+    NameSearchBox* maskValueCombo() const { return maskValueCombo_; }
+    NameSearchBox* rainfallCombo() const { return rainfallCombo_; }
     wxButton* colorButton() const { return colorButton_; }
     wxRadioBox* selectionModeRadio() const { return selectionModeRadio_; }
     wxRadioBox* glyphStyleRadio() const { return glyphStyleRadio_; }
@@ -89,7 +88,8 @@ private:
     wxSizer* buildGlyphStyleBox();
     wxSizer* buildMaskingBox();
     wxSlider* makeSlider();
-    wxComboBox* makeCombo(int id, bool sorted);
+    // A sorted list of dimension names after an empty entry.
+    NameSearchBox* makeDimensionList(int id);
     wxRadioBox* makeRadio(int id, const wxString& label, const wxArrayString& choices, int columns);
 
     float threshold() const;
@@ -122,11 +122,11 @@ private:
     wxSlider* distortionSlider_ = nullptr;
     wxSlider* transparencySlider_ = nullptr;
     wxSlider* rainfallSlider_ = nullptr;
-    wxComboBox* sampleCombo_ = nullptr;
-    wxComboBox* orderCombo_ = nullptr;
-    wxComboBox* maskDimensionCombo_ = nullptr;
-    NameSearchBox* maskValueList_ = nullptr;
-    wxComboBox* rainfallCombo_ = nullptr;
+    NameSearchBox* sampleCombo_ = nullptr;
+    NameSearchBox* orderCombo_ = nullptr;
+    NameSearchBox* maskDimensionCombo_ = nullptr;
+    NameSearchBox* maskValueCombo_ = nullptr;
+    NameSearchBox* rainfallCombo_ = nullptr;
     wxButton* colorButton_ = nullptr;
     wxButton* randomReorderButton_ = nullptr;
     wxButton* resampleButton_ = nullptr;

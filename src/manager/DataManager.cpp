@@ -70,6 +70,7 @@ void DataManager::reset() {
     freeDataset();
     dimensionPositions_.clear();
     itemPositions_.clear();
+    refusedItemCount_ = 0;
     basePath_.clear();
     itemIndex_ = -1;
     dimensionSelection_.clear();

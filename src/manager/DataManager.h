@@ -166,11 +166,17 @@ public:
     void readItemDistances();
     const std::vector<float>& sampleImageRow() const { return sampleImageRow_; }
     // From .ios; without one, by scaling the items' distances (dimensions shared by presence,
-    // every item, the sample switched off), written to .iov and .ios. False when no positions
-    // were placed (for instance with more items than DistanceTriangle::kMostBytes holds).
+    // every item, the sample switched off), written to .iov and .ios. With more items than a
+    // DistanceTriangle holds, the items go on a grid in id order instead and the refusal is
+    // noted for `takeRefusedItemCount`. False when no positions were placed.
     bool loadItemPositions();
     bool gridItemLayout();
+    // The selected items scaled by their distances; a selection too large for a
+    // DistanceTriangle goes on the grid of `gridItemLayout`, the refusal noted.
     bool reMdsItems();
+    // The item count of the latest item layout refused for its size, 0 for none; the note is
+    // cleared, so that the refusal is told once.
+    int takeRefusedItemCount();
     bool itemRainfall();
     void setDimensionRainfallTime(float s) { dimensionRainfallTime_ = s; }
     void setItemRainfallTime(float s) { itemRainfallTime_ = s; }
@@ -287,6 +293,8 @@ private:
     void freeDataset();
     // The layout and selection state of the dataset, back to its state without one.
     void clearLayoutsAndSelections();
+    // Items 0 .. count - 1 on a square grid in id order, noted as a refused item layout.
+    bool placeAllItemsOnGrid(int count);
     // Every item's value of the dimension, keyed by item id; false without items or such a
     // dimension.
     bool fetchItemValues(int dimension, std::vector<std::pair<int, float>>& values);
@@ -322,6 +330,7 @@ private:
     std::string basePath_;
     QuerySettings settings_;
     int itemCount_ = 0;
+    int refusedItemCount_ = 0;
     int itemIndex_ = -1;
     std::string imageFolder_;
     std::unique_ptr<DataSourceBase> reader_;

@@ -10,6 +10,7 @@
 #include "manager/SideFiles.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,23 @@ constexpr int kAllBonds = 50, kAllIterations = 200;
 constexpr int kSelectedBonds = 30, kSelectedIterations = 100;
 // The distance of an item present in some dimension to one present in none.
 constexpr double kLoneDistance = 1.0, kSelectedLoneDistance = 0.5;
+
+// The centre of cell `rank` of a square grid of `side` x `side` cells over the unit square,
+// filled row by row.
+Point2d GridCell(int rank, int side) {
+    const float cell = 1.0f / static_cast<float>(side);
+    const float half = cell * 0.5f;
+    return Point2d(cell * static_cast<float>(rank % side) + half,
+                   cell * static_cast<float>(rank / side) + half);
+}
+
+int GridSide(int count) {
+    return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+}
+
+bool TooManyToScale(int count) {
+    return count > DistanceTriangle::mostPoints();
+}
 
 } // namespace
 
@@ -39,11 +57,16 @@ bool DataManager::loadItemPositions() {
         PlaceInOrder(itemPositions_, points);
         return true;
     }
+    // Known too many before the items are read for their distances.
+    if (TooManyToScale(itemCount_))
+        return placeAllItemsOnGrid(itemCount_);
     const ItemPresence presence = readItemPresence(nullptr);
     const int count = presence.count();
     if (count < 1)
         return false;
     itemCount_ = count;
+    if (TooManyToScale(count))
+        return placeAllItemsOnGrid(count);
     {
         DistanceTriangle triangle;
         if (!triangle.allocate(count))
@@ -60,6 +83,18 @@ bool DataManager::loadItemPositions() {
     return true;
 }
 
+bool DataManager::placeAllItemsOnGrid(int count) {
+    refusedItemCount_ = count;
+    const int side = GridSide(count);
+    for (int item = 0; item < count; ++item)
+        itemPositions_[item] = GridCell(item, side);
+    return true;
+}
+
+int DataManager::takeRefusedItemCount() {
+    return std::exchange(refusedItemCount_, 0);
+}
+
 void DataManager::readItemDistances() {
     sampleImageRow_.clear();
     if (!isEmpty() && sampleImage_ >= 0)
@@ -71,17 +106,18 @@ bool DataManager::gridItemLayout() {
     const int count = static_cast<int>(itemSelection_.size());
     if (count == 0)
         return true;
-    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-    const float cell = 1.0f / static_cast<float>(side);
-    const float half = cell * 0.5f;
+    const int side = GridSide(count);
     for (const auto& [item, rank] : itemSelection_)
-        itemPositions_[item] = Point2d(cell * static_cast<float>(rank % side) + half,
-                                       cell * static_cast<float>(rank / side) + half);
+        itemPositions_[item] = GridCell(rank, side);
     return true;
 }
 
 bool DataManager::reMdsItems() {
     itemPositions_.clear();
+    if (TooManyToScale(static_cast<int>(itemSelection_.size()))) {
+        refusedItemCount_ = static_cast<int>(itemSelection_.size());
+        return gridItemLayout();
+    }
     std::vector<int> ids;
     for (const auto& entry : itemSelection_)
         ids.push_back(entry.first);

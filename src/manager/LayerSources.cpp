@@ -151,8 +151,16 @@ std::unique_ptr<ItemIterator> DataManager::createTickLabelIterator() {
 std::unique_ptr<ItemIterator> DataManager::createItemNameIterator() {
     if (!allDimensions_)
         return empty();
+    // One dimension must be read beside the names; a date's text would be parsed per item.
+    Dimension* read = allDimensions_->at(0);
+    for (int i = 0; i < allDimensions_->count(); ++i) {
+        if (allDimensions_->at(i)->type() == Dimension::NumericType) {
+            read = allDimensions_->at(i);
+            break;
+        }
+    }
     auto first = std::make_unique<DimensionSet>();
-    first->add(allDimensions_->at(0));
+    first->add(read);
     auto items =
         createItemIterator(first.get(), false, DataSourceBase::NormalizedValues, true, false);
     if (!items)

@@ -159,10 +159,10 @@ protected:
         slider->GetEventHandler()->ProcessEvent(event);
     }
     void choose(const std::string& name) {
-        const std::vector<std::string> entries = Entries(control->sampleList());
+        const std::vector<std::string> entries = Entries(control->sampleCombo());
         const auto found = std::find(entries.begin(), entries.end(), name);
         ASSERT_NE(found, entries.end()) << name;
-        control->sampleList()->choose(static_cast<std::size_t>(found - entries.begin()));
+        control->sampleCombo()->choose(static_cast<std::size_t>(found - entries.begin()));
     }
     void pickLayout(int choice) {
         wxRadioBox* radio = control->displayModeRadio();
@@ -214,7 +214,7 @@ TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
         EXPECT_EQ(c.slider->GetMax(), c.maximum);
         EXPECT_EQ(c.slider->GetValue(), 0);
     }
-    NameSearchBox* combo = control->sampleList();
+    NameSearchBox* combo = control->sampleCombo();
     EXPECT_EQ(combo->GetId(), 307);
     EXPECT_EQ(combo->count(), 1u); // the empty entry: no dataset is open
     EXPECT_EQ(combo->text(), "");
@@ -265,11 +265,11 @@ TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
 
 TEST_F(ImageControlFrameTest, AnOpenListsTheItemNamesSortedAndPutsTheLayoutChoiceBack) {
     control->displayModeRadio()->SetSelection(3);
-    control->sampleList()->ChangeValue("typed");
+    control->sampleCombo()->ChangeValue("typed");
     ASSERT_TRUE(frame->openFile(WriteDataset(folder, "fruit", FruitItems())));
-    EXPECT_THAT(Entries(control->sampleList()),
+    EXPECT_THAT(Entries(control->sampleCombo()),
                 ElementsAre("", "apple.png", "fig.png", "pear.png"));
-    EXPECT_EQ(control->sampleList()->text(), "");
+    EXPECT_EQ(control->sampleCombo()->text(), "");
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 0);
 
     // A frame made while the dataset is open lists its items at once.
@@ -281,7 +281,7 @@ TEST_F(ImageControlFrameTest, AnOpenListsTheItemNamesSortedAndPutsTheLayoutChoic
     auto* fresh = dynamic_cast<ImageControlFrame*>(frame->imageControlFrame());
     ASSERT_NE(fresh, nullptr);
     control = fresh;
-    EXPECT_THAT(Entries(fresh->sampleList()), ElementsAre("", "apple.png", "fig.png", "pear.png"));
+    EXPECT_THAT(Entries(fresh->sampleCombo()), ElementsAre("", "apple.png", "fig.png", "pear.png"));
 }
 
 TEST_F(ImageControlFrameTest, TheSizeAndDistortionSlidersSizeAndZoomTheThumbnails) {
@@ -327,7 +327,7 @@ TEST_F(ImageControlFrameTest, ASampleImageSelectsTheItemsWithinTheThreshold) {
 
     // A right click on a thumbnail reaches the frame through the main frame.
     frame->selectSampleImage("4.jpg");
-    EXPECT_EQ(control->sampleList()->text(), "4.jpg");
+    EXPECT_EQ(control->sampleCombo()->text(), "4.jpg");
     EXPECT_EQ(data().sampleImage(), 4);
     EXPECT_EQ(layout().secondItem(), 4);
     EXPECT_THAT(*data().itemSelection(), ElementsAre(Pair(2, 2), Pair(3, 1), Pair(4, 0)));
@@ -337,7 +337,7 @@ TEST_F(ImageControlFrameTest, ASampleImageSelectsTheItemsWithinTheThreshold) {
 // to the names that contain it, whatever their case, and Enter picks the item.
 TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyping) {
     openNumbered();
-    NameSearchBox* list = control->sampleList();
+    NameSearchBox* list = control->sampleCombo();
     std::vector<std::string> names;
     for (int i = 0; i < 100000 - 6; ++i)
         names.push_back("photo-" + std::to_string(i) + ".jpg");
@@ -363,7 +363,7 @@ TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyp
         EXPECT_EQ(list->matches().size(), c.matches);
     }
 
-    // The drop-down list shows the matches only.
+    // The drop-down list shows the matches only, the first one ready for Enter.
     field->SetValue("photo-9999");
     list->Popup();
     LetToolkitRun();
@@ -371,8 +371,23 @@ TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyp
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->GetItemCount(), 5);
     EXPECT_EQ(rows->GetItemText(0), "photo-9999.jpg");
+    EXPECT_EQ(rows->GetItemText(4), "photo-99993.jpg");
+    EXPECT_EQ(rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
     list->Dismiss();
     LetToolkitRun();
+
+    // Enter on a row of the list (as a double click) chooses its name.
+    field->SetValue("5.p");
+    list->Popup();
+    LetToolkitRun();
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, rows->GetId());
+    activated.m_itemIndex = 0;
+    activated.SetEventObject(rows);
+    rows->GetEventHandler()->ProcessEvent(activated);
+    LetToolkitRun();
+    EXPECT_FALSE(list->IsPopupShown());
+    EXPECT_EQ(list->text(), "5.png");
+    EXPECT_EQ(data().sampleImage(), 5);
 
     scroll(control->sampleSlider(), 351);
     const auto pressEnter = [&] {
@@ -382,7 +397,7 @@ TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyp
     };
     field->SetValue("nothing like it");
     pressEnter();
-    EXPECT_EQ(data().sampleImage(), -1) << "no match, no choice";
+    EXPECT_EQ(data().sampleImage(), 5) << "no match: the choice stays";
 
     field->SetValue("3.P");
     pressEnter();
@@ -522,12 +537,12 @@ TEST_F(ImageControlFrameTest, ResampleDrawsANewWindowRefillsTheListAndKeepsTheLa
     QuerySettings& settings = *data().querySettings();
     settings.setSampleSize(3); // half of the six items
     const double low = settings.windowLow();
-    control->sampleList()->setNames({"stale.png"});
+    control->sampleCombo()->setNames({"stale.png"});
 
     press(control->resampleButton());
     EXPECT_NE(settings.windowLow(), low);
     EXPECT_NEAR(settings.windowHigh() - settings.windowLow(), 0.5, 1e-12);
-    EXPECT_THAT(Entries(control->sampleList()),
+    EXPECT_THAT(Entries(control->sampleCombo()),
                 ElementsAre("", "0.png", "1.png", "2.png", "3.png", "4.png", "5.png"));
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 2);
     EXPECT_EQ(data().itemLayout(), 2);

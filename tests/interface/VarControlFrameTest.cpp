@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/menu.h>
@@ -32,6 +31,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -74,9 +74,11 @@ protected:
         radio->SetSelection(selection);
         Send(radio, wxEVT_RADIOBOX);
     }
-    static void Choose(wxComboBox* combo, const std::string& text) {
-        combo->ChangeValue(text);
-        Send(combo, wxEVT_COMBOBOX);
+    static void Choose(NameSearchBox* list, const std::string& name) {
+        const std::vector<std::string> entries = Entries(list);
+        const auto found = std::find(entries.begin(), entries.end(), name);
+        ASSERT_NE(found, entries.end()) << name;
+        list->choose(static_cast<std::size_t>(found - entries.begin()));
     }
     static void Drag(wxSlider* slider, int value) {
         slider->SetValue(value);
@@ -94,10 +96,10 @@ protected:
     wxRadioBox* RadioBox(int id) const {
         return dynamic_cast<wxRadioBox*>(control->FindWindow(id));
     }
-    static std::vector<std::string> Entries(const wxComboBox* combo) {
+    static std::vector<std::string> Entries(const NameSearchBox* list) {
         std::vector<std::string> entries;
-        for (unsigned i = 0; i < combo->GetCount(); ++i)
-            entries.push_back(combo->GetString(i).utf8_string());
+        for (std::size_t i = 0; i < list->count(); ++i)
+            entries.push_back(list->name(i));
         return entries;
     }
 
@@ -145,12 +147,12 @@ TEST_F(VarControlFrameTest, AnOpenFillsTheDimensionListsInAlphabeticalOrderAfter
     const std::vector<std::string> expected{
         "",       "Acceleration",  "Cylinders", "Displacement", "Horsepower", "Miles_per_Gallon",
         "Origin", "Weight_in_lbs", "Year"};
-    for (wxComboBox* combo : {control->sampleCombo(), control->orderCombo(),
-                              control->maskDimensionCombo(), control->rainfallCombo()}) {
-        EXPECT_EQ(Entries(combo), expected);
-        EXPECT_EQ(combo->GetValue(), "");
+    for (NameSearchBox* list : {control->sampleCombo(), control->orderCombo(),
+                                control->maskDimensionCombo(), control->rainfallCombo()}) {
+        EXPECT_EQ(Entries(list), expected);
+        EXPECT_EQ(list->text(), "");
     }
-    EXPECT_EQ(control->maskValueList()->count(), 0u);
+    EXPECT_EQ(control->maskValueCombo()->count(), 0u);
 }
 
 TEST_F(VarControlFrameTest, SlidersSetTheGlyphSizeDistortionAndMaskTransparency) {
@@ -246,7 +248,7 @@ TEST_F(VarControlFrameTest, TheSampleSizeTakesOnlyAPositiveNumberButAlwaysResamp
 
 TEST_F(VarControlFrameTest, MaskingListsTheValuesOfANominalDimensionAndTakesTheValueText) {
     openCars();
-    NameSearchBox* values = control->maskValueList();
+    NameSearchBox* values = control->maskValueCombo();
     values->setNames({"stale(1)"});
     Choose(control->maskDimensionCombo(), "Horsepower");
     EXPECT_EQ(values->count(), 0u) << "a numeric dimension has no values";
@@ -277,7 +279,7 @@ TEST_F(VarControlFrameTest, ClosingDestroysTheFrameAndTheNextShowMakesAFreshOne)
     auto* fresh = dynamic_cast<VarControlFrame*>(main->varControlFrame());
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->sizeSlider()->GetValue(), 0);
-    EXPECT_EQ(fresh->sampleCombo()->GetCount(), 9u);
+    EXPECT_EQ(fresh->sampleCombo()->count(), 9u);
 }
 
 TEST_F(VarControlFrameTest, SavesAScreenshot) {

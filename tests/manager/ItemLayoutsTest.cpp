@@ -2,9 +2,8 @@
 
 #include "basic/UnitRandom.h"
 #include "layout/NumberText.h"
+#include "manager/DistanceTriangle.h"
 #include "manager/ItemPresence.h"
-#include "manager/LayerRequest.h"
-#include "manager/LayerType.h"
 #include "manager/Rainfall.h"
 
 #include <gtest/gtest.h>
@@ -108,22 +107,41 @@ TEST_F(ItemLayoutsTest, ItemsAreAlikeByTheDimensionsTheyArePresentIn) {
     EXPECT_EQ(presence.presentCount(1), 2);
 }
 
-TEST_F(ItemLayoutsTest, TooManyItemsToScaleFailCleanly) {
-    std::string text = "1 23170\nx\n0 1 5\n";
-    for (int i = 0; i < 23170; ++i)
+// One item more than a distance triangle holds: the items go on a grid in id order, nothing is
+// written beside the dataset, and the refusal is there to be told once.
+TEST_F(ItemLayoutsTest, TooManyItemsToScaleGoOnAGridAndTheRefusalIsNoted) {
+    const int count = DistanceTriangle::mostPoints() + 1;
+    ASSERT_EQ(count, 23170);
+    std::string text = "1 " + std::to_string(count) + "\nx\n0 1 5\n";
+    for (int i = 0; i < count; ++i)
         text += i % 2 ? "0.9\n" : "0.1\n";
     ASSERT_TRUE(manager.openDataset(file("many.okc", text)));
-    EXPECT_FALSE(manager.loadItemPositions());
-    EXPECT_TRUE(positions().empty());
+    EXPECT_EQ(manager.takeRefusedItemCount(), 0);
+    EXPECT_TRUE(manager.loadItemPositions());
+    ASSERT_EQ(positions().size(), static_cast<size_t>(count));
+    const int side = 153; // the smallest square of at least 23,170 cells
+    const double cell = 1.0 / side;
+    for (int item : {0, 1, side, count - 1}) {
+        SCOPED_TRACE(item);
+        EXPECT_NEAR(positions().at(item).x, cell * (item % side + 0.5), 1e-6);
+        EXPECT_NEAR(positions().at(item).y, cell * (item / side + 0.5), 1e-6);
+    }
     EXPECT_FALSE(hasFile("many.iov"));
     EXPECT_FALSE(hasFile("many.ios"));
+    EXPECT_EQ(manager.takeRefusedItemCount(), count);
+    EXPECT_EQ(manager.takeRefusedItemCount(), 0) << "told once";
 
-    // The layout source tries once, not on every frame.
-    LayerRequest request;
-    request.wantItemPositions = true;
-    EXPECT_TRUE(manager.needsItemRelayout());
-    manager.createSource(LayerType::Layout, &request);
-    EXPECT_FALSE(manager.needsItemRelayout());
+    // A selection as large goes on the grid of selected items, by rank.
+    for (int item = 0; item < count; ++item)
+        selection()[item] = count - 1 - item;
+    manager.setItemLayout(3);
+    ASSERT_EQ(positions().size(), static_cast<size_t>(count));
+    EXPECT_NEAR(positions().at(count - 1).x, cell * 0.5, 1e-6);
+    EXPECT_NEAR(positions().at(count - 1).y, cell * 0.5, 1e-6);
+    EXPECT_EQ(manager.takeRefusedItemCount(), count);
+
+    manager.reset();
+    EXPECT_EQ(manager.takeRefusedItemCount(), 0);
 }
 
 TEST_F(ItemLayoutsTest, SelectedItemsOnAGridInRankOrder) {

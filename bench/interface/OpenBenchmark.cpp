@@ -1,0 +1,243 @@
+// Times what a user waits for when opening a large dataset in the running program, on the
+// embedded SQLite database (a temporary file): File > Open's own code (MainFrame::openFile)
+// on a generated dataset of 100,000 items x 20 dimensions (a date, a nominal of 2,000
+// categories, 18 numbers, a name per item) with both control frames made, stage by stage as
+// the progress dialog names them; the dimension layouts and the first VaR frame; VaR repaints;
+// a second open of the imported dataset; and the switch to the image view.
+// Goals: the first open, import included, within 10 s; the second within 4 s; a VaR repaint
+// within 50 ms. Needs a display: run it under xvfb-run -a -s "-screen 0 1280x1024x24";
+// an optional argument sets the item count.
+
+#include "basic/Feedback.h"
+#include "database/gui/SavedConnection.h"
+#include "display/DisplayMode.h"
+#include "interface/AppSession.h"
+#include "interface/MainFrame.h"
+#include "interface/grcanvas/GlCanvas.h"
+#include "manager/DataManager.h"
+#include "support/BenchSupport.h"
+#include "support/GlCanvasBench.h"
+
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/utils.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kNumbers = 18;
+constexpr int kCategories = 2000;
+constexpr int kRepaints = 10;
+
+// The dataset of the benchmark, with known ranges: dimension 0 a date, 1 a nominal, then the
+// numbers; each row starts with the item's name.
+void WriteDataset(const std::string& path, int items) {
+    std::mt19937 random(20261216);
+    std::uniform_real_distribution<double> number(0.0, 1000.0);
+    std::uniform_int_distribution<int> category(0, kCategories - 1);
+    std::uniform_int_distribution<int> year(2000, 2019), month(1, 12), day(1, 28);
+
+    std::string text = std::to_string(kNumbers + 2) + " " + std::to_string(items) + " images\n";
+    text += "T: day\nN: kind\n";
+    for (int d = 0; d < kNumbers; ++d)
+        text += "n" + std::to_string(d) + "\n";
+    text += "01/01/2000 12/31/2019 5\n";
+    for (int c = 0; c < kCategories; ++c)
+        text += "k" + std::to_string(c) + " (" + std::to_string(c) + ") ";
+    text += "\n";
+    for (int d = 0; d < kNumbers; ++d)
+        text += "0 1000 10\n";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    char cell[64];
+    for (int i = 0; i < items; ++i) {
+        std::snprintf(cell, sizeof cell, "photo-%06d.jpg %02d/%02d/%04d k%d", i, month(random),
+                      day(random), year(random), category(random));
+        text += cell;
+        for (int d = 0; d < kNumbers; ++d) {
+            std::snprintf(cell, sizeof cell, " %.4f", number(random));
+            text += cell;
+        }
+        text += '\n';
+        if (text.size() > (1u << 20)) {
+            std::fwrite(text.data(), 1, text.size(), file);
+            text.clear();
+        }
+    }
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
+// Stamps every progress step of the open and passes it on to the dialogs; messages are printed
+// instead of shown, so that no modal box waits for a click.
+class StageClock : public Feedback {
+public:
+    explicit StageClock(Feedback* dialogs) : dialogs_(dialogs) {}
+
+    void begin() {
+        stages_.clear();
+        start_ = bench::Clock::now();
+    }
+    // Each stage with the time until the next one.
+    void print() const {
+        for (std::size_t i = 0; i + 1 < stages_.size(); ++i)
+            std::printf("    %-72.72s %7.3f s\n", stages_[i].first.c_str(),
+                        stages_[i + 1].second - stages_[i].second);
+    }
+
+    void startProgress(const std::string& title, const std::string& message, int maximum) override {
+        stamp(message);
+        if (dialogs_)
+            dialogs_->startProgress(title, message, maximum);
+    }
+    bool updateProgress(int value, const std::string& message) override {
+        stamp(message);
+        return dialogs_ ? dialogs_->updateProgress(value, message) : true;
+    }
+    void endProgress() override {
+        stamp("(dialog closed)");
+        if (dialogs_)
+            dialogs_->endProgress();
+    }
+    void showMessage(const std::string& caption, const std::string& message) override {
+        std::printf("    message \"%s\": %s\n", caption.c_str(), message.c_str());
+    }
+
+private:
+    void stamp(const std::string& stage) {
+        stages_.emplace_back(stage, bench::secondsSince(start_));
+    }
+
+    Feedback* dialogs_;
+    bench::Clock::time_point start_ = bench::Clock::now();
+    std::vector<std::pair<std::string, double>> stages_;
+};
+
+void LetToolkitRun() {
+    for (int i = 0; i < 5; ++i)
+        wxYield();
+}
+
+double TimeRender(GlCanvas& canvas) {
+    const auto start = bench::Clock::now();
+    canvas.render();
+    return bench::secondsSince(start);
+}
+
+// One open as File > Open does it, then the dimension layouts and the first VaR frame.
+bool TimeOpen(const char* what, MainFrame& frame, DataManager& data, StageClock& clock,
+              const std::string& path) {
+    std::printf("%s\n", what);
+    clock.begin();
+    const auto start = bench::Clock::now();
+    const bool opened = frame.openFile(path);
+    const double seconds = bench::secondsSince(start);
+    clock.print();
+    if (!opened) {
+        std::printf("    the open failed\n");
+        return false;
+    }
+    std::printf("    %-72s %7.3f s\n", "MainFrame::openFile in all", seconds);
+
+    // The progress dialog lets the canvas repaint while it is up: the stage "Update control
+    // frames" holds the first frame of the new dataset too. The refresh alone, once more:
+    auto stage = bench::Clock::now();
+    frame.updateControlFrames();
+    std::printf("    %-72s %7.3f s\n", "control-frame refresh alone (again, after the open)",
+                bench::secondsSince(stage));
+    stage = bench::Clock::now();
+    data.createLayoutIterator(true, false);
+    std::printf("    %-72s %7.3f s\n", "dimension layouts", bench::secondsSince(stage));
+    const double firstFrame = TimeRender(*frame.canvas());
+    std::printf("    %-72s %7.3f s\n", "first VaR frame", firstFrame);
+    std::printf("    %-72s %7.3f s\n", "open to first frame (refresh again included)",
+                bench::secondsSince(start));
+    LetToolkitRun();
+    return true;
+}
+
+int Measure(int items) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("nurk-open-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string dataset = (folder / "items.okc").string();
+    auto stage = bench::Clock::now();
+    WriteDataset(dataset, items);
+    std::printf("dataset of %d items x %d dimensions written in %.3f s\n", items, kNumbers + 2,
+                bench::secondsSince(stage));
+
+    // The run's saved connection names the SQLite file; the user's own settings stay untouched.
+    auto* config = new wxFileConfig("nurk-bench", "", (folder / "nurk.conf").string(), "",
+                                    wxCONFIG_USE_LOCAL_FILE);
+    delete wxConfigBase::Set(config);
+    DatabaseSettings settings;
+    settings.dataSourceName = "DRIVER=SQLite3;Database=" + (folder / "database.sqlite").string();
+    SaveConnection(*config, settings);
+
+    int result = 1;
+    {
+        AppSession session;
+        session.start();
+        MainFrame& frame = *session.mainFrame();
+        DataManager& data = *session.dataManager();
+        StageClock clock(InstallFeedback(nullptr));
+        InstallFeedback(&clock);
+        if (!data.usesDatabase()) {
+            std::printf("no connection to %s\n", settings.dataSourceName.c_str());
+        } else if (bench::WaitUntilShown(frame.canvas())) {
+            frame.showImageControlFrame();
+            frame.setDisplayMode(DisplayMode::Var);
+            LetToolkitRun();
+            if (TimeOpen("first open (import included)", frame, data, clock, dataset)) {
+                double total = 0, longest = 0;
+                for (int i = 0; i < kRepaints; ++i) {
+                    const double seconds = TimeRender(*frame.canvas());
+                    total += seconds;
+                    longest = std::max(longest, seconds);
+                }
+                std::printf("VaR repaint: %.1f ms on average, %.1f ms at most (%d repaints)\n",
+                            1000 * total / kRepaints, 1000 * longest, kRepaints);
+                if (TimeOpen("second open (imported before)", frame, data, clock, dataset)) {
+                    std::printf("switch to the image view\n");
+                    clock.begin();
+                    stage = bench::Clock::now();
+                    frame.setDisplayMode(DisplayMode::Image);
+                    const double switched = bench::secondsSince(stage);
+                    const double firstFrame = TimeRender(*frame.canvas());
+                    LetToolkitRun();
+                    std::printf("    %-72s %7.3f s\n", "MainFrame::setDisplayMode", switched);
+                    std::printf("    %-72s %7.3f s\n", "first image frame", firstFrame);
+                    std::printf("    %-72s %7.3f s\n", "image repaint",
+                                TimeRender(*frame.canvas()));
+                    result = 0;
+                }
+            }
+        }
+        std::printf("peak memory: %ld kB\n", bench::statusKb("VmHWM"));
+        session.dataManager()->reset(); // while the canvas is still there
+        delete session.mainFrame();
+        LetToolkitRun();
+        session.stop();
+    }
+    std::filesystem::remove_all(folder);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int items = argc > 1 ? std::atoi(argv[1]) : 100000;
+    if (items < 1) {
+        std::fprintf(stderr, "usage: %s [item count]\n", argv[0]);
+        return 1;
+    }
+    return bench::RunWithToolkit(1, argv, [items] { return Measure(items); });
+}

@@ -8,6 +8,7 @@
 #include "manager/DataManager.h"
 #include "support/BenchSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -71,10 +72,17 @@ bool TimeCase(Canvas& canvas, const std::function<void()>& frame, const std::str
     int bins = 0;
     for (auto counted = data.createBinIterator(); counted && !counted->isDone(); ++bins)
         counted->next();
-    start = Clock::now();
-    for (int i = 0; i < kLaterFrames; ++i)
+    // The best frame too: on a busy machine the mean is mostly the other processes' share.
+    double total = 0.0, best = 1e9;
+    for (int i = 0; i < kLaterFrames; ++i) {
+        start = Clock::now();
         frame();
-    Report(label + ", later frames (glyphs cached)", secondsSince(start), kLaterFrames);
+        const double seconds = secondsSince(start);
+        total += seconds;
+        best = std::min(best, seconds);
+    }
+    Report(label + ", later frames (glyphs cached)", total, kLaterFrames);
+    std::printf("%-56s %9.3f ms\n", (label + ", best later frame").c_str(), 1000.0 * best);
     std::printf("%d occupied bins; peak memory while drawing: %ld kB\n", bins, statusKb("VmHWM"));
     data.reset(); // drops the textures while the canvas is there
     modes.forgetCanvas(&canvas);

@@ -1,10 +1,9 @@
-// Times the bin display on a recording canvas (headless, so no GL upload is counted): the
-// first frame of a selection, which counts the bins and makes every occupied bin's glyph
-// texture, and the later frames, which reuse both.
+// Times the bin display headless, on a canvas that keeps no pixels (so no GL upload or drawing
+// is counted): the first frame of a selection, which counts the bins and makes every occupied
+// bin's glyph texels, and the later frames, which reuse both.
 
 #include "BinBenchCases.h"
-
-#include "support/RecordingCanvas.h"
+#include "NullCanvas.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +16,7 @@ int main() {
         return 1;
     }
     const std::filesystem::path folder(pattern);
-    RecordingCanvas canvas;
+    bench::NullCanvas canvas;
     const bool done = bench::TimeBinCases(
         canvas, [&canvas] { canvas.render(); }, folder);
     std::filesystem::remove_all(folder);

@@ -4,20 +4,19 @@
 // normalising every column, the later ones drawing the cached textures.
 
 #include "basic/UnitRandom.h"
-#include "display/Canvas.h"
 #include "display/ColorScheme.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphTexelBuilder.h"
 #include "display/ModeManager.h"
-#include "display/Painter.h"
 #include "display/VarDisplay.h"
 #include "display/VarLayout.h"
 #include "manager/DataManager.h"
 #include "support/BenchSupport.h"
 
+#include "NullCanvas.h"
+
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <vector>
 
 #include <unistd.h>
@@ -27,66 +26,6 @@ namespace {
 constexpr int kItems = 100000;
 constexpr int kDimensions = 50;
 constexpr int kLaterFrames = 10;
-
-class NullPainter : public Painter {
-public:
-    void setColor(const Color&) override {}
-    void setLineWidth(float) override {}
-    void setBlending(bool) override {}
-    void setDepthTest(bool) override {}
-    void clearDepthBuffer() override {}
-    void drawTexturedQuad(int, const WorldRect&, double) override { ++quads; }
-    void fillQuad(const WorldRect&, double) override {}
-    void drawLineStrip(const std::vector<Point2d>&, double) override {}
-    void drawSegments(const std::vector<Point2d>&, double) override {}
-    void drawPoints(const std::vector<Point2d>&, double) override {}
-    void drawShadedQuadStrip(const std::vector<Point2d>&, const std::vector<Color>&,
-                             double) override {}
-    long quads = 0;
-};
-
-// Keeps texture records, not texels: the cost measured is the display's own.
-class NullCanvas : public Canvas {
-public:
-    void setClient(ModeManager* client) override { client_ = client; }
-    void render() override { client_->draw(this); }
-    void setProjectionMode(int) override {}
-    void setYUp() override {}
-    void setYDown() override {}
-    void setDisplayProjection() override {}
-    void setBackgroundColor(const Color&) override {}
-    void clear() override {}
-    bool findImageTexture(int layer, int id, TextureRecord& record) override {
-        const auto found = caches_[layer].find(id);
-        if (found == caches_[layer].end())
-            return false;
-        record = found->second;
-        return true;
-    }
-    int createImageTexture(int layer, int id, int width, int height, const float*) override {
-        caches_[layer][id] = TextureRecord{++names_, width, height, width, height};
-        return names_;
-    }
-    void deleteImageTexture(int layer, int id) override { caches_[layer].erase(id); }
-    void clearImageTextures(int layer) override { caches_[layer].clear(); }
-    int maxTextureSize() override { return 16384; }
-    void drawLabel(const std::string&, float, float, float, float) override {}
-    float labelHeight() override { return 0.01f; }
-    Point2d project(Point2d world) override { return world; }
-    Point2d unproject(Point2d window) override { return window; }
-    Point2d pixelSizeToWorld(double w, double h) override { return Point2d(w, h); }
-    void setHandCursor() override {}
-    void setArrowCursor() override {}
-    void setStatusText(const std::string&, int) override {}
-    Painter& painter() override { return painter_; }
-
-    NullPainter painter_;
-
-private:
-    ModeManager* client_ = nullptr;
-    std::map<int, TextureRecord> caches_[TextureLayer::Count];
-    int names_ = 0;
-};
 
 void Report(const char* what, double seconds, const char* goal) {
     std::printf("%-52s %8.3f s   %s\n", what, seconds, goal);
@@ -123,7 +62,7 @@ void TimeFrames(const std::string& path) {
     modes.setDataManager(&data);
     data.setModeManager(&modes);
     modes.registerDisplay(DisplayMode::Var, [] { return std::make_unique<VarDisplay>(); });
-    NullCanvas canvas;
+    bench::NullCanvas canvas;
     modes.setMode(&canvas, DisplayMode::Var);
 
     auto start = bench::Clock::now();

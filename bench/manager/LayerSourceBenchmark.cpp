@@ -57,6 +57,35 @@ double sourcePass(DataManager& manager, int type, LayerRequest& request, long& e
     return seconds;
 }
 
+// Prints the first and the best of five passes over the layer's source, each asking for the
+// first `dimensions` dimensions in a list of its own (the histogram source appends its class
+// dimension to the list).
+void timeLayer(DataManager& manager, const LayerCase& layer, int dimensions) {
+    double first = 0.0, best = 1e9;
+    long elements = 0;
+    for (int pass = 0; pass < 5; ++pass) {
+        DimensionSet wanted;
+        for (int i = 0; i < dimensions; ++i)
+            wanted.add(manager.dimensions()->at(i));
+        LayerRequest request;
+        request.dimensions = &wanted;
+        request.wantDimensionPositions = true;
+        const double seconds = sourcePass(manager, layer.type, request, elements);
+        if (pass == 0)
+            first = seconds;
+        best = std::min(best, seconds);
+    }
+    if (elements < 0) {
+        std::printf("  %3d %-24s no source for this dataset\n", layer.type, layer.name);
+        return;
+    }
+    std::printf("  %3d %-24s %7ld elements: first %8.3f ms, best %8.3f ms", layer.type, layer.name,
+                elements, first * 1e3, best * 1e3);
+    if (layer.goalMs > 0)
+        std::printf(" (goal < %.0f ms)", layer.goalMs);
+    std::printf("\n");
+}
+
 } // namespace
 
 int main() {
@@ -77,33 +106,19 @@ int main() {
     }
     std::printf("DataManager::openDataset: %.3f s (goal < 0.6 s)\n", openSeconds);
 
-    // Column and histogram layers ask for every dimension, as a full VaR frame does.
-    DimensionSet every;
-    for (int i = 0; i < kDimensions; ++i)
-        every.add(manager.dimensions()->at(i));
+    // Column and histogram layers ask for every dimension, as a full VaR frame does; the bins
+    // are those of the current list, all fifty (more cells than are stacked) and then six.
     std::printf("createSource + full walk, first and best of 5:\n");
-    for (const LayerCase& layer : kLayers) {
-        LayerRequest request;
-        request.dimensions = &every;
-        request.wantDimensionPositions = true;
-        double first = 0.0, best = 1e9;
-        long elements = 0;
-        for (int pass = 0; pass < 5; ++pass) {
-            const double seconds = sourcePass(manager, layer.type, request, elements);
-            if (pass == 0)
-                first = seconds;
-            best = std::min(best, seconds);
-        }
-        if (elements < 0) {
-            std::printf("  %3d %-22s no source for this dataset\n", layer.type, layer.name);
-            continue;
-        }
-        std::printf("  %3d %-22s %7ld elements: first %8.3f ms, best %8.3f ms", layer.type,
-                    layer.name, elements, first * 1e3, best * 1e3);
-        if (layer.goalMs > 0)
-            std::printf(" (goal < %.0f ms)", layer.goalMs);
-        std::printf("\n");
-    }
+    for (const LayerCase& layer : kLayers)
+        timeLayer(manager, layer, kDimensions);
+    DimensionSet six; // of 5 bins each: 15,625 cells
+    for (int i = 1; i < 12; i += 2)
+        six.add(manager.dimensions()->at(i));
+    manager.setCurrentDimensions(&six);
+    timeLayer(manager, {LayerType::Bins, "bins, 6 dimensions", 0}, kDimensions);
+    // A VaR frame whose class histograms are all cached asks for none.
+    timeLayer(manager, {LayerType::ClassHistograms, "class histograms, none", 0}, 0);
+    manager.setCurrentDimensions(manager.dimensions());
 
     std::filesystem::remove_all(folder);
     return 0;

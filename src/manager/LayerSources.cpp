@@ -73,9 +73,12 @@ std::unique_ptr<ItemIterator> DataManager::createItemIterator(DimensionSet* dime
                                        withDescriptions, cacheDescriptions);
 }
 
+// An empty list (every glyph's texture is cached) yields nothing and reads no item.
 std::unique_ptr<ItemIterator> DataManager::createColumnIterator(DimensionSet* dimensions) {
     if (!reader_ || !dimensions)
         return nullptr;
+    if (dimensions->count() == 0)
+        return empty();
     return reader_->createColumnIterator(dimensions, &settings_);
 }
 

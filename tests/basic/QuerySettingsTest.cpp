@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 TEST(QuerySettings, DrawsTheSamplingWindowInsideTheUnitInterval) {
     SeedUnitRandom(7);
     QuerySettings settings;
@@ -74,4 +76,29 @@ TEST(QuerySettings, ResetKeepsTheSamplingFields) {
     EXPECT_EQ(settings.maskDimension(), -1);
     EXPECT_EQ(settings.timeDimension(), -1);
     EXPECT_EQ(settings.maskValue(), "");
+}
+
+// What is counted from the settings is reused while the revision stands: every change moves
+// it, and setting a value the settings already hold does not.
+TEST(QuerySettings, TheRevisionMovesWithEveryChangeAndOnlyThen) {
+    QuerySettings settings;
+    const std::function<void(QuerySettings&)> changes[] = {
+        [](QuerySettings& s) { s.setSortDimension(3); },
+        [](QuerySettings& s) { s.setMaskValue("red"); },
+        [](QuerySettings& s) { s.setSamplingEnabled(true); },
+        [](QuerySettings& s) { s.setTimeDimension(2); },
+        [](QuerySettings& s) { s.redrawWindow(); },
+        [](QuerySettings& s) { s.setSampleSize(20); },
+        [](QuerySettings& s) { s.reset(); },
+    };
+    for (const auto& change : changes) {
+        const unsigned before = settings.revision();
+        change(settings);
+        EXPECT_NE(settings.revision(), before);
+    }
+    settings.setSortDimension(4);
+    const unsigned now = settings.revision();
+    settings.setSortDimension(4);
+    settings.setMaskValue("");
+    EXPECT_EQ(settings.revision(), now);
 }

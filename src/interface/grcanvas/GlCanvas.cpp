@@ -219,7 +219,7 @@ int GlCanvas::createImageTexture(int layer, int id, int width, int height, const
 }
 
 int GlCanvas::maxTextureSize() {
-    return makeCurrent() ? maxTextureSize_ : 0;
+    return context_ || makeCurrent() ? maxTextureSize_ : 0;
 }
 
 void GlCanvas::deleteImageTexture(int layer, int id) {

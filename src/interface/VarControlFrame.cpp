@@ -36,7 +36,7 @@ wxArrayString Choices(std::initializer_list<const char*> texts) {
 }
 
 std::string TextOf(const wxComboBox* combo) {
-    return combo->GetValue().ToStdString();
+    return combo->GetValue().utf8_string();
 }
 
 // The leading integer of the text as the C runtime reads it, 0 when there is none; values
@@ -402,7 +402,7 @@ void VarControlFrame::OnIncreasingOrder(wxCommandEvent&) {
 
 void VarControlFrame::OnSampleSize(wxCommandEvent&) {
     QuerySettings* settings = dataManager()->querySettings();
-    const int size = LeadingInteger(sampleSizeText_->GetValue().ToStdString());
+    const int size = LeadingInteger(sampleSizeText_->GetValue().utf8_string());
     if (size > 0)
         settings->setSampleSize(size);
     settings->redrawWindow();

@@ -31,6 +31,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ protected:
         Send(radio, wxEVT_RADIOBOX);
     }
     static void Choose(wxComboBox* combo, const std::string& text) {
-        combo->ChangeValue(text);
+        combo->ChangeValue(wxString::FromUTF8(text));
         Send(combo, wxEVT_COMBOBOX);
     }
     static void Drag(wxSlider* slider, int value) {
@@ -248,11 +249,16 @@ TEST_F(VarControlFrameTest, MaskingListsTheValuesOfANominalDimensionAndTakesTheV
     Choose(control->maskDimensionCombo(), "Horsepower");
     EXPECT_EQ(control->maskValueCombo()->GetCount(), 0u) << "a numeric dimension has no values";
 
+    // Texts read back as UTF-8 whatever the process locale: under "C" too.
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C");
     for (const auto& [entry, value] :
-         {std::pair{"red(12)", "red"}, std::pair{"a(b)(3)", "a(b)"}, std::pair{"plain", "plain"}}) {
+         {std::pair{"red(12)", "red"}, std::pair{"a(b)(3)", "a(b)"}, std::pair{"plain", "plain"},
+          std::pair{"gr\xc3\xbcn(3)", "gr\xc3\xbcn"}}) {
         Choose(control->maskValueCombo(), entry);
         EXPECT_EQ(data().querySettings()->maskValue(), value);
     }
+    std::setlocale(LC_CTYPE, locale.c_str());
 
     control->applyMaskColor(wxColour(255, 0, 51));
     EXPECT_EQ(control->colorButton()->GetBackgroundColour(), wxColour(255, 0, 51));

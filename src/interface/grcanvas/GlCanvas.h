@@ -85,7 +85,8 @@ public:
     // that moment.
     TextureRecord textTexture(const std::string& text);
     // The texture's content with its lower-left corner at the window point (y from the bottom),
-    // rotated by `angle` degrees about that point and scaled; the display projection follows.
+    // rotated by `angle` degrees about that point and scaled, its texels counted as logical
+    // pixels; the display projection follows.
     void drawTextureInPixels(const TextureRecord& texture, int x, int y, float angle, float scale);
     void clearTextTextures();
 

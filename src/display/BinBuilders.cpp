@@ -80,8 +80,8 @@ void BinGlyphBuilder::fillFromItem(SceneNode& node, void* element) {
     glyph.setX(cell.x);
     glyph.setY(cell.y);
     glyph.setDepth(grid_->depth(bin->binIndex));
-    glyph.setHalfWidth(cell.halfWidth - kGlyphGap);
-    glyph.setHalfHeight(cell.halfHeight - kGlyphGap);
+    glyph.setHalfWidth(std::max(cell.halfWidth - kGlyphGap, 0.0f));
+    glyph.setHalfHeight(std::max(cell.halfHeight - kGlyphGap, 0.0f));
 }
 
 void BinGlyphBuilder::findOrMakeTexture(BinGlyphNode& glyph, const BinRecord& bin) {

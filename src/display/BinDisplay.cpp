@@ -8,6 +8,7 @@
 #include "display/BinGlyphNode.h"
 #include "display/Canvas.h"
 #include "display/ColorScheme.h"
+#include "display/DisplayMode.h"
 #include "display/GlyphPaint.h"
 #include "display/GridNode.h"
 #include "display/Painter.h"
@@ -69,7 +70,7 @@ void BinDisplay::dimensionsChanged() {
 void BinDisplay::beginFrame() {
     Canvas* canvas = currentCanvas();
     dropOutdatedGlyphs(*canvas);
-    BeginGlyphPaint(*canvas);
+    BeginGlyphPaint(*canvas, DisplayMode::Bin);
 }
 
 void BinDisplay::beginLayer(const Layer& layer) {

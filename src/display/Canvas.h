@@ -58,6 +58,18 @@ public:
     virtual void drawLabel(const std::string& text, float x, float y, float angle, float scale) = 0;
     // The world height of one line of label text.
     virtual float labelHeight() = 0;
+    // A label's text and scale as drawn to stay inside the window.
+    struct FittedLabel {
+        std::string text;
+        float scale;
+    };
+    // The label at the world point and angle, shrunk down to a legible size and beyond that
+    // shortened with an ellipsis, so that it stays inside the window; as given when its anchor
+    // lies outside the window or the canvas cannot measure text.
+    virtual FittedLabel fitLabel(const std::string& text, float /*x*/, float /*y*/, float /*angle*/,
+                                 float scale) {
+        return {text, scale};
+    }
 
     // Window points count y from the bottom of the window.
     virtual Point2d project(Point2d world) = 0;

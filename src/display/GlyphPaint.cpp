@@ -4,7 +4,8 @@
 #include "display/GlyphFrame.h"
 #include "display/Painter.h"
 
-void BeginGlyphPaint(Canvas& canvas) {
+void BeginGlyphPaint(Canvas& canvas, int displayMode) {
+    canvas.setProjectionMode(displayMode);
     canvas.setYDown();
     canvas.setDisplayProjection();
     canvas.setBackgroundColor(Color(0.0f, 0.0f, 0.0f, 1.0f));

@@ -5,8 +5,8 @@ class GlyphLayout;
 class Painter;
 
 // Starts a paint of textured glyphs: y grows downwards (a texture's first texel row lies at its
-// top edge), the display's projection, a black background, depth tested and blended.
-void BeginGlyphPaint(Canvas& canvas);
+// top edge), the projection of the display mode, a black background, depth tested and blended.
+void BeginGlyphPaint(Canvas& canvas, int displayMode);
 
 // A glyph's texture in opaque white over the box of the half sizes around (x, y) at depth z,
 // with the layout's frame for the id just in front of it.

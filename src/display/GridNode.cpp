@@ -31,8 +31,9 @@ GridNode::Cell GridNode::stackedPosition(const std::vector<int>& coordinates) co
         left[axis] += static_cast<float>(coordinates[i]) * size[axis];
     }
     Cell cell;
-    cell.halfWidth = size[0] / 2 - kCellInset;
-    cell.halfHeight = size[1] / 2 - kCellInset;
+    // Cells narrower than the gap get no extent rather than a negative one.
+    cell.halfWidth = std::max(size[0] / 2 - kCellInset, 0.0f);
+    cell.halfHeight = std::max(size[1] / 2 - kCellInset, 0.0f);
     cell.x = left[0] + cell.halfWidth;
     cell.y = left[1] + cell.halfHeight;
     return cell;

@@ -79,11 +79,12 @@ bool ImageTextureBuilder::findOrMakeThumbnail(int id, const std::string& name,
                                               TextureRecord& texture) {
     if (canvas_->findImageTexture(TextureLayer::ImageThumbnails, id, texture))
         return true;
-    const std::string path = data_.pathInImageFolder(name);
+    // An item without a name has no image to look for; it is remembered under the empty path.
+    const std::string path = name.empty() ? std::string() : data_.pathInImageFolder(name);
     if (missing_.contains(path))
         return false;
     RgbImage image;
-    if (!ReadImage(path, image)) {
+    if (path.empty() || !ReadImage(path, image)) {
         missing_.add(path);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "basic/Feedback.h"
 #include "display/AfterPaint.h"
 #include "display/Canvas.h"
+#include "display/DisplayMode.h"
 #include "display/GlyphPaint.h"
 #include "display/ImageBuilders.h"
 #include "display/ImageNode.h"
@@ -130,7 +131,7 @@ void ImageDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
 void ImageDisplay::beginFrame() {
     Canvas* canvas = currentCanvas();
     dropThumbnailsOfEarlierDatasets(*canvas);
-    BeginGlyphPaint(*canvas);
+    BeginGlyphPaint(*canvas, DisplayMode::Image);
 }
 
 void ImageDisplay::beginLayer(const Layer& layer) {

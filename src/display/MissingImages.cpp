@@ -21,6 +21,8 @@ void MissingImages::clear() {
 }
 
 std::string MissingImages::message(const std::string& path) {
+    if (path.empty())
+        return "This dataset names no images, so the image display has none to show.";
     return "File " + path +
            " could not be opened. Please check the path in your .db and .okc files.";
 }

@@ -16,6 +16,7 @@ public:
     // Every file is tried again, as for another dataset.
     void clear();
 
+    // The empty path stands for items that name no image.
     static std::string message(const std::string& path);
 
 private:

@@ -147,6 +147,7 @@ void AxisLabelBuilder::fillFromItem(SceneNode& node, void* element) {
     label.setX(static_cast<float>(axes_.axes().axisXOfDimension(record.id()) + offset.x));
     label.setY(static_cast<float>(record.position() + offset.y));
     label.setAngle(kLabelAngle);
+    label.setScale(scale_); // the display may have shrunk the last label to fit the window
 }
 
 SegmentBuilder::SegmentBuilder(ParallelCoordinatesDisplay& display, DataManager* data,

@@ -12,6 +12,7 @@
 #include "manager/DataManager.h"
 #include "manager/LayerType.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,6 +83,15 @@ void ParallelCoordinatesDisplay::beginFrame() {
     canvas->setBackgroundColor(Color(0.0f, 0.0f, 0.0f, 1.0f));
     canvas->clear();
     canvas->painter().setDepthTest(false);
+}
+
+// Long names at 45 degrees would run out of the window at its top or right edge.
+void ParallelCoordinatesDisplay::visitLabel(LabelNode& label) {
+    Canvas::FittedLabel fitted =
+        currentCanvas()->fitLabel(label.text(), label.x(), label.y(), label.angle(), label.scale());
+    label.setText(std::move(fitted.text));
+    label.setScale(fitted.scale);
+    Display::visitLabel(label);
 }
 
 void ParallelCoordinatesDisplay::beginLayer(const Layer& layer) {

@@ -24,6 +24,7 @@ public:
     void beginLayer(const Layer& layer) override;
     void endLayer(const Layer& layer) override;
     void visitItem(ItemNode& node) override;
+    void visitLabel(LabelNode& label) override;
     void visitStructure(StructureNode& node) override;
     void visitSegment(SegmentNode& node) override;
 

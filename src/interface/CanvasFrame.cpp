@@ -13,6 +13,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -144,7 +145,10 @@ void CanvasFrame::syncScrollBar(Axis axis) {
             canvas_->setYPan(0.0f);
     }
     const float pan = static_cast<float>(std::fabs(isX ? canvas_->xPan() : canvas_->yPan()));
-    const int thumb = static_cast<int>(kScrollRange / zoom);
+    // The visible fraction of the world, at most all of it and at least one step: far zooms
+    // would overflow the int otherwise.
+    const int thumb = static_cast<int>(
+        std::clamp(kScrollRange / static_cast<double>(zoom), 1.0, double(kScrollRange)));
     const int position = static_cast<int>(kScrollRange * pan);
     (isX ? horizontalScrollBar_ : verticalScrollBar_)
         ->SetScrollbar(position, thumb, kScrollRange, thumb, true);

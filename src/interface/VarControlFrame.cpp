@@ -400,7 +400,7 @@ void VarControlFrame::OnIncreasingOrder(wxCommandEvent&) {
 
 void VarControlFrame::OnSampleSize(wxCommandEvent&) {
     QuerySettings* settings = dataManager()->querySettings();
-    const int size = LeadingInteger(sampleSizeText_->GetValue().ToStdString());
+    const int size = LeadingInteger(sampleSizeText_->GetValue().utf8_string());
     if (size > 0)
         settings->setSampleSize(size);
     settings->redrawWindow();

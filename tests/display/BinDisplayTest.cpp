@@ -120,6 +120,7 @@ TEST_F(BinDisplayTest, DrawsOneGlyphPerOccupiedBinInItsCellOnBlack) {
     const std::vector<PaintCall> glyphs = ShapesOfKind(shapes, PaintCall::Kind::TexturedQuad);
     ASSERT_EQ(glyphs.size(), 3u);
     EXPECT_THAT(canvas.textureIds(TextureLayer::BinGlyphs), ElementsAre(0, 1, 5));
+    EXPECT_THAT(canvas.calls(), Contains("setProjectionMode 112")); // its own margins
     EXPECT_THAT(canvas.calls(), Contains("createImageTexture 2 5 10x20"));
     for (const PaintCall& glyph : glyphs) {
         EXPECT_EQ(RgbaOf(glyph.color), (Rgba{1, 1, 1, 1}));
@@ -145,6 +146,16 @@ TEST_F(BinDisplayTest, DrawsOneGlyphPerOccupiedBinInItsCellOnBlack) {
     drawFrame();
     for (const std::string& call : canvas.calls())
         EXPECT_EQ(call.find("createImageTexture"), std::string::npos) << "cached: " << call;
+}
+
+// At 400 cells across, a cell is narrower than the gap left around its glyph: the glyph shrinks
+// to nothing instead of turning inside out.
+TEST_F(BinDisplayTest, AGlyphInACellNarrowerThanItsGapIsNotInvertedInside) {
+    ASSERT_TRUE(openDataset({20, 2, 20}, {{3, 1, 7}}));
+    const std::vector<PaintCall> glyphs = ShapesOfKind(drawFrame(), PaintCall::Kind::TexturedQuad);
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_LE(glyphs[0].points[0].x, glyphs[0].points[1].x);
+    EXPECT_LE(glyphs[0].points[0].y, glyphs[0].points[1].y);
 }
 
 TEST_F(BinDisplayTest, FramesTheLayoutsCurrentAndSecondBinJustInFront) {

@@ -57,6 +57,15 @@ TEST(GridNodeTest, PlacesABinInItsNestedCell) {
     }
 }
 
+// A cell narrower than the gap between cells has no extent, never a negative one, and its
+// centre stays inside it.
+TEST(GridNodeTest, ACellNarrowerThanTheGapHasZeroHalfSizes) {
+    const GridNode::Cell cell = Grid({100, 100, 100}).node.stackedPosition({99, 99, 99});
+    EXPECT_EQ(cell.halfWidth, 0.0f);
+    EXPECT_NEAR(cell.halfHeight, 0.005 - 0.0001, 1e-6);
+    EXPECT_NEAR(cell.x, 99 / 100.0 + 99 / 10000.0, 1e-6);
+}
+
 // Finer than any stacking the bin iterator accepts, a level would need more lines than memory
 // holds (or overflow their count): it gives none, and the outer levels still give theirs.
 TEST(GridNodeTest, ALevelTooFineToStackGivesNoLines) {

@@ -54,6 +54,8 @@ TEST_F(ImageDisplayTest, DrawsEveryItemsThumbnailAtItsPositionOnBlackAndCachesIt
     ASSERT_TRUE(openDataset("four", kFour));
 
     std::vector<PaintCall> shapes = drawFrame();
+    // Its own margins, whichever display drew last.
+    EXPECT_THAT(canvas.calls(), Contains("setProjectionMode 111"));
     EXPECT_THAT(canvas.calls(), Contains("createImageTexture 1 0 48x64"));
     EXPECT_THAT(canvas.calls(), Contains("createImageTexture 1 1 64x48"));
     EXPECT_THAT(canvas.calls(), Contains("createImageTexture 1 2 64x64"));
@@ -153,6 +155,20 @@ TEST_F(ImageDisplayTest, ItemsTooManyToPlaceByDistanceAreDrawnOnAGridAndThatIsTo
     drawFrame();
     afterPaint.runPending();
     EXPECT_EQ(feedback.messages().size(), shown);
+}
+
+TEST_F(ImageDisplayTest, ADatasetThatNamesNoImagesSaysSoOnceAndReadsNothing) {
+    folder.write("plain.okc", "2 2\nx\ny\n0 1 5\n0 1 5\n0.2 0.3\n0.6 0.6\n");
+    folder.write("plain.ios", "2\n0.2 0.3\n0.6 0.6\n");
+    ASSERT_TRUE(data.openDataset(folder.path("plain.okc")));
+    drawFrame();
+    afterPaint.runPending();
+    drawFrame();
+    afterPaint.runPending();
+    EXPECT_THAT(feedback.messages(),
+                ElementsAre(ShownMessage{
+                    "", "This dataset names no images, so the image display has none to show."}));
+    EXPECT_THAT(reader.reads, IsEmpty());
 }
 
 TEST_P(AnotherDatasetTest, GetsFreshThumbnailsPositionsAndMissingFileMessages) {

@@ -14,6 +14,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -94,6 +95,7 @@ protected:
 };
 
 TEST_F(GlCanvasTest, ContextIsMadeOnFirstUseWithA24BitDepthBuffer) {
+    EXPECT_EQ(GlCanvas::displayProblem(), "") << "the display has the canvas's visual";
     canvas->render();
     ASSERT_TRUE(canvas->hasContext());
     EXPECT_GE(canvas->depthBits(), 24);
@@ -238,6 +240,48 @@ TEST_F(GlCanvasTest, ALabelShowsWhiteGlyphsOnlyInsideItsBox) {
     EXPECT_GT(white, 10);
     EXPECT_EQ(outside, 0);
     EXPECT_NE(canvas->labelHeight(), 0.0f);
+}
+
+TEST_F(GlCanvasTest, ALabelThatWouldLeaveTheWindowShrinksThenLosesItsEnd) {
+    canvas->render(); // the VaR projection, y down
+    const std::string ten(10, 'W'), long_(40, 'W');
+    const int tenWidth = canvas->textTexture(ten).contentWidth;
+    // The anchor of the ten letters leaves room for 85% of their width.
+    const float x = static_cast<float>(canvas->unproject(Point2d(300 - 0.85 * tenWidth, 0)).x);
+    struct Case {
+        std::string text;
+        Point2d at;
+        float angle;
+        bool sameText;
+        float lowest, highest; // the scale
+    };
+    const Case cases[] = {
+        {"Lg", {0.5, 0.5}, 45, true, 1, 1},         // inside as it is
+        {long_, {1.5, 0.5}, 0, true, 1, 1},         // the anchor is outside the window
+        {ten, {x, 0.5}, 0, true, 0.83f, 0.86f},     // shrunk
+        {long_, {x, 0.5}, 0, false, 0.7f, 0.7f},    // shrunk as far as legible, then cut
+        {long_, {0.5, 0.5}, 45, false, 0.7f, 0.7f}, // turned down to the bottom edge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " at " << c.at.x << ", " << c.at.y);
+        const Canvas::FittedLabel fitted = canvas->fitLabel(
+            c.text, static_cast<float>(c.at.x), static_cast<float>(c.at.y), c.angle, 1.0f);
+        EXPECT_GE(fitted.scale, c.lowest);
+        EXPECT_LE(fitted.scale, c.highest);
+        if (c.sameText) {
+            EXPECT_EQ(fitted.text, c.text);
+            continue;
+        }
+        ASSERT_GT(fitted.text.size(), 3u);
+        EXPECT_EQ(fitted.text.substr(fitted.text.size() - 3), "\xE2\x80\xA6");
+        EXPECT_LT(fitted.text.size(), c.text.size());
+        const Point2d anchor = canvas->project(c.at);
+        const double width = canvas->textTexture(fitted.text).contentWidth * fitted.scale;
+        // With y down a label turns clockwise on the screen.
+        const double radians = -c.angle * M_PI / 180;
+        EXPECT_LE(anchor.x + width * std::cos(radians), 300.5);
+        EXPECT_GE(anchor.y + width * std::sin(radians), -0.5);
+    }
 }
 
 TEST_F(GlCanvasTest, ImageTexturesAreCachedPerLayer) {

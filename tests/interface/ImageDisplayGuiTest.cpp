@@ -126,4 +126,34 @@ TEST(ImageDisplayGui, TheMainWindowShowsOneThumbnailPerItemAndReportsAMissingIma
     session.stop();
 }
 
+// The image collection shipped in data/, copied so that side files land in a temporary folder:
+// every icon is found in the dataset's relative image folder and shown.
+TEST(ImageDisplayGui, TheSampleIconsAllShowWithoutAMessage) {
+    TempFolder folder;
+    std::filesystem::copy(SampleDataset("icons.okc"), folder.path("icons.okc"));
+    std::filesystem::copy(SampleDataset("icons"), folder.path("icons"));
+    AppSession session;
+    StartInFileMode(session);
+    MainFrame* frame = session.mainFrame();
+    GlCanvas* canvas = frame->canvas();
+    frame->setDisplayMode(DisplayMode::Image);
+    ASSERT_TRUE(WaitUntilShownOnScreen(canvas));
+    ASSERT_TRUE(frame->openFile(folder.path("icons.okc")));
+    for (int i = 0; i < 20; ++i)
+        LetToolkitRun();
+
+    EXPECT_TRUE(TakeInterceptedDialogs().empty());
+    int shown = 0;
+    for (int id = 0; id < 214; ++id) {
+        TextureRecord texture;
+        shown += canvas->findImageTexture(TextureLayer::ImageThumbnails, id, texture) ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 214);
+    EXPECT_TRUE(SaveScreenshot(CaptureWindow(frame, canvas), "sample-icons"));
+
+    delete frame;
+    LetToolkitRun();
+    session.stop();
+}
+
 } // namespace

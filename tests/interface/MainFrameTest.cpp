@@ -214,7 +214,7 @@ TEST_F(MainFrameTest, ZoomButtonsScaleOneAxisShowTheZoomAndRender) {
         EXPECT_NEAR(frame->canvas()->xZoom(), c.zoom, 1e-6);
         EXPECT_EQ(probe->frames, frames + 1);
     }
-    EXPECT_EQ(frame->horizontalScrollBar()->GetThumbSize(), 2000);
+    EXPECT_EQ(frame->horizontalScrollBar()->GetThumbSize(), 1000) << "all of it is visible";
 
     press(CanvasFrame::ID_XZOOM_RESET);
     for (int i = 0; i < 3; ++i)
@@ -228,6 +228,15 @@ TEST_F(MainFrameTest, ZoomButtonsScaleOneAxisShowTheZoomAndRender) {
     EXPECT_EQ(frame->yZoomText()->GetValue(), "2");
     EXPECT_EQ(frame->canvas()->yZoom(), 2.0);
     EXPECT_EQ(frame->canvas()->xZoom(), 8.0);
+}
+
+TEST_F(MainFrameTest, TheThumbStaysWithinTheBarAtAnyZoom) {
+    for (int i = 0; i < 40; ++i)
+        press(CanvasFrame::ID_XZOOM_HALVE);
+    ExpectBar(frame->horizontalScrollBar(), 0, 1000);
+    for (int i = 0; i < 40; ++i)
+        press(CanvasFrame::ID_YZOOM_DOUBLE);
+    ExpectBar(frame->verticalScrollBar(), 0, 1);
 }
 
 TEST_F(MainFrameTest, ScrollBarsPanBothAxesAndAZoomBackAtOneDropsThePan) {

@@ -12,12 +12,15 @@
 #include "interface/MainFrame.h"
 #include "interface/grcanvas/GlCanvas.h"
 #include "support/GuiTest.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -55,14 +58,12 @@ int CountAlong(GlCanvas* canvas, const wxImage& image, Point2d a, Point2d b, con
     return count;
 }
 
-TEST(ParallelCoordinatesGui, TheMainWindowShowsTheCarsAsPolylinesAcrossLabelledAxes) {
-    AppSession session;
-    StartInFileMode(session);
+// Opens the dataset through the main frame and shows it in the parallel-coordinates display.
+void ShowInParallelCoordinates(AppSession& session, const std::string& dataset) {
     MainFrame* frame = session.mainFrame();
     GlCanvas* canvas = frame->canvas();
-
     ASSERT_TRUE(WaitUntilShownOnScreen(canvas));
-    ASSERT_TRUE(frame->openFile(SampleDataset("cars.okc")));
+    ASSERT_TRUE(frame->openFile(dataset));
     // The main frame's display command, which no menu item carries.
     wxCommandEvent command(wxEVT_MENU, MainFrame::ID_VIEW_PARALLEL);
     frame->GetEventHandler()->ProcessEvent(command);
@@ -71,6 +72,14 @@ TEST(ParallelCoordinatesGui, TheMainWindowShowsTheCarsAsPolylinesAcrossLabelledA
     EXPECT_TRUE(TakeInterceptedDialogs().empty());
     ASSERT_NE(dynamic_cast<ParallelCoordinatesDisplay*>(session.modeManager()->displayOf(canvas)),
               nullptr);
+}
+
+TEST(ParallelCoordinatesGui, TheMainWindowShowsTheCarsAsPolylinesAcrossLabelledAxes) {
+    AppSession session;
+    StartInFileMode(session);
+    MainFrame* frame = session.mainFrame();
+    GlCanvas* canvas = frame->canvas();
+    ASSERT_NO_FATAL_FAILURE(ShowInParallelCoordinates(session, SampleDataset("cars.okc")));
 
     const wxImage picture = canvas->snapshot();
     ASSERT_TRUE(picture.IsOk());
@@ -109,6 +118,47 @@ TEST(ParallelCoordinatesGui, TheMainWindowShowsTheCarsAsPolylinesAcrossLabelledA
     const wxImage shot = CaptureWindow(frame, canvas);
     ASSERT_TRUE(shot.IsOk());
     EXPECT_TRUE(SaveScreenshot(shot, "parallel-coordinates"));
+
+    delete frame;
+    LetToolkitRun();
+    session.stop();
+}
+
+// A name far longer than the band above the axes, on the last axis, shrinks and loses its end to
+// stay inside the window instead of running out at its top and right edges.
+TEST(ParallelCoordinatesGui, LongDimensionNamesStayInsideTheCanvas) {
+    TempFolder folder;
+    const std::string longName(60, 'W');
+    folder.write("long.okc",
+                 "2 3\nshort\n" + longName + "\n0 1 5\n0 1 5\n0.1 0.2\n0.5 0.9\n0.8 0.4\n");
+    AppSession session;
+    StartInFileMode(session);
+    MainFrame* frame = session.mainFrame();
+    GlCanvas* canvas = frame->canvas();
+    ASSERT_NO_FATAL_FAILURE(ShowInParallelCoordinates(session, folder.path("long.okc")));
+
+    const wxImage picture = canvas->snapshot();
+    ASSERT_TRUE(picture.IsOk());
+    // Light grey and white: the text's smoothed edges count too.
+    auto lightIn = [&](int left, int top, int width, int height) {
+        int light = 0;
+        for (int row = top; row < top + height; ++row)
+            for (int column = left; column < left + width; ++column)
+                light += std::min({picture.GetRed(column, row), picture.GetGreen(column, row),
+                                   picture.GetBlue(column, row)}) > 120
+                             ? 1
+                             : 0;
+        return light;
+    };
+    const int w = picture.GetWidth(), h = picture.GetHeight();
+    EXPECT_EQ(lightIn(0, 0, w, 2), 0) << "the top edge cuts no label";
+    EXPECT_EQ(lightIn(w - 2, 0, 2, h), 0) << "the right edge cuts no label";
+    // The long name still shows, above and to the right of its axis's top.
+    const Point2d top = canvas->project(Point2d(1.0 - 1.0 / 4, 1.0));
+    EXPECT_GT(lightIn(static_cast<int>(top.x), 0, w - static_cast<int>(top.x),
+                      h - static_cast<int>(top.y)),
+              40);
+    EXPECT_TRUE(SaveScreenshot(CaptureWindow(frame, canvas), "parallel-long-names"));
 
     delete frame;
     LetToolkitRun();

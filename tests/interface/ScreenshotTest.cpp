@@ -4,7 +4,6 @@
 
 #include "AppTestSupport.h"
 #include "basic/ItemRecord.h"
-#include "display/DisplayMode.h"
 #include "display/ModeManager.h"
 #include "display/NodeBuilder.h"
 #include "display/Painter.h"
@@ -42,6 +41,9 @@ private:
     int x_, y_;
 };
 
+// The display id of the scatter: one of its own, since the start-up has made the VaR display.
+constexpr int kScatterMode = 190;
+
 // The items of the cars dataset as a scatter of weight against horsepower, with a title.
 class ScatterDisplay : public Display {
 public:
@@ -69,6 +71,16 @@ public:
     }
 };
 
+// The pixels in the colour of the scatter's points, blended once or more over its background.
+int PointPixels(const wxImage& image, const wxRect& area) {
+    int points = 0;
+    for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+        for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
+            points += image.GetRed(x, y) > 180 && image.GetGreen(x, y) > 100 &&
+                      image.GetGreen(x, y) < 170 && image.GetBlue(x, y) < 80;
+    return points;
+}
+
 size_t DistinctColours(const wxImage& image, const wxRect& area) {
     std::set<unsigned long> colours;
     for (int y = area.GetTop(); y <= area.GetBottom(); y += 2)
@@ -82,9 +94,9 @@ TEST(Screenshot, TheMainWindowShowingTheCarsDataset) {
     AppSession session;
     StartInFileMode(session);
     MainFrame* frame = session.mainFrame();
-    session.modeManager()->registerDisplay(DisplayMode::Var,
+    session.modeManager()->registerDisplay(kScatterMode,
                                            [] { return std::make_unique<ScatterDisplay>(); });
-    frame->setDisplayMode(DisplayMode::Var);
+    frame->setDisplayMode(kScatterMode);
     ASSERT_TRUE(WaitUntilShownOnScreen(frame->canvas()));
     ASSERT_TRUE(frame->openFile(SampleDataset("cars.okc")));
     for (int i = 0; i < 20; ++i) // let the toolkit paint every control
@@ -94,10 +106,13 @@ TEST(Screenshot, TheMainWindowShowingTheCarsDataset) {
     ASSERT_TRUE(shot.IsOk());
     ASSERT_TRUE(SaveScreenshot(shot, "main-window"));
 
-    // The canvas part of the picture shows the scatter, not a blank window.
+    // The canvas part of the picture shows the scatter's points, not a blank window.
     const wxRect canvasArea(frame->canvas()->GetScreenPosition() - frame->GetScreenPosition(),
                             frame->canvas()->GetClientSize());
+    ASSERT_NE(dynamic_cast<ScatterDisplay*>(session.modeManager()->displayOf(frame->canvas())),
+              nullptr);
     EXPECT_GT(DistinctColours(shot, canvasArea), 3u);
+    EXPECT_GT(PointPixels(shot, canvasArea), 100);
 
     delete frame;
     LetToolkitRun();

@@ -32,6 +32,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <clocale>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -253,14 +254,20 @@ TEST_F(VarControlFrameTest, MaskingListsTheValuesOfANominalDimensionAndTakesTheV
     Choose(control->maskDimensionCombo(), "Horsepower");
     EXPECT_EQ(values->count(), 0u) << "a numeric dimension has no values";
 
-    // The entry without its count is the mask value.
-    const std::pair<const char*, const char*> cases[] = {
-        {"red(12)", "red"}, {"a(b)(3)", "a(b)"}, {"plain", "plain"}};
-    values->setNames({cases[0].first, cases[1].first, cases[2].first});
+    // The entry without its count is the mask value, read back as UTF-8 whatever the process
+    // locale: under "C" too.
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C");
+    const std::pair<const char*, const char*> cases[] = {{"red(12)", "red"},
+                                                         {"a(b)(3)", "a(b)"},
+                                                         {"plain", "plain"},
+                                                         {"gr\xc3\xbcn(3)", "gr\xc3\xbcn"}};
+    values->setNames({cases[0].first, cases[1].first, cases[2].first, cases[3].first});
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         values->choose(i);
         EXPECT_EQ(data().querySettings()->maskValue(), cases[i].second);
     }
+    std::setlocale(LC_CTYPE, locale.c_str());
 
     control->applyMaskColor(wxColour(255, 0, 51));
     EXPECT_EQ(control->colorButton()->GetBackgroundColour(), wxColour(255, 0, 51));

@@ -13,7 +13,7 @@ constexpr int kHeight = 200;
 const double kMarginX = 30.0f / kWidth;
 const double kMarginY = 30.0f / kHeight;
 
-TEST(DisplayProjection, MarginsAreThirtyPixelsWorthAndFourTimesBeyondOneOutsideVar) {
+TEST(DisplayProjection, MarginsAreThirtyPixelsWorthAndFourTimesBeyondOneForParallelCoordinates) {
     struct Case {
         int mode;
         bool yUp;
@@ -24,7 +24,8 @@ TEST(DisplayProjection, MarginsAreThirtyPixelsWorthAndFourTimesBeyondOneOutsideV
         {DisplayMode::Var, false, 1 + kMarginY, -kMarginY},
         {DisplayMode::ParallelCoordinates, true, -kMarginY, 1 + 4 * kMarginY},
         {DisplayMode::ParallelCoordinates, false, 1 + 4 * kMarginY, -kMarginY},
-        {DisplayMode::Image, false, 1 + 4 * kMarginY, -kMarginY},
+        {DisplayMode::Image, false, 1 + kMarginY, -kMarginY},
+        {DisplayMode::Bin, false, 1 + kMarginY, -kMarginY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << (c.yUp ? " up" : " down"));

@@ -14,9 +14,12 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -24,6 +27,9 @@ namespace {
 constexpr int kDepthBitsWanted = 24;
 // The alpha of every overlay primitive, scaling the gradient quad's alphas; nothing changes it.
 constexpr float kPrimitiveAlpha = 1.0f;
+// Labels shrink to fit the window down to this share of their size, then lose their end.
+constexpr float kSmallestLabelScale = 0.7f;
+constexpr const char* kEllipsis = "\xE2\x80\xA6";
 
 wxGLAttributes CanvasAttributes() {
     wxGLAttributes attributes;
@@ -58,6 +64,20 @@ GlCanvas::GlCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
       lastProjection_(DisplayMode::Var, false, GetClientSize().GetWidth(),
                       GetClientSize().GetHeight()) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
+
+void GlCanvas::preferX11Backend() {
+    setenv("GDK_BACKEND", "x11", 0);
+}
+
+std::string GlCanvas::displayProblem() {
+    if (wxGetDisplayInfo().type != wxDisplayX11)
+        return "The canvas draws with OpenGL through X11, but the window system is not X11: "
+               "start the program on an X server or Xwayland with GDK_BACKEND=x11.";
+    if (!IsDisplaySupported(CanvasAttributes()))
+        return "The display offers no OpenGL visual with RGBA colour, double buffering and a "
+               "24-bit depth buffer, so the canvas cannot draw.";
+    return std::string();
 }
 
 GlCanvas::~GlCanvas() {
@@ -118,7 +138,7 @@ wxImage GlCanvas::snapshot() {
     if (!makeCurrent())
         return wxImage();
     drawFrame();
-    const wxSize size = GetClientSize();
+    const wxSize size = framebufferSize();
     const int width = size.GetWidth();
     const int height = size.GetHeight();
     if (width <= 0 || height <= 0)
@@ -167,7 +187,8 @@ void GlCanvas::setDisplayProjection() {
         return;
     const wxSize size = GetClientSize();
     lastProjection_ = DisplayProjection(projectionMode_, yUp_, size.GetWidth(), size.GetHeight());
-    glViewport(0, 0, lastProjection_.width(), lastProjection_.height());
+    const wxSize pixels = framebufferSize();
+    glViewport(0, 0, pixels.GetWidth(), pixels.GetHeight());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(lastProjection_.left(), lastProjection_.right(), lastProjection_.bottom(),
@@ -178,7 +199,7 @@ void GlCanvas::setDisplayProjection() {
 void GlCanvas::setPixelProjection() {
     if (!makeCurrent())
         return;
-    const wxSize size = GetClientSize();
+    const wxSize size = framebufferSize();
     const double width = size.GetWidth();
     const double height = size.GetHeight();
     glViewport(0, 0, size.GetWidth(), size.GetHeight());
@@ -279,13 +300,15 @@ void GlCanvas::drawTextureInPixels(const TextureRecord& texture, int x, int y, f
     if (!makeCurrent() || texture.textureWidth <= 0 || texture.textureHeight <= 0)
         return;
     setPixelProjection();
+    // Labels keep their logical size on a scaled desktop.
+    scale *= static_cast<float>(GetContentScaleFactor());
     const double s = static_cast<double>(texture.contentWidth) / texture.textureWidth;
     const double t = static_cast<double>(texture.contentHeight) / texture.textureHeight;
     const double w = texture.contentWidth;
     const double h = texture.contentHeight;
     // With y down the window point, counted from the bottom, is mirrored into pixel rows.
     const double anchorX = x;
-    const double anchorY = yUp_ ? y : GetClientSize().GetHeight() - y;
+    const double anchorY = yUp_ ? y : framebufferSize().GetHeight() - y;
     const double up = yUp_ ? h : -h;
 
     glPushMatrix();
@@ -309,6 +332,61 @@ void GlCanvas::drawTextureInPixels(const TextureRecord& texture, int x, int y, f
     glDisable(GL_TEXTURE_2D);
     glPopMatrix();
     setDisplayProjection();
+}
+
+Canvas::FittedLabel GlCanvas::fitLabel(const std::string& text, float x, float y, float angle,
+                                       float scale) {
+    if (!makeCurrent())
+        return {text, scale};
+    const Point2d anchor = project(Point2d(x, y));
+    const float whole = labelScaleToFit(text, anchor, angle, scale);
+    const float legible = scale * kSmallestLabelScale;
+    if (whole >= legible)
+        return {text, whole};
+    // The longest start, cut between characters, that fits with an ellipsis.
+    std::vector<size_t> cuts;
+    for (size_t at = 0; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            cuts.push_back(at);
+    size_t fits = 0, fails = cuts.size();
+    while (fails - fits > 1) {
+        const size_t middle = (fits + fails) / 2;
+        const std::string shortened = text.substr(0, cuts[middle]) + kEllipsis;
+        if (labelScaleToFit(shortened, anchor, angle, legible) >= legible)
+            fits = middle;
+        else
+            fails = middle;
+    }
+    return {text.substr(0, cuts.empty() ? 0 : cuts[fits]) + kEllipsis, legible};
+}
+
+float GlCanvas::labelScaleToFit(const std::string& text, Point2d anchor, float angle, float scale) {
+    const TextureRecord texture = textTexture(text);
+    const wxSize window = framebufferSize();
+    if (anchor.x < 0 || anchor.y < 0 || anchor.x > window.GetWidth() ||
+        anchor.y > window.GetHeight())
+        return scale;
+    // The box's corners about the anchor at scale 1, in framebuffer pixels with y up; with y
+    // down drawTextureInPixels turns the box the other way round.
+    const double factor = GetContentScaleFactor();
+    const double width = texture.contentWidth * factor;
+    const double height = texture.contentHeight * factor;
+    const double radians = (yUp_ ? angle : -angle) * M_PI / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    double fitted = scale;
+    // The largest factor by which an offset from the anchor stays within [0, room].
+    auto limit = [&fitted](double offset, double from, double room) {
+        if (offset > 0)
+            fitted = std::min(fitted, (room - from) / offset);
+        else if (offset < 0)
+            fitted = std::min(fitted, from / -offset);
+    };
+    for (const auto& [u, v] :
+         {std::pair{width, 0.0}, std::pair{0.0, height}, std::pair{width, height}}) {
+        limit(u * c - v * s, anchor.x, window.GetWidth());
+        limit(u * s + v * c, anchor.y, window.GetHeight());
+    }
+    return static_cast<float>(std::max(fitted, 0.0));
 }
 
 float GlCanvas::labelHeight() {
@@ -337,13 +415,21 @@ Point2d GlCanvas::unproject(Point2d window) {
 }
 
 Point2d GlCanvas::pixelSizeToWorld(double width, double height) {
-    const Point2d corner = unproject(Point2d(width, height));
+    const double scale = GetContentScaleFactor();
+    const Point2d corner = unproject(Point2d(width * scale, height * scale));
     const Point2d origin = unproject(Point2d(0.0, 0.0));
     return Point2d(corner.x - origin.x, corner.y - origin.y);
 }
 
 Point2d GlCanvas::windowToWorld(wxPoint window) const {
     return lastProjection_.windowToWorld(window.x, window.y, view_);
+}
+
+wxSize GlCanvas::framebufferSize() const {
+    const double scale = GetContentScaleFactor();
+    const wxSize size = GetClientSize();
+    return wxSize(static_cast<int>(std::lround(size.GetWidth() * scale)),
+                  static_cast<int>(std::lround(size.GetHeight() * scale)));
 }
 
 void GlCanvas::setHandCursor() {

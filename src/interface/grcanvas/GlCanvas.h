@@ -21,11 +21,22 @@ class GLUquadric;
 // its frame); turns mouse presses, releases, double clicks and motion into world points for the
 // client; and keeps the image-texture caches and the label texts' textures of its context.
 // Every call that draws first makes the context current and does nothing before it exists.
+// On a scaled desktop the framebuffer has the content scale factor times as many pixels as the
+// window's logical size: the viewport, the snapshot and the window points of project() count
+// framebuffer pixels, while the projection's margins, mouse positions and the pixel sizes of
+// pixelSizeToWorld() and the labels count logical ones.
 class GlCanvas : public wxGLCanvas, public Canvas {
 public:
     GlCanvas(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "GLCanvas");
     ~GlCanvas() override;
+
+    // The toolkit's OpenGL binding here is GLX: this asks it for its X11 backend (GDK_BACKEND)
+    // unless the user chose one. Call before the toolkit starts.
+    static void preferX11Backend();
+    // Why no canvas can draw on the toolkit's display, as one sentence; empty when its OpenGL
+    // visual is there. Call once the toolkit has started.
+    static std::string displayProblem();
 
     void setClient(ModeManager* client) override { client_ = client; }
     ModeManager* client() const { return client_; }
@@ -70,20 +81,25 @@ public:
 
     void drawLabel(const std::string& text, float x, float y, float angle, float scale) override;
     float labelHeight() override;
+    FittedLabel fitLabel(const std::string& text, float x, float y, float angle,
+                         float scale) override;
     // The cached texture of a label text, rasterized on first use with the background colour of
     // that moment.
     TextureRecord textTexture(const std::string& text);
     // The texture's content with its lower-left corner at the window point (y from the bottom),
-    // rotated by `angle` degrees about that point and scaled; the display projection follows.
+    // rotated by `angle` degrees about that point and scaled, its texels counted as logical
+    // pixels; the display projection follows.
     void drawTextureInPixels(const TextureRecord& texture, int x, int y, float angle, float scale);
     void clearTextTextures();
 
     Point2d project(Point2d world) override;
     Point2d unproject(Point2d window) override;
     Point2d pixelSizeToWorld(double width, double height) override;
-    // The world point under a window point (y from the top), inverting exactly the display
-    // projection of the last frame under the current zoom and pan.
+    // The world point under a window point (logical, y from the top), inverting exactly the
+    // display projection of the last frame under the current zoom and pan.
     Point2d windowToWorld(wxPoint window) const;
+    // The framebuffer's size: the client size times the content scale factor.
+    wxSize framebufferSize() const;
 
     void setHandCursor() override;
     void setArrowCursor() override;
@@ -132,6 +148,9 @@ private:
                      const std::function<void(GLUquadric*)>& draw);
     void drawPrimitiveVertices(unsigned mode, const arr<Point2d>& points);
     double largerZoom() const;
+    // The largest scale up to `scale` at which the label stays inside the window; `scale`
+    // when its anchor lies outside.
+    float labelScaleToFit(const std::string& text, Point2d anchor, float angle, float scale);
 
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event) { mouseDown(event, 0); }

@@ -9,7 +9,8 @@ DisplayProjection::DisplayProjection(int projectionMode, bool yUp, int width, in
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {
     const float marginX = 30.0f / width_;
     const float marginY = 30.0f / height_;
-    const double beyondOne = projectionMode == DisplayMode::Var ? marginY : 4.0f * marginY;
+    const double beyondOne =
+        projectionMode == DisplayMode::ParallelCoordinates ? 4.0f * marginY : marginY;
     left_ = -marginX;
     right_ = 1.0 + marginX;
     const double low = -marginY;

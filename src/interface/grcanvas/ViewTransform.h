@@ -13,7 +13,8 @@ struct ViewTransform {
 
 // The orthographic projection of the displays' world onto a canvas of width x height pixels:
 // the unit square with a margin of 30 pixels' worth on every side, the margin beyond y = 1 four
-// times as wide outside the VaR mode, with world y growing up or down the window.
+// times as wide in the parallel-coordinates mode (room for its slanted dimension names), with
+// world y growing up or down the window.
 class DisplayProjection {
 public:
     DisplayProjection(int projectionMode, bool yUp, int width, int height);

@@ -64,6 +64,8 @@ private:
     bool loadFromDatabase(const std::string& descriptionPath);
     // False with an empty problem when the description cannot be read.
     bool loadDescribedTable(const std::string& descriptionPath, std::string& problem);
+    // A dataset that the database cannot hold is read from its flat file, saying so.
+    bool loadFlatInstead(const std::string& flatPath);
     void countCategories(const std::string& table);
 
     // Connected while set; declared before the reader that uses it.

@@ -49,21 +49,6 @@ void DatabaseFacade::disconnect() {
     connected_ = false;
 }
 
-DatabaseProduct DatabaseFacade::product() const {
-    if (!connected_)
-        return {};
-    SQLCHAR name[128] = {};
-    SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(
-            SQLGetInfo(connection_->handle(), SQL_DBMS_NAME, name, sizeof name, &length)))
-        name[0] = 0;
-    SQLUSMALLINT maxColumns = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfo(connection_->handle(), SQL_MAX_COLUMNS_IN_TABLE, &maxColumns,
-                                  sizeof maxColumns, nullptr)))
-        maxColumns = 0;
-    return DatabaseProduct::named(reinterpret_cast<const char*>(name), maxColumns);
-}
-
 bool DatabaseFacade::isConnected() const {
     return connected_ && !connection_->lost();
 }
@@ -127,4 +112,19 @@ bool DatabaseFacade::endTransaction(void (Connection::*completion)()) {
         error.writeReport(std::cerr);
         return false;
     }
+}
+
+DatabaseProduct DatabaseFacade::product() const {
+    if (!connected_)
+        return {};
+    SQLCHAR name[128] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(
+            SQLGetInfo(connection_->handle(), SQL_DBMS_NAME, name, sizeof name, &length)))
+        name[0] = 0;
+    SQLUSMALLINT maxColumns = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(connection_->handle(), SQL_MAX_COLUMNS_IN_TABLE, &maxColumns,
+                                  sizeof maxColumns, nullptr)))
+        maxColumns = 0;
+    return DatabaseProduct::named(reinterpret_cast<const char*>(name), maxColumns);
 }

@@ -7,6 +7,8 @@ namespace {
 // The limits that the databases document, for drivers that report none.
 const int kSqliteMaxColumns = 2000;
 const int kPostgresMaxColumns = 1600;
+// A row lives in one 8 kB page; texts may move out of it, numbers may not.
+const int kPostgresMaxRowBytes = 8160;
 
 std::string Lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -30,6 +32,7 @@ DatabaseProduct DatabaseProduct::named(const std::string& name, int driverMaxCol
     if (driverMaxColumns > 0)
         known = known > 0 ? std::min(known, driverMaxColumns) : driverMaxColumns;
     product.maxColumns = known;
+    product.maxRowBytes = product.kind == Postgres ? kPostgresMaxRowBytes : 0;
     return product;
 }
 

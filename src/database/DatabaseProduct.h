@@ -11,6 +11,8 @@ struct DatabaseProduct {
     std::string name; // as the driver gives it ("SQLite", "PostgreSQL")
     // The most columns a table may have; 0 when neither the driver nor the kind tells.
     int maxColumns = 0;
+    // The most bytes a row may take in its table page; 0 when there is no such limit.
+    int maxRowBytes = 0;
 
     // The product of a driver's name and its own column limit (0 when it gives none).
     static DatabaseProduct named(const std::string& name, int driverMaxColumns);

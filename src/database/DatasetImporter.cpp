@@ -36,6 +36,7 @@ const int kMaxSuffix = 999;
 const int kExtraColumns = 3;
 // Rows between two progress reports, each of which lets the user cancel.
 const int kProgressRows = 1000;
+const int kRowHeaderBytes = 24;
 
 std::string PathWithExtension(const std::string& path, const char* extension) {
     return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + extension;
@@ -324,7 +325,7 @@ bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool c
         ReportFailure("Import of " + path + " failed: the file holds no dataset description");
         return false;
     }
-    if (!fitsDatabase(db, path, dimensions.set.count())) {
+    if (!fitsDatabase(db, path, dimensions.set)) {
         tooWide_ = true;
         return false;
     }
@@ -340,15 +341,30 @@ bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool c
 }
 
 bool DatasetImporter::fitsDatabase(DatabaseFacade& db, const std::string& path,
-                                   int dimensionCount) {
+                                   const DimensionSet& dimensions) {
     const DatabaseProduct product = db.product();
+    const int dimensionCount = dimensions.count();
     const int columns = dimensionCount + kExtraColumns;
-    if (product.maxColumns <= 0 || columns <= product.maxColumns)
+    if (product.maxColumns > 0 && columns > product.maxColumns) {
+        ReportFailure(path + " has " + std::to_string(dimensionCount) +
+                      " dimensions, which need a table of " + std::to_string(columns) +
+                      " columns, but the database (" + product.name + ") takes at most " +
+                      std::to_string(product.maxColumns) + " columns.");
+        return false;
+    }
+    if (product.maxRowBytes <= 0)
+        return true;
+    // The least a row takes: its header, eight bytes a number (randomColumn too), four for
+    // itemID and a byte a text (the name's too).
+    long bytes = kRowHeaderBytes + 8 + 4 + 1;
+    for (int i = 0; i < dimensionCount; ++i)
+        bytes += IsNumberColumn(*dimensions.at(i)) ? 8 : 1;
+    if (bytes <= product.maxRowBytes)
         return true;
     ReportFailure(path + " has " + std::to_string(dimensionCount) +
-                  " dimensions, which need a table of " + std::to_string(columns) +
-                  " columns, but the database (" + product.name + ") takes at most " +
-                  std::to_string(product.maxColumns) + " columns.");
+                  " dimensions, whose rows need at least " + std::to_string(bytes) +
+                  " bytes, but the database (" + product.name + ") takes rows of at most " +
+                  std::to_string(product.maxRowBytes) + " bytes.");
     return false;
 }
 

@@ -42,9 +42,11 @@ public:
     // takes; no table was made.
     bool refusedAsTooWide() const { return tooWide_; }
 
-    // True when a table for that many dimensions fits the connected database; otherwise
-    // reports how many columns the dataset needs and how many the database takes.
-    static bool fitsDatabase(DatabaseFacade& db, const std::string& path, int dimensionCount);
+    // True when the table of these dimensions fits the connected database; otherwise
+    // reports how many columns (or, for a database that keeps a row in one page, how many
+    // bytes of numbers a row) the dataset needs and how many the database takes.
+    static bool fitsDatabase(DatabaseFacade& db, const std::string& path,
+                             const DimensionSet& dimensions);
 
     // The name an import of the file tries first: "wx", the base name (the text after the
     // last "/" and before the last ".", then of that the text after the last "\" and before

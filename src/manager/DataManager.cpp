@@ -107,17 +107,12 @@ bool DataManager::openByExtension(std::string path) {
     if (usesDatabase() && readsDatabase && !EnsureConnected(*database_))
         return false;
     if (usesDatabase() && extension == "okc") {
-        // In the database a flat file stands for its description; one that the database
-        // cannot hold is read as it is.
+        // In the database a flat file stands for its description.
         bool tooWide = false;
-        if (describedInDatabase(path, tooWide)) {
-            path = twinPath(path, 3, "db");
-            extension = "db";
-        } else if (!tooWide) {
-            return false;
-        } else {
-            ReportFailure(path + " is opened from the file, without the database.");
-        }
+        if (!describedInDatabase(path, tooWide))
+            return tooWide && loadFlatInstead(path);
+        path = twinPath(path, 3, "db");
+        extension = "db";
     }
     if (extension == "db" && usesDatabase())
         return loadFromDatabase(path);
@@ -175,8 +170,9 @@ bool DataManager::loadFromDatabase(const std::string& descriptionPath) {
     }
     // The table is gone or is not the described one: the flat file makes a new one and a
     // new description. The old table is left as it is.
-    if (!DatasetImporter().import(*database_, flatPath, cooccurrence_))
-        return false;
+    DatasetImporter importer;
+    if (!importer.import(*database_, flatPath, cooccurrence_))
+        return importer.refusedAsTooWide() && loadFlatInstead(flatPath);
     if (loadDescribedTable(descriptionPath, problem))
         return true;
     if (!problem.empty())
@@ -189,14 +185,23 @@ bool DataManager::loadDescribedTable(const std::string& descriptionPath, std::st
     auto source = std::make_unique<DatabaseDataSource>(*database_);
     DatabaseDataSource& described = *source;
     reader_ = std::move(source);
-    if (!load(descriptionPath))
+    if (!load(descriptionPath)) {
+        ReportFailure(descriptionPath +
+                      " cannot be read as a dataset description that names its table.");
         return false;
+    }
     problem = described.tableProblem();
     if (!problem.empty())
         return false;
     // The table that the description names, which need not be the one its path suggests.
     countCategories(described.tableName());
     return true;
+}
+
+bool DataManager::loadFlatInstead(const std::string& flatPath) {
+    ReportFailure(flatPath + " is opened from the file, without the database.");
+    reader_ = std::make_unique<FileDataSource>();
+    return load(flatPath);
 }
 
 void DataManager::countCategories(const std::string& table) {

@@ -47,7 +47,9 @@ public:
     //
     // In database mode a flat file opens its .db description, imported first when there is
     // none, and the items are read from the database table; the value counts of the nominal
-    // dimensions are counted in the table.
+    // dimensions are counted in the table. A description whose table is missing or not as
+    // described (columns, row count) has its flat twin imported again; a dataset with more
+    // columns than the database takes is read from its flat file.
     bool setUseDatabase(bool on);
     bool usesDatabase() const { return database_ != nullptr; }
     // The connection of the database mode; null in file mode.
@@ -65,6 +67,8 @@ private:
     bool loadFromDatabase(const std::string& descriptionPath);
     // False with an empty problem when the description cannot be read.
     bool loadDescribedTable(const std::string& descriptionPath, std::string& problem);
+    // A dataset that the database cannot hold is read from its flat file, saying so.
+    bool loadFlatInstead(const std::string& flatPath);
     void countCategories(const std::string& table);
 
     // Connected while set; declared before the reader that uses it.

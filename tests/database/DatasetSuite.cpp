@@ -491,28 +491,41 @@ TEST_P(DatasetTest, FailedImportLeavesNothing) {
     }
 }
 
-// Refused before any table is made, saying how many columns the dataset needs and how many
-// the database takes.
+// Refused before any table is made, saying how many columns (or bytes a row) the dataset
+// needs and how many the database takes.
 TEST_P(DatasetTest, DatasetWiderThanTheDatabaseIsRefused) {
-    const int dimensions = 2000; // 2003 columns: more than either database takes
-    std::string text = std::to_string(dimensions) + " 1\n";
-    for (int i = 0; i < dimensions; ++i)
-        text += "d" + std::to_string(i) + "\n";
-    for (int i = 0; i < dimensions; ++i)
-        text += "0 1 5\n";
-    for (int i = 0; i < dimensions; ++i)
-        text += "0.5 ";
-    const std::string path = writeDataFile(text + "\n");
-    EXPECT_FALSE(import(path));
-    EXPECT_TRUE(lastTooWide_);
-    const int limit = db_->product().maxColumns;
-    EXPECT_EQ(limit, GetParam().name == "Postgres" ? 1600 : 2000);
-    EXPECT_THAT(lastReasons_, HasSubstr("has 2000 dimensions, which need a table of 2003 columns"));
-    EXPECT_THAT(lastReasons_, HasSubstr("takes at most " + std::to_string(limit) + " columns"));
-    EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
-    EXPECT_FALSE(FileExists(DatasetImporter::descriptionPathFor(path)));
-    EXPECT_FALSE(FileExists(DatasetImporter::distancePathFor(path)));
-    EXPECT_TRUE(DatasetImporter::fitsDatabase(*db_, path, limit - 3));
+    const bool postgres = GetParam().name == "Postgres";
+    struct Case {
+        int dimensions;
+        bool refused;
+        std::string reason;
+    };
+    const Case cases[] = {
+        // 2003 columns: more than either database takes.
+        {2000, true, "has 2000 dimensions, which need a table of 2003 columns, but the database"},
+        // 1203 columns, but 1200 numbers do not fit PostgreSQL's 8160-byte rows.
+        {1200, postgres, "has 1200 dimensions, whose rows need at least 9637 bytes"},
+    };
+    EXPECT_EQ(db_->product().maxColumns, postgres ? 1600 : 2000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dimensions);
+        std::string text = std::to_string(c.dimensions) + " 1\n";
+        for (int i = 0; i < c.dimensions; ++i)
+            text += "d" + std::to_string(i) + "\n";
+        for (int i = 0; i < c.dimensions; ++i)
+            text += "0 1 5\n";
+        for (int i = 0; i < c.dimensions; ++i)
+            text += "0.5 ";
+        const std::string path = writeDataFile(text + "\n");
+        EXPECT_EQ(import(path), !c.refused) << lastReasons_;
+        EXPECT_EQ(lastTooWide_, c.refused);
+        if (!c.refused)
+            continue;
+        EXPECT_THAT(lastReasons_, HasSubstr(c.reason));
+        EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
+        EXPECT_FALSE(FileExists(DatasetImporter::descriptionPathFor(path)));
+        EXPECT_FALSE(FileExists(DatasetImporter::distancePathFor(path)));
+    }
 }
 
 // What the database says about a failed statement reaches the command's message.

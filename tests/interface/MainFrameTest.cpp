@@ -1,6 +1,7 @@
 #include "InterfaceTestSupport.h"
 
 #include "AppTestSupport.h"
+#include "database/DatabaseSettings.h"
 #include "display/DisplayMode.h"
 #include "display/ModeManager.h"
 #include "display/VarDisplay.h"
@@ -19,12 +20,15 @@
 #include <wx/scrolbar.h>
 #include <wx/textctrl.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 // A control frame that says when its lists are refreshed.
 class FakeControlFrame : public ControlFrame {
@@ -317,6 +321,47 @@ TEST_F(MainFrameTest, AFailedOpenClosesTheProgressAndSaysFileOpenFailed) {
         EXPECT_TRUE(frame->IsEnabled());
         EXPECT_TRUE(session.dataManager()->isEmpty()); // the open closed the old dataset
     }
+}
+
+// In the database, the message box tells why an open failed, or why a dataset was opened
+// from its flat file instead.
+TEST_F(MainFrameTest, OpensInTheDatabaseSayWhyTheyFailedOrWentToTheFile) {
+    useFakeControlFrames();
+    attachProbe();
+    const std::string database = tempFile(".sqlite", "");
+    std::remove(database.c_str());
+    SetDatabaseSettingsLoader([database] {
+        return DatabaseSettings{"DRIVER=SQLite3;Database=" + database + ";Timeout=5000", "", ""};
+    });
+    DataManager& manager = *session.dataManager();
+    ASSERT_TRUE(manager.setUseDatabase(true));
+
+    std::string wide = "2000 1\n";
+    for (int i = 0; i < 2000; ++i)
+        wide += "d" + std::to_string(i) + "\n";
+    for (int i = 0; i < 2000; ++i)
+        wide += "0 1 5\n";
+    for (int i = 0; i < 2000; ++i)
+        wide += "0.5 ";
+    EXPECT_TRUE(frame->openFile(tempFile(".okc", (wide + "\n").c_str())));
+    std::vector<InterceptedDialog> shown = TakeInterceptedDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Message");
+    EXPECT_THAT(shown[0].message, HasSubstr("2003 columns"));
+    EXPECT_THAT(shown[0].message, HasSubstr("is opened from the file"));
+    EXPECT_EQ(manager.itemCount(), 1);
+
+    // A description whose table the database does not have, and no flat file to import.
+    const std::string description = tempFile(".db", "1 2\nx\n0 1 5\nwxgone_0123abcd nowhere.cov");
+    EXPECT_FALSE(frame->openFile(description));
+    shown = TakeInterceptedDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Error Message");
+    EXPECT_THAT(shown[0].message, StartsWith("File open failed\n\n" + description +
+                                             ": the table wxgone_0123abcd is missing"));
+
+    manager.setUseDatabase(false);
+    SetDatabaseSettingsLoader({});
 }
 
 TEST_F(MainFrameTest, CancellingTheOpenDialogKeepsTheOpenDataset) {

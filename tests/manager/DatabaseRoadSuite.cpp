@@ -296,8 +296,9 @@ TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableIsImportedAgainOrRefused) {
         ASSERT_NE(DatabaseSource(manager), nullptr);
         const std::string newTable = DatabaseSource(manager)->tableName();
         tables_.push_back(newTable);
-        if (c.name == "a row more")
+        if (c.name == "a row more") {
             EXPECT_EQ(countRows(table), 393) << "the old table is left alone";
+        }
         EXPECT_EQ(countRows(newTable), 392);
         EXPECT_EQ(manager.itemCount(), 392);
         EXPECT_THAT(CountsOf(manager, "Origin").counts, ElementsAre(68, 79, 245));

@@ -7,6 +7,7 @@
 #include "basic/HistogramSimilarity.h"
 #include "basic/NumberText.h"
 #include "basic/OkcHeader.h"
+#include "basic/ReadFailure.h"
 #include "basic/ReplacingFile.h"
 #include "basic/UnitRandom.h"
 #include "database/DatabaseFacade.h"
@@ -15,6 +16,7 @@
 #include "database/RowInserter.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -230,6 +232,7 @@ void ImportRun::discardTable() {
 } // namespace
 
 bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool cooccurrence) {
+    const ReadingFile reading(std::filesystem::path(path).filename().string());
     std::ifstream in(path, std::ios::binary);
     OkcHeader header;
     OwnedDimensions dimensions;

@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -159,7 +160,8 @@ void CanvasFrame::OnScroll(wxScrollEvent&) {
 }
 
 bool CanvasFrame::saveImage(const std::string& path) {
-    return canvas_->saveImage(path);
+    // The image is a bitmap whatever the name: a name typed without an extension gets ".bmp".
+    return canvas_->saveImage(std::filesystem::path(path).has_extension() ? path : path + ".bmp");
 }
 
 void CanvasFrame::OnSaveImage(wxCommandEvent&) {

@@ -5,7 +5,9 @@
 #include "basic/ClusterHierarchy.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/FailureReasons.h"
 #include "basic/FileDataSource.h"
+#include "basic/ReadFailure.h"
 #include "database/ConnectionPrompt.h"
 #include "database/DatabaseDataSource.h"
 #include "database/DatabaseFacade.h"
@@ -14,6 +16,7 @@
 #include "database/ResultSet.h"
 #include "manager/DatasetObserver.h"
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -124,8 +127,14 @@ bool DataManager::openByExtension(std::string path) {
 }
 
 bool DataManager::load(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
     std::ifstream in(path, std::ios::binary);
-    if (!in || !readHeader(in))
+    if (!in) {
+        ReportFailure(name + ": the file cannot be opened");
+        return false;
+    }
+    ReadingFile reading(name);
+    if (!readHeader(in))
         return false;
     return reader_->load(in, allDimensions_.get(), header_.itemCount, header_.hasNames);
 }

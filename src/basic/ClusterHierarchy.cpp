@@ -3,12 +3,15 @@
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/NumberText.h"
+#include "basic/ReadFailure.h"
+#include "basic/TextTokens.h"
 #include "basic/TokenReader.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -77,7 +80,9 @@ private:
 // Whitespace-separated decimal numbers, read in the "C" locale.
 class TextFields : public ClusterFieldSource {
 public:
-    explicit TextFields(std::ifstream& in) : size_(fileSize(in)), reader_(in) {}
+    explicit TextFields(std::ifstream& in) : size_(fileSize(in)), reader_(in) {
+        SkipByteOrderMark(in); // before the reader takes its first chunk
+    }
 
     bool readInt(int& value) override {
         std::string_view token;
@@ -114,11 +119,14 @@ bool startsWithMagic(std::istream& in) {
 } // namespace
 
 bool ClusterHierarchy::load(const std::string& path, DimensionSet* dataset) {
+    const ReadingFile reading(std::filesystem::path(path).filename().string());
     bool binary;
     {
         std::ifstream in(path, std::ios::binary);
-        if (!in)
+        if (!in) {
+            ReportReadFailure(0, "the cluster file cannot be opened");
             return false;
+        }
         binary = startsWithMagic(in);
     }
     if (!(binary ? readBinary(path, dataset) : readText(path, dataset)))
@@ -157,11 +165,22 @@ void ClusterHierarchy::clear() {
 bool ClusterHierarchy::read(ClusterFieldSource& in, DimensionSet* dataset) {
     clear();
     int nodeCount = 0, dimensionCount = 0;
-    if (!in.readInt(nodeCount) || !in.readInt(dimensionCount))
+    if (!in.readInt(nodeCount) || !in.readInt(dimensionCount)) {
+        ReportReadFailure(0, "the file does not begin with the node and dimension counts");
         return false;
-    if (!dataset || dimensionCount != dataset->count() || nodeCount < 1 ||
-        !in.canHold(nodeCount, dimensionCount))
+    }
+    if (!dataset)
         return false;
+    if (dimensionCount != dataset->count()) {
+        ReportReadFailure(0, "the file has " + std::to_string(dimensionCount) +
+                                 " dimensions, the dataset " + std::to_string(dataset->count()));
+        return false;
+    }
+    if (nodeCount < 1 || !in.canHold(nodeCount, dimensionCount)) {
+        ReportReadFailure(0, "the node count " + std::to_string(nodeCount) +
+                                 " is not one that the file can hold");
+        return false;
+    }
     dimensionCount_ = dimensionCount;
     if (!readNodes(in, dataset, nodeCount)) {
         clear();
@@ -186,8 +205,12 @@ bool ClusterHierarchy::readNodes(ClusterFieldSource& in, DimensionSet* dataset, 
     nodes_[0]->setLevel(1);
     maximumLevel_ = 1;
     for (int k = 0; k < nodeCount; ++k) {
-        if (!readNode(in, k, low, high))
+        if (!readNode(in, k, low, high)) {
+            ReportReadFailure(0, "node " + std::to_string(k) +
+                                     " is malformed (a field missing or not a number, or a "
+                                     "parent that is not an earlier node)");
             return false;
+        }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "basic/Dimension.h"
 
 #include "basic/NumberText.h"
+#include "basic/ReadFailure.h"
 #include "basic/TextTokens.h"
 
 #include <algorithm>
@@ -98,7 +99,10 @@ void Dimension::setBinCount(int n) {
 }
 
 void Dimension::setName(std::string_view text) {
-    name_ = std::string(text.substr(0, text.find('(')));
+    // A unit "(...)" behind the name is dropped; a text that is all unit stays the name, so
+    // that no dimension goes without one (an empty name line would not read back).
+    const std::string_view name = text.substr(0, text.find('('));
+    name_ = std::string(name.empty() ? text : name);
 }
 
 void Dimension::widenRange() {
@@ -109,17 +113,27 @@ void Dimension::widenRange() {
 
 bool Dimension::parseRangeLine(std::istream& in, RangeLine& range) {
     std::string line;
-    if (!ReadNonBlankLine(in, line))
+    if (!ReadNonBlankLine(in, line)) {
+        ReportReadFailure(CurrentLine(in), "the file ends before a range line");
         return false;
+    }
     const auto tokens = SplitTokens(line, kBlankSeparators);
     range.unknown = tokens[0] == "*";
     if (range.unknown)
         return true;
-    if (tokens.size() < 3 || !startsWithInteger(tokens[2]))
+    if (tokens.size() < 3 || !startsWithInteger(tokens[2])) {
+        ReportReadFailure(LastLineRead(in),
+                          QuotedForMessage(line) + " is not a range line \"minimum maximum bins\"");
         return false;
+    }
     range.minText = std::string(tokens[0]);
     range.maxText = std::string(tokens[1]);
     range.binCount = ParseLeadingInt(tokens[2]);
     // A count beyond any display's use would only exhaust memory (or overflow the count).
-    return range.binCount <= kMaxBinCount;
+    if (range.binCount > kMaxBinCount) {
+        ReportReadFailure(LastLineRead(in), "the bin count " + std::string(tokens[2]) +
+                                                " is more than " + std::to_string(kMaxBinCount));
+        return false;
+    }
+    return true;
 }

@@ -3,7 +3,9 @@
 #include "basic/DateDimension.h"
 #include "basic/NominalDimension.h"
 #include "basic/NumericDimension.h"
+#include "basic/ReadFailure.h"
 
+#include <algorithm>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -83,8 +85,11 @@ Dimension* DimensionSet::findById(int id) const {
 }
 
 bool DimensionSet::read(std::istream& in, int n) {
-    if (n < 1)
+    if (n < 1) {
+        ReportReadFailure(std::max(1, CurrentLine(in) - 1),
+                          "the header gives no dimension count (a number above 0)");
         return false;
+    }
     const size_t first = dimensions_.size();
     auto fail = [&] {
         for (size_t i = first; i < dimensions_.size(); ++i)
@@ -94,13 +99,17 @@ bool DimensionSet::read(std::istream& in, int n) {
     };
     for (int i = 0; i < n; ++i) {
         std::string token;
-        if (!(in >> token))
+        bool namedByNextToken = false;
+        if (in >> token) {
+            Dimension* dimension = makeDimension(token, namedByNextToken);
+            dimensions_.push_back(dimension);
+        }
+        if (!in || (namedByNextToken && !(in >> token))) {
+            ReportReadFailure(CurrentLine(in), "the file ends after " + std::to_string(i) + " of " +
+                                                   std::to_string(n) + " dimension names");
             return fail();
-        bool namedByNextToken;
-        Dimension* dimension = makeDimension(token, namedByNextToken);
-        dimensions_.push_back(dimension);
-        if (namedByNextToken && !(in >> token))
-            return fail();
+        }
+        Dimension* dimension = dimensions_.back();
         dimension->setName(token);
         dimension->setId(i);
     }

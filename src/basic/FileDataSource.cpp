@@ -5,6 +5,7 @@
 #include "basic/NominalDimension.h"
 #include "basic/NumberText.h"
 #include "basic/NumericDimension.h"
+#include "basic/ReadFailure.h"
 #include "basic/TokenReader.h"
 
 #include <climits>
@@ -76,8 +77,12 @@ void FileDataSource::clear() {
 
 bool FileDataSource::load(std::istream& in, DimensionSet* dataset, int itemCount, bool hasNames) {
     clear();
-    if (!dataset || itemCount < 0)
+    if (!dataset)
         return false;
+    if (itemCount < 0) {
+        ReportReadFailure(1, "the item count " + std::to_string(itemCount) + " is negative");
+        return false;
+    }
     dataset_ = dataset;
     hasNames_ = hasNames;
     const bool loaded = loadRows(in, itemCount);
@@ -90,8 +95,12 @@ bool FileDataSource::load(std::istream& in, DimensionSet* dataset, int itemCount
 bool FileDataSource::loadRows(std::istream& in, int itemCount) {
     const int n = dataset_->count();
     const long long cells = static_cast<long long>(n) * itemCount;
-    if (!countsPlausible(in, cells, cells + (hasNames_ ? itemCount : 0)))
+    if (!countsPlausible(in, cells, cells + (hasNames_ ? itemCount : 0))) {
+        ReportReadFailure(1, "the header announces " + std::to_string(itemCount) + " items with " +
+                                 std::to_string(n) +
+                                 " values each, more than the rest of the file can hold");
         return false;
+    }
 
     std::vector<Column> columns;
     for (int i = 0; i < n; ++i) {
@@ -105,15 +114,21 @@ bool FileDataSource::loadRows(std::istream& in, int itemCount) {
 
     TokenReader reader(in);
     std::string_view token;
+    auto endedEarly = [&](int row) {
+        ReportReadFailure(LineAtEnd(in, reader.offset()), "the file ends after " +
+                                                              std::to_string(row) + " of " +
+                                                              std::to_string(itemCount) + " items");
+        return false;
+    };
     for (int row = 0; row < itemCount; ++row) {
         if (hasNames_) {
             if (!reader.next(token))
-                return false;
+                return endedEarly(row);
             names_.emplace_back(token); // grows with the rows read, not the count claimed
         }
         for (const Column& column : columns) {
             if (!reader.next(token))
-                return false;
+                return endedEarly(row);
             if (column.type == Dimension::NominalType) {
                 table_->pushPointer(
                     static_cast<NominalDimension*>(column.dimension)->intern(token));
@@ -125,8 +140,12 @@ bool FileDataSource::loadRows(std::istream& in, int itemCount) {
                 table_->pushPointer(date);
             } else {
                 double v;
-                if (!ParseWholeDouble(token, v))
+                if (!ParseWholeDouble(token, v)) {
+                    ReportReadFailure(LineAtOffset(in, reader.offset()),
+                                      QuotedForMessage(std::string(token)) + " is not a number (" +
+                                          column.dimension->name() + ")");
                     return false;
+                }
                 if (column.learnRange)
                     static_cast<NumericDimension*>(column.dimension)->extendRangeByValue(v, token);
                 table_->pushNumber(v);

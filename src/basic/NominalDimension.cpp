@@ -1,10 +1,23 @@
 #include "basic/NominalDimension.h"
 
 #include "basic/NumberText.h"
+#include "basic/ReadFailure.h"
 #include "basic/TextTokens.h"
 
 #include <istream>
 #include <ostream>
+
+namespace {
+
+// A lone "*" in a category line means "range unknown", so a category whose text is "*" is
+// written with a backslash before it, and so is one that is backslashes and a "*" (which
+// would otherwise read back as one backslash fewer). Older files read as they did.
+bool needsEscape(std::string_view text) {
+    const size_t star = text.find_first_not_of('\\');
+    return star == text.size() - 1 && text[star] == '*';
+}
+
+} // namespace
 
 NominalDimension::NominalDimension() : Dimension(NominalType) {
     min_ = 0.0;
@@ -48,14 +61,17 @@ void NominalDimension::labels(std::vector<std::string>& texts, std::vector<doubl
 
 void NominalDimension::write(std::ostream& out) const {
     for (const CategoryEntry& entry : categories_)
-        out << entry.text << " (" << FormatNumber(entry.code) << ") ";
+        out << (needsEscape(entry.text) ? "\\" : "") << entry.text << " ("
+            << FormatNumber(entry.code) << ") ";
     out << '\n';
 }
 
 bool NominalDimension::read(std::istream& in) {
     std::string line;
-    if (!std::getline(in, line))
+    if (!std::getline(in, line)) {
+        ReportReadFailure(CurrentLine(in), "the file ends before a category line");
         return false;
+    }
     const auto tokens = SplitTokens(line, kListSeparators);
     rangeUnknown_ = false;
     for (size_t i = 0; i < tokens.size(); i += 2) {
@@ -65,8 +81,11 @@ bool NominalDimension::read(std::istream& in) {
         }
         if (i + 1 == tokens.size()) // a last text without its code
             break;
+        std::string_view text = tokens[i];
+        if (text.size() > 1 && needsEscape(text))
+            text.remove_prefix(1);
         // The code token is the code in parentheses: its first character is dropped.
-        addCategory(tokens[i], ParseLeadingDouble(tokens[i + 1].substr(1)));
+        addCategory(text, ParseLeadingDouble(tokens[i + 1].substr(1)));
     }
     setBinCount(categoryCount());
     return true;

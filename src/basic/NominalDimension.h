@@ -32,9 +32,11 @@ public:
     // The min label, the max label, then every category strictly between them. No labels
     // while the dimension has no category.
     void labels(std::vector<std::string>& texts, std::vector<double>& positions) override;
-    // The category line: "text (code) " per category, then an end of line.
+    // The category line: "text (code) " per category, then an end of line. A text "*" is
+    // written "\*" (and "\*" as "\\*"), so that it does not read as "range unknown".
     void write(std::ostream& out) const override;
-    // Pairs of a text and a code token "(code)" up to "*" (range unknown) or the line's end.
+    // Pairs of a text and a code token "(code)" up to "*" (range unknown) or the line's end;
+    // a text of backslashes and a "*" loses its first backslash.
     bool read(std::istream& in) override;
     void valueCounts(std::vector<std::string>& values, std::vector<int>& counts) const override;
     void setValueCounts(std::vector<std::string> values, std::vector<int> counts) override;

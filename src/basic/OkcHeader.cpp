@@ -1,15 +1,18 @@
 #include "basic/OkcHeader.h"
 
 #include "basic/NumberText.h"
+#include "basic/ReadFailure.h"
 #include "basic/TextTokens.h"
 
 #include <istream>
 
 bool ReadOkcHeader(std::istream& in, OkcHeader& header) {
     std::string line;
-    if (!std::getline(in, line))
+    if (!std::getline(in, line)) {
+        ReportReadFailure(1, "the file is empty: no header \"dimensions items [image folder]\"");
         return false;
-    const auto tokens = SplitTokens(line, kListSeparators);
+    }
+    const auto tokens = SplitTokens(WithoutByteOrderMark(line), kListSeparators);
     header = OkcHeader();
     if (tokens.size() > 0)
         header.dimensionCount = ParseLeadingInt(tokens[0]);

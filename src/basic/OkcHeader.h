@@ -6,7 +6,8 @@
 // The header line of a flat dataset file (.okc) or dataset description (.db): the dimension
 // count, the item count and, optionally, the folder of the items' images, whose presence
 // means that every item row begins with the item's name. Tokens are separated by runs of
-// commas, blanks, tabs and line ends; a missing or non-numeric count reads as 0.
+// commas, blanks, tabs and line ends; a missing or non-numeric count reads as 0. A UTF-8
+// byte-order mark before the line is skipped.
 struct OkcHeader {
     int dimensionCount = 0;
     int itemCount = 0;

@@ -10,6 +10,16 @@ inline constexpr std::string_view kBlankSeparators = " \t\n\r\v\f";
 // The header line and the nominal category lines also separate by commas.
 inline constexpr std::string_view kListSeparators = ", \t\n\r\v\f";
 
+// The UTF-8 byte-order mark that Windows editors put at the start of a text file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The text without a byte-order mark at its start.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
+// Skips a byte-order mark at the position of a seekable stream; the stream is left where it
+// was when it holds none there.
+void SkipByteOrderMark(std::istream& in);
+
 // The tokens of a text, split at runs of the given separators. The views point into text.
 std::vector<std::string_view> SplitTokens(std::string_view text, std::string_view separators);
 

@@ -21,11 +21,16 @@ inline bool isSeparator(char c) {
 } // namespace
 
 TokenReader::TokenReader(std::istream& in, size_t chunkSize)
-    : in_(in), buffer_(chunkSize < 16 ? 16 : chunkSize) {}
+    : in_(in), buffer_(chunkSize < 16 ? 16 : chunkSize) {
+    const std::streampos here = in.tellg();
+    if (here != std::streampos(-1))
+        base_ = static_cast<long long>(here);
+}
 
 void TokenReader::refill(size_t keep) {
     const size_t kept = end_ - keep;
     std::memmove(buffer_.data(), buffer_.data() + keep, kept);
+    base_ += static_cast<long long>(keep);
     pos_ -= keep;
     end_ = kept;
     if (end_ == buffer_.size()) // one token fills the whole buffer
@@ -42,8 +47,10 @@ bool TokenReader::next(std::string_view& token) {
             ++pos_;
         if (pos_ < end_)
             break;
-        if (exhausted_)
+        if (exhausted_) {
+            start_ = end_;
             return false;
+        }
         refill(pos_);
     }
     size_t start = pos_;
@@ -56,5 +63,6 @@ bool TokenReader::next(std::string_view& token) {
         start = 0; // the token's first bytes now open the buffer
     }
     token = std::string_view(buffer_.data() + start, pos_ - start);
+    start_ = start;
     return true;
 }

@@ -14,6 +14,7 @@
 #include <locale>
 #include <memory>
 #include <sstream>
+#include <unordered_set>
 
 namespace {
 
@@ -44,15 +45,27 @@ std::string DimensionNameOfTerm(const std::string& term) {
     return name;
 }
 
-// The dimensions of the dataset, owned for the time of one write.
+// The name, or when it is taken already the first of name_2, name_3, ... that is free; the
+// name returned is marked taken.
+std::string UniqueName(const std::string& name, std::unordered_set<std::string>& taken) {
+    std::string unique = name;
+    for (int suffix = 2; !taken.insert(unique).second; ++suffix)
+        unique = name + "_" + FormatInt(suffix);
+    return unique;
+}
+
+// The dimensions of the dataset, owned for the time of one write. Terms that differ only in
+// what their names replace ("white house", "white_house") still get names of their own, so
+// that a lookup by name finds each.
 struct CaptionDimensions {
     explicit CaptionDimensions(const std::vector<std::string>& terms) {
+        std::unordered_set<std::string> taken;
         auto date = std::make_unique<DateDimension>();
-        date->setName(TermFrequencyTable::kDateDimensionName);
+        date->setName(UniqueName(TermFrequencyTable::kDateDimensionName, taken));
         add(std::move(date));
         for (const std::string& term : terms) {
             auto presence = std::make_unique<NumericDimension>();
-            presence->setName(DimensionNameOfTerm(term));
+            presence->setName(UniqueName(DimensionNameOfTerm(term), taken));
             presence->setMin("0");
             presence->setMax("1");
             presence->setBinCount(2);

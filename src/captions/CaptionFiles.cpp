@@ -1,5 +1,7 @@
 #include "captions/CaptionFiles.h"
 
+#include "basic/TextTokens.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -51,6 +53,7 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string& e
         error = "Cannot read " + path;
         return false;
     }
+    content.erase(0, content.size() - WithoutByteOrderMark(content).size());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "basic/HistogramSimilarity.h"
 #include "basic/NumberText.h"
 #include "basic/OkcHeader.h"
+#include "basic/ReadFailure.h"
 #include "basic/ReplacingFile.h"
 #include "basic/UnitRandom.h"
 #include "database/DatabaseFacade.h"
@@ -317,6 +318,7 @@ std::string_view ImportRun::utf8(std::string_view text) {
 bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool cooccurrence) {
     table_.clear();
     tooWide_ = false;
+    const ReadingFile reading(std::filesystem::path(path).filename().string());
     std::ifstream in(path, std::ios::binary);
     OkcHeader header;
     OwnedDimensions dimensions;

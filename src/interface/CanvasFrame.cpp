@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -163,7 +164,8 @@ void CanvasFrame::OnScroll(wxScrollEvent&) {
 }
 
 bool CanvasFrame::saveImage(const std::string& path) {
-    return canvas_->saveImage(path);
+    // The image is a bitmap whatever the name: a name typed without an extension gets ".bmp".
+    return canvas_->saveImage(std::filesystem::path(path).has_extension() ? path : path + ".bmp");
 }
 
 void CanvasFrame::OnSaveImage(wxCommandEvent&) {

@@ -46,7 +46,8 @@ public:
     void syncVerticalScrollBar();
     void syncHorizontalScrollBar();
 
-    // What "&Save Image" does with the chosen path.
+    // What "&Save Image" does with the chosen path; ".bmp" is added to a name without an
+    // extension.
     bool saveImage(const std::string& path);
 
 protected:

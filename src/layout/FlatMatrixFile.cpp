@@ -19,9 +19,22 @@ FlatMatrixFile::FlatMatrixFile(const std::string& path) : path_(path) {
     }
 }
 
+namespace {
+
+// Whether a text of `size` bytes can hold what the header announces: a name line and a range
+// line of three numbers per feature, then the values, each at least a character and a
+// separator.
+bool countsFit(std::size_t size, int features, int items) {
+    const long double words = 1.0L * features + 3.0L * features + 1.0L * features * items;
+    return 2.0L * words - 1 <= static_cast<long double>(size);
+}
+
+} // namespace
+
 bool FlatMatrixFile::parse(const std::string& text) {
     NumberScanner in(text);
-    if (!in.readInt(features_) || !in.readInt(items_) || features_ < 1 || items_ < 1)
+    if (!in.readInt(features_) || !in.readInt(items_) || features_ < 1 || items_ < 1 ||
+        !countsFit(text.size(), features_, items_))
         return false;
     in.skipSpace();
     for (int j = 0; j < features_; ++j)

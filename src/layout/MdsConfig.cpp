@@ -4,6 +4,7 @@
 #include "layout/MdsLocale.h"
 #include "layout/MdsMemory.h"
 #include "layout/MdsParams.h"
+#include "layout/TextFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -332,6 +333,7 @@ int read_config_file(MdsDb* db) {
     if (!file) {
         return 0;
     }
+    SkipByteOrderMark(file);
     config_reader_reset(0, file, 0, nullptr);
     int result = parse_config(db);
     std::fclose(file);

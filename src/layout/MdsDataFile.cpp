@@ -5,6 +5,7 @@
 #include "layout/MdsIterate.h"
 #include "layout/MdsLocale.h"
 #include "layout/MdsMemory.h"
+#include "layout/TextFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kLineLimit = 2000;
 constexpr int kLineSize = kLineLimit + 2; // the characters, a line end and the terminator
+// A file whose size cannot be told (a pipe) may still announce at most this many values.
+constexpr long double kMaxCellsOfUnsizedFile = 1 << 27;
 
 bool is_blank(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -135,6 +138,31 @@ void read_links(const char* line, MdsPoint* point) {
     }
 }
 
+// The bytes from the file's position to its end; -1 when the file cannot tell.
+long long remaining_bytes(FILE* file) {
+    const long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) {
+        return -1;
+    }
+    const long end = std::ftell(file);
+    if (std::fseek(file, here, SEEK_SET) != 0 || end < here) {
+        return -1;
+    }
+    return end - here;
+}
+
+// Whether the rest of the file can hold the counts of its header: a column line holds five
+// words and a point line one word per dimension, each word a character and a separator.
+// Checked before the tables are allocated from the counts.
+bool counts_fit(FILE* file, long points, long dims) {
+    const long long remaining = remaining_bytes(file);
+    if (remaining < 0) {
+        return static_cast<long double>(points) * dims <= kMaxCellsOfUnsizedFile;
+    }
+    const long double needed = 2.0L * dims * 5 + 2.0L * dims * points - 1;
+    return needed <= static_cast<long double>(remaining);
+}
+
 } // namespace
 
 int read_data_line(FILE* file, char* buffer, int size) {
@@ -203,6 +231,7 @@ int read_data_file(FILE* file, MdsDb* db) {
         return 0;
     }
     ScopedCLocale c_locale;
+    SkipByteOrderMark(file);
     char line[kLineSize];
     if (!read_data_line(file, line, kLineSize)) {
         return 0;
@@ -211,7 +240,7 @@ int read_data_file(FILE* file, MdsDb* db) {
     long points, dims;
     if (!read_data_line(file, line, kLineSize) ||
         std::sscanf(line, "%ld %ld", &points, &dims) != 2 || points < 1 || points > INT_MAX ||
-        dims < 1 || dims > INT_MAX) {
+        dims < 1 || dims > INT_MAX || !counts_fit(file, points, dims)) {
         return 0;
     }
     db->num_points = points;

@@ -7,6 +7,7 @@
 #include "basic/DimensionSet.h"
 #include "basic/FailureReasons.h"
 #include "basic/FileDataSource.h"
+#include "basic/ReadFailure.h"
 #include "database/ConnectionPrompt.h"
 #include "database/ConnectionText.h"
 #include "database/DatabaseDataSource.h"
@@ -16,6 +17,7 @@
 #include "database/ResultSet.h"
 #include "manager/DatasetObserver.h"
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -133,8 +135,14 @@ bool DataManager::openByExtension(std::string path) {
 }
 
 bool DataManager::load(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
     std::ifstream in(path, std::ios::binary);
-    if (!in || !readHeader(in))
+    if (!in) {
+        ReportFailure(name + ": the file cannot be opened");
+        return false;
+    }
+    ReadingFile reading(name);
+    if (!readHeader(in))
         return false;
     return reader_->load(in, allDimensions_.get(), header_.itemCount, header_.hasNames);
 }

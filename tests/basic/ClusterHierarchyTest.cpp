@@ -1,6 +1,7 @@
 #include "basic/ClusterHierarchy.h"
 
 #include "OkcFixture.h"
+#include "basic/FailureReasons.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -183,27 +184,40 @@ TEST_F(ClusterHierarchyTest, MalformedFilesFailWithoutNodes) {
     };
     const std::string fine = textFile(sampleTree(), 2);
     const std::string fineBinary = binaryFile(sampleTree(), 2);
+    auto malformed = [](int node) {
+        return "items.cg: node " + std::to_string(node) +
+               " is malformed (a field missing or not a number, or a parent that is not an "
+               "earlier node)";
+    };
     struct Case {
         const char* what;
         std::string content;
+        std::string reason; // what the message box shows
     } cases[] = {
-        {"empty file", ""},
-        {"dimension count of another dataset", textFile(sampleTree(), 3)},
-        {"no nodes", "0 2\n"},
-        {"parent beyond the nodes", textFile(withParent(4, 60), 2)},
-        {"negative parent", textFile(withParent(3, -1), 2)},
-        {"parent is the node itself", binaryFile(withParent(1, 1), 2)},
-        {"parent comes later (a cycle)", textFile(withParent(1, 4), 2)},
-        {"text ends early", fine.substr(0, fine.size() - 6)},
-        {"binary ends early", fineBinary.substr(0, fineBinary.size() - 3)},
-        {"a word where a number belongs", fine.substr(0, 20) + " x " + fine.substr(20)},
-        {"text node count beyond the file", "2000000000 2\n0 -1 4 1 1 1 0 0 1 1\n"},
+        {"empty file", "", "items.cg: the file does not begin with the node and dimension counts"},
+        {"dimension count of another dataset", textFile(sampleTree(), 3),
+         "items.cg: the file has 3 dimensions, the dataset 2"},
+        {"no nodes", "0 2\n", "items.cg: the node count 0 is not one that the file can hold"},
+        {"parent beyond the nodes", textFile(withParent(4, 60), 2), malformed(4)},
+        {"negative parent", textFile(withParent(3, -1), 2), ""},
+        {"parent is the node itself", binaryFile(withParent(1, 1), 2), ""},
+        {"parent comes later (a cycle)", textFile(withParent(1, 4), 2), ""},
+        {"text ends early", fine.substr(0, fine.size() - 6), malformed(5)},
+        {"binary ends early", fineBinary.substr(0, fineBinary.size() - 3), ""},
+        {"a word where a number belongs", fine.substr(0, 20) + " x " + fine.substr(20), ""},
+        {"text node count beyond the file", "2000000000 2\n0 -1 4 1 1 1 0 0 1 1\n",
+         "items.cg: the node count 2000000000 is not one that the file can hold"},
         {"binary node count beyond the file",
-         fineBinary.substr(0, 4) + std::string("\xff\xff\xff\x7f", 4) + fineBinary.substr(8)},
+         fineBinary.substr(0, 4) + std::string("\xff\xff\xff\x7f", 4) + fineBinary.substr(8), ""},
     };
     for (const Case& c : cases) {
         ClusterHierarchy hierarchy;
+        FailureCollector why;
         EXPECT_FALSE(load(c.content, hierarchy)) << c.what;
+        EXPECT_FALSE(why.empty()) << c.what;
+        if (!c.reason.empty()) {
+            EXPECT_EQ(why.text(), c.reason) << c.what;
+        }
         EXPECT_EQ(hierarchy.nodeCount(), 0) << c.what;
         EXPECT_EQ(hierarchy.root(), nullptr) << c.what;
         EXPECT_TRUE(hierarchy.createIterator(&dataset.dims, false, true, false)->isDone());

@@ -112,7 +112,7 @@ TEST(DimensionSet, FailsOnShortInputAndKeepsNothingItRead) {
 }
 
 TEST(DimensionSet, WritesWhatItReadsBack) {
-    const std::string text = "N: color\nT: day\nB: flag\nprice\n"
+    const std::string text = "N: color\nT: day\nB: flag\n(price)\n"
                              "red (0) green (1) \n01/01/2001 11/02/2001 5\n0 1 2\n0 100 4\n";
     ReadSet set(text, 4);
     ASSERT_TRUE(set.ok);

@@ -88,8 +88,8 @@ TEST(Dimension, NamesStopAtTheFirstParenthesis) {
     NumericDimension d;
     d.setName("weight(kg)");
     EXPECT_EQ(d.name(), "weight");
-    d.setName("(x)");
-    EXPECT_EQ(d.name(), "");
+    d.setName("(x)"); // all unit: an empty name would leave an empty line in the description
+    EXPECT_EQ(d.name(), "(x)");
     d.setName("plain");
     EXPECT_EQ(d.name(), "plain");
 }

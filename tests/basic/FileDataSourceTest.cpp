@@ -1,10 +1,12 @@
 #include "OkcFixture.h"
 
 #include "basic/DateDimension.h"
+#include "basic/FailureReasons.h"
 #include "basic/ItemBlock.h"
 #include "basic/ItemRecord.h"
 #include "basic/NominalDimension.h"
 #include "basic/QuerySettings.h"
+#include "basic/ReadFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,49 @@ TEST(FileDataSource, RejectsTruncatedAndMalformedFiles) {
         auto items = data.source.createItemIterator(&data.dims, nullptr, false, false, 0, 0, 0);
         EXPECT_TRUE(items->isDone());
     }
+}
+
+// Every rejection names the file and the line and says what was expected there.
+TEST(FileDataSource, ARejectedFileSaysWhichLineAndWhy) {
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"", "line 1: the file is empty: no header \"dimensions items [image folder]\""},
+        {"x 2\n", "line 1: the header gives no dimension count (a number above 0)"},
+        {"2 1\na\n", "line 2: the file ends after 1 of 2 dimension names"},
+        {"2 1\na N:", "line 2: the file ends after 1 of 2 dimension names"},
+        {"1 1\na\n\n", "line 3: the file ends before a range line"},
+        {"1 1\nN: a\n", "line 2: the file ends before a category line"},
+        {"2 1\na\nb\n0 1 3\n\n0 1\n5 6\n",
+         "line 6: \"0 1\" is not a range line \"minimum maximum bins\""},
+        {"1 1\na\n0 1 200000\n5\n", "line 3: the bin count 200000 is more than 100000"},
+        {"1 -5\na\n0 1 3\n", "line 1: the item count -5 is negative"},
+        {"1 100\na\n0 1 3\n1\n",
+         "line 1: the header announces 100 items with 1 values each, more than the rest of the "
+         "file can hold"},
+        {"2 2\na\nb\n0 1 3\n0 1 3\n1 2\n3 x\n", "line 7: \"x\" is not a number (b)"},
+        {"2 3 pics\na\nb\n0 1 3\n0 1 3\np 1 2\nq 3 4\nr 5\n   ",
+         "line 9: the file ends after 2 of 3 items"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FailureCollector why;
+        {
+            ReadingFile reading("bad.okc");
+            OkcDataset data(c.text);
+            EXPECT_FALSE(data.loaded);
+        }
+        EXPECT_EQ(why.text(), std::string("bad.okc: ") + c.reason);
+    }
+}
+
+TEST(FileDataSource, SkipsAByteOrderMarkBeforeTheHeader) {
+    OkcDataset data("\xEF\xBB\xBF"
+                    "2 1\na\nb\n0 1 3\n0 1 3\n0.5 1\n");
+    ASSERT_TRUE(data.loaded);
+    EXPECT_EQ(data.dims.count(), 2);
+    EXPECT_EQ(data.normalized(0, 0), 0.5);
 }
 
 TEST(FileDataSource, ReadsFilesWithWindowsLineEnds) {

@@ -108,3 +108,21 @@ TEST(NominalDimension, HandsOutItsValueCounts) {
     EXPECT_EQ(values, (std::vector<std::string>{"red", "blue"}));
     EXPECT_EQ(counts, (std::vector<int>{3, 4}));
 }
+
+// "*" alone marks an open range, so categories spelt "*" (or backslashes and a "*") are
+// escaped on the way out and every later category survives.
+TEST(NominalDimension, StarCategoriesSurviveAWriteAndARead) {
+    NominalDimension d;
+    for (const char* text : {"a", "*", "b", "\\*", "\\\\*", "*x", "\\"})
+        d.intern(text);
+    std::ostringstream out;
+    d.write(out);
+    EXPECT_EQ(out.str(), "a (0) \\* (1) b (2) \\\\* (3) \\\\\\* (4) *x (5) \\ (6) \n");
+
+    NominalDimension back;
+    readLine(back, out.str().c_str());
+    EXPECT_FALSE(back.rangeUnknown());
+    ASSERT_EQ(back.categoryCount(), d.categoryCount());
+    for (int i = 0; i < d.categoryCount(); ++i)
+        EXPECT_EQ(back.categories()[i].text, d.categories()[i].text);
+}

@@ -103,6 +103,23 @@ TEST_F(CaptionDatasetTest, TotalsFromLogsMakeTheDimensionsOfTheDataset) {
     EXPECT_EQ(dataset.value(0, 2), 1.0);
 }
 
+// Terms whose names would coincide get a suffix, so that a lookup by name finds each.
+TEST_F(CaptionDatasetTest, TermsThatNameAlikeGetNamesOfTheirOwn) {
+    out.write("totalFreq.log", "4\n1 9 white house\n1 8 white_house\n1 7 white(house\n"
+                               "1 6 DataTime\n");
+    caption("2006-01-15_ch18-30.cc", "white_house");
+    const CaptionDatasetResult result = buildListed();
+    ASSERT_TRUE(result.written) << result.error;
+    OpenedDataset dataset(result.datasetPath);
+    ASSERT_TRUE(dataset.opened);
+    std::vector<std::string> names;
+    for (int i = 0; i < dataset.dims.count(); ++i)
+        names.push_back(dataset.dims.at(i)->name());
+    EXPECT_EQ(names,
+              (Names{"DataTime", "white_house", "white_house_2", "white_house_3", "DataTime_2"}));
+    EXPECT_EQ(dataset.dims.findByName("white_house_2"), dataset.dims.at(2));
+}
+
 TEST_F(CaptionDatasetTest, NoTermsAndNoCaptionsStillMakeADataset) {
     out.write("totalFreq.log", "0\n");
     const CaptionDatasetResult result = buildListed();

@@ -21,6 +21,7 @@
 #include <wx/textctrl.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -315,7 +316,7 @@ TEST_F(MainFrameTest, AFailedOpenClosesTheProgressAndSaysFileOpenFailed) {
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].className, "wxMessageDialog");
         EXPECT_EQ(shown[0].title, "Error Message");
-        EXPECT_EQ(shown[0].message, "File open failed");
+        EXPECT_THAT(shown[0].message, testing::StartsWith("File open failed"));
         for (wxWindow* window : wxTopLevelWindows)
             EXPECT_EQ(dynamic_cast<wxGenericProgressDialog*>(window), nullptr);
         EXPECT_TRUE(frame->IsEnabled());
@@ -364,6 +365,16 @@ TEST_F(MainFrameTest, OpensInTheDatabaseSayWhyTheyFailedOrWentToTheFile) {
     SetDatabaseSettingsLoader({});
 }
 
+TEST_F(MainFrameTest, ARejectedFlatFileSaysWhichLineAndWhy) {
+    const std::string path = tempFile(".okc", "2 2\na\nb\n0 1 3\n0 1 3\n1 2\n3 x\n");
+    EXPECT_FALSE(frame->openFile(path));
+    const std::vector<InterceptedDialog> shown = TakeInterceptedDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, "File open failed\n\n" +
+                                    std::filesystem::path(path).filename().string() +
+                                    ": line 7: \"x\" is not a number (b)");
+}
+
 TEST_F(MainFrameTest, CancellingTheOpenDialogKeepsTheOpenDataset) {
     ASSERT_TRUE(frame->openFile(SampleDataset("cars.okc")));
     command(MainFrame::ID_OPEN_FILE);
@@ -385,6 +396,13 @@ TEST_F(MainFrameTest, SaveImageWritesTheCanvasAsABitmapAndACancelWritesNothing) 
     wxImage saved;
     ASSERT_TRUE(saved.LoadFile(path, wxBITMAP_TYPE_BMP));
     EXPECT_EQ(saved.GetSize(), frame->canvas()->GetClientSize());
+
+    // A name typed without an extension is saved under the name with ".bmp".
+    const std::string bare = path.substr(0, path.size() - 4) + "-bare";
+    temporaries.push_back(bare + ".bmp");
+    ASSERT_TRUE(frame->saveImage(bare));
+    EXPECT_TRUE(wxFileExists(bare + ".bmp"));
+    EXPECT_FALSE(wxFileExists(bare));
 }
 
 TEST_F(MainFrameTest, AClickAtTheCanvasCornerReachesTheDisplayAtTheMarginCorner) {

@@ -1,6 +1,7 @@
 #include "layout/MdsDataFile.h"
 #include "MdsTestSupport.h"
 #include "layout/MdsDb.h"
+#include "layout/MdsMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,15 @@ TEST_F(DataFile, MalformedFilesAreRefused) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(read(c.contents), 0);
     }
+}
+
+// The tables are allocated from the header's counts: a short file that announces a huge table
+// is refused before anything is allocated for it.
+TEST_F(DataFile, CountsTheFileCannotHoldAllocateNothing) {
+    memory_high_water_reset();
+    const size_t before = memory_in_use();
+    EXPECT_EQ(read("name\n20000000 10\n"), 0);
+    EXPECT_LT(memory_high_water() - before, size_t(1) << 16);
 }
 
 TEST(DataFileLines, CommentsBlankLinesAndLineEnds) {

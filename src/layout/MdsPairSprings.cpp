@@ -1,0 +1,238 @@
+#include "layout/MdsPairSprings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The share of its error that a pull removes falls geometrically from the first pass to
+// the last: large steps settle the layout, small ones average out the random far bonds.
+constexpr double kFirstShare = 1.0;
+constexpr double kLastShare = 0.01;
+// Each pass redraws one in this many far bonds of every point (at least one): drawing
+// all of them anew costs a cache miss in the matrix per bond, and the layout gains
+// little from it.
+constexpr int kRedrawnShare = 8;
+
+int near_count(const MdsDb* db) {
+    const long others = db->num_points - 1;
+    return static_cast<int>(std::min<long>(std::max(1, db->bonds_per_datum / 2), others));
+}
+
+// A bounded max-heap of (distance, partner) in one point's bond rows: its root is the
+// farthest of the near bonds kept so far.
+struct NearHeap {
+    double* distances;
+    long* partners;
+    int* count;
+    int capacity;
+
+    void offer(double d, long partner) {
+        if (*count < capacity) {
+            int k = (*count)++;
+            while (k > 0) {
+                int parent = (k - 1) / 2;
+                if (!(distances[parent] < d)) {
+                    break;
+                }
+                distances[k] = distances[parent];
+                partners[k] = partners[parent];
+                k = parent;
+            }
+            distances[k] = d;
+            partners[k] = partner;
+            return;
+        }
+        int k = 0;
+        for (;;) {
+            int child = 2 * k + 1;
+            if (child >= capacity) {
+                break;
+            }
+            if (child + 1 < capacity && distances[child] < distances[child + 1]) {
+                ++child;
+            }
+            if (!(d < distances[child])) {
+                break;
+            }
+            distances[k] = distances[child];
+            partners[k] = partners[child];
+            k = child;
+        }
+        distances[k] = d;
+        partners[k] = partner;
+    }
+
+    // Nearest first; equal distances by partner number, so the order does not depend on
+    // the heap's shape.
+    void sort(std::vector<std::pair<double, long>>& scratch) {
+        scratch.clear();
+        for (int k = 0; k < *count; ++k) {
+            scratch.emplace_back(distances[k], partners[k]);
+        }
+        std::sort(scratch.begin(), scratch.end());
+        for (int k = 0; k < *count; ++k) {
+            distances[k] = scratch[k].first;
+            partners[k] = scratch[k].second;
+        }
+    }
+};
+
+NearHeap heap_of(MdsDb* db, long i, int capacity) {
+    return {db->bond_distances->double_rows[i], db->bond_partners->long_rows[i],
+            &db->points[i].bond_count, capacity};
+}
+
+// Moves both ends of one bond toward its given length by the share mu.
+template <int Dims> inline void pull_pair(double* a, double* b, int dims, double given, double mu) {
+    const int count = Dims > 0 ? Dims : dims;
+    double delta[MDS_MAX_DISPLAY_DIMS];
+    double squared = 0.0;
+    for (int k = 0; k < count; ++k) {
+        delta[k] = a[k] - b[k];
+        squared += delta[k] * delta[k];
+    }
+    if (!(squared > 0.0)) {
+        return; // coincident ends have no direction to move apart in
+    }
+    const double r = 0.5 * mu * (1.0 - given / std::sqrt(squared));
+    for (int k = 0; k < count; ++k) {
+        a[k] -= r * delta[k];
+        b[k] += r * delta[k];
+    }
+}
+
+inline double given_distance(double** dist, long i, long j) {
+    return i > j ? dist[i][j] : dist[j][i];
+}
+
+} // namespace
+
+void near_bonds_both_ends(MdsDb* db, double** dist) {
+    const long n = db->num_points;
+    const int capacity = near_count(db);
+    for (long i = 0; i < n; ++i) {
+        db->points[i].bond_count = 0;
+    }
+    if (capacity < 1) {
+        return;
+    }
+    // Each heap's root once it is full, side by side: most pairs are turned away by two
+    // compares against this array without touching the bond rows.
+    std::vector<double> gate(n, INFINITY);
+    for (long i = 1; i < n; ++i) {
+        const double* row = dist[i];
+        NearHeap own = heap_of(db, i, capacity);
+        for (long j = 0; j < i; ++j) {
+            const double d = row[j];
+            const bool to_i = d < gate[i] || *own.count < capacity;
+            const bool to_j = d < gate[j] || db->points[j].bond_count < capacity;
+            if (to_i) {
+                own.offer(d, j);
+                if (*own.count == capacity) {
+                    gate[i] = own.distances[0];
+                }
+            }
+            if (to_j) {
+                NearHeap other = heap_of(db, j, capacity);
+                other.offer(d, i);
+                if (*other.count == capacity) {
+                    gate[j] = other.distances[0];
+                }
+            }
+        }
+    }
+    std::vector<std::pair<double, long>> scratch;
+    for (long i = 0; i < n; ++i) {
+        heap_of(db, i, capacity).sort(scratch);
+    }
+}
+
+namespace {
+
+// The bonds of one layout bond by bond: slot k of point i at k * n + i, so that a sweep
+// over all points reads them in order.
+struct BondSweeps {
+    std::vector<int> partner;
+    std::vector<double> given;
+};
+
+template <int Dims>
+void sweep(double* at, int dims, long n, int slots, const BondSweeps& bonds, double mu) {
+    for (int k = 0; k < slots; ++k) {
+        const int* partner = &bonds.partner[static_cast<size_t>(k) * n];
+        const double* given = &bonds.given[static_cast<size_t>(k) * n];
+        for (long i = 0; i < n; ++i) {
+            pull_pair<Dims>(at + i * dims, at + static_cast<long>(partner[i]) * dims, dims,
+                            given[i], mu);
+        }
+    }
+}
+
+} // namespace
+
+void pair_spring_passes(MdsDb* db, double** dist, MdsPairRandom& random) {
+    const long n = db->num_points;
+    const long passes = db->max_iteration;
+    if (n < 2 || passes < 1) {
+        return;
+    }
+    const int dims = db->display_dimensions;
+    const int near_slots = near_count(db);
+    const int far = std::max(1, db->bonds_per_datum - near_slots);
+    const int refresh = std::max(1, far / kRedrawnShare);
+    // The positions side by side in one block, so that a partner costs one cache line.
+    std::vector<double> packed(static_cast<size_t>(n) * dims);
+    double** rows = db->positions->double_rows;
+    for (long i = 0; i < n; ++i) {
+        std::copy(rows[i], rows[i] + dims, &packed[i * dims]);
+    }
+    double* at = packed.data();
+    BondSweeps near{std::vector<int>(static_cast<size_t>(near_slots) * n),
+                    std::vector<double>(static_cast<size_t>(near_slots) * n)};
+    for (long i = 0; i < n; ++i) {
+        for (int k = 0; k < near_slots; ++k) {
+            near.partner[k * n + i] = static_cast<int>(db->bond_partners->long_rows[i][k]);
+            near.given[k * n + i] = db->bond_distances->double_rows[i][k];
+        }
+    }
+    // Far bonds; each pass redraws some of them.
+    BondSweeps far_bonds{std::vector<int>(static_cast<size_t>(far) * n),
+                         std::vector<double>(static_cast<size_t>(far) * n)};
+    auto draw = [&](long i, int slot) {
+        long j = random.below(n - 1);
+        j += j >= i;
+        far_bonds.partner[slot * n + i] = static_cast<int>(j);
+        far_bonds.given[slot * n + i] = given_distance(dist, i, j);
+    };
+    for (int slot = 0; slot < far; ++slot) {
+        for (long i = 0; i < n; ++i) {
+            draw(i, slot);
+        }
+    }
+    for (long pass = 0; pass < passes; ++pass) {
+        const double t = passes > 1 ? static_cast<double>(pass) / (passes - 1) : 1.0;
+        const double mu = kFirstShare * std::pow(kLastShare / kFirstShare, t);
+        if (pass > 0) {
+            for (int r = 0; r < refresh; ++r) {
+                const int slot = static_cast<int>((pass * refresh + r) % far);
+                for (long i = 0; i < n; ++i) {
+                    draw(i, slot);
+                }
+            }
+        }
+        // Bond by bond across all points rather than point by point: neighbouring pulls
+        // then rarely share a point and can run side by side.
+        if (dims == 2) {
+            sweep<2>(at, dims, n, near_slots, near, mu);
+            sweep<2>(at, dims, n, far, far_bonds, mu);
+        } else {
+            sweep<0>(at, dims, n, near_slots, near, mu);
+            sweep<0>(at, dims, n, far, far_bonds, mu);
+        }
+    }
+    for (long i = 0; i < n; ++i) {
+        std::copy(&packed[i * dims], &packed[i * dims] + dims, rows[i]);
+    }
+}

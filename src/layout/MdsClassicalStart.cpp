@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -82,15 +81,14 @@ void orthonormalize(long count, int dims, double* v) {
 
 int classical_start(long n, double** dist, int dims, double** positions, MdsPairRandom& random) {
     const long count = std::min(n, kPivots);
-    long* pivots = static_cast<long*>(mmalloc(sizeof(long) * count));
-    double* nearest = static_cast<double*>(mmalloc(sizeof(double) * n));
-    double* centred = static_cast<double*>(mmalloc(sizeof(double) * count * count));
-    double* square = static_cast<double*>(mmalloc(sizeof(double) * count * count));
-    double* v = static_cast<double*>(mmalloc(sizeof(double) * count * dims));
-    double* w = static_cast<double*>(mmalloc(sizeof(double) * count * dims));
-    double* mean = static_cast<double*>(mmalloc(sizeof(double) * count));
-    double* squares = static_cast<double*>(mmalloc(sizeof(double) * count));
-    const bool made = pivots && nearest && centred && square && v && w && mean && squares;
+    MdsArray<long> pivot_array(count);
+    MdsArray<double> nearest_array(n), centred_array(count * count), square_array(count * count),
+        v_array(count * dims), w_array(count * dims), mean_array(count);
+    long* pivots = pivot_array.data();
+    double *nearest = nearest_array.data(), *centred = centred_array.data(),
+           *square = square_array.data(), *v = v_array.data(), *w = w_array.data(),
+           *mean = mean_array.data();
+    const bool made = pivots && nearest && centred && square && v && w && mean;
     if (made) {
         choose_pivots(n, dist, count, pivots, nearest, random);
         // centred := -1/2 J S J over the pivots, S their squared distances; mean holds the
@@ -172,13 +170,5 @@ int classical_start(long n, double** dist, int dims, double** positions, MdsPair
             }
         }
     }
-    mfree(pivots);
-    mfree(nearest);
-    mfree(centred);
-    mfree(square);
-    mfree(v);
-    mfree(w);
-    mfree(mean);
-    mfree(squares);
     return made ? 1 : 0;
 }

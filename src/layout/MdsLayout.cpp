@@ -8,7 +8,6 @@
 #include "layout/MdsPairSprings.h"
 
 #include <cmath>
-#include <new>
 
 namespace {
 
@@ -102,14 +101,7 @@ int mds_layout(int n, int dataDims, double** dist, int displayDims, double** out
     } else {
         made = classical_start(n, dist, displayDims, db->positions->double_rows, random) != 0;
     }
-    try {
-        if (made) {
-            near_bonds_both_ends(db, dist);
-            pair_spring_passes(db, dist, random);
-        }
-    } catch (const std::bad_alloc&) {
-        made = false;
-    }
+    made = made && near_bonds_both_ends(db, dist) && pair_spring_passes(db, dist, random);
     int result = !made                  ? MDS_LAYOUT_OUT_OF_MEMORY
                  : positions_finite(db) ? MDS_LAYOUT_OK
                                         : MDS_LAYOUT_DIVERGED;

@@ -1,8 +1,9 @@
 #include "layout/MdsPairSprings.h"
 
+#include "layout/MdsMemory.h"
+
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -28,53 +29,48 @@ struct NearHeap {
     int* count;
     int capacity;
 
+    // Bonds by distance, equal distances by partner, so that the order is fixed.
+    bool before(int a, int b) const {
+        return distances[a] < distances[b] ||
+               (distances[a] == distances[b] && partners[a] < partners[b]);
+    }
+    void swap_slots(int a, int b) {
+        std::swap(distances[a], distances[b]);
+        std::swap(partners[a], partners[b]);
+    }
+    void sift_down(int k, int size) {
+        for (int child = 2 * k + 1; child < size; k = child, child = 2 * k + 1) {
+            if (child + 1 < size && before(child, child + 1)) {
+                ++child;
+            }
+            if (!before(k, child)) {
+                return;
+            }
+            swap_slots(k, child);
+        }
+    }
+
     void offer(double d, long partner) {
         if (*count < capacity) {
             int k = (*count)++;
-            while (k > 0) {
-                int parent = (k - 1) / 2;
-                if (!(distances[parent] < d)) {
-                    break;
-                }
-                distances[k] = distances[parent];
-                partners[k] = partners[parent];
-                k = parent;
-            }
             distances[k] = d;
             partners[k] = partner;
+            for (int parent = (k - 1) / 2; k > 0 && before(parent, k);
+                 k = parent, parent = (k - 1) / 2) {
+                swap_slots(k, parent);
+            }
             return;
         }
-        int k = 0;
-        for (;;) {
-            int child = 2 * k + 1;
-            if (child >= capacity) {
-                break;
-            }
-            if (child + 1 < capacity && distances[child] < distances[child + 1]) {
-                ++child;
-            }
-            if (!(d < distances[child])) {
-                break;
-            }
-            distances[k] = distances[child];
-            partners[k] = partners[child];
-            k = child;
-        }
-        distances[k] = d;
-        partners[k] = partner;
+        distances[0] = d;
+        partners[0] = partner;
+        sift_down(0, capacity);
     }
 
-    // Nearest first; equal distances by partner number, so the order does not depend on
-    // the heap's shape.
-    void sort(std::vector<std::pair<double, long>>& scratch) {
-        scratch.clear();
-        for (int k = 0; k < *count; ++k) {
-            scratch.emplace_back(distances[k], partners[k]);
-        }
-        std::sort(scratch.begin(), scratch.end());
-        for (int k = 0; k < *count; ++k) {
-            distances[k] = scratch[k].first;
-            partners[k] = scratch[k].second;
+    // Heap sort in place: nearest first.
+    void sort() {
+        for (int end = *count - 1; end > 0; --end) {
+            swap_slots(0, end);
+            sift_down(0, end);
         }
     }
 };
@@ -109,18 +105,22 @@ inline double given_distance(double** dist, long i, long j) {
 
 } // namespace
 
-void near_bonds_both_ends(MdsDb* db, double** dist) {
+int near_bonds_both_ends(MdsDb* db, double** dist) {
     const long n = db->num_points;
     const int capacity = near_count(db);
     for (long i = 0; i < n; ++i) {
         db->points[i].bond_count = 0;
     }
     if (capacity < 1) {
-        return;
+        return 1;
     }
     // Each heap's root once it is full, side by side: most pairs are turned away by two
     // compares against this array without touching the bond rows.
-    std::vector<double> gate(n, INFINITY);
+    MdsArray<double> gate(static_cast<size_t>(n));
+    if (!gate.data()) {
+        return 0;
+    }
+    std::fill(gate.data(), gate.data() + n, INFINITY);
     for (long i = 1; i < n; ++i) {
         const double* row = dist[i];
         NearHeap own = heap_of(db, i, capacity);
@@ -143,10 +143,10 @@ void near_bonds_both_ends(MdsDb* db, double** dist) {
             }
         }
     }
-    std::vector<std::pair<double, long>> scratch;
     for (long i = 0; i < n; ++i) {
-        heap_of(db, i, capacity).sort(scratch);
+        heap_of(db, i, capacity).sort();
     }
+    return 1;
 }
 
 namespace {
@@ -154,8 +154,10 @@ namespace {
 // The bonds of one layout bond by bond: slot k of point i at k * n + i, so that a sweep
 // over all points reads them in order.
 struct BondSweeps {
-    std::vector<int> partner;
-    std::vector<double> given;
+    explicit BondSweeps(size_t count) : partner(count), given(count) {}
+    bool made() const { return partner.data() && given.data(); }
+    MdsArray<int> partner;
+    MdsArray<double> given;
 };
 
 template <int Dims>
@@ -172,34 +174,35 @@ void sweep(double* at, int dims, long n, int slots, const BondSweeps& bonds, dou
 
 } // namespace
 
-void pair_spring_passes(MdsDb* db, double** dist, MdsPairRandom& random) {
+int pair_spring_passes(MdsDb* db, double** dist, MdsPairRandom& random) {
     const long n = db->num_points;
     const long passes = db->max_iteration;
     if (n < 2 || passes < 1) {
-        return;
+        return 1;
     }
     const int dims = db->display_dimensions;
     const int near_slots = near_count(db);
     const int far = std::max(1, db->bonds_per_datum - near_slots);
     const int refresh = std::max(1, far / kRedrawnShare);
     // The positions side by side in one block, so that a partner costs one cache line.
-    std::vector<double> packed(static_cast<size_t>(n) * dims);
+    MdsArray<double> packed(static_cast<size_t>(n) * dims);
+    BondSweeps near(static_cast<size_t>(near_slots) * n);
+    // Far bonds; each pass redraws some of them.
+    BondSweeps far_bonds(static_cast<size_t>(far) * n);
+    if (!packed.data() || !near.made() || !far_bonds.made()) {
+        return 0;
+    }
     double** rows = db->positions->double_rows;
     for (long i = 0; i < n; ++i) {
         std::copy(rows[i], rows[i] + dims, &packed[i * dims]);
     }
     double* at = packed.data();
-    BondSweeps near{std::vector<int>(static_cast<size_t>(near_slots) * n),
-                    std::vector<double>(static_cast<size_t>(near_slots) * n)};
     for (long i = 0; i < n; ++i) {
         for (int k = 0; k < near_slots; ++k) {
             near.partner[k * n + i] = static_cast<int>(db->bond_partners->long_rows[i][k]);
             near.given[k * n + i] = db->bond_distances->double_rows[i][k];
         }
     }
-    // Far bonds; each pass redraws some of them.
-    BondSweeps far_bonds{std::vector<int>(static_cast<size_t>(far) * n),
-                         std::vector<double>(static_cast<size_t>(far) * n)};
     auto draw = [&](long i, int slot) {
         long j = random.below(n - 1);
         j += j >= i;
@@ -235,4 +238,5 @@ void pair_spring_passes(MdsDb* db, double** dist, MdsPairRandom& random) {
     for (long i = 0; i < n; ++i) {
         std::copy(&packed[i * dims], &packed[i * dims] + dims, rows[i]);
     }
+    return 1;
 }

@@ -12,8 +12,10 @@
 
 // Near bonds of every point from the lower triangle (dist[i][j], j < i): its
 // max(1, bonds / 2) nearest partners (fewer when n is small), into slots 0.. of its rows
-// of the record's bond tables, nearest first; bond_count holds how many.
-void near_bonds_both_ends(MdsDb* db, double** dist);
+// of the record's bond tables, nearest first; bond_count holds how many. 0 when memory
+// runs out.
+int near_bonds_both_ends(MdsDb* db, double** dist);
 
-// Runs the record's iteration limit of passes over its current positions.
-void pair_spring_passes(MdsDb* db, double** dist, MdsPairRandom& random);
+// Runs the record's iteration limit of passes over its current positions, which need
+// near_bonds_both_ends first. 0 when memory runs out, leaving the positions as they were.
+int pair_spring_passes(MdsDb* db, double** dist, MdsPairRandom& random);

@@ -203,26 +203,26 @@ int pair_spring_passes(MdsDb* db, double** dist, MdsPairRandom& random) {
             near.given[k * n + i] = db->bond_distances->double_rows[i][k];
         }
     }
-    auto draw = [&](long i, int slot) {
-        long j = random.below(n - 1);
-        j += j >= i;
-        far_bonds.partner[slot * n + i] = static_cast<int>(j);
-        far_bonds.given[slot * n + i] = given_distance(dist, i, j);
+    // Redraws slot of every point.
+    auto redraw = [&](int slot) {
+        int* partner = &far_bonds.partner[static_cast<size_t>(slot) * n];
+        double* given = &far_bonds.given[static_cast<size_t>(slot) * n];
+        for (long i = 0; i < n; ++i) {
+            long j = random.below(n - 1);
+            j += j >= i;
+            partner[i] = static_cast<int>(j);
+            given[i] = given_distance(dist, i, j);
+        }
     };
     for (int slot = 0; slot < far; ++slot) {
-        for (long i = 0; i < n; ++i) {
-            draw(i, slot);
-        }
+        redraw(slot);
     }
     for (long pass = 0; pass < passes; ++pass) {
         const double t = passes > 1 ? static_cast<double>(pass) / (passes - 1) : 1.0;
         const double mu = kFirstShare * std::pow(kLastShare / kFirstShare, t);
         if (pass > 0) {
             for (int r = 0; r < refresh; ++r) {
-                const int slot = static_cast<int>((pass * refresh + r) % far);
-                for (long i = 0; i < n; ++i) {
-                    draw(i, slot);
-                }
+                redraw(static_cast<int>((pass * refresh + r) % far));
             }
         }
         // Bond by bond across all points rather than point by point: neighbouring pulls

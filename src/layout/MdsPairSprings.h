@@ -3,12 +3,13 @@
 #include "layout/MdsDb.h"
 #include "layout/MdsPairRandom.h"
 
-// The spring passes of mds_layout. Every bond acts on both of its points: each pass walks
-// the points, and for each point its near bonds (its nearest partners by given distance)
-// and as many far bonds, drawn anew at random in every pass, each move both ends of the
-// bond along it, toward the length the bond is given, by a share that shrinks from pass
-// to pass. This lowers the raw stress, the sum of squared differences between layout
-// and given distances, that Kruskal's stress-1 measures.
+// The spring passes of mds_layout. Every bond acts on both of its points: each point has
+// its bonds / 2 nearest partners by given distance as near bonds and the rest (at least
+// one) as random far bonds, of which every pass redraws one in eight; each pass pulls
+// both ends of every bond toward the length it is given by a share that shrinks from
+// pass to pass. This lowers the raw stress, the sum of squared differences between
+// layout and given distances, which Kruskal's stress-1 measures: the near bonds keep
+// neighbourhoods, the far ones the layout's overall shape.
 
 // Near bonds of every point from the lower triangle (dist[i][j], j < i): its
 // max(1, bonds / 2) nearest partners (fewer when n is small), into slots 0.. of its rows

@@ -3,8 +3,8 @@
 // distances and, for the Gaussian mixture, trustworthiness at 10 neighbours. SMACOF runs
 // through the shipped smacof.py when the system's Python has scikit-learn; the column
 // is skipped otherwise. Flags: --no-smacof-8000 skips SMACOF at n = 8000 (minutes per
-// seed), --sizes=1000,2000 picks the sizes, --item-budget-only runs 50 bonds / 200
-// iterations only.
+// seed), --no-smacof skips it everywhere, --sizes=1000,2000 picks the sizes, --item-budget-only
+// runs 50 bonds / 200 iterations only.
 
 #include "basic/UnitRandom.h"
 #include "layout/MdsLayout.h"
@@ -103,9 +103,7 @@ public:
     }
     int size() const { return n_; }
     double** rows() { return rows_.data(); }
-    double at(int i, int j) const {
-        return i == j ? 0.0 : i > j ? rows_[i][j] : rows_[j][i];
-    }
+    double at(int i, int j) const { return i == j ? 0.0 : i > j ? rows_[i][j] : rows_[j][i]; }
 
 private:
     int n_;
@@ -301,11 +299,13 @@ std::string figure(double value, const char* format) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool smacofAt8000 = true, itemBudgetOnly = false;
+    bool smacofAt8000 = true, smacofAtAll = true, itemBudgetOnly = false;
     std::vector<int> sizes{1000, 2000, 8000};
     for (int a = 1; a < argc; ++a) {
         if (std::strcmp(argv[a], "--no-smacof-8000") == 0) {
             smacofAt8000 = false;
+        } else if (std::strcmp(argv[a], "--no-smacof") == 0) {
+            smacofAtAll = false;
         } else if (std::strcmp(argv[a], "--item-budget-only") == 0) {
             itemBudgetOnly = true;
         } else if (std::strncmp(argv[a], "--sizes=", 8) == 0) {
@@ -319,12 +319,14 @@ int main(int argc, char** argv) {
                 }
             }
         } else {
-            std::fprintf(stderr, "usage: %s [--no-smacof-8000] [--sizes=1000,2000] "
-                                 "[--item-budget-only]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--no-smacof | --no-smacof-8000] [--sizes=1000,2000] "
+                         "[--item-budget-only]\n",
+                         argv[0]);
             return 2;
         }
     }
-    const bool smacof = smacof_available();
+    const bool smacof = smacofAtAll && smacof_available();
     std::printf("spring-model layout (mds_layout) against SMACOF (max_iter 300, n_init 1)\n");
     std::printf("stress: stress-1 after optimal scaling; trust: trustworthiness at 10 "
                 "neighbours\n");
@@ -351,8 +353,8 @@ int main(int argc, char** argv) {
                     }
                     Measure own = spring_layout(matrix, bonds, iterations, seed, set.trust);
                     const bool first = bonds == 50;
-                    std::printf("%-16s %5d %3d/%-3d %4ld  %7.3f %6.3f %6s  %8s %6s %6s\n",
-                                set.name, n, bonds, iterations, seed, own.seconds, own.stress,
+                    std::printf("%-16s %5d %3d/%-3d %4ld  %7.3f %6.3f %6s  %8s %6s %6s\n", set.name,
+                                n, bonds, iterations, seed, own.seconds, own.stress,
                                 figure(own.trust, "%.3f").c_str(),
                                 first ? figure(reference.seconds, "%.2f").c_str() : "",
                                 first ? figure(reference.stress, "%.3f").c_str() : "",

@@ -1,6 +1,7 @@
-// Spring-model layout of random distance matrices: bond building and iteration timed
-// apart, the engine's peak memory beyond the caller's matrix, and the stress of the raw
-// layout against the stress of the random start.
+// Spring-model layout of random distance matrices: mds_layout's time and peak memory
+// beyond the caller's matrix; then the engine's own one-sided road (mds_layout_prepare's
+// bonds, mds_iterate from a random start), bond building and iteration timed apart, with
+// the stress of its raw layout against the stress of the random start.
 
 #include "basic/UnitRandom.h"
 #include "layout/MdsDb.h"
@@ -61,7 +62,7 @@ void run(int n, RandomMatrix& matrix, int bonds, int iterations) {
     double total = seconds_since(start);
     double peak_mb = (memory_high_water() - before) / 1048576.0;
 
-    // The same steps one by one, for the split and for the raw positions.
+    // The engine's own road, step by step, for the split and for the raw positions.
     start = Clock::now();
     MdsDb* db = mds_layout_prepare(n, 1, matrix.rows(), 2, bonds, iterations);
     double bonding = seconds_since(start);
@@ -83,8 +84,9 @@ void run(int n, RandomMatrix& matrix, int bonds, int iterations) {
 int main() {
     SeedUnitRandom(20240611);
     std::printf("mds_layout on the distances of n uniform points in the unit square\n");
-    std::printf("total: mds_layout; bonds, iterate: its two phases run apart; peak: engine\n");
-    std::printf("memory beyond the matrix; stress-1 of the raw layout and of the random start\n");
+    std::printf("total: mds_layout; peak: its memory beyond the matrix; bonds, iterate: the\n");
+    std::printf("engine's one-sided road run apart; stress-1 of that road's raw layout and of\n");
+    std::printf("its random start\n");
     std::printf("(sampled over %ld pairs above n = 2000)\n\n", kStressSamples);
     std::printf("    n  bnd/its   total   bonds  iterate   peak MB  stress  random\n");
     for (int n : {500, 1000, 2000, 4000, 8000}) {

@@ -62,13 +62,23 @@ double bond_lengths(const MdsDb* db, double** positions, long** partners, double
     return sum;
 }
 
+// weight (hd) gives a bond's weight in the stress; each point's terms are divided by the
+// mean weight of its bonds (null: all weights are 1), so that its move is the weighted
+// mean of its bonds' corrections, as with equal weights.
 template <typename Term>
-void stress_terms(MdsDb* db, double** distances, double** lengths, double** terms, Term term) {
+void stress_terms(MdsDb* db, double** distances, double** lengths, double** terms, Term term,
+                  MdsBondWeightFn weight) {
     double max_term = 0.0, max_point = 0.0;
     for (long i = 0; i < db->num_points; ++i) {
         double point_sum = 0.0;
+        const int count = db->points[i].bond_count;
+        double weights = 0.0;
+        for (int k = 0; weight && k < count; ++k) {
+            weights += weight(distances[i][k]);
+        }
+        const double scale = weight && weights > 0.0 ? count / weights : 1.0;
         for (int k = 0; k < db->points[i].bond_count; ++k) {
-            double value = term(distances[i][k], lengths[i][k]);
+            double value = scale * term(distances[i][k], lengths[i][k]);
             terms[i][k] = value;
             point_sum += std::fabs(value);
             max_term = std::max(max_term, std::fabs(value));
@@ -155,12 +165,15 @@ void bond_stress_terms(MdsDb* db, MdsTable* distances, MdsTable* layoutDistances
     if (stress_term_fn == stress_term_relative) {
         stress_terms(
             db, distances->double_rows, layoutDistances->double_rows, terms->double_rows,
-            [](double hd, double ld) { return std::fabs(ld) <= kSmall ? 0.0 : (ld - hd) / ld; });
+            [](double hd, double ld) { return std::fabs(ld) <= kSmall ? 0.0 : (ld - hd) / ld; },
+            nullptr);
     } else {
-        stress_terms(db, distances->double_rows, layoutDistances->double_rows, terms->double_rows,
-                     [pair_sum, layout_sum](double hd, double ld) {
-                         return stress_term_fn(hd, ld, pair_sum, layout_sum);
-                     });
+        stress_terms(
+            db, distances->double_rows, layoutDistances->double_rows, terms->double_rows,
+            [pair_sum, layout_sum](double hd, double ld) {
+                return stress_term_fn(hd, ld, pair_sum, layout_sum);
+            },
+            bond_weight_fn == bond_weight_one ? nullptr : bond_weight_fn);
     }
 }
 

@@ -1,8 +1,11 @@
 #include "layout/MdsLayout.h"
 
+#include "basic/UnitRandom.h"
 #include "layout/MdsBonds.h"
+#include "layout/MdsClassicalStart.h"
 #include "layout/MdsIterate.h"
 #include "layout/MdsMemory.h"
+#include "layout/MdsPairSprings.h"
 
 #include <cmath>
 
@@ -51,10 +54,8 @@ bool coordinates_finite(int n, int displayDims, double** out) {
     return true;
 }
 
-} // namespace
-
-MdsDb* mds_layout_prepare(int n, int dataDims, double** dist, int displayDims, int bonds,
-                          int maxIter) {
+// The record with its settings and tables, or null when memory runs out.
+MdsDb* new_layout_record(int n, int dataDims, int displayDims, int bonds, int maxIter) {
     MdsDb* db = mds_db_new();
     if (!db) {
         return nullptr;
@@ -68,7 +69,17 @@ MdsDb* mds_layout_prepare(int n, int dataDims, double** dist, int displayDims, i
     if (!mds_db_alloc(db)) {
         return nullptr; // the record is already released
     }
-    bonds_from_matrix(db, dist);
+    return db;
+}
+
+} // namespace
+
+MdsDb* mds_layout_prepare(int n, int dataDims, double** dist, int displayDims, int bonds,
+                          int maxIter) {
+    MdsDb* db = new_layout_record(n, dataDims, displayDims, bonds, maxIter);
+    if (db) {
+        bonds_from_matrix(db, dist);
+    }
     return db;
 }
 
@@ -78,17 +89,22 @@ int mds_layout(int n, int dataDims, double** dist, int displayDims, double** out
         !lower_triangle_finite(n, dist) || (useGiven && !coordinates_finite(n, displayDims, out))) {
         return MDS_LAYOUT_INVALID_INPUT;
     }
-    MdsDb* db = mds_layout_prepare(n, dataDims, dist, displayDims, bonds, maxIter);
+    MdsDb* db = new_layout_record(n, dataDims, displayDims, bonds, maxIter);
     if (!db) {
         return MDS_LAYOUT_OUT_OF_MEMORY;
     }
+    // One draw from the library's generator seeds all of this layout's draws.
+    MdsPairRandom random(static_cast<uint64_t>(UnitRandom() * 4294967296.0));
+    bool made = true;
     if (useGiven) {
         copy_coordinates_in(db, out);
     } else {
-        init_coordinates(db);
+        made = classical_start(n, dist, displayDims, db->positions->double_rows, random) != 0;
     }
-    mds_iterate(db);
-    int result = positions_finite(db) ? MDS_LAYOUT_OK : MDS_LAYOUT_DIVERGED;
+    made = made && near_bonds_both_ends(db, dist) && pair_spring_passes(db, dist, random);
+    int result = !made                  ? MDS_LAYOUT_OUT_OF_MEMORY
+                 : positions_finite(db) ? MDS_LAYOUT_OK
+                                        : MDS_LAYOUT_DIVERGED;
     if (result == MDS_LAYOUT_OK) {
         copy_coordinates_out(db, out);
     }

@@ -31,3 +31,19 @@ void memory_high_water_reset();
 char* mds_strdup(const char* text);
 // Releases the text that the field holds and stores a copy of the new one.
 void set_db_name(char** field, const char* text);
+
+// count values of T from mmalloc, released with the owner; data() is null when memory ran
+// out. The values start uninitialised.
+template <typename T> class MdsArray {
+public:
+    explicit MdsArray(size_t count) : data_(static_cast<T*>(mmalloc(sizeof(T) * count))) {}
+    ~MdsArray() { mfree(data_); }
+    MdsArray(const MdsArray&) = delete;
+    MdsArray& operator=(const MdsArray&) = delete;
+
+    T* data() const { return data_; }
+    T& operator[](size_t k) const { return data_[k]; }
+
+private:
+    T* data_;
+};

@@ -1,7 +1,10 @@
 #include "layout/MdsIterate.h"
 #include "MdsTestSupport.h"
 #include "basic/UnitRandom.h"
+#include "layout/MdsBonds.h"
+#include "layout/MdsDistance.h"
 #include "layout/MdsLayout.h"
+#include "layout/MdsMeasures.h"
 #include "layout/MdsStress.h"
 
 #include <gtest/gtest.h>
@@ -96,11 +99,11 @@ TEST_F(ThreePoints, APointWithoutBondsKeepsItsPlace) {
 }
 
 TEST_F(ThreePoints, AnotherStressTermIsTakenUpAtTheNextStep) {
-    db_->stress_function = 5; // J_ff: ((ld - hd) / hd)^2
+    db_->stress_function = 5; // J_ff: relative error over hd^2, then by the point's largest
     mds_step(db_);
     EXPECT_EQ(stress_term_fn, stress_term_jff);
-    EXPECT_DOUBLE_EQ(db_->bond_terms->double_rows[1][0], 1.0);
-    EXPECT_DOUBLE_EQ(db_->bond_terms->double_rows[2][0], (1 - 1.5) * (1 - 1.5) / (1.5 * 1.5));
+    EXPECT_DOUBLE_EQ(db_->bond_terms->double_rows[1][0], 0.5);
+    EXPECT_DOUBLE_EQ(db_->bond_terms->double_rows[2][0], -0.5);
     db_->stress_function = 2;
     select_stress_function(db_);
 }
@@ -113,9 +116,9 @@ TEST(StressTerms, EachCodeSelectsItsTerm) {
     };
     const Case cases[] = {
         {0, stress_term_relative, 1.0 / 3}, {1, stress_term_relative, 1.0 / 3},
-        {2, stress_term_relative, 1.0 / 3}, {3, stress_term_sammon, 1.0 / 20},
-        {4, stress_term_jee, 1.0 / 100},    {5, stress_term_jff, 0.25},
-        {6, stress_term_jef, 1.0 / 20},     {9, stress_term_relative, 1.0 / 3},
+        {2, stress_term_relative, 1.0 / 3}, {3, stress_term_sammon, 1.0 / 6},
+        {4, stress_term_jee, 1.0 / 3},      {5, stress_term_jff, 1.0 / 12},
+        {6, stress_term_jef, 1.0 / 6},      {9, stress_term_relative, 1.0 / 3},
     };
     MdsDb* db = mds_db_new();
     for (const Case& c : cases) {
@@ -130,9 +133,44 @@ TEST(StressTerms, EachCodeSelectsItsTerm) {
 TEST(StressTerms, SmallDivisorsGiveZero) {
     EXPECT_EQ(stress_term_relative(1, 1e-9, 10, 1), 0);
     EXPECT_EQ(stress_term_sammon(1e-9, 1, 1, 1), 0);
-    EXPECT_EQ(stress_term_jee(1, 2, 1e-9, 1), 0);
+    EXPECT_EQ(stress_term_jee(1, 1e-9, 1, 1), 0);
     EXPECT_EQ(stress_term_jff(1e-9, 2, 1, 1), 0);
-    EXPECT_EQ(stress_term_jef(1, 2, 0, 1), 0);
+    EXPECT_EQ(stress_term_jef(1, 1e-9, 1, 1), 0);
+    EXPECT_EQ(bond_weight_inverse(1e-9), 0);
+    EXPECT_EQ(bond_weight_inverse_square(-1e-9), 0);
+}
+
+// 40 points of the unit circle, every pair bonded, from a random start: under each code
+// the layout takes the circle's size and its own stress all but vanishes, where the
+// squared terms used to pull everything together or run off to NaN. J_ff, dominated by
+// the shortest pairs, is the slowest to unfold.
+TEST(StressTerms, EveryCodeMovesTheLayoutDownhillOnItsOwnStress) {
+    const int n = 40;
+    for (int code = 2; code <= 6; ++code) {
+        SCOPED_TRACE(testing::Message() << "stress code " << code);
+        SeedUnitRandom(50 + code);
+        MdsDb* db = allocated_db(n, 2, 2, n);
+        ASSERT_NE(db, nullptr);
+        for (int i = 0; i < n; ++i) {
+            db->data->double_rows[i][0] = std::cos(2 * M_PI * i / n);
+            db->data->double_rows[i][1] = std::sin(2 * M_PI * i / n);
+        }
+        db->stress_function = code;
+        db->max_iteration = 400;
+        bonds_from_data(db);
+        init_coordinates(db);
+        select_stress_function(db);
+        const double start = layout_stress_fn(db->data, db->positions, db->dimension_mask);
+        mds_iterate(db);
+        ASSERT_TRUE(positions_finite(db));
+        const double end = layout_stress_fn(db->data, db->positions, db->dimension_mask);
+        EXPECT_LT(end, 1e-3 * start);
+        EXPECT_NEAR(mean_pair_distance(db->positions, display_mask),
+                    mean_pair_distance(db->data, db->dimension_mask), 0.01);
+        mds_db_delete(db);
+    }
+    stress_term_fn = stress_term_relative;
+    bond_weight_fn = bond_weight_one;
 }
 
 TEST(Coordinates, RandomStartLiesInTheCentredUnitSquare) {

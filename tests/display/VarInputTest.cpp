@@ -1,10 +1,12 @@
 #include "VarDisplayTestSupport.h"
 
 #include "basic/QuerySettings.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -20,8 +22,13 @@ const std::vector<std::string> kInputCalls = {"setHandCursor", "setArrowCursor",
 // The table's cases act on the fixture from outside.
 class VarInputTest : public testing::Test, public VarFixture {
 public:
+    // A copy of the cars with its eight dimensions apart on a grid, so that no glyph hides
+    // another.
     void SetUp() override {
-        ASSERT_TRUE(open(SampleDataset("cars.okc")));
+        std::filesystem::copy_file(SampleDataset("cars.okc"), folder.path("cars.okc"));
+        folder.write("cars.pos", "0.2 0.2\n0.4 0.2\n0.6 0.2\n0.8 0.2\n"
+                                 "0.2 0.6\n0.4 0.6\n0.6 0.6\n0.8 0.6\n-1");
+        ASSERT_TRUE(open(folder.path("cars.okc")));
         frame();
         canvas.clearCalls();
     }
@@ -32,6 +39,7 @@ public:
     void release(int button, int id) { modes.mouseUp(&canvas, button, centre(id)); }
     void releaseAt(int button, Point2d at) { modes.mouseUp(&canvas, button, at); }
     size_t selectedItems() { return data.itemSelection()->size(); }
+    TempFolder folder;
     // The cars whose normalised value of the dimension lies in [low, high].
     size_t carsWithin(int dimension, float low, float high) {
         data.selectItemsByValueRange(dimension, low, high);

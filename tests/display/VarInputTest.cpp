@@ -1,11 +1,14 @@
 #include "VarDisplayTestSupport.h"
 
+#include "basic/DimensionSet.h"
+#include "basic/ItemBlock.h"
 #include "basic/QuerySettings.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -116,7 +119,18 @@ TEST_F(VarInputTest, MouseInputActsOnTheGlyphUnderThePointer) {
          [](VarInputTest& t) { t.release(1, 4); },
          {"clearImageTextures 0", "render"},
          {},
-         [](VarInputTest& t) { EXPECT_EQ(t.data.querySettings()->sortDimension(), 4); }},
+         [](VarInputTest& t) {
+             EXPECT_EQ(t.data.querySettings()->sortDimension(), 4);
+             // The glyphs are built again from items in the order of the dimension's values.
+             DimensionSet one;
+             one.add(t.data.dimensions()->at(4));
+             auto columns = t.data.createColumnIterator(&one);
+             auto* block = static_cast<ItemBlock*>(columns->next());
+             ASSERT_NE(block, nullptr);
+             const bool up = t.data.querySettings()->ascending();
+             EXPECT_TRUE(std::is_sorted(block->values(), block->values() + block->count(),
+                                        [up](float a, float b) { return up ? a < b : b < a; }));
+         }},
         {"with a position layout a middle release asks the control frame instead",
          [](VarInputTest& t) {
              t.data.querySettings()->setPositionDimension(0);

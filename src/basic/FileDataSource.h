@@ -18,7 +18,8 @@
 class FileDataSource : public DataSourceBase {
 public:
     // Records carry the row index as item id and, when the file has names, the item's name;
-    // the settings, sorting and the description flags change nothing here.
+    // sorted records come in the settings' sort order, as the column blocks always do. The
+    // description flags change nothing here.
     std::unique_ptr<ItemIterator> createItemIterator(DimensionSet* dims, QuerySettings* settings,
                                                      bool threeEntries, bool sorted, int valueMode,
                                                      bool withDescriptions,

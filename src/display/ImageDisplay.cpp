@@ -1,5 +1,6 @@
 #include "display/ImageDisplay.h"
 
+#include "basic/DataSourceBase.h"
 #include "basic/Feedback.h"
 #include "display/AfterPaint.h"
 #include "display/Canvas.h"
@@ -113,9 +114,9 @@ void ImageDisplay::mouseUp(Canvas* canvas, int button, Point2d world) {
         return;
     const int id = hitTest(world);
     WindowLinks* links = LinksOf(*this);
-    // The control frame finds its sample by the number before the first ".".
-    if (id >= 0 && links)
-        links->selectSampleImage(std::to_string(id) + ".jpg");
+    // The control frame finds its sample by the item's name.
+    if (id >= 0 && links && dataManager() && dataManager()->reader())
+        links->selectSampleImage(dataManager()->reader()->itemName(id));
 }
 
 void ImageDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {

@@ -5,6 +5,7 @@
 #include "basic/ClusterHierarchy.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/DimensionSimilarity.h"
 #include "basic/FailureReasons.h"
 #include "basic/FileDataSource.h"
 #include "basic/ReadFailure.h"
@@ -16,6 +17,7 @@
 #include "database/DatasetQueries.h"
 #include "database/ResultSet.h"
 #include "manager/DatasetObserver.h"
+#include "manager/QuerySettingsScope.h"
 
 #include <filesystem>
 #include <fstream>
@@ -320,4 +322,14 @@ std::string DataManager::pathInImageFolder(const std::string& fileName) const {
 
 std::string DataManager::imagePath(int item) const {
     return pathInImageFolder(reader_ ? reader_->itemName(item) : std::string());
+}
+
+// Without a database no import writes the .cov: the same table is made here from every item of
+// the flat file, with the similarity kind the import would use.
+bool DataManager::writeDistanceFileFromItems() {
+    QuerySettingsScope scope(settings_);
+    scope.allItems();
+    const std::unique_ptr<DimensionSimilarity> similarity =
+        similarityFromItems(allDimensions_.get());
+    return similarity && similarity->write(basePath_ + ".cov");
 }

@@ -20,6 +20,7 @@ class DatabaseFacade;
 class DatasetObserver;
 class Dimension;
 class DimensionSet;
+class DimensionSimilarity;
 struct LayerRequest;
 
 // The one controller of the open dataset: it opens datasets (a flat .okc file, a .db
@@ -144,19 +145,21 @@ public:
     int previousDimensionLayout() const { return previousDimensionLayout_; }
     int previousItemLayout() const { return previousItemLayout_; }
     // Reads the .cov distance matrix again; the most central dimension, -1 without one. A file
-    // that is missing, malformed or of another dimension count leaves no matrix.
+    // that is missing, malformed or of another dimension count leaves no matrix in database
+    // mode; without the database it is made again from the items first.
     int readDimensionDistances();
-    // From .pos; without one, in database mode, by scaling the .cov distances, written to
-    // .pos. The settings' sort and position dimension := the file's sort dimension (the
-    // most central one when scaled). False, with the positions as they were, otherwise.
+    // From .pos; without one by scaling the .cov distances, written to .pos. The settings' sort and
+    // position dimension := the file's sort dimension (the most central one when scaled). False,
+    // with the positions as they were, otherwise.
     bool loadDimensionPositions();
-    // The treemap: the cells of .tre, built from .cov when missing or malformed (through the
-    // intermediate tree base path + ".dims.cg"). Positions stay empty when that fails.
+    // The treemap: the cells of .tre, built when it is missing, malformed or leaves a dimension
+    // out (through the intermediate tree base path + ".dims.cg"), and only from distances that
+    // fit the dataset. Positions stay empty when that fails.
     bool loadDimensionTree();
     // Dimension i at (d(x, i), d(y, i)) for the settings' x and y dimensions; false without
     // both or without distances.
     bool dimensionScatter();
-    // In database mode, around the rainfall dimension; false otherwise or without distances.
+    // Around the rainfall dimension; false without one or without distances.
     bool dimensionRainfall();
     // Scales the selected dimensions alone: by their .cov distances, or by distances taken
     // from the items' values (the similarity kind chosen for imports).
@@ -196,14 +199,14 @@ public:
     bool filterItemsByValueRange(int dimension, float low, float high);
     // The item order of the glyphs (the settings' sort dimension).
     void setSortDimension(int id) { settings_.setSortDimension(id); }
-    // The item index of an item name such as "12.jpg": the number before its first "."; -1
-    // for an empty name.
-    static int parseItemIndex(const std::string& name);
-    // The image display's marked item: its index, also given in `index`; false and -1 for an
-    // empty name.
+    // The id of the first item of that name, as the item name list gives them; -1 for an empty
+    // name or one no item has.
+    int itemIdByName(const std::string& name);
+    // The image display's marked item: its id, also given in `index`; false and -1 for a name
+    // no item has.
     bool setItemIndexByName(const std::string& name, int& index);
     // The sample item of item similarity and item rainfall, by an item name as above, also
-    // given in `index`; false and -1 (no sample) for an empty name. Its distances are read
+    // given in `index`; false and -1 (no sample) for a name no item has. Its distances are read
     // again when next needed.
     bool setSampleImageByName(const std::string& name, int& index);
     int sampleImage() const { return sampleImage_; }
@@ -314,6 +317,12 @@ private:
     // The ids of the dimension selection that name a dimension, in map order.
     std::vector<int> selectedDimensionIds() const;
     bool scaleDimensionPositions();
+    // The distances of the dimensions, finished, from the items' normalized values (with the
+    // settings as they are) and the similarity kind chosen for imports; null without items
+    // or dimensions.
+    std::unique_ptr<DimensionSimilarity> similarityFromItems(DimensionSet* dimensions);
+    // Writes base path + ".cov" from every item; false when it cannot be made.
+    bool writeDistanceFileFromItems();
     // The presence of the items in every dimension, read with every item in item order; of
     // the given block positions only, when given.
     ItemPresence readItemPresence(const std::vector<int>* positions);

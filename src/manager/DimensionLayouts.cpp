@@ -18,6 +18,8 @@ namespace {
 // Bonds and iterations of the scaling runs.
 constexpr int kAllBonds = 40, kAllIterations = 40;
 constexpr int kSelectedBonds = 20, kSelectedIterations = 20;
+// Bins of the distance tables built from the items, as the import asks for.
+constexpr int kSimilarityBins = 20;
 
 } // namespace
 
@@ -26,8 +28,36 @@ int DataManager::readDimensionDistances() {
     sampleDimensionRow_.clear();
     if (isEmpty() || !allDimensions_)
         return -1;
-    dimensionDistances_.read(basePath_ + ".cov", allDimensions_->count());
+    const std::string path = basePath_ + ".cov";
+    const int count = allDimensions_->count();
+    // The import makes the .cov in database mode; without it the file is made from the items.
+    if (!dimensionDistances_.read(path, count) && !usesDatabase() && writeDistanceFileFromItems())
+        dimensionDistances_.read(path, count);
     return dimensionDistances_.centre();
+}
+
+std::unique_ptr<DimensionSimilarity> DataManager::similarityFromItems(DimensionSet* dimensions) {
+    const int count = dimensions ? dimensions->count() : 0;
+    std::unique_ptr<DimensionSimilarity> similarity;
+    if (cooccurrence_)
+        similarity = std::make_unique<CooccurrenceSimilarity>();
+    else
+        similarity = std::make_unique<HistogramSimilarity>();
+    if (!reader_ || !similarity->init(count, kSimilarityBins))
+        return nullptr;
+    std::unique_ptr<ItemIterator> items =
+        createItemIterator(dimensions, false, DataSourceBase::NormalizedValues, false, false);
+    if (!items)
+        return nullptr;
+    std::vector<double> values(static_cast<std::size_t>(count));
+    while (auto* row = static_cast<ItemRecord*>(items->next())) {
+        for (int d = 0; d < count; ++d)
+            values[static_cast<std::size_t>(d)] = row->value(0, 0, d);
+        similarity->addRow(values);
+    }
+    if (!similarity->finish())
+        return nullptr;
+    return similarity;
 }
 
 bool DataManager::haveDimensionDistances() {
@@ -63,7 +93,7 @@ bool DataManager::loadDimensionPositions() {
         settings_.setPositionDimension(sortDimension);
         return true;
     }
-    return usesDatabase() && scaleDimensionPositions();
+    return scaleDimensionPositions();
 }
 
 bool DataManager::scaleDimensionPositions() {
@@ -89,8 +119,14 @@ bool DataManager::loadDimensionTree() {
     const std::string treePath = basePath_ + ".tre";
     const int count = allDimensions_->count();
     std::vector<std::pair<int, Point2d>> centres;
-    if (!ReadTreeFile(treePath, count, centres) && BuildDimensionTreeGrid(basePath_))
-        ReadTreeFile(treePath, count, centres);
+    // Only a tree of every dimension is used, and only a .cov that fits the dataset builds one.
+    const bool fits =
+        ReadTreeFile(treePath, count, centres) && centres.size() == static_cast<std::size_t>(count);
+    if (!fits) {
+        centres.clear();
+        if (haveDimensionDistances() && BuildDimensionTreeGrid(basePath_))
+            ReadTreeFile(treePath, count, centres);
+    }
     for (const auto& [dimension, centre] : centres)
         dimensionPositions_[dimension] = centre;
     return true;
@@ -111,8 +147,7 @@ bool DataManager::dimensionScatter() {
 
 bool DataManager::dimensionRainfall() {
     const int reference = rainfallDimension_;
-    if (!usesDatabase() || reference < 0 || !haveDimensionDistances() ||
-        reference >= dimensionDistances_.count())
+    if (reference < 0 || !haveDimensionDistances() || reference >= dimensionDistances_.count())
         return false;
     const int count = dimensionDistances_.count();
     DrawRainfallX(dimensionRainfallX_, static_cast<std::size_t>(count));
@@ -156,25 +191,10 @@ bool DataManager::reMdsDimensionsFromData() {
     dimensionPositions_.clear();
     DimensionSet* selected = selectedDimensions_.get();
     const int count = selected ? selected->count() : 0;
-    std::unique_ptr<DimensionSimilarity> similarity;
-    if (cooccurrence_)
-        similarity = std::make_unique<CooccurrenceSimilarity>();
-    else
-        similarity = std::make_unique<HistogramSimilarity>();
+    std::unique_ptr<DimensionSimilarity> similarity = similarityFromItems(selected);
     DistanceTriangle triangle;
-    if (!reader_ || !similarity->init(count, 20) || !triangle.allocate(count))
+    if (!similarity || !triangle.allocate(count))
         return true;
-    std::unique_ptr<ItemIterator> items =
-        createItemIterator(selected, false, DataSourceBase::NormalizedValues, false, false);
-    if (!items)
-        return true;
-    std::vector<double> values(static_cast<std::size_t>(count));
-    while (auto* row = static_cast<ItemRecord*>(items->next())) {
-        for (int d = 0; d < count; ++d)
-            values[static_cast<std::size_t>(d)] = row->value(0, 0, d);
-        similarity->addRow(values);
-    }
-    similarity->finish();
     std::vector<int> ids;
     for (int r = 0; r < count; ++r) {
         ids.push_back(selected->at(r)->id());

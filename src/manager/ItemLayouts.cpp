@@ -97,8 +97,16 @@ int DataManager::takeRefusedItemCount() {
 
 void DataManager::readItemDistances() {
     sampleImageRow_.clear();
-    if (!isEmpty() && sampleImage_ >= 0)
-        ReadDistanceRow(basePath_ + ".iov", sampleImage_, itemCount_, sampleImageRow_);
+    if (isEmpty() || sampleImage_ < 0 || sampleImage_ >= itemCount_)
+        return;
+    const std::string path = basePath_ + ".iov";
+    if (ReadDistanceRow(path, sampleImage_, itemCount_, sampleImageRow_))
+        return;
+    // A missing .iov, or one cut short of the items (an .ios may well be there without it), is
+    // built again from the items.
+    const ItemPresence presence = readItemPresence(nullptr);
+    if (presence.count() == itemCount_ && presence.writeRows(path, kLoneDistance))
+        ReadDistanceRow(path, sampleImage_, itemCount_, sampleImageRow_);
 }
 
 bool DataManager::gridItemLayout() {

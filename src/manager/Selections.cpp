@@ -7,7 +7,7 @@
 #include "basic/DimensionSet.h"
 #include "basic/IdKeyOrder.h"
 #include "basic/ItemBlock.h"
-#include "basic/NumberText.h"
+#include "basic/LabelRecord.h"
 #include "manager/DatasetObserver.h"
 #include "manager/QuerySettingsScope.h"
 
@@ -215,20 +215,25 @@ bool DataManager::filterItemsByValueRange(int dimension, float low, float high) 
     return true;
 }
 
-int DataManager::parseItemIndex(const std::string& name) {
+int DataManager::itemIdByName(const std::string& name) {
     if (name.empty())
         return -1;
-    return ParseLeadingInt(std::string_view(name).substr(0, name.find('.')));
+    std::unique_ptr<ItemIterator> names = createItemNameIterator();
+    while (auto* label = static_cast<LabelRecord*>(names->next())) {
+        if (label->text() == name)
+            return label->id();
+    }
+    return -1;
 }
 
 bool DataManager::setItemIndexByName(const std::string& name, int& index) {
-    const int item = parseItemIndex(name);
+    const int item = itemIdByName(name);
     itemIndex_ = index = item >= 0 ? item : -1;
     return item >= 0;
 }
 
 bool DataManager::setSampleImageByName(const std::string& name, int& index) {
-    const int item = parseItemIndex(name);
+    const int item = itemIdByName(name);
     sampleImage_ = index = item >= 0 ? item : -1;
     sampleImageRow_.clear();
     allowRelayouts();
@@ -245,8 +250,18 @@ bool DataManager::setSampleDimensionByName(const std::string& name, int& index) 
     if (selectionMode_ == 2) {
         if (id < 0)
             return false;
-        if (dimensionSelection_.erase(id) == 0)
+        const auto found = dimensionSelection_.find(id);
+        if (found == dimensionSelection_.end()) {
             dimensionSelection_[id] = static_cast<int>(dimensionSelection_.size());
+        } else {
+            // The later ones move up, so the ranks stay 0 .. size - 1 and the next is free.
+            const int removed = found->second;
+            dimensionSelection_.erase(found);
+            for (auto& entry : dimensionSelection_) {
+                if (entry.second > removed)
+                    --entry.second;
+            }
+        }
         // The selected list follows the hand-made selection, as it follows the others.
         rebuildSelectedDimensions();
         return true;

@@ -265,3 +265,46 @@ TEST(FileColumnIterator, SettingsNamingAbsentDimensionsGiveNoPositionsOrMasks) {
     FileDataSource unloaded;
     EXPECT_TRUE(unloaded.createColumnIterator(&data.dims, &settings)->isDone());
 }
+
+TEST(FileColumnIterator, RowsComeInTheSortOrderOfTheSettings) {
+    OkcDataset data(kMixed);
+    ASSERT_TRUE(data.loaded);
+    struct Case {
+        int sortDimension;
+        bool ascending;
+        std::vector<int> rows;
+    } cases[] = {
+        {3, true, {2, 0, 1}},   {3, false, {1, 0, 2}}, // by price
+        {2, false, {0, 2, 1}},  {2, true, {1, 0, 2}},  // equal flags keep their row order
+        {-1, false, {0, 1, 2}}, {17, true, {0, 1, 2}}, // no sort dimension: row order
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sortDimension << (c.ascending ? " up" : " down"));
+        QuerySettings settings;
+        settings.setSortDimension(c.sortDimension);
+        settings.setAscending(c.ascending);
+        settings.setLayoutMode(1);
+        settings.setPositionDimension(3);
+        auto columns = data.source.createColumnIterator(&data.dims, &settings);
+        while (auto* block = static_cast<ItemBlock*>(columns->next())) {
+            ASSERT_EQ(block->count(), 3);
+            EXPECT_EQ(std::vector<int>(block->itemIds(), block->itemIds() + 3), c.rows);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_FLOAT_EQ(block->values()[i],
+                                data.normalized(c.rows[i], block->dimensionId()));
+                EXPECT_FLOAT_EQ(block->positions()[i], data.normalized(c.rows[i], 3));
+            }
+        }
+        for (bool sorted : {true, false}) {
+            auto items = data.source.createItemIterator(&data.dims, &settings, false, sorted, 0,
+                                                        true, false);
+            std::vector<int> ids;
+            while (auto* record = static_cast<ItemRecord*>(items->next())) {
+                ids.push_back(record->itemId());
+                EXPECT_EQ(record->name(), data.source.itemName(record->itemId()));
+                EXPECT_DOUBLE_EQ(record->value(0, 0, 3), data.normalized(record->itemId(), 3));
+            }
+            EXPECT_EQ(ids, sorted ? c.rows : (std::vector<int>{0, 1, 2})) << sorted;
+        }
+    }
+}

@@ -207,7 +207,7 @@ TEST_F(ImageDisplayTest, TheMarkedItemsThumbnailHasARedFrameAndTheOthersABlackOn
         addImage(item.name, SolidImage(64, 64, 255, 255, 255));
     ASSERT_TRUE(openDataset("four", kFour));
     int index = -1;
-    ASSERT_TRUE(data.setItemIndexByName("2.jpg", index));
+    ASSERT_TRUE(data.setItemIndexByName("2.png", index));
     drawFrame();
     const std::vector<float>& marked = canvas.texels(textureOf(2));
     const std::vector<float>& other = canvas.texels(textureOf(1));

@@ -1,10 +1,15 @@
 #include "VarDisplayTestSupport.h"
 
+#include "basic/DimensionSet.h"
+#include "basic/ItemBlock.h"
 #include "basic/QuerySettings.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -20,8 +25,13 @@ const std::vector<std::string> kInputCalls = {"setHandCursor", "setArrowCursor",
 // The table's cases act on the fixture from outside.
 class VarInputTest : public testing::Test, public VarFixture {
 public:
+    // A copy of the cars with its eight dimensions apart on a grid, so that no glyph hides
+    // another.
     void SetUp() override {
-        ASSERT_TRUE(open(SampleDataset("cars.okc")));
+        std::filesystem::copy_file(SampleDataset("cars.okc"), folder.path("cars.okc"));
+        folder.write("cars.pos", "0.2 0.2\n0.4 0.2\n0.6 0.2\n0.8 0.2\n"
+                                 "0.2 0.6\n0.4 0.6\n0.6 0.6\n0.8 0.6\n-1");
+        ASSERT_TRUE(open(folder.path("cars.okc")));
         frame();
         canvas.clearCalls();
     }
@@ -32,6 +42,7 @@ public:
     void release(int button, int id) { modes.mouseUp(&canvas, button, centre(id)); }
     void releaseAt(int button, Point2d at) { modes.mouseUp(&canvas, button, at); }
     size_t selectedItems() { return data.itemSelection()->size(); }
+    TempFolder folder;
     // The cars whose normalised value of the dimension lies in [low, high].
     size_t carsWithin(int dimension, float low, float high) {
         data.selectItemsByValueRange(dimension, low, high);
@@ -108,7 +119,18 @@ TEST_F(VarInputTest, MouseInputActsOnTheGlyphUnderThePointer) {
          [](VarInputTest& t) { t.release(1, 4); },
          {"clearImageTextures 0", "render"},
          {},
-         [](VarInputTest& t) { EXPECT_EQ(t.data.querySettings()->sortDimension(), 4); }},
+         [](VarInputTest& t) {
+             EXPECT_EQ(t.data.querySettings()->sortDimension(), 4);
+             // The glyphs are built again from items in the order of the dimension's values.
+             DimensionSet one;
+             one.add(t.data.dimensions()->at(4));
+             auto columns = t.data.createColumnIterator(&one);
+             auto* block = static_cast<ItemBlock*>(columns->next());
+             ASSERT_NE(block, nullptr);
+             const bool up = t.data.querySettings()->ascending();
+             EXPECT_TRUE(std::is_sorted(block->values(), block->values() + block->count(),
+                                        [up](float a, float b) { return up ? a < b : b < a; }));
+         }},
         {"with a position layout a middle release asks the control frame instead",
          [](VarInputTest& t) {
              t.data.querySettings()->setPositionDimension(0);

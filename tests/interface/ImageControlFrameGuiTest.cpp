@@ -326,8 +326,8 @@ TEST_F(ImageControlFrameTest, ASampleImageSelectsTheItemsWithinTheThreshold) {
     EXPECT_TRUE(data().itemSelection()->empty());
 
     // A right click on a thumbnail reaches the frame through the main frame.
-    frame->selectSampleImage("4.jpg");
-    EXPECT_EQ(control->sampleCombo()->text(), "4.jpg");
+    frame->selectSampleImage("4.png");
+    EXPECT_EQ(control->sampleCombo()->text(), "4.png");
     EXPECT_EQ(data().sampleImage(), 4);
     EXPECT_EQ(layout().secondItem(), 4);
     EXPECT_THAT(*data().itemSelection(), ElementsAre(Pair(2, 2), Pair(3, 1), Pair(4, 0)));
@@ -608,7 +608,7 @@ TEST_F(ImageControlFrameTest, Screenshot) {
     scroll(control->sampleSlider(), 351);
     scroll(control->glyphSizeSlider(), 120);
     scroll(control->distortionSlider(), 500);
-    frame->selectSampleImage("0.jpg");
+    frame->selectSampleImage("0.png");
     pickLayout(4);
     scroll(control->rainfallSlider(), 1000);
     // Long enough for the toolkit's animated check of the radio button to end.

@@ -23,7 +23,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 
 namespace {
 
@@ -133,6 +132,8 @@ TEST_F(VarGlTest, TheGlyphRaisedLastIsDrawnInFront) {
 TEST_F(VarGlTest, AThreeByFourGlyphKeepsItsLastRow) {
     std::vector<std::vector<double>> rows(10, {0.0});
     rows[9] = {10.0}; // the last item: alone in the fourth row
+    // Positions that keep the items in their order: no sort dimension.
+    std::ofstream(folder / "data.pos") << "0.5 0.5\n-1";
     open({"Ten"}, rows);
     modes.setVarGlyphStyle(VarGlyphStyle::PixelHorizontal);
     modes.setVarLabelMode(1);
@@ -164,18 +165,19 @@ TEST_P(VarScreenshot, TheMainWindowShowsOneGlyphPerDimension) {
     ASSERT_TRUE(shot.IsOk());
     EXPECT_TRUE(SaveScreenshot(shot, picture));
 
-    // Every dimension's glyph was drawn and is the one found at its centre.
+    // Every dimension's glyph was drawn: at its centre lies it or one drawn over it.
     auto* var = dynamic_cast<VarDisplay*>(session.modeManager()->display(DisplayMode::Var));
     ASSERT_NE(var, nullptr);
     const int dimensions = session.dataManager()->dimensions()->count();
-    std::set<int> found;
     for (int id = 0; id < dimensions; ++id) {
         float x, y;
         var->layout().position(id, x, y);
-        found.insert(var->hitTest(x, y));
+        const int found = var->hitTest(x, y);
+        ASSERT_GE(found, 0) << id;
+        if (found != id) {
+            EXPECT_GE(var->layout().depth(found), var->layout().depth(id)) << id;
+        }
     }
-    EXPECT_EQ(static_cast<int>(found.size()), dimensions);
-    EXPECT_EQ(found.count(-1), 0u);
 
     session.dataManager()->reset(); // while the canvas is still there
     delete frame;

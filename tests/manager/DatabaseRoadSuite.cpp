@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 using ::testing::ElementsAre;
@@ -386,4 +388,39 @@ TEST_P(DatabaseRoadTest, SwitchingOnAsksForTheConnectionWhenTheSettingsFail) {
     EXPECT_FALSE(manager.usesDatabase());
     EXPECT_EQ(manager.databaseFacade(), nullptr);
     EXPECT_TRUE(manager.isEmpty());
+}
+
+// Both modes make the same .cov, and in the database one that does not fit is refused by the
+// treemap as by every other reader: no tree is built from it.
+TEST_P(DatabaseRoadTest, FlatFilesGetTheDistancesOfTheImportAndMisfitsAreRefused) {
+    const std::string path = copySample("cars.okc");
+    const std::string base = path.substr(0, path.size() - 4);
+    auto text = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (bool cooccurrence : {true, false}) {
+        SCOPED_TRACE(cooccurrence);
+        std::filesystem::remove(base + ".db");
+        std::filesystem::remove(base + ".cov");
+        manager.setCooccurrenceSimilarity(cooccurrence);
+        ASSERT_TRUE(manager.setUseDatabase(true));
+        ASSERT_TRUE(manager.openDataset(path));
+        const std::string imported = text(base + ".cov");
+        ASSERT_FALSE(imported.empty());
+
+        ASSERT_TRUE(manager.setUseDatabase(false));
+        std::filesystem::remove(base + ".cov");
+        ASSERT_TRUE(manager.openDataset(path));
+        EXPECT_GE(manager.readDimensionDistances(), 0);
+        EXPECT_EQ(text(base + ".cov"), imported);
+    }
+
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    ASSERT_TRUE(manager.openDataset(path));
+    std::ofstream(base + ".cov", std::ios::binary) << "3 0\n0 0.1 0.2 \n0 0.3 \n0 \n";
+    manager.setDimensionLayout(2);
+    EXPECT_TRUE(manager.dimensionPositions().empty());
+    EXPECT_FALSE(std::filesystem::exists(base + ".tre"));
+    EXPECT_EQ(manager.readDimensionDistances(), -1);
 }

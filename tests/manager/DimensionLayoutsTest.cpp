@@ -51,27 +51,38 @@ TEST_F(DimensionLayoutsTest, TreemapPlacesEveryDimensionInItsOwnCell) {
 
 TEST_F(DimensionLayoutsTest, TreeFileOnceMadeIsUsedAsItIs) {
     ASSERT_TRUE(openFour());
-    file("four.tre", "2 2\n3 1 1\n0 0 1\n");
+    file("four.tre", "4 2\n3 1 1\n0 0 1\n1 0 0\n2 1 0\n");
     manager.setDimensionLayout(2);
-    ASSERT_EQ(positions().size(), 2u);
+    ASSERT_EQ(positions().size(), 4u);
     EXPECT_FLOAT_EQ(positions()[3].x, 0.75f);
     EXPECT_FLOAT_EQ(positions()[0].y, 0.75f);
 
-    // A malformed one is made again from the distances; without them nothing is placed.
-    file("four.tre", "4 2\n3 1 1\n");
-    manager.setDimensionLayout(2);
-    EXPECT_EQ(positions().size(), 4u);
-    std::filesystem::remove(folder.path("four.cov"));
-    file("four.tre", "4 2\n9 1 1\n");
-    manager.setDimensionLayout(2);
-    EXPECT_TRUE(positions().empty());
+    // One that is malformed or leaves dimensions out is made again from the distances.
+    for (const char* tree : {"4 2\n3 1 1\n", "2 2\n3 1 1\n0 0 1\n", "4 2\n9 1 1\n"}) {
+        file("four.tre", tree);
+        manager.setDimensionLayout(2);
+        EXPECT_EQ(positions().size(), 4u) << tree;
+    }
 }
 
-TEST_F(DimensionLayoutsTest, PositionFileIsReadButNotComputedWithoutTheDatabase) {
+TEST_F(DimensionLayoutsTest, TreeIsBuiltOnlyFromDistancesThatFitTheDataset) {
+    ASSERT_TRUE(manager.openDataset(file("four.okc", kFourDimensions)));
+    file("four.cov", "3 0\n0 0.1 0.2 \n0 0.3 \n0 \n"); // of three dimensions
+    manager.setDimensionLayout(2);
+    EXPECT_EQ(positions().size(), 4u);
+    EXPECT_EQ(folder.read("four.cov").substr(0, 2), "4 "); // made again from the items
+    EXPECT_EQ(folder.read("four.tre").substr(0, 2), "4 ");
+}
+
+TEST_F(DimensionLayoutsTest, PositionsAreScaledAndWrittenWithoutTheDatabaseToo) {
     ASSERT_TRUE(openFour());
-    EXPECT_FALSE(manager.loadDimensionPositions());
-    EXPECT_FALSE(hasFile("four.pos"));
-    EXPECT_FALSE(manager.dimensionRainfall()); // a database layout too
+    ASSERT_TRUE(manager.loadDimensionPositions());
+    EXPECT_EQ(positions().size(), 4u);
+    EXPECT_TRUE(hasFile("four.pos"));
+    EXPECT_EQ(manager.querySettings()->sortDimension(), 1); // the most central one
+    ASSERT_TRUE(manager.setRainfallDimensionByName("c"));
+    EXPECT_TRUE(manager.dimensionRainfall());
+    EXPECT_DOUBLE_EQ(positions()[2].y, 1.0);
 
     file("four.pos", "0.1 0.2\n0.3 0.4\n0.5 0.6\n0.7 0.8\n2");
     ASSERT_TRUE(manager.loadDimensionPositions());
@@ -80,10 +91,10 @@ TEST_F(DimensionLayoutsTest, PositionFileIsReadButNotComputedWithoutTheDatabase)
     EXPECT_EQ(manager.querySettings()->sortDimension(), 2);
     EXPECT_EQ(manager.querySettings()->positionDimension(), 2);
 
-    // A file cut short leaves the positions as they were.
+    // A file cut short is scaled again.
     file("four.pos", "0.9 0.9\n0.9 0.9\n");
-    EXPECT_FALSE(manager.loadDimensionPositions());
-    EXPECT_DOUBLE_EQ(positions()[2].x, 0.5);
+    ASSERT_TRUE(manager.loadDimensionPositions());
+    EXPECT_EQ(Lines(folder.read("four.pos")).size(), 5u);
 }
 
 TEST_F(DimensionLayoutsTest, LayoutCodesChooseThePositionsAndTheCurrentList) {
@@ -137,14 +148,14 @@ TEST_F(DimensionLayoutsTest, SelectedDimensionsAreScaledByDistancesOrByTheirValu
         expectInUnitSquare("by values");
     }
 
-    // Without distances nothing is scaled.
+    // Without distances they are made from the items.
     std::filesystem::remove(folder.path("cars.cov"));
-    EXPECT_EQ(manager.readDimensionDistances(), -1);
+    EXPECT_GE(manager.readDimensionDistances(), 0);
     EXPECT_TRUE(manager.reMdsDimensions());
-    EXPECT_TRUE(positions().empty());
+    EXPECT_EQ(positions().size(), 3u);
 }
 
-TEST_F(DimensionLayoutsTest, DistanceFilesOfAnotherDatasetAreNotUsed) {
+TEST_F(DimensionLayoutsTest, DistanceFilesOfAnotherDatasetAreMadeAgainFromTheItems) {
     struct Case {
         const char* what;
         const char* content;
@@ -154,13 +165,16 @@ TEST_F(DimensionLayoutsTest, DistanceFilesOfAnotherDatasetAreNotUsed) {
         {"a word", "4 1\n0 0.2 0.9 0.95 \n0 0.8 0.9 \n0 x \n0 \n"},
     };
     ASSERT_TRUE(openFour());
-    EXPECT_EQ(manager.readDimensionDistances(), 1);
+    EXPECT_EQ(manager.readDimensionDistances(), 1); // a .cov that fits is used as it is
+    ASSERT_TRUE(WriteDistanceFile(manager, manager.cooccurrenceSimilarity()));
+    const std::string fromItems = folder.read("four.cov");
     for (const Case& c : cases) {
         file("four.cov", c.content);
-        EXPECT_EQ(manager.readDimensionDistances(), -1) << c.what;
+        manager.readDimensionDistances();
+        EXPECT_EQ(folder.read("four.cov"), fromItems) << c.what;
         manager.querySettings()->setXDimension(0);
         manager.querySettings()->setYDimension(1);
-        EXPECT_FALSE(manager.dimensionScatter()) << c.what;
+        EXPECT_TRUE(manager.dimensionScatter()) << c.what;
     }
 }
 

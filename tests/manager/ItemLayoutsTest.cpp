@@ -9,27 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 namespace {
 
-// Items over two dimensions: 0 is present in both, 1 in the first only, 2 and 3 in none.
-const char* kPresence = "2 4\nx\ny\n0 1 5\n0 1 5\n0.9 0.8\n0.7 0.1\n0.2 0.3\n0.5 0.5\n";
-
-// The numbers of every line of a text.
-std::vector<std::vector<double>> Lines(const std::string& text) {
-    std::vector<std::vector<double>> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        NumberScanner numbers(line);
-        lines.emplace_back();
-        double value = 0.0;
-        while (numbers.readDouble(value))
-            lines.back().push_back(value);
-    }
-    return lines;
-}
+// Items "0.jpg" to "3.jpg" over two dimensions: 0 is present in both, 1 in the first only,
+// 2 and 3 in none.
+const char* kPresence = "2 4 images\nx\ny\n0 1 5\n0 1 5\n0.jpg 0.9 0.8\n1.jpg 0.7 0.1\n"
+                        "2.jpg 0.2 0.3\n3.jpg 0.5 0.5\n";
 
 class ItemLayoutsTest : public ::testing::Test, protected ManagerFixture {
 protected:
@@ -175,7 +161,7 @@ TEST_F(ItemLayoutsTest, RainfallAroundTheSampleItem) {
     ASSERT_TRUE(manager.openDataset(file("p.okc", kPresence)));
     EXPECT_FALSE(manager.itemRainfall());
     sample("1.jpg");
-    EXPECT_FALSE(manager.itemRainfall()); // no distances yet
+    EXPECT_TRUE(manager.itemRainfall()); // the distances are made when first needed
     ASSERT_TRUE(manager.loadItemPositions());
 
     manager.setItemRainfallTime(10.0f);
@@ -206,13 +192,25 @@ TEST_F(ItemLayoutsTest, SimilarItemsByTheirDistancesToTheSample) {
     ASSERT_TRUE(manager.selectSimilarItems(1.0f));
     EXPECT_EQ(selection(), (RankMap{{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
     EXPECT_EQ(manager.sampleImageRow().size(), 4u);
+}
 
-    // A distance file cut short leaves the sample alone, and says so.
-    file("p.iov", "0 0.25 1 1 \n0.25 0 1");
-    sample("1.jpg");
-    EXPECT_FALSE(manager.selectSimilarItems(1.0f));
-    EXPECT_EQ(selection(), (RankMap{{1, 0}}));
-    EXPECT_TRUE(manager.sampleImageRow().empty());
+TEST_F(ItemLayoutsTest, ADistanceFileMissingOrCutShortBesideThePositionsIsBuiltAgain) {
+    for (const char* distances : {"", "0 0.25 1 1 \n0.25 0 1"}) {
+        SCOPED_TRACE(distances);
+        ASSERT_TRUE(manager.openDataset(file("p.okc", kPresence)));
+        file("p.ios", "4\n0.1 0.1\n0.2 0.2\n0.3 0.3\n0.4 0.4\n");
+        if (*distances)
+            file("p.iov", distances);
+        else
+            std::filesystem::remove(folder.path("p.iov"));
+        ASSERT_TRUE(manager.loadItemPositions());
+        sample("1.jpg");
+        ASSERT_TRUE(manager.selectSimilarItems(0.5f));
+        EXPECT_EQ(selection(), (RankMap{{0, 1}, {1, 0}}));
+        EXPECT_EQ(Lines(folder.read("p.iov")).size(), 4u);
+        manager.setItemLayout(4);
+        EXPECT_EQ(positions().size(), 4u);
+    }
 }
 
 } // namespace

@@ -268,7 +268,8 @@ TEST_F(LayerSourcesTest, LayoutSourceRelayoutsOnlyWhatItCanPlace) {
 
 TEST_F(LayerSourcesTest, LayoutSourceTriesARelayoutThatPlacesNothingOnce) {
     ASSERT_TRUE(manager.openDataset(file("named.okc", kNamedItems)));
-    // No .pos beside a flat file and no sample item for the rainfall: nothing can be placed.
+    // No sample item for the rainfall: the items cannot be placed. The dimensions are scaled
+    // by the distances made from the items.
     manager.setItemLayout(4);
     request.wantDimensionPositions = true;
     request.wantItemPositions = true;
@@ -278,13 +279,12 @@ TEST_F(LayerSourcesTest, LayoutSourceTriesARelayoutThatPlacesNothingOnce) {
     EXPECT_EQ(observer.dimensionChanges, changes + 1); // one relayout, not one per frame
     EXPECT_FALSE(manager.needsDimensionRelayout());
     EXPECT_FALSE(manager.needsItemRelayout());
-
-    // What the layouts lack comes: asking again places the positions.
-    file("named.pos", "0.1 0.2\n0.3 0.4\n0.5 0.6\n-1");
-    manager.setDimensionLayout(0);
     EXPECT_EQ(manager.dimensionPositions().size(), 3u);
+    EXPECT_TRUE(hasFile("named.pos"));
+
+    // What the item layout lacks comes: asking again places the items.
     int index = -1;
-    manager.setSampleImageByName("1.jpg", index);
+    manager.setSampleImageByName("second.jpg", index);
     EXPECT_TRUE(manager.needsItemRelayout());
 }
 

@@ -4,12 +4,14 @@
 #include "basic/DimensionSet.h"
 #include "basic/HistogramSimilarity.h"
 #include "basic/ItemRecord.h"
+#include "layout/NumberText.h"
 #include "manager/DataManager.h"
 #include "manager/DatasetObserver.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,21 @@ inline const char* kFourDistances = "4 1\n"
                                     "0 0.8 0.9 \n"
                                     "0 0.3 \n"
                                     "0 \n";
+
+// The numbers of every line of a text.
+inline std::vector<std::vector<double>> Lines(const std::string& text) {
+    std::vector<std::vector<double>> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        NumberScanner numbers(line);
+        lines.emplace_back();
+        double value = 0.0;
+        while (numbers.readDouble(value))
+            lines.back().push_back(value);
+    }
+    return lines;
+}
 
 // A data manager that reports to a counting observer, with a scratch folder.
 struct ManagerFixture {

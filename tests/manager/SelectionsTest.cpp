@@ -10,8 +10,10 @@
 
 namespace {
 
-// Six items of one dimension whose range is [0, 1], so each value is its normalized value.
-const char* kSixValues = "1 6\nx\n0 1 5\n0.1\n0.2\n0.3\n0.4\n0.5\n0.2\n";
+// Six items "0.jpg" to "5.jpg" of one dimension whose range is [0, 1], so each value is its
+// normalized value.
+const char* kSixValues = "1 6 images\nx\n0 1 5\n0.jpg 0.1\n1.jpg 0.2\n2.jpg 0.3\n3.jpg 0.4\n"
+                         "4.jpg 0.5\n5.jpg 0.2\n";
 
 class SelectionsTest : public ::testing::Test, protected ManagerFixture {
 protected:
@@ -94,23 +96,23 @@ TEST_F(SelectionsTest, ValueRangesNeedItemsAndTheDimension) {
     EXPECT_EQ(observer.layoutResets, 0);
 }
 
-TEST_F(SelectionsTest, ItemNamesGiveTheNumberBeforeTheirFirstDot) {
+TEST_F(SelectionsTest, ItemsAreFoundByTheirNames) {
+    ASSERT_TRUE(manager.openDataset(file("pets.okc", "1 5 images\nx\n0 1 5\ncat.jpg 0.1\n"
+                                                     "dog.jpg 0.2\nfish.jpg 0.3\n2.png 0.4\n"
+                                                     "1.jpg 0.5\n")));
     struct Case {
         const char* name;
-        int parsed;
-        int index; // what the setters keep
-    } cases[] = {
-        {"12.jpg", 12, 12}, {"7", 7, 7}, {"3.5.png", 3, 3}, {"", -1, -1}, {"-4.jpg", -4, -1}};
-    openSixValues();
+        int id; // -1: no item of that name
+    } cases[] = {{"dog.jpg", 1}, {"fish.jpg", 2}, {"1.jpg", 4}, {"2.png", 3},
+                 {"cat.jpg", 0}, {"", -1},        {"cat", -1},  {"7.jpg", -1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(DataManager::parseItemIndex(c.name), c.parsed) << c.name;
         int index = 99, sampleIndex = 99;
-        EXPECT_EQ(manager.setItemIndexByName(c.name, index), c.index >= 0) << c.name;
-        EXPECT_EQ(index, c.index) << c.name;
-        EXPECT_EQ(manager.itemIndex(), c.index) << c.name;
-        EXPECT_EQ(manager.setSampleImageByName(c.name, sampleIndex), c.index >= 0) << c.name;
-        EXPECT_EQ(sampleIndex, c.index) << c.name;
-        EXPECT_EQ(manager.sampleImage(), c.index) << c.name;
+        EXPECT_EQ(manager.setItemIndexByName(c.name, index), c.id >= 0) << c.name;
+        EXPECT_EQ(index, c.id) << c.name;
+        EXPECT_EQ(manager.itemIndex(), c.id) << c.name;
+        EXPECT_EQ(manager.setSampleImageByName(c.name, sampleIndex), c.id >= 0) << c.name;
+        EXPECT_EQ(sampleIndex, c.id) << c.name;
+        EXPECT_EQ(manager.sampleImage(), c.id) << c.name;
     }
 }
 
@@ -160,15 +162,19 @@ TEST_F(SelectionsTest, DistinctDimensionsByEitherRule) {
     }
 }
 
-TEST_F(SelectionsTest, WithoutDistancesTheSampleDimensionStandsAlone) {
+TEST_F(SelectionsTest, WithoutTheDatabaseTheDistancesAreMadeFromTheItems) {
     ASSERT_TRUE(manager.openDataset(file("four.okc", kFourDimensions)));
     int index = -1;
     ASSERT_TRUE(manager.setSampleDimensionByName("b", index));
     for (int mode : {0, 1}) {
         manager.setSelectionMode(mode);
         ASSERT_TRUE(manager.selectDimensions(0.5f)) << mode;
-        EXPECT_EQ(manager.dimensionSelection(), (RankMap{{1, 0}})) << mode;
+        EXPECT_GT(manager.dimensionSelection().size(), 1u) << mode;
     }
+    // The table the import writes, of the similarity kind chosen for imports.
+    const std::string made = folder.read("four.cov");
+    ASSERT_TRUE(WriteDistanceFile(manager, manager.cooccurrenceSimilarity()));
+    EXPECT_EQ(folder.read("four.cov"), made);
 }
 
 TEST_F(SelectionsTest, ManualSelectionTogglesAndTheSelectedListFollows) {
@@ -198,6 +204,11 @@ TEST_F(SelectionsTest, ManualSelectionTogglesAndTheSelectedListFollows) {
     ASSERT_TRUE(manager.setSampleDimensionByName("c", index));
     EXPECT_EQ(manager.currentDimensions(), manager.dimensions());
     EXPECT_EQ(manager.selectedDimensions()->count(), 1);
+
+    // Ranks stay unique when one is taken out between others.
+    for (const char* name : {"b", "c", "c", "d"})
+        ASSERT_TRUE(manager.setSampleDimensionByName(name, index));
+    EXPECT_EQ(manager.dimensionSelection(), (RankMap{{0, 0}, {1, 1}, {3, 2}}));
 }
 
 TEST_F(SelectionsTest, ByNameSettersFindDimensionsOrClearTheirSetting) {

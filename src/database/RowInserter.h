@@ -5,15 +5,20 @@
 #include <string_view>
 #include <vector>
 
+class BulkAdd;
 class DatabaseFacade;
 class DimensionSet;
 class PreparedStatement;
 
 // Inserts the rows of an imported dataset into its table: columns t0, t1, ... (one per
 // dimension), randomColumn, itemID and, with names, description. Every value is bound as a
-// parameter, never written into the statement, and many rows go in one statement
-// ("insert ... values (?,...),(?,...)"), which the drivers run far faster than one row per
-// execution. Rows are sent as statements fill; nothing is committed here.
+// parameter, never written into the statement. Rows are queued and sent in batches, in the
+// way the database takes fastest, since the drivers pay per execution, not per row:
+// - SQLite: a bulk add of column arrays (the driver compiles an insert again on every
+//   execution, but only once per bulk add);
+// - PostgreSQL: one insert of the rows of unnested arrays, one array text per column;
+// - any other database: one insert of many rows ("insert ... values (?,...),(?,...)").
+// Nothing is committed here.
 class RowInserter {
 public:
     RowInserter(DatabaseFacade& db, const std::string& table, const DimensionSet& dimensions,
@@ -22,8 +27,8 @@ public:
     RowInserter(const RowInserter&) = delete;
     RowInserter& operator=(const RowInserter&) = delete;
 
-    // False when the insert statement could not be prepared.
-    bool ready() const { return statement_ != nullptr; }
+    // False when the insert could not be prepared.
+    bool ready() const { return statement_ != nullptr || bulk_ != nullptr; }
 
     // The value of a dimension's column in the current row: a number for numeric and binary
     // dimensions, a text for the others.
@@ -40,12 +45,20 @@ public:
 
 private:
     enum class Kind { Number, Integer, Text };
+    enum class Method { BulkAdd, Arrays, Values };
 
     size_t cell(int row, int column) const {
         return static_cast<size_t>(row) * kinds_.size() + static_cast<size_t>(column);
     }
+    std::vector<std::string> columnNames() const;
+    bool prepareBulkAdd();
+    bool prepareArrays();
+    void prepareValues();
+    bool sendQueued();
+    bool sendBulk(int rows);
+    bool sendArrays(int rows);
     void bindRow(PreparedStatement& statement, int row, int firstParameter);
-    bool sendFullStatement();
+    bool sendFullStatement(int rows);
     bool sendOneByOne(int rows);
 
     DatabaseFacade& db_;
@@ -53,10 +66,13 @@ private:
     int dimensionCount_;
     bool hasNames_;
     std::vector<Kind> kinds_; // per column
-    int rowsPerStatement_;
+    Method method_ = Method::Values;
+    int rowsPerSend_ = 1;
+    std::unique_ptr<BulkAdd> bulk_;
     std::unique_ptr<PreparedStatement> statement_;
     std::unique_ptr<PreparedStatement> singleRow_; // for the last rows; made when needed
     std::vector<double> numbers_;                  // per queued row and column
     std::vector<std::string> texts_;
+    std::string array_; // the array text of one column
     int queued_ = 0;
 };

@@ -76,12 +76,3 @@ void BoundParameter::bind(SQLHSTMT statement, SQLUSMALLINT number, const std::st
               SQL_HANDLE_STMT, statement, sql, "parameter " + std::to_string(number - 1));
     bound_ = true;
 }
-
-void BoundParameter::bindColumn(SQLHSTMT statement, SQLUSMALLINT number, const std::string& sql) {
-    if (bound_)
-        return;
-    CheckOdbc(SQLBindCol(statement, number, OdbcTypeOf(type_).cType, values_.data(),
-                         static_cast<SQLLEN>(width_), lengths_.data()),
-              SQL_HANDLE_STMT, statement, sql, "column " + std::to_string(number - 1));
-    bound_ = true;
-}

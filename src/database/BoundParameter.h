@@ -7,9 +7,8 @@
 
 enum class ParameterType { None, Int, Long, Float, Double, Text };
 
-// The values of one statement parameter, or of one result column that rows are added
-// through, for a number of rows, in one array bound to the statement (column-wise
-// binding), so that many rows can be sent with one execution.
+// The values of one statement parameter for a number of rows, in one array bound to the
+// statement (column-wise binding), so that many rows can be sent with one execution.
 class BoundParameter {
 public:
     explicit BoundParameter(int rows);
@@ -22,8 +21,6 @@ public:
     void copyRow(int from, int to);
     // Binds the array as parameter number (from 1) unless it is bound as it stands.
     void bind(SQLHSTMT statement, SQLUSMALLINT number, const std::string& sql);
-    // The same for result column number (from 1), for a bulk add.
-    void bindColumn(SQLHSTMT statement, SQLUSMALLINT number, const std::string& sql);
 
 private:
     void widen(size_t width);

@@ -2,7 +2,6 @@
 
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
-#include "database/BulkAdd.h"
 #include "database/ConnectionText.h"
 #include "database/OdbcStatement.h"
 #include "database/PreparedStatement.h"
@@ -70,14 +69,6 @@ std::unique_ptr<PreparedStatement> Connection::createStatement(const std::string
     auto statement = std::make_shared<OdbcStatement>(shared_from_this());
     statement->prepare(sql);
     return std::unique_ptr<PreparedStatement>(new PreparedStatement(statement, sql, batchRows));
-}
-
-std::unique_ptr<BulkAdd> Connection::createBulkAdd(const std::string& table,
-                                                   const std::vector<std::string>& columns,
-                                                   const std::vector<ParameterType>& types,
-                                                   int rows) {
-    return std::make_unique<BulkAdd>(std::make_shared<OdbcStatement>(shared_from_this()), table,
-                                     columns, types, rows);
 }
 
 std::string Connection::productName() const {

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-class BulkAdd;
 class PreparedStatement;
 class QueryExecutor;
-enum class ParameterType;
 
 // One logged-on ODBC connection with auto-commit off. Result sets and prepared statements
 // share it, so it logs off only when the last of them is gone.
@@ -38,10 +36,6 @@ public:
     // batchRows > 1 lets the statement queue that many rows and send them together.
     // Throws DatabaseError.
     std::unique_ptr<PreparedStatement> createStatement(const std::string& sql, int batchRows);
-    // Throws DatabaseError.
-    std::unique_ptr<BulkAdd> createBulkAdd(const std::string& table,
-                                           const std::vector<std::string>& columns,
-                                           const std::vector<ParameterType>& types, int rows);
     // The database product as the driver names it ("SQLite", "PostgreSQL"), empty when
     // the driver does not say.
     std::string productName() const;

@@ -1,6 +1,5 @@
 #include "database/DatabaseFacade.h"
 
-#include "database/BulkAdd.h"
 #include "database/Connection.h"
 #include "database/ConnectionFactory.h"
 #include "database/PreparedStatement.h"
@@ -86,19 +85,6 @@ PreparedStatement* DatabaseFacade::prepare(const std::string& sql, int batchRows
         return nullptr;
     try {
         return connection_->createStatement(sql, batchRows).release();
-    } catch (const DatabaseError& error) {
-        error.writeReport(std::cerr);
-        return nullptr;
-    }
-}
-
-BulkAdd* DatabaseFacade::prepareBulkAdd(const std::string& table,
-                                        const std::vector<std::string>& columns,
-                                        const std::vector<ParameterType>& types, int rows) {
-    if (reportNotConnected("bulk add to " + table))
-        return nullptr;
-    try {
-        return connection_->createBulkAdd(table, columns, types, rows).release();
     } catch (const DatabaseError& error) {
         error.writeReport(std::cerr);
         return nullptr;

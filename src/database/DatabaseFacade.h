@@ -4,14 +4,11 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-class BulkAdd;
 class Connection;
 class PreparedStatement;
 class QueryExecutor;
 class ResultSet;
-enum class ParameterType;
 
 // The program's one door to the database: the connection settings and the one open
 // connection. Database failures never leave it: each operation writes the failure to the
@@ -54,10 +51,6 @@ public:
     // A statement with "?" parameters (the caller deletes it) or null after a failure.
     // batchRows > 1 lets it send that many rows per execution (bulk inserts).
     PreparedStatement* prepare(const std::string& sql, int batchRows = 1);
-    // A bulk add of up to `rows` rows per batch to the table's columns (the caller deletes
-    // it), or null after a failure, among them a driver without bulk adds.
-    BulkAdd* prepareBulkAdd(const std::string& table, const std::vector<std::string>& columns,
-                            const std::vector<ParameterType>& types, int rows);
     // The database product as the driver names it ("SQLite", "PostgreSQL"); empty when
     // not connected or the driver does not say.
     std::string productName() const;

@@ -2,8 +2,6 @@
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
-#include "database/BoundParameter.h"
-#include "database/BulkAdd.h"
 #include "database/DatabaseFacade.h"
 #include "database/PreparedStatement.h"
 
@@ -16,12 +14,9 @@ namespace {
 // limit was 999 for years), and rows enough that the per-statement cost vanishes.
 const int kMaxParameters = 999;
 const int kMaxRowsPerStatement = 200;
-// Rows per bulk add or array insert: the cost per execution vanishes well before this,
-// and the batch stays a few megabytes at most.
-const int kRowsPerBatch = 1000;
-// The SQLite driver loses the texts of the first row of every bulk add, so each bulk add
-// begins with a placeholder row of this item id, which finish() deletes.
-const int kPlaceholderItem = -1;
+// Rows per array insert: the cost per execution vanishes well before this, and the array
+// texts stay a few megabytes at most.
+const int kRowsPerArrayInsert = 1000;
 
 // Shortest text that reads back as the same number.
 template <typename Number> void AppendNumber(std::string& text, Number value) {
@@ -56,8 +51,7 @@ RowInserter::RowInserter(DatabaseFacade& db, const std::string& table,
     kinds_.push_back(Kind::Integer); // itemID
     if (hasNames_)
         kinds_.push_back(Kind::Text); // description
-    const std::string product = db_.productName();
-    if (!(product == "SQLite" && prepareBulkAdd()) && !(product == "PostgreSQL" && prepareArrays()))
+    if (db_.productName() != "PostgreSQL" || !prepareArrays())
         prepareValues();
     numbers_.resize(cell(rowsPerSend_, 0));
     texts_.resize(cell(rowsPerSend_, 0));
@@ -91,20 +85,6 @@ std::vector<std::string> RowInserter::columnNames() const {
     return names;
 }
 
-bool RowInserter::prepareBulkAdd() {
-    std::vector<ParameterType> types;
-    for (Kind kind : kinds_)
-        types.push_back(kind == Kind::Number    ? ParameterType::Double
-                        : kind == Kind::Integer ? ParameterType::Int
-                                                : ParameterType::Text);
-    bulk_.reset(db_.prepareBulkAdd(table_, columnNames(), types, kRowsPerBatch + 1));
-    if (!bulk_)
-        return false;
-    method_ = Method::BulkAdd;
-    rowsPerSend_ = kRowsPerBatch;
-    return true;
-}
-
 bool RowInserter::prepareArrays() {
     std::string columns, arrays;
     const std::vector<std::string> names = columnNames();
@@ -120,7 +100,7 @@ bool RowInserter::prepareArrays() {
     if (!statement_)
         return false;
     method_ = Method::Arrays;
-    rowsPerSend_ = kRowsPerBatch;
+    rowsPerSend_ = kRowsPerArrayInsert;
     return true;
 }
 
@@ -154,49 +134,15 @@ bool RowInserter::endRow(int itemId, double random, std::string_view name) {
 }
 
 bool RowInserter::finish() {
-    if (queued_ > 0 && !sendQueued())
-        return false;
-    return method_ != Method::BulkAdd || db_.execute("delete from " + table_ + " where itemID = " +
-                                                     std::to_string(kPlaceholderItem));
+    return queued_ == 0 || sendQueued();
 }
 
 bool RowInserter::sendQueued() {
     const int rows = queued_;
     queued_ = 0;
-    switch (method_) {
-    case Method::BulkAdd:
-        return sendBulk(rows);
-    case Method::Arrays:
+    if (method_ == Method::Arrays)
         return sendArrays(rows);
-    case Method::Values:
-        break;
-    }
     return rows == rowsPerSend_ ? sendFullStatement(rows) : sendOneByOne(rows);
-}
-
-// Queued row r goes in bulk row r + 1, after the placeholder.
-bool RowInserter::sendBulk(int rows) {
-    for (size_t column = 0; column < kinds_.size(); ++column) {
-        const int at = static_cast<int>(column);
-        switch (kinds_[column]) {
-        case Kind::Number:
-            bulk_->setDouble(0, at, 0);
-            for (int row = 0; row < rows; ++row)
-                bulk_->setDouble(row + 1, at, numbers_[cell(row, at)]);
-            break;
-        case Kind::Integer:
-            bulk_->setInt(0, at, kPlaceholderItem);
-            for (int row = 0; row < rows; ++row)
-                bulk_->setInt(row + 1, at, static_cast<int>(numbers_[cell(row, at)]));
-            break;
-        case Kind::Text:
-            bulk_->setText(0, at, {});
-            for (int row = 0; row < rows; ++row)
-                bulk_->setText(row + 1, at, texts_[cell(row, at)]);
-            break;
-        }
-    }
-    return bulk_->add(rows + 1);
 }
 
 bool RowInserter::sendArrays(int rows) {

@@ -5,18 +5,16 @@
 #include <string_view>
 #include <vector>
 
-class BulkAdd;
 class DatabaseFacade;
 class DimensionSet;
 class PreparedStatement;
 
 // Inserts the rows of an imported dataset into its table: columns t0, t1, ... (one per
 // dimension), randomColumn, itemID and, with names, description. Every value is bound as a
-// parameter, never written into the statement. Rows are queued and sent in batches, in the
-// way the database takes fastest, since the drivers pay per execution, not per row:
-// - SQLite: a bulk add of column arrays (the driver compiles an insert again on every
-//   execution, but only once per bulk add);
-// - PostgreSQL: one insert of the rows of unnested arrays, one array text per column;
+// parameter, never written into the statement. Rows are queued and sent in batches, since
+// the drivers pay per execution far more than per row:
+// - PostgreSQL: one insert of the rows of unnested arrays, one array text per column
+//   (the driver's cost grows with the number of parameters, not with their length);
 // - any other database: one insert of many rows ("insert ... values (?,...),(?,...)").
 // Nothing is committed here.
 class RowInserter {
@@ -28,7 +26,7 @@ public:
     RowInserter& operator=(const RowInserter&) = delete;
 
     // False when the insert could not be prepared.
-    bool ready() const { return statement_ != nullptr || bulk_ != nullptr; }
+    bool ready() const { return statement_ != nullptr; }
 
     // The value of a dimension's column in the current row: a number for numeric and binary
     // dimensions, a text for the others.
@@ -45,17 +43,15 @@ public:
 
 private:
     enum class Kind { Number, Integer, Text };
-    enum class Method { BulkAdd, Arrays, Values };
+    enum class Method { Arrays, Values };
 
     size_t cell(int row, int column) const {
         return static_cast<size_t>(row) * kinds_.size() + static_cast<size_t>(column);
     }
     std::vector<std::string> columnNames() const;
-    bool prepareBulkAdd();
     bool prepareArrays();
     void prepareValues();
     bool sendQueued();
-    bool sendBulk(int rows);
     bool sendArrays(int rows);
     void bindRow(PreparedStatement& statement, int row, int firstParameter);
     bool sendFullStatement(int rows);
@@ -68,7 +64,6 @@ private:
     std::vector<Kind> kinds_; // per column
     Method method_ = Method::Values;
     int rowsPerSend_ = 1;
-    std::unique_ptr<BulkAdd> bulk_;
     std::unique_ptr<PreparedStatement> statement_;
     std::unique_ptr<PreparedStatement> singleRow_; // for the last rows; made when needed
     std::vector<double> numbers_;                  // per queued row and column

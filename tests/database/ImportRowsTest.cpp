@@ -54,3 +54,15 @@ TEST_P(DatasetTest, RowsOfManyBatchesReadBackExactly) {
     }
     EXPECT_EQ(row, rows);
 }
+
+// Only a lost server marks the connection lost: the statements that fail every day do not.
+TEST_P(DatasetTest, OrdinaryFailuresKeepTheConnection) {
+    StderrOf([&] {
+        EXPECT_FALSE(db_->execute("drop table " + unusedName()));
+        EXPECT_FALSE(db_->execute("this is no statement"));
+        EXPECT_EQ(std::unique_ptr<ResultSet>(db_->query("select x from " + unusedName())), nullptr);
+    });
+    EXPECT_TRUE(db_->isConnected());
+    const std::string table = createTable("v integer");
+    EXPECT_EQ(countRows(*db_, table), 0);
+}

@@ -122,8 +122,8 @@ void ShellImport(const std::string& folder, const std::string& csvPath, int rows
                           << csvPath
                           << " wxshell\ncreate index ix_wxshell on wxshell(randomColumn);\n";
     int status = -1;
-    const std::string command =
-        "env -u LD_PRELOAD sqlite3 " + folder + "/shell.db < " + script + " > " + folder + "/shell.log 2>&1";
+    const std::string command = "env -u LD_PRELOAD sqlite3 " + folder + "/shell.db < " + script +
+                                " > " + folder + "/shell.log 2>&1";
     const Timing time = Time(RUSAGE_CHILDREN, [&] { status = std::system(command.c_str()); });
     PrintRate("sqlite3 shell .import of the same rows", status == 0, time, rows, "");
 }

@@ -1,13 +1,14 @@
-# nurk_add_gtest(<target> LABEL <unit|gui|db|pg> [TIMEOUT <seconds>] [OWN_MAIN]
+# nurk_add_gtest(<target> LABEL <unit|gui|db|pg> [TIMEOUT <seconds>] [OWN_MAIN] [SERIAL]
 #                SOURCES ... [LIBS ...])
 # Builds one GoogleTest binary and registers each of its tests with ctest,
 # carrying the label and a timeout so that no test can hang the suite.
 # OWN_MAIN: the sources bring their own main() (the GUI harness does).
+# SERIAL: the tests run while no other test runs (they stop a shared server, say).
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(nurk_add_gtest target)
-  cmake_parse_arguments(ARG "OWN_MAIN" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN;SERIAL" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
     message(FATAL_ERROR "nurk_add_gtest(${target}): LABEL is required")
   endif()
@@ -24,7 +25,7 @@ function(nurk_add_gtest target)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # Windowed tests share one X display and its focus and screen: one at a time.
   set(serial FALSE)
-  if(ARG_LABEL STREQUAL "gui")
+  if(ARG_LABEL STREQUAL "gui" OR ARG_SERIAL)
     set(serial TRUE)
   endif()
   gtest_discover_tests(${target}

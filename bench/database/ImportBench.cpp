@@ -1,7 +1,9 @@
 // The dataset importer and the database data source on generated data, into SQLite (a
 // temporary file) and, when NURK_PG_CONNECT is set, into PostgreSQL:
-// - import of a 100,000 x 20 numeric dataset (goal: 100,000 rows/s into SQLite, 15,000 into
-//   PostgreSQL);
+// - import of a 100,000 x 20 numeric dataset (goal: the sqlite3 shell's `.import` of the
+//   same rows into the same table shape with its index, measured alongside when the shell
+//   is installed; 50,000 rows/s into PostgreSQL), with the number of statements SQLite
+//   compiled (the benchmark preloads a counter of sqlite3_prepare_v2);
 // - a sampled read of about 500 items from a 1,000,000-row table through the item and the
 //   column iterator (goal: under 100 ms), and the same read once without the table's index.
 // Prints its figures; asserts nothing.
@@ -14,6 +16,8 @@
 #include "database/DatabaseFacade.h"
 #include "database/DatasetImporter.h"
 
+#include <dlfcn.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,9 +36,46 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A numeric dataset with known ranges (the importer's one-scan road).
-void WriteDataset(const std::string& path, int rows, int dimensions) {
+double CpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Wall and processor time of a piece of work; on a busy machine the latter is the fairer.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+template <class Work> Timing Time(int who, Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds(who);
+    work();
+    return {SecondsSince(start), CpuSeconds(who) - cpuStart};
+}
+
+void PrintRate(const char* what, bool ok, const Timing& time, int rows, const std::string& more) {
+    std::printf("  %s: %s in %6.2f s = %8.0f rows/s (processor %6.2f s = %8.0f rows/s)%s\n", what,
+                ok ? "ok" : "FAILED", time.wall, rows / time.wall, time.cpu, rows / time.cpu,
+                more.c_str());
+}
+
+// The preloaded counter of statements SQLite compiled, -1 without it.
+long SqlitePrepares() {
+    auto count = reinterpret_cast<long (*)()>(dlsym(RTLD_DEFAULT, "nurk_sqlite_prepare_count"));
+    return count ? count() : -1;
+}
+
+// A numeric dataset with known ranges (the importer's one-scan road) and, when a CSV path is
+// given, the rows the import makes of it (values, randomColumn, itemID, an empty
+// description) for the sqlite3 shell.
+void WriteDataset(const std::string& path, int rows, int dimensions, const std::string& csvPath) {
     std::ofstream out(path);
+    std::ofstream csv;
+    if (!csvPath.empty())
+        csv.open(csvPath);
     out << dimensions << " " << rows << "\n";
     for (int d = 0; d < dimensions; ++d)
         out << "d" << d << "\n";
@@ -45,17 +86,46 @@ void WriteDataset(const std::string& path, int rows, int dimensions) {
         for (int d = 0; d < dimensions; ++d) {
             std::snprintf(value, sizeof value, "%.3f", UnitRandom() * 1000.0);
             out << value << (d + 1 < dimensions ? ' ' : '\n');
+            if (csv.is_open())
+                csv << value << ',';
         }
+        if (csv.is_open())
+            csv << UnitRandom() << ',' << r << ",\n";
     }
 }
 
 bool Import(DatabaseFacade& db, const std::string& path, int rows, const char* what) {
-    auto start = std::chrono::steady_clock::now();
-    bool imported = DatasetImporter().import(db, path, true);
-    double seconds = SecondsSince(start);
-    std::printf("  import %s: %s in %6.2f s = %8.0f rows/s\n", what, imported ? "ok" : "FAILED",
-                seconds, rows / seconds);
+    bool imported = false;
+    const long preparesBefore = SqlitePrepares();
+    const Timing time =
+        Time(RUSAGE_SELF, [&] { imported = DatasetImporter().import(db, path, true); });
+    const long prepares = SqlitePrepares() - preparesBefore;
+    PrintRate(what, imported, time, rows,
+              prepares > 0 ? ", " + std::to_string(prepares) + " SQLite prepares" : "");
     return imported;
+}
+
+bool ShellInstalled() {
+    return std::system("command -v sqlite3 >/dev/null 2>&1") == 0;
+}
+
+// The sqlite3 shell's .import of the CSV rows into a table of the importer's shape, then its
+// index, all in the shell's one transaction.
+void ShellImport(const std::string& folder, const std::string& csvPath, int rows, int columns) {
+    const std::string script = folder + "/shell.sql";
+    std::string create = "create table wxshell(";
+    for (int i = 0; i < columns; ++i)
+        create += "t" + std::to_string(i) + " double precision,";
+    std::ofstream(script) << create
+                          << "randomColumn double precision, itemID integer, description "
+                             "varchar(299));\n.mode csv\n.import "
+                          << csvPath
+                          << " wxshell\ncreate index ix_wxshell on wxshell(randomColumn);\n";
+    int status = -1;
+    const std::string command = "env -u LD_PRELOAD sqlite3 " + folder + "/shell.db < " + script +
+                                " > " + folder + "/shell.log 2>&1";
+    const Timing time = Time(RUSAGE_CHILDREN, [&] { status = std::system(command.c_str()); });
+    PrintRate("sqlite3 shell .import of the same rows", status == 0, time, rows, "");
 }
 
 struct OpenDataset {
@@ -116,7 +186,17 @@ void SampledReads(OpenDataset& dataset, int runs, const char* what) {
                 dataset.header.itemCount, what, byRow, items, byColumn, blocks, runs);
 }
 
-void Run(const char* name, const std::string& connectionText, const std::string& folder) {
+void Remove(DatabaseFacade& db, const std::string& path) {
+    if (std::ifstream(DatasetImporter::descriptionPathFor(path))) {
+        db.execute("drop table " + Open(db, path)->source->tableName());
+        db.commit();
+    }
+    std::remove(DatasetImporter::descriptionPathFor(path).c_str());
+    std::remove(DatasetImporter::distancePathFor(path).c_str());
+}
+
+void Run(const char* name, const std::string& connectionText, const std::string& folder,
+         bool withShell) {
     std::printf("%s\n", name);
     DatabaseFacade db(connectionText, "", "");
     if (!db.isConnected())
@@ -124,26 +204,39 @@ void Run(const char* name, const std::string& connectionText, const std::string&
     const std::string tag = std::to_string(getpid());
     const std::string wide = folder + "/wide" + tag + ".okc";
     const std::string tall = folder + "/tall" + tag + ".okc";
-    if (Import(db, wide, 100000, "of 100,000 x 20     "))
+    if (Import(db, wide, 100000, "import of 100,000 x 20              "))
         SampledReads(*Open(db, wide), 21, "(indexed)");
-    if (Import(db, tall, 1000000, "of 1,000,000 x 5    ")) {
+    if (withShell) {
+        if (ShellInstalled())
+            ShellImport(folder, folder + "/wide.csv", 100000, 20);
+        else
+            std::printf("  sqlite3 shell .import: skipped, no sqlite3 on the PATH\n");
+    }
+    if (Import(db, tall, 1000000, "import of 1,000,000 x 5             ")) {
         std::unique_ptr<OpenDataset> dataset = Open(db, tall);
         SampledReads(*dataset, 21, "(indexed)");
         db.execute("drop index ix_" + dataset->source->tableName());
         db.commit();
         SampledReads(*dataset, 3, "(no index)");
     }
-    for (const std::string& path : {wide, tall}) {
-        db.execute("drop table " + DatasetImporter::tableNameFor(path));
-        db.commit();
-        std::remove(DatasetImporter::descriptionPathFor(path).c_str());
-        std::remove(DatasetImporter::distancePathFor(path).c_str());
-    }
+    for (const std::string& path : {wide, tall})
+        Remove(db, path);
+}
+
+// Runs the benchmark again with the prepare counter preloaded, when it was built and is not
+// loaded yet.
+void PreloadPrepareCounter(char** argv) {
+    if (std::getenv("NURK_PREPARE_COUNTER_LOADED") || !std::ifstream(NURK_PREPARE_COUNTER))
+        return;
+    setenv("NURK_PREPARE_COUNTER_LOADED", "1", 1);
+    setenv("LD_PRELOAD", NURK_PREPARE_COUNTER, 1);
+    execv("/proc/self/exe", argv);
 }
 
 } // namespace
 
-int main() {
+int main(int, char** argv) {
+    PreloadPrepareCounter(argv);
     SeedUnitRandom(1);
     char pattern[] = "/tmp/nurk-import-bench.XXXXXX";
     if (mkdtemp(pattern) == nullptr)
@@ -151,13 +244,13 @@ int main() {
     const std::string folder = pattern;
     const std::string tag = std::to_string(getpid());
     auto start = std::chrono::steady_clock::now();
-    WriteDataset(folder + "/wide" + tag + ".okc", 100000, 20);
-    WriteDataset(folder + "/tall" + tag + ".okc", 1000000, 5);
+    WriteDataset(folder + "/wide" + tag + ".okc", 100000, 20, folder + "/wide.csv");
+    WriteDataset(folder + "/tall" + tag + ".okc", 1000000, 5, "");
     std::printf("data files written in %.2f s\n", SecondsSince(start));
 
-    Run("SQLite (temporary file)", "DRIVER=SQLite3;Database=" + folder + "/bench.db", folder);
+    Run("SQLite (temporary file)", "DRIVER=SQLite3;Database=" + folder + "/bench.db", folder, true);
     if (const char* pg = std::getenv("NURK_PG_CONNECT"))
-        Run("PostgreSQL", pg, folder);
+        Run("PostgreSQL", pg, folder, false);
     else
         std::printf("PostgreSQL: skipped, NURK_PG_CONNECT is not set\n");
     std::filesystem::remove_all(folder);

@@ -71,6 +71,14 @@ std::unique_ptr<PreparedStatement> Connection::createStatement(const std::string
     return std::unique_ptr<PreparedStatement>(new PreparedStatement(statement, sql, batchRows));
 }
 
+std::string Connection::productName() const {
+    SQLCHAR name[128] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(handle(), SQL_DBMS_NAME, name, sizeof name, &length)))
+        return {};
+    return reinterpret_cast<const char*>(name);
+}
+
 void Connection::commit() {
     flushStatements();
     endTransaction(SQL_COMMIT, "commit");

@@ -36,6 +36,9 @@ public:
     // batchRows > 1 lets the statement queue that many rows and send them together.
     // Throws DatabaseError.
     std::unique_ptr<PreparedStatement> createStatement(const std::string& sql, int batchRows);
+    // The database product as the driver names it ("SQLite", "PostgreSQL"), empty when
+    // the driver does not say.
+    std::string productName() const;
     // Both first settle the rows queued in prepared statements (commit sends them,
     // rollback drops them). Throw DatabaseError.
     void commit();

@@ -91,6 +91,10 @@ PreparedStatement* DatabaseFacade::prepare(const std::string& sql, int batchRows
     }
 }
 
+std::string DatabaseFacade::productName() const {
+    return isConnected() ? connection_->productName() : std::string();
+}
+
 bool DatabaseFacade::commit() {
     // A driver may answer a commit on a dead link with success.
     if (connection_ && connection_->lost())

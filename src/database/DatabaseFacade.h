@@ -55,6 +55,9 @@ public:
     // A statement with "?" parameters (the caller deletes it) or null after a failure.
     // batchRows > 1 lets it send that many rows per execution (bulk inserts).
     PreparedStatement* prepare(const std::string& sql, int batchRows = 1);
+    // The database product as the driver names it ("SQLite", "PostgreSQL"); empty when
+    // not connected or the driver does not say.
+    std::string productName() const;
     // False after a failure; also false, writing nothing, when not connected.
     bool commit();
     bool rollback();

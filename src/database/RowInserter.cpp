@@ -6,13 +6,35 @@
 #include "database/PreparedStatement.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
-// Parameters per statement: within what every database here takes (SQLite's default limit
-// was 999 for years), and rows enough that the per-statement cost vanishes.
+// Parameters per multi-row insert: within what every database here takes (SQLite's default
+// limit was 999 for years), and rows enough that the per-statement cost vanishes.
 const int kMaxParameters = 999;
 const int kMaxRowsPerStatement = 200;
+// Rows per array insert: the cost per execution vanishes well before this, and the array
+// texts stay a few megabytes at most.
+const int kRowsPerArrayInsert = 1000;
+
+// Shortest text that reads back as the same number.
+template <typename Number> void AppendNumber(std::string& text, Number value) {
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, written.ptr);
+}
+
+// An element of an array text: quoted, with backslashes before quotes and backslashes.
+void AppendQuoted(std::string& text, const std::string& value) {
+    text += '"';
+    for (char c : value) {
+        if (c == '"' || c == '\\')
+            text += '\\';
+        text += c;
+    }
+    text += '"';
+}
 
 } // namespace
 
@@ -29,16 +51,10 @@ RowInserter::RowInserter(DatabaseFacade& db, const std::string& table,
     kinds_.push_back(Kind::Integer); // itemID
     if (hasNames_)
         kinds_.push_back(Kind::Text); // description
-    const int columns = static_cast<int>(kinds_.size());
-    rowsPerStatement_ = std::clamp(kMaxParameters / columns, 1, kMaxRowsPerStatement);
-    statement_.reset(db_.prepare(insertSql(table_, dimensionCount_, hasNames_, rowsPerStatement_)));
-    if (!statement_ && rowsPerStatement_ > 1) {
-        // A database without multi-row inserts still takes them one by one.
-        rowsPerStatement_ = 1;
-        statement_.reset(db_.prepare(insertSql(table_, dimensionCount_, hasNames_, 1)));
-    }
-    numbers_.resize(cell(rowsPerStatement_, 0));
-    texts_.resize(cell(rowsPerStatement_, 0));
+    if (db_.productName() != "PostgreSQL" || !prepareArrays())
+        prepareValues();
+    numbers_.resize(cell(rowsPerSend_, 0));
+    texts_.resize(cell(rowsPerSend_, 0));
 }
 
 RowInserter::~RowInserter() = default;
@@ -58,6 +74,48 @@ std::string RowInserter::insertSql(const std::string& table, int dimensionCount,
     return sql;
 }
 
+std::vector<std::string> RowInserter::columnNames() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < dimensionCount_; ++i)
+        names.push_back("t" + std::to_string(i));
+    names.push_back("randomColumn");
+    names.push_back("itemID");
+    if (hasNames_)
+        names.push_back("description");
+    return names;
+}
+
+bool RowInserter::prepareArrays() {
+    std::string columns, arrays;
+    const std::vector<std::string> names = columnNames();
+    for (size_t i = 0; i < kinds_.size(); ++i) {
+        columns += (i ? "," : "") + names[i];
+        arrays += i ? ",?::" : "?::";
+        arrays += kinds_[i] == Kind::Number    ? "float8[]"
+                  : kinds_[i] == Kind::Integer ? "integer[]"
+                                               : "text[]";
+    }
+    statement_.reset(db_.prepare("insert into " + table_ + " (" + columns +
+                                 ") select * from unnest(" + arrays + ")"));
+    if (!statement_)
+        return false;
+    method_ = Method::Arrays;
+    rowsPerSend_ = kRowsPerArrayInsert;
+    return true;
+}
+
+void RowInserter::prepareValues() {
+    const int columns = static_cast<int>(kinds_.size());
+    rowsPerSend_ = std::clamp(kMaxParameters / columns, 1, kMaxRowsPerStatement);
+    statement_.reset(db_.prepare(insertSql(table_, dimensionCount_, hasNames_, rowsPerSend_)));
+    if (!statement_ && rowsPerSend_ > 1) {
+        // A database without multi-row inserts still takes them one by one.
+        rowsPerSend_ = 1;
+        statement_.reset(db_.prepare(insertSql(table_, dimensionCount_, hasNames_, 1)));
+    }
+    method_ = Method::Values;
+}
+
 void RowInserter::setNumber(int dimension, double value) {
     numbers_[cell(queued_, dimension)] = value;
 }
@@ -72,15 +130,44 @@ bool RowInserter::endRow(int itemId, double random, std::string_view name) {
     if (hasNames_)
         texts_[cell(queued_, dimensionCount_ + 2)].assign(name);
     ++queued_;
-    return queued_ < rowsPerStatement_ || sendFullStatement();
+    return queued_ < rowsPerSend_ || sendQueued();
 }
 
 bool RowInserter::finish() {
-    if (queued_ == 0)
-        return true;
-    if (queued_ == rowsPerStatement_)
-        return sendFullStatement();
-    return sendOneByOne(queued_);
+    return queued_ == 0 || sendQueued();
+}
+
+bool RowInserter::sendQueued() {
+    const int rows = queued_;
+    queued_ = 0;
+    if (method_ == Method::Arrays)
+        return sendArrays(rows);
+    return rows == rowsPerSend_ ? sendFullStatement(rows) : sendOneByOne(rows);
+}
+
+bool RowInserter::sendArrays(int rows) {
+    for (size_t column = 0; column < kinds_.size(); ++column) {
+        array_ = "{";
+        for (int row = 0; row < rows; ++row) {
+            if (row > 0)
+                array_ += ',';
+            const size_t value = cell(row, static_cast<int>(column));
+            switch (kinds_[column]) {
+            case Kind::Number:
+                AppendNumber(array_, numbers_[value]);
+                break;
+            case Kind::Integer:
+                AppendNumber(array_, static_cast<int>(numbers_[value]));
+                break;
+            case Kind::Text:
+                AppendQuoted(array_, texts_[value]);
+                break;
+            }
+        }
+        array_ += '}';
+        statement_->setString(array_, static_cast<int>(column));
+    }
+    return statement_->execute();
 }
 
 void RowInserter::bindRow(PreparedStatement& statement, int row, int firstParameter) {
@@ -101,16 +188,14 @@ void RowInserter::bindRow(PreparedStatement& statement, int row, int firstParame
     }
 }
 
-bool RowInserter::sendFullStatement() {
+bool RowInserter::sendFullStatement(int rows) {
     const int columns = static_cast<int>(kinds_.size());
-    for (int row = 0; row < queued_; ++row)
+    for (int row = 0; row < rows; ++row)
         bindRow(*statement_, row, row * columns);
-    queued_ = 0;
     return statement_->execute();
 }
 
 bool RowInserter::sendOneByOne(int rows) {
-    queued_ = 0;
     if (!singleRow_)
         singleRow_.reset(db_.prepare(insertSql(table_, dimensionCount_, hasNames_, 1)));
     if (!singleRow_)

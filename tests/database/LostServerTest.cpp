@@ -14,7 +14,6 @@
 
 #include <cstdlib>
 
-using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
@@ -55,6 +54,10 @@ protected:
 
 } // namespace
 
+// The suites' own tests run in the other pg binary; this one has the fixtures only.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DatabaseTest);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DatasetTest);
+
 INSTANTIATE_TEST_SUITE_P(Postgres, LostServerTest,
                          ::testing::Values(Backend{
                              "Postgres",
@@ -88,6 +91,17 @@ TEST_P(LostServerTest, ServerStoppedDuringAReadIsNoticedOnceAndTheNextOpenConnec
     EXPECT_FALSE(db_->isConnected());
     ASSERT_EQ(feedback.messages().size(), 1u) << "one message, however many reads fail";
     EXPECT_THAT(feedback.messages()[0], HasSubstr("connection to the database was lost"));
+
+    // While the server is down the settings fail, so the user is asked.
+    int prompts = 0;
+    SetConnectionPrompt([&](DatabaseFacade&) { ++prompts; });
+    {
+        FailureCollector why;
+        StderrOf([&] { EXPECT_FALSE(EnsureConnected(*db_)); });
+        EXPECT_THAT(why.text(), HasSubstr("There is no connection to the database"));
+    }
+    SetConnectionPrompt({});
+    EXPECT_EQ(prompts, 1);
 
     ASSERT_TRUE(server.start());
     EXPECT_TRUE(EnsureConnected(*db_));

@@ -94,12 +94,14 @@ TEST_F(ItemLayoutsTest, ItemsAreAlikeByTheDimensionsTheyArePresentIn) {
 }
 
 TEST_F(ItemLayoutsTest, TooManyItemsToScaleFailCleanly) {
-    std::string text = "1 23170\nx\n0 1 5\n";
+    std::string text = "1 23170 images\nx\n0 1 5\n";
     for (int i = 0; i < 23170; ++i)
-        text += i % 2 ? "0.9\n" : "0.1\n";
+        text += std::to_string(i) + (i % 2 ? ".jpg 0.9\n" : ".jpg 0.1\n");
     ASSERT_TRUE(manager.openDataset(file("many.okc", text)));
     EXPECT_FALSE(manager.loadItemPositions());
     EXPECT_TRUE(positions().empty());
+    sample("7.jpg"); // nor are their distances made for a sample
+    EXPECT_FALSE(manager.selectSimilarItems(0.5f));
     EXPECT_FALSE(hasFile("many.iov"));
     EXPECT_FALSE(hasFile("many.ios"));
 

@@ -103,7 +103,9 @@ void DataManager::readItemDistances() {
     if (ReadDistanceRow(path, sampleImage_, itemCount_, sampleImageRow_))
         return;
     // A missing .iov, or one cut short of the items (an .ios may well be there without it), is
-    // built again from the items.
+    // built again from the items, for as many items as the scaling would make one for.
+    if (DistanceTriangle::bytesFor(itemCount_) > DistanceTriangle::kMostBytes)
+        return;
     const ItemPresence presence = readItemPresence(nullptr);
     if (presence.count() == itemCount_ && presence.writeRows(path, kLoneDistance))
         ReadDistanceRow(path, sampleImage_, itemCount_, sampleImageRow_);

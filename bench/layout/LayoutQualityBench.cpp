@@ -3,8 +3,10 @@
 // distances and, for the Gaussian mixture, trustworthiness at 10 neighbours. SMACOF runs
 // through the shipped smacof.py when the system's Python has scikit-learn; the column
 // is skipped otherwise. Flags: --no-smacof-8000 skips SMACOF at n = 8000 (minutes per
-// seed), --no-smacof skips it everywhere, --sizes=1000,2000 picks the sizes, --item-budget-only
-// runs 50 bonds / 200 iterations only.
+// seed), --no-smacof skips it everywhere, --sizes=1000,2000 picks the sizes,
+// --data=swiss the data sets whose names begin so, --item-budget-only runs 50 bonds /
+// 200 iterations only. The layout's figures are taken from mds_layout's output, which
+// the program shows; SMACOF's from its positions.
 
 #include "basic/UnitRandom.h"
 #include "layout/MdsLayout.h"
@@ -300,12 +302,15 @@ std::string figure(double value, const char* format) {
 
 int main(int argc, char** argv) {
     bool smacofAt8000 = true, smacofAtAll = true, itemBudgetOnly = false;
+    const char* only = nullptr;
     std::vector<int> sizes{1000, 2000, 8000};
     for (int a = 1; a < argc; ++a) {
         if (std::strcmp(argv[a], "--no-smacof-8000") == 0) {
             smacofAt8000 = false;
         } else if (std::strcmp(argv[a], "--no-smacof") == 0) {
             smacofAtAll = false;
+        } else if (std::strncmp(argv[a], "--data=", 7) == 0) {
+            only = argv[a] + 7;
         } else if (std::strcmp(argv[a], "--item-budget-only") == 0) {
             itemBudgetOnly = true;
         } else if (std::strncmp(argv[a], "--sizes=", 8) == 0) {
@@ -321,7 +326,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--no-smacof | --no-smacof-8000] [--sizes=1000,2000] "
-                         "[--item-budget-only]\n",
+                         "[--data=swiss] [--item-budget-only]\n",
                          argv[0]);
             return 2;
         }
@@ -338,6 +343,9 @@ int main(int argc, char** argv) {
     const std::pair<int, int> budgets[] = {{50, 200}, {40, 40}, {30, 100}, {20, 20}};
     for (int n : sizes) {
         for (const DataSet& set : kDataSets) {
+            if (only && std::strncmp(set.name, only, std::strlen(only)) != 0) {
+                continue;
+            }
             Matrix matrix(set.make(n));
             Smacof runner;
             const bool withSmacof = smacof && (smacofAt8000 || n < 8000) && runner.write(matrix);

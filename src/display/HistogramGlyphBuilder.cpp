@@ -44,8 +44,8 @@ void HistogramGlyphBuilder::fillFromItem(SceneNode& node, void* element) {
     layout_.markVisible(id);
     GlyphQuad& quad = static_cast<HistogramGlyphNode&>(node).quad;
     const HistogramTexels::Size size = HistogramTexels::sizeFor(record.binCount());
-    const int limit = canvas_->maxTextureSize();
-    if (size.width > limit || size.height > limit) {
+    const int limit = canvas_->maxTextureSize(); // 0 while the canvas can draw nothing
+    if (limit > 0 && (size.width > limit || size.height > limit)) {
         // The canvas keeps the refusal, so the histogram is not counted again on every frame.
         notice_.refused(record.binCount(), size.height, limit);
         quad.texture = canvas_->createImageTexture(TextureLayer::HistogramGlyphs, id, size.width,

@@ -100,7 +100,8 @@ TEST(BinIterator, ARestartedIteratorYieldsTheSameBinsFromTheFirst) {
     const std::vector<Bin> expected = binsOf(counted);
     ASSERT_EQ(expected.size(), 3u);
     bins.next(); // a restart does not continue where its source stands
-    auto* first = static_cast<BinRecord*>(bins.restarted()->next());
+    const std::unique_ptr<BinIterator> again = bins.restarted();
+    auto* first = static_cast<BinRecord*>(again->next());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->totalItems, 4);
     EXPECT_EQ(first->nonEmptyBinCount, 3);

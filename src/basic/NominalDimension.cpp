@@ -14,7 +14,7 @@ namespace {
 // would otherwise read back as one backslash fewer). Older files read as they did.
 bool needsEscape(std::string_view text) {
     const size_t star = text.find_first_not_of('\\');
-    return star == text.size() - 1 && text[star] == '*';
+    return !text.empty() && star == text.size() - 1 && text[star] == '*';
 }
 
 } // namespace

@@ -267,9 +267,13 @@ bool ImportRun::readValues(ItemLineReader& reader, int item, RowInserter* insert
         const std::string_view token = reader.value(i);
         if (IsNumberColumn(dimension)) {
             double value;
-            if (!ParseWholeDouble(token, value))
-                return fail("item " + std::to_string(item) + ": the value \"" + std::string(token) +
-                            "\" of " + dimension.name() + " is not a number");
+            if (!ParseWholeDouble(token, value)) {
+                const std::string where = reader.line() > 0
+                                              ? "line " + std::to_string(reader.line())
+                                              : "item " + std::to_string(item);
+                return fail(where + ": \"" + std::string(token) + "\" is not a number (" +
+                            dimension.name() + ")");
+            }
             if (inserter)
                 inserter->setNumber(i, value);
         } else if (inserter) {

@@ -12,7 +12,7 @@
 namespace {
 
 // How long a write waits for another connection's lock before it fails.
-const int kBusyMilliseconds = 10000;
+const int kBusyMilliseconds = 5000;
 
 } // namespace
 

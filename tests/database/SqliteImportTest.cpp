@@ -1,8 +1,13 @@
 #include "DatasetSuite.h"
+#include "InterruptedImport.h"
 
 #include "database/DatasetImporter.h"
 #include "database/OdbcRowInserter.h"
 #include "database/SqliteRowInserter.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -65,4 +70,24 @@ TEST_P(DatasetTest, SqliteImportWritesTheFileDirectlyWithTheConnectionsRows) {
 
     EXPECT_TRUE(dynamic_cast<SqliteRowInserter*>(RowInserter::open(*db_).get()));
     EXPECT_TRUE(dynamic_cast<OdbcRowInserter*>(RowInserter::open(memory).get()));
+}
+
+// A reader on another connection keeps the file from being committed once every row went
+// in: the import fails with the library's own words and leaves nothing behind.
+TEST_P(DatasetTest, SqliteImportThatCannotCommitLeavesNothing) {
+    const std::string other = createTable("v integer");
+    ASSERT_TRUE(db_->execute("insert into " + other + " values (1)") && db_->commit());
+    const std::unique_ptr<DatabaseFacade> reader = connectAgain();
+    std::unique_ptr<ResultSet> reading(reader->query("select v from " + other));
+    ASSERT_TRUE(reading);
+
+    const std::string path = writeDataFile(GeneratedDataset(3000, false));
+    EXPECT_FALSE(import(path));
+    EXPECT_THAT(lastReasons_, HasSubstr("database is locked"));
+    EXPECT_THAT(lastReasons_, HasSubstr("the rows could not be committed"));
+    reading.reset();
+    EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
+    EXPECT_FALSE(FileExists(DatasetImporter::descriptionPathFor(path)));
+    EXPECT_FALSE(FileExists(DatasetImporter::distancePathFor(path)));
+    ASSERT_TRUE(import(path)) << lastReport_;
 }

@@ -33,13 +33,19 @@ std::string SqliteRowInserter::fileOf(DatabaseFacade& db) {
 
 std::unique_ptr<SqliteRowInserter> SqliteRowInserter::open(const std::string& file) {
     sqlite3* connection = nullptr;
-    const int opened = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    // One thread uses the connection: no locking of it on every call.
+    const int opened = sqlite3_open_v2(file.c_str(), &connection,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<SqliteRowInserter> inserter(new SqliteRowInserter(connection, file));
     if (opened != SQLITE_OK) {
         inserter->fail();
         return nullptr;
     }
     sqlite3_busy_timeout(connection, kBusyMilliseconds);
+    // A page cache of 64 MB, which keeps the rows of most imports in memory until the
+    // commit instead of writing them out and reading them back for the index; freed when
+    // the inserter closes.
+    sqlite3_exec(connection, "pragma cache_size = -65536", nullptr, nullptr, nullptr);
     // Taking the write lock now makes a busy database fail here, before any row is read.
     if (!inserter->execute("begin immediate"))
         return nullptr;
@@ -51,7 +57,7 @@ SqliteRowInserter::SqliteRowInserter(sqlite3* connection, std::string file)
 
 SqliteRowInserter::~SqliteRowInserter() {
     sqlite3_finalize(insert_);
-    if (!committed_ && !sqlite3_get_autocommit(connection_))
+    if (connection_ && !committed_ && !sqlite3_get_autocommit(connection_))
         sqlite3_exec(connection_, "rollback", nullptr, nullptr, nullptr);
     sqlite3_close(connection_);
 }

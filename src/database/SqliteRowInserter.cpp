@@ -42,10 +42,6 @@ std::unique_ptr<SqliteRowInserter> SqliteRowInserter::open(const std::string& fi
         return nullptr;
     }
     sqlite3_busy_timeout(connection, kBusyMilliseconds);
-    // A page cache of 64 MB, which keeps the rows of most imports in memory until the
-    // commit instead of writing them out and reading them back for the index; freed when
-    // the inserter closes.
-    sqlite3_exec(connection, "pragma cache_size = -65536", nullptr, nullptr, nullptr);
     // Taking the write lock now makes a busy database fail here, before any row is read.
     if (!inserter->execute("begin immediate"))
         return nullptr;

@@ -104,7 +104,6 @@ private:
     bool proceedWithRows(int item, int firstValue, int lastValue);
     std::string describe() const;
     bool chooseTable();
-    bool createTable();
     bool insertRows(std::istream& in, bool learnRanges);
     bool readValues(ItemLineReader& reader, int item, RowInserter* inserter, bool normalize);
     bool accumulate(std::istream& in);
@@ -137,7 +136,7 @@ bool ImportRun::run(std::istream& in) {
         description_ = describe();
         similarity_.init(dimensions_.count(), kSimilarityBins);
     }
-    if (!chooseTable() || !createTable() || !insertRows(in, twoScans))
+    if (!chooseTable() || !insertRows(in, twoScans))
         return false;
     if (twoScans) {
         if (!proceed(10, "Second scan: Building dimension similarity table"))
@@ -217,21 +216,20 @@ bool ImportRun::chooseTable() {
                 " is taken");
 }
 
-// The table is committed with its rows, so that a failed or cancelled import, or a lost
-// connection, leaves no table behind.
-bool ImportRun::createTable() {
-    if (!db_.execute(DatasetImporter::createTableSql(table_, dimensions_)))
-        return fail("the table " + table_ + " could not be created");
-    return true;
-}
-
+// The table is committed with its rows and its index, so that a failed or cancelled
+// import, or a lost connection, leaves no table behind.
 bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
-    RowInserter inserter(db_, table_, dimensions_, header_.hasNames);
-    if (!inserter.ready())
+    const std::unique_ptr<RowInserter> inserter = RowInserter::open(db_);
+    if (!inserter)
+        return fail("the database could not be written");
+    if (!inserter->execute(DatasetImporter::createTableSql(table_, dimensions_)))
+        return fail("the table " + table_ + " could not be created");
+    if (!inserter->prepare(table_, dimensions_, header_.hasNames))
         return fail("the insert statement could not be prepared");
     ItemLineReader reader(in, dimensions_.count(), header_.hasNames);
     for (int item = 0; item < header_.itemCount; ++item) {
-        if (!proceedWithRows(item, 1, 10) || !readValues(reader, item, &inserter, !learnRanges))
+        if (!proceedWithRows(item, 1, 10) ||
+            !readValues(reader, item, inserter.get(), !learnRanges))
             return false;
         if (learnRanges) {
             for (int i = 0; i < dimensions_.count(); ++i) {
@@ -242,14 +240,14 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
         } else {
             similarity_.addRow(normalized_);
         }
-        if (!inserter.endRow(item, UnitRandom(), utf8(reader.name())))
+        if (!inserter->endRow(item, UnitRandom(), utf8(reader.name())))
             return fail("the database did not store the rows");
     }
-    if (!inserter.finish())
+    if (!inserter->finish())
         return fail("the database did not store the rows");
-    if (!db_.execute(DatasetImporter::createIndexSql(table_)))
+    if (!inserter->execute(DatasetImporter::createIndexSql(table_)))
         return fail("the index of " + table_ + " could not be created");
-    if (!db_.commit())
+    if (!inserter->commit())
         return fail("the rows could not be committed");
     tableCommitted_ = true;
     return true;

@@ -18,6 +18,8 @@ struct OkcHeader;
 // per row, indexed, for the sampling window), itemID (the item's line index) and
 // description (the item's name, when it has one, as a text). Texts go in as UTF-8: one
 // that is not valid UTF-8 is read as Latin-1 and converted, in the .db description too.
+// The table, its rows and its index are made in one transaction by a RowInserter: on an
+// SQLite database file through the SQLite library, elsewhere through the connection.
 //
 // The .db description holds the data file's header line and dimension descriptions (ranges
 // that the file left open as found in the data), then the table name and the .cov path.

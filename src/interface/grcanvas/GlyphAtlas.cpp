@@ -38,7 +38,7 @@ int GlyphAtlas::add(int width, int height, const float* texels, int maxSide) {
     const int cellHeight = PowerOfTwoAtLeast(height);
     if (width <= 0 || height <= 0 || cellWidth > side_ || cellHeight > side_)
         return 0;
-    const int pageIndex = pageFor(cellWidth, cellHeight);
+    const int pageIndex = pageFor(width, height);
     Page& page = pages_[pageIndex];
     int cell = page.cellsUsed;
     if (!page.freeCells.empty()) {
@@ -47,7 +47,7 @@ int GlyphAtlas::add(int width, int height, const float* texels, int maxSide) {
     } else {
         ++page.cellsUsed;
     }
-    fillCell(page, cell, width, height, texels);
+    fillCell(page, cell, texels);
 
     const int perRow = side_ / cellWidth;
     const float x = static_cast<float>((cell % perRow) * cellWidth);
@@ -94,15 +94,19 @@ void GlyphAtlas::clear() {
     side_ = 0;
 }
 
-int GlyphAtlas::pageFor(int cellWidth, int cellHeight) {
+int GlyphAtlas::pageFor(int width, int height) {
+    const int cellWidth = PowerOfTwoAtLeast(width);
+    const int cellHeight = PowerOfTwoAtLeast(height);
     const int cells = (side_ / cellWidth) * (side_ / cellHeight);
     for (size_t i = 0; i < pages_.size(); ++i) {
         const Page& page = pages_[i];
-        if (page.cellWidth == cellWidth && page.cellHeight == cellHeight &&
+        if (page.glyphWidth == width && page.glyphHeight == height &&
             (!page.freeCells.empty() || page.cellsUsed < cells))
             return static_cast<int>(i);
     }
     Page page;
+    page.glyphWidth = width;
+    page.glyphHeight = height;
     page.cellWidth = cellWidth;
     page.cellHeight = cellHeight;
     page.levels = Log2(std::min(cellWidth, cellHeight));
@@ -124,8 +128,18 @@ int GlyphAtlas::pageFor(int cellWidth, int cellHeight) {
     return static_cast<int>(pages_.size()) - 1;
 }
 
-void GlyphAtlas::fillCell(const Page& page, int cell, int width, int height,
-                          const float* texels) const {
+namespace {
+
+// A width x height block of RGBA texels at (x, y) of the bound texture's level.
+void Upload(int level, int x, int y, int width, int height, const std::vector<float>& texels) {
+    glTexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, GL_RGBA, GL_FLOAT, texels.data());
+}
+
+} // namespace
+
+void GlyphAtlas::fillCell(const Page& page, int cell, const float* texels) const {
+    const int width = page.glyphWidth;
+    const int height = page.glyphHeight;
     const std::vector<MipmapLevel> reduced = ReducedLevels(width, height, texels);
     const int perRow = side_ / page.cellWidth;
     const int x = (cell % perRow) * page.cellWidth;
@@ -133,6 +147,7 @@ void GlyphAtlas::fillCell(const Page& page, int cell, int width, int height,
     glBindTexture(GL_TEXTURE_2D, page.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     std::vector<float> filled;
+    std::vector<float> edge;
     for (int level = 0; level <= page.levels; ++level) {
         // The glyph's own level, or its last (1 x 1) once the glyph has no more.
         const MipmapLevel* own =
@@ -143,6 +158,8 @@ void GlyphAtlas::fillCell(const Page& page, int cell, int width, int height,
         const float* ownTexels = own ? own->texels.data() : texels;
         const int cellWidth = page.cellWidth >> level;
         const int cellHeight = page.cellHeight >> level;
+        const int cellX = x >> level;
+        const int cellY = y >> level;
         filled.resize(static_cast<size_t>(cellWidth) * cellHeight * 4);
         for (int row = 0; row < cellHeight; ++row) {
             const float* source =
@@ -151,7 +168,24 @@ void GlyphAtlas::fillCell(const Page& page, int cell, int width, int height,
             for (int column = 0; column < cellWidth; ++column)
                 std::copy_n(source + std::min(column, ownWidth - 1) * 4, 4, target + column * 4);
         }
-        glTexSubImage2D(GL_TEXTURE_2D, level, x >> level, y >> level, cellWidth, cellHeight,
-                        GL_RGBA, GL_FLOAT, filled.data());
+        Upload(level, cellX, cellY, cellWidth, cellHeight, filled);
+        // The neighbours hold glyphs of this size: with two spare texels or more the last one
+        // may take this glyph's edge, which the filter reads there, and theirs stays beside them.
+        const bool leftSpare = cellX > 0 && cellWidth - ownWidth >= 2;
+        if (leftSpare) {
+            edge.clear();
+            for (int row = 0; row < cellHeight; ++row)
+                edge.insert(edge.end(), &filled[static_cast<size_t>(row) * cellWidth * 4],
+                            &filled[static_cast<size_t>(row) * cellWidth * 4] + 4);
+            Upload(level, cellX - 1, cellY, 1, cellHeight, edge);
+        }
+        if (cellY > 0 && cellHeight - ownHeight >= 2) {
+            // With the corner beyond the left column when that was repeated too.
+            edge.assign(filled.begin(),
+                        filled.begin() + static_cast<std::ptrdiff_t>(cellWidth) * 4);
+            if (leftSpare)
+                edge.insert(edge.begin(), filled.begin(), filled.begin() + 4);
+            Upload(level, cellX - leftSpare, cellY - 1, cellWidth + leftSpare, 1, edge);
+        }
     }
 }

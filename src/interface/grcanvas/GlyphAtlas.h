@@ -3,11 +3,13 @@
 #include <vector>
 
 // Glyph textures packed into shared OpenGL textures, the pages, so that many glyphs draw with
-// one texture bound. Each glyph takes a cell whose sides are its own rounded up to powers of
-// two, and every mipmap level of the cell holds the glyph's own level, its edges repeated into
-// the rest of the cell: drawn at any size, a glyph looks as a texture of its own clamped to
-// its edges does, without picking up its neighbours, down to the level where the cell's
-// shorter side is one texel. Needs the context current on every call.
+// one texture bound. A page holds glyphs of one size, each in a cell whose sides are the
+// glyph's rounded up to powers of two, down to the mipmap level where the cell's shorter side
+// is one texel. Every level of a cell holds the glyph's own level, its edges repeated into the
+// rest of the cell, and its left column and top row repeated just outside the cell when the
+// neighbour there has room to spare: drawn at any size, a glyph looks as a texture of its own
+// clamped to its edges does, without picking up its neighbours. Needs the context current on
+// every call.
 class GlyphAtlas {
 public:
     // Where a glyph lies: the page's texture name and its texture coordinates.
@@ -35,6 +37,7 @@ public:
 private:
     struct Page {
         unsigned name = 0;
+        int glyphWidth = 0, glyphHeight = 0;
         int cellWidth = 0, cellHeight = 0;
         int levels = 0; // the last mipmap level
         int cellsUsed = 0;
@@ -46,9 +49,9 @@ private:
         Patch patch;
     };
 
-    // A page of the cell size with a free cell, made when there is none.
-    int pageFor(int cellWidth, int cellHeight);
-    void fillCell(const Page& page, int cell, int width, int height, const float* texels) const;
+    // A page for glyphs of the size with a free cell, made when there is none.
+    int pageFor(int width, int height);
+    void fillCell(const Page& page, int cell, const float* texels) const;
 
     int side_ = 0;
     std::vector<Page> pages_;

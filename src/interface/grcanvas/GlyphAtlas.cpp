@@ -160,32 +160,39 @@ void GlyphAtlas::fillCell(const Page& page, int cell, const float* texels) const
         const int cellHeight = page.cellHeight >> level;
         const int cellX = x >> level;
         const int cellY = y >> level;
-        filled.resize(static_cast<size_t>(cellWidth) * cellHeight * 4);
-        for (int row = 0; row < cellHeight; ++row) {
+        // With two spare texels or more, the last column (row) of a cell holds the left column
+        // (top row) of the glyph beside (below) it, which filtering reads at that glyph's edge;
+        // the glyph's own filtering reads no further than the first.
+        const bool widthSpare = cellWidth - ownWidth >= 2;
+        const bool heightSpare = cellHeight - ownHeight >= 2;
+        const int fillWidth = cellWidth - widthSpare;
+        const int fillHeight = cellHeight - heightSpare;
+        filled.resize(static_cast<size_t>(fillWidth) * fillHeight * 4);
+        for (int row = 0; row < fillHeight; ++row) {
             const float* source =
                 ownTexels + static_cast<size_t>(std::min(row, ownHeight - 1)) * ownWidth * 4;
-            float* target = &filled[static_cast<size_t>(row) * cellWidth * 4];
-            for (int column = 0; column < cellWidth; ++column)
+            float* target = &filled[static_cast<size_t>(row) * fillWidth * 4];
+            for (int column = 0; column < fillWidth; ++column)
                 std::copy_n(source + std::min(column, ownWidth - 1) * 4, 4, target + column * 4);
         }
-        Upload(level, cellX, cellY, cellWidth, cellHeight, filled);
-        // The neighbours hold glyphs of this size: with two spare texels or more the last one
-        // may take this glyph's edge, which the filter reads there, and theirs stays beside them.
-        const bool leftSpare = cellX > 0 && cellWidth - ownWidth >= 2;
-        if (leftSpare) {
+        Upload(level, cellX, cellY, fillWidth, fillHeight, filled);
+        const bool left = cellX > 0 && widthSpare;
+        if (left) {
             edge.clear();
-            for (int row = 0; row < cellHeight; ++row)
-                edge.insert(edge.end(), &filled[static_cast<size_t>(row) * cellWidth * 4],
-                            &filled[static_cast<size_t>(row) * cellWidth * 4] + 4);
-            Upload(level, cellX - 1, cellY, 1, cellHeight, edge);
+            for (int row = 0; row < fillHeight; ++row) {
+                const auto first =
+                    filled.begin() + static_cast<std::ptrdiff_t>(row) * fillWidth * 4;
+                edge.insert(edge.end(), first, first + 4);
+            }
+            Upload(level, cellX - 1, cellY, 1, fillHeight, edge);
         }
-        if (cellY > 0 && cellHeight - ownHeight >= 2) {
+        if (cellY > 0 && heightSpare) {
             // With the corner beyond the left column when that was repeated too.
             edge.assign(filled.begin(),
-                        filled.begin() + static_cast<std::ptrdiff_t>(cellWidth) * 4);
-            if (leftSpare)
+                        filled.begin() + static_cast<std::ptrdiff_t>(fillWidth) * 4);
+            if (left)
                 edge.insert(edge.begin(), filled.begin(), filled.begin() + 4);
-            Upload(level, cellX - leftSpare, cellY - 1, cellWidth + leftSpare, 1, edge);
+            Upload(level, cellX - left, cellY - 1, fillWidth + left, 1, edge);
         }
     }
 }

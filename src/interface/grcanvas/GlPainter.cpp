@@ -18,7 +18,8 @@ void setCapability(GLenum capability, bool on) {
 } // namespace
 
 void GlPainter::Batch::add(double x, double y, double z, const Color& color) {
-    vertices.insert(vertices.end(), {x, y, z});
+    vertices.insert(vertices.end(),
+                    {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
     colors.insert(colors.end(), {color.r, color.g, color.b, color.a});
 }
 
@@ -166,7 +167,7 @@ void GlPainter::drawHeld() {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         for (const Batch& batch : quads_) {
             glBindTexture(GL_TEXTURE_2D, batch.texture);
-            glVertexPointer(3, GL_DOUBLE, 0, batch.vertices.data());
+            glVertexPointer(3, GL_FLOAT, 0, batch.vertices.data());
             glColorPointer(4, GL_FLOAT, 0, batch.colors.data());
             glTexCoordPointer(2, GL_FLOAT, 0, batch.texCoords.data());
             glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(batch.vertices.size() / 3));
@@ -176,7 +177,7 @@ void GlPainter::drawHeld() {
     }
     for (const Batch& batch : lines_) {
         glLineWidth(batch.lineWidth);
-        glVertexPointer(3, GL_DOUBLE, 0, batch.vertices.data());
+        glVertexPointer(3, GL_FLOAT, 0, batch.vertices.data());
         glColorPointer(4, GL_FLOAT, 0, batch.colors.data());
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(batch.vertices.size() / 3));
     }

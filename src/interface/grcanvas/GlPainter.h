@@ -36,7 +36,7 @@ private:
     struct Batch {
         unsigned texture = 0;
         float lineWidth = 0.0f;
-        std::vector<double> vertices;
+        std::vector<float> vertices; // as OpenGL keeps them
         std::vector<float> texCoords;
         std::vector<float> colors;
         void add(double x, double y, double z, const Color& color);

@@ -73,8 +73,12 @@ void BinDisplay::beginFrame() {
     BeginGlyphPaint(*canvas, DisplayMode::Bin);
 }
 
+// The bins' glyphs and frames never overlap, so they are drawn in one batch.
 void BinDisplay::beginLayer(const Layer& layer) {
-    currentCanvas()->painter().setBlending(layer.isBlended());
+    Painter& painter = currentCanvas()->painter();
+    painter.setBlending(layer.isBlended());
+    if (layer.type() == LayerType::Bins)
+        painter.beginBatch();
 }
 
 // Reads the selection when the call runs: by then the paint's source is gone, and the
@@ -82,6 +86,7 @@ void BinDisplay::beginLayer(const Layer& layer) {
 void BinDisplay::endLayer(const Layer& layer) {
     if (layer.type() != LayerType::Bins)
         return;
+    currentCanvas()->painter().endBatch();
     RunAfterPaint([notice = std::weak_ptr<BinLimitNotice>(notice_), data = dataManager()] {
         const std::shared_ptr<BinLimitNotice> live = notice.lock();
         if (!live || !data)

@@ -43,7 +43,8 @@ public:
     // Image textures per TextureLayer. find leaves `record` as it was when the id has none.
     virtual bool findImageTexture(int layer, int id, TextureRecord& record) = 0;
     // Builds a texture of width x height RGBA float texels (row 0 first) and caches it under
-    // the id, replacing an entry without deleting its texture; returns its name. A texture
+    // the id, replacing an entry without deleting its texture; returns its name, by which the
+    // painter draws it (not always an OpenGL texture name: bin glyphs may share one). A texture
     // wider or taller than maxTextureSize() is not built and its texels are not read (they may
     // be null): the id caches the name 0, which draws nothing, so that the refused glyph is not
     // made again on every frame.

@@ -23,6 +23,13 @@ public:
     virtual void setDepthTest(bool on) = 0;
     virtual void clearDepthBuffer() = 0;
 
+    // Between the two the painter may hold back textured quads and line strips and draw them
+    // together at the end, the quads first: for shapes that do not overlap under the depth
+    // test, as glyphs and their frames. Any other drawing or state change draws what was held
+    // first.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
+
     // The whole texture on the rectangle at depth z: texture coordinates (0, 0) at (x0, y0)
     // and (1, 1) at (x1, y1). Texturing is on for this quad only. Texture 0 draws nothing.
     virtual void drawTexturedQuad(int texture, const WorldRect& rect, double z) = 0;

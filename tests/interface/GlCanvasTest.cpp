@@ -162,6 +162,66 @@ TEST_F(GlCanvasTest, ATextureDrawnSmallerThanItsSizeStillShowsItsColours) {
     }
 }
 
+// Bin glyphs share atlas pages and draw in one batch: at any size a glyph must look as the same
+// texels do in a texture of their own, without its neighbours' colours bleeding in.
+TEST_F(GlCanvasTest, ABatchedBinGlyphLooksAsItsOwnTextureDoes) {
+    // Stripes and a square, between neighbours of other colours in the same page.
+    const int width = 20, height = 30;
+    const std::vector<float> glyph = InvertedTexels(width, height, [](int x, int y) {
+        if (x >= 6 && x < 14 && y >= 10 && y < 18)
+            return Opaque(0, 0, 1);
+        return y % 6 < 3 ? Opaque(0.2f, 0.8f, 0.2f) : Opaque(1, 1, 0);
+    });
+    const std::vector<float> neighbour =
+        InvertedTexels(width, height, [](int, int) { return Opaque(1, 0, 1); });
+    for (int id = 0; id < 70; ++id)
+        canvas->createImageTexture(TextureLayer::BinGlyphs, id, width, height,
+                                   id == 65 ? glyph.data() : neighbour.data());
+    TextureRecord packed;
+    ASSERT_TRUE(canvas->findImageTexture(TextureLayer::BinGlyphs, 65, packed));
+    const int own =
+        canvas->createImageTexture(TextureLayer::VarGlyphs, 1, width, height, glyph.data());
+
+    // Magnified, drawn at its size and minified to a few pixels. A side that halves unevenly
+    // (30, 15, 7) puts the last texels of a small level a fraction of a texel apart.
+    const struct {
+        double side;
+        int tolerance;
+    } sizes[] = {{0.9, 8}, {0.1, 8}, {0.02, 32}};
+    for (const auto [side, tolerance] : sizes) {
+        SCOPED_TRACE(testing::Message() << "side " << side);
+        const WorldRect box{0.05, 0.05, 0.05 + side * 2 / 3, 0.05 + side};
+        const auto paint = [&](int texture, bool batched) {
+            return draw([&, texture, batched](Canvas& on) {
+                Painter& painter = on.painter();
+                painter.setDepthTest(true);
+                painter.clearDepthBuffer();
+                painter.setBlending(true);
+                if (batched)
+                    painter.beginBatch();
+                painter.setColor(Opaque(1, 1, 1));
+                painter.drawTexturedQuad(texture, box, -1.0);
+                painter.setColor(Opaque(1, 0, 0));
+                painter.setLineWidth(1.5f);
+                painter.drawLineStrip({Point2d(0.97, 0.1), Point2d(0.97, 0.9)}, -0.5);
+                if (batched)
+                    painter.endBatch();
+                // What the batch left current.
+                painter.fillQuad(WorldRect{0.9, 0.9, 0.95, 0.95}, -0.5);
+            });
+        };
+        const wxImage expected = paint(own, false);
+        const wxImage got = paint(packed.name, true);
+        ASSERT_EQ(got.GetSize(), expected.GetSize());
+        int differing = 0;
+        for (int i = 0; i < expected.GetWidth() * expected.GetHeight() * 3; ++i)
+            differing += std::abs(expected.GetData()[i] - got.GetData()[i]) > tolerance;
+        EXPECT_EQ(differing, 0);
+        expectPixel(got, 0.97, 0.5, {255, 0, 0});
+        expectPixel(got, 0.925, 0.925, {255, 0, 0});
+    }
+}
+
 TEST_F(GlCanvasTest, TheDepthBufferOrdersQuadsOneRaiseApart) {
     // A glyph raised once lies 0.00001 in front of one at the fixed depth -1: drawn first, it
     // must still cover the later one.

@@ -234,7 +234,11 @@ int GlCanvas::createImageTexture(int layer, int id, int width, int height, const
         return 0;
     // Beyond the limit the driver makes an incomplete texture, drawn as a white square.
     const bool fits = width <= maxTextureSize_ && height <= maxTextureSize_;
-    const int name = fits ? static_cast<int>(BuildTexture(width, height, texels)) : 0;
+    int name = 0;
+    if (fits && layer == TextureLayer::BinGlyphs)
+        name = binGlyphAtlas_.add(width, height, texels, maxTextureSize_);
+    if (fits && name == 0)
+        name = static_cast<int>(BuildTexture(width, height, texels));
     cache[id] = TextureRecord{name, width, height, width, height};
     return name;
 }
@@ -248,7 +252,10 @@ void GlCanvas::deleteImageTexture(int layer, int id) {
     const auto found = cache.find(id);
     if (found == cache.end() || !makeCurrent())
         return;
-    DeleteTexture(found->second.name);
+    if (GlyphAtlas::isHandle(found->second.name))
+        binGlyphAtlas_.remove(found->second.name);
+    else
+        DeleteTexture(found->second.name);
     cache.erase(found);
 }
 
@@ -257,7 +264,10 @@ void GlCanvas::clearImageTextures(int layer) {
     if (!makeCurrent())
         return;
     for (const auto& entry : cache)
-        DeleteTexture(entry.second.name);
+        if (!GlyphAtlas::isHandle(entry.second.name))
+            DeleteTexture(entry.second.name);
+    if (layer == TextureLayer::BinGlyphs)
+        binGlyphAtlas_.clear();
     cache.clear();
 }
 

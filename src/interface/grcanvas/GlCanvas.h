@@ -2,6 +2,7 @@
 
 #include "display/Canvas.h"
 #include "interface/grcanvas/GlPainter.h"
+#include "interface/grcanvas/GlyphAtlas.h"
 #include "interface/grcanvas/ViewTransform.h"
 
 #include <wx/glcanvas.h>
@@ -184,8 +185,10 @@ private:
     bool blend_ = false;
     bool overlay_ = false;
     std::array<TextureCache, TextureLayer::Count> imageTextures_;
+    // The bin glyphs, which come by the ten thousand and draw in one batch.
+    GlyphAtlas binGlyphAtlas_;
     std::unordered_map<std::string, TextureRecord> textTextures_;
-    GlPainter painter_;
+    GlPainter painter_{binGlyphAtlas_};
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -18,8 +18,10 @@
 #include "support/BenchSupport.h"
 #include "support/GlCanvasBench.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <unistd.h>
@@ -174,13 +176,19 @@ int Measure(int items) {
     std::printf("dataset of %d items x %d dimensions written in %.3f s\n", items, kNumbers + 2,
                 bench::secondsSince(stage));
 
-    // The run's saved connection names the SQLite file; the user's own settings stay untouched.
-    auto* config = new wxFileConfig("nurk-bench", "", (folder / "nurk.conf").string(), "",
-                                    wxCONFIG_USE_LOCAL_FILE);
-    delete wxConfigBase::Set(config);
+    // The session makes the settings file of the user's configuration folder its own at its
+    // start: that folder is the temporary one, where the run's saved connection names the
+    // SQLite file, so that the user's own settings stay untouched.
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     DatabaseSettings settings;
     settings.dataSourceName = "DRIVER=SQLite3;Database=" + (folder / "database.sqlite").string();
-    SaveConnection(*config, settings);
+    {
+        wxFileConfig config(
+            "", "", wxFileConfig::GetLocalFileName(wxTheApp->GetAppName(), wxCONFIG_USE_LOCAL_FILE),
+            "", wxCONFIG_USE_LOCAL_FILE);
+        SaveConnection(config, settings);
+    }
 
     int result = 1;
     {
@@ -227,6 +235,7 @@ int Measure(int items) {
         LetToolkitRun();
         session.stop();
     }
+    delete wxConfigBase::Set(nullptr); // written into the folder before it goes
     std::filesystem::remove_all(folder);
     return result;
 }

@@ -50,6 +50,7 @@ void ImageDisplay::resetLayouts() {
 void ImageDisplay::datasetReset() {
     ++datasetCount_;
     missing_.clear();
+    rows_.clear();
     layout_.reset();
 }
 

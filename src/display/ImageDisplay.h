@@ -2,6 +2,7 @@
 
 #include "display/Display.h"
 #include "display/ImageLayout.h"
+#include "display/ImageRows.h"
 #include "display/MissingImages.h"
 
 #include <map>
@@ -26,6 +27,7 @@ public:
     ImageLayout& layout() { return layout_; }
     GlyphLayout* glyphLayout() override { return &layout_; }
     MissingImages& missingImages() { return missing_; }
+    ImageRows& rows() { return rows_; }
     // What the user is told when the items are too many to be placed by their distances.
     static std::string refusedLayoutMessage(int itemCount);
     // The front-most item drawn in the latest frame under the point, or -1.
@@ -62,6 +64,7 @@ private:
 
     ImageLayout layout_;
     MissingImages missing_;
+    ImageRows rows_;
     // Counts the dataset resets; per canvas, the count its thumbnails were made at. A canvas
     // is only compared, never reached through the map: it may be gone.
     int datasetCount_ = 0;

@@ -134,6 +134,18 @@ double TimeRender(GlCanvas& canvas) {
     return bench::secondsSince(start);
 }
 
+// Repaints with nothing changed.
+void TimeRepaints(const char* view, GlCanvas& canvas) {
+    double total = 0, longest = 0;
+    for (int i = 0; i < kRepaints; ++i) {
+        const double seconds = TimeRender(canvas);
+        total += seconds;
+        longest = std::max(longest, seconds);
+    }
+    std::printf("%s repaint: %.1f ms on average, %.1f ms at most (%d repaints)\n", view,
+                1000 * total / kRepaints, 1000 * longest, kRepaints);
+}
+
 // One open as File > Open does it, then the dimension layouts and the first VaR frame.
 bool TimeOpen(const char* what, MainFrame& frame, DataManager& data, StageClock& clock,
               const std::string& path) {
@@ -205,14 +217,7 @@ int Measure(int items) {
             frame.setDisplayMode(DisplayMode::Var);
             LetToolkitRun();
             if (TimeOpen("first open (import included)", frame, data, clock, dataset)) {
-                double total = 0, longest = 0;
-                for (int i = 0; i < kRepaints; ++i) {
-                    const double seconds = TimeRender(*frame.canvas());
-                    total += seconds;
-                    longest = std::max(longest, seconds);
-                }
-                std::printf("VaR repaint: %.1f ms on average, %.1f ms at most (%d repaints)\n",
-                            1000 * total / kRepaints, 1000 * longest, kRepaints);
+                TimeRepaints("VaR", *frame.canvas());
                 if (TimeOpen("second open (imported before)", frame, data, clock, dataset)) {
                     std::printf("switch to the image view\n");
                     clock.begin();
@@ -223,8 +228,7 @@ int Measure(int items) {
                     LetToolkitRun();
                     std::printf("    %-72s %7.3f s\n", "MainFrame::setDisplayMode", switched);
                     std::printf("    %-72s %7.3f s\n", "first image frame", firstFrame);
-                    std::printf("    %-72s %7.3f s\n", "image repaint",
-                                TimeRender(*frame.canvas()));
+                    TimeRepaints("image", *frame.canvas());
                     result = 0;
                 }
             }

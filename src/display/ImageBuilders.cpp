@@ -30,8 +30,9 @@ void ImagePositionsBuilder::fillFromItem(SceneNode&, void* element) {
 }
 
 ImageTextureBuilder::ImageTextureBuilder(ImageDisplay& display, DataManager& data)
-    : layout_(display.layout()), missing_(display.missingImages()), rows_(display.rows().rows()),
-      data_(data), canvas_(display.currentCanvas()), markedItem_(data.itemIndex()) {
+    : layout_(display.layout()), missing_(display.missingImages()), kept_(display.rows()),
+      rows_(kept_.rows()), placing_(false), data_(data), canvas_(display.currentCanvas()),
+      markedItem_(data.itemIndex()) {
     // The layout record first, so that every thumbnail is placed at a loaded position.
     const std::unique_ptr<NodeBuilder> positions =
         Layer(LayerType::Layout).createBuilder(display, &data);
@@ -39,9 +40,8 @@ ImageTextureBuilder::ImageTextureBuilder(ImageDisplay& display, DataManager& dat
         data.createSource(LayerType::Layout, positions ? &positions->request() : nullptr);
     BuildIterator(positions.get(), source.get()).nextNode();
 
-    ImageRows& kept = display.rows();
-    if (!kept.holds(data)) {
-        kept.read(data);
+    if (!kept_.holds(data)) {
+        kept_.read(data);
         // Hit-testable even while the filter hides it.
         layout_.clearVisible();
         for (const ImageRows::Row& row : rows_)
@@ -51,6 +51,14 @@ ImageTextureBuilder::ImageTextureBuilder(ImageDisplay& display, DataManager& dat
     for (std::size_t i = 0; i < rowNumbers.size(); ++i)
         rowNumbers[i] = static_cast<int>(i);
     setIdList(std::move(rowNumbers));
+    placing_ = !kept_.placedAt(layout_.placementRevision());
+}
+
+// Placing a row met for the first time stores its position and depth: the revision is
+// taken after the whole drawing.
+ImageTextureBuilder::~ImageTextureBuilder() {
+    if (placing_)
+        kept_.setPlacedAt(layout_.placementRevision());
 }
 
 std::unique_ptr<SceneNode> ImageTextureBuilder::createNode() {
@@ -73,15 +81,20 @@ void ImageTextureBuilder::fillFromId(SceneNode& node, int rowNumber) {
         image.setTextureHeight(ThumbnailSize::kSide);
     }
 
-    float halfWidth, halfHeight, x, y;
-    layout_.size(id, halfWidth, halfHeight);
-    layout_.position(id, x, y);
-    image.setX(x);
-    image.setY(y);
-    image.setZ(layout_.depth(id));
-    image.setHalfWidth(halfWidth);
-    image.setHalfHeight(halfHeight);
+    if (placing_)
+        place(row);
+    image.setX(row.x);
+    image.setY(row.y);
+    image.setZ(row.z);
+    image.setHalfWidth(row.halfWidth);
+    image.setHalfHeight(row.halfHeight);
     image.setItemId(id);
+}
+
+void ImageTextureBuilder::place(ImageRows::Row& row) {
+    layout_.size(row.id, row.halfWidth, row.halfHeight);
+    layout_.position(row.id, row.x, row.y);
+    row.z = layout_.depth(row.id);
 }
 
 bool ImageTextureBuilder::findOrMakeThumbnail(ImageRows::Row& row, TextureRecord& texture) {

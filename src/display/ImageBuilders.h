@@ -31,11 +31,14 @@ private:
 // The image display's item rows (layer 2): one ImageNode per item, with the item's cached
 // thumbnail, made from its image file on first use, and its place in the layout. Made for
 // one drawing of the layer: it first brings the item positions into the layout, then reads
-// the items again only when the display's kept rows no longer hold; each kept row is one
-// entry of its id list. Every item read becomes hit-testable.
+// the items again only when the display's kept rows no longer hold, and takes their places
+// from the layout again only when it changed; each kept row is one entry of its id list.
+// Every item read becomes hit-testable.
 class ImageTextureBuilder : public ItemBuilderBase {
 public:
     ImageTextureBuilder(ImageDisplay& display, DataManager& data);
+    // The places taken in this drawing hold until the layout changes.
+    ~ImageTextureBuilder() override;
 
     std::unique_ptr<SceneNode> createNode() override;
     bool needsSource() const override { return false; }
@@ -46,9 +49,14 @@ private:
     // image cannot be read.
     bool findOrMakeThumbnail(ImageRows::Row& row, TextureRecord& texture);
 
+    // Takes the row's place from the layout.
+    void place(ImageRows::Row& row);
+
     GlyphLayout& layout_;
     MissingImages& missing_;
+    ImageRows& kept_;
     std::vector<ImageRows::Row>& rows_;
+    bool placing_;
     DataManager& data_;
     Canvas* canvas_;
     int markedItem_;

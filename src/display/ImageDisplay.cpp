@@ -173,7 +173,8 @@ void ImageDisplay::visitItem(ItemNode& item) {
 void ImageDisplay::drawPoint(const ImageNode& node) {
     Painter& painter = currentCanvas()->painter();
     painter.setColor(node.color());
-    painter.drawPoints({Point2d(node.drawX(), node.drawY())}, node.z());
+    onePoint_[0] = Point2d(node.drawX(), node.drawY());
+    painter.drawPoints(onePoint_, node.z());
 }
 
 void ImageDisplay::drawThumbnail(const ImageNode& node) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class ImageNode;
 
@@ -69,6 +70,8 @@ private:
     // is only compared, never reached through the map: it may be gone.
     int datasetCount_ = 0;
     std::map<const Canvas*, int> thumbnailDatasets_;
+    // The point of drawPoint, made once rather than per item.
+    std::vector<Point2d> onePoint_ = std::vector<Point2d>(1);
     bool dragging_ = false;
     int dragId_ = -1;
 };

@@ -32,7 +32,7 @@ void ImageRows::read(DataManager& data) {
 }
 
 void ImageRows::clear() {
-    valid_ = false;
+    valid_ = placed_ = false;
     key_ = Key();
     rows_.clear();
 }

@@ -17,6 +17,9 @@ public:
         std::string name;
         // Set once its image failed to read; kept as long as the rows are.
         bool missing = false;
+        // Where the layout placed it, valid while placedAt holds the layout's revision.
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        float halfWidth = 0.0f, halfHeight = 0.0f;
     };
 
     // True when the kept rows are those the data manager would give now.
@@ -24,6 +27,15 @@ public:
     // Reads every row again. A reading that finds no item (a failed query) is not kept.
     void read(DataManager& data);
     void clear();
+
+    // True when every row's place was taken from the layout at this placement revision.
+    bool placedAt(unsigned layoutRevision) const {
+        return placed_ && placedRevision_ == layoutRevision;
+    }
+    void setPlacedAt(unsigned layoutRevision) {
+        placed_ = true;
+        placedRevision_ = layoutRevision;
+    }
 
     std::vector<Row>& rows() { return rows_; }
 
@@ -37,6 +49,8 @@ private:
     static Key keyOf(const DataManager& data);
 
     bool valid_ = false;
+    bool placed_ = false;
+    unsigned placedRevision_ = 0;
     Key key_;
     std::vector<Row> rows_;
 };

@@ -18,8 +18,10 @@
 #include "support/BenchSupport.h"
 #include "support/GlCanvasBench.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <unistd.h>
@@ -132,6 +134,18 @@ double TimeRender(GlCanvas& canvas) {
     return bench::secondsSince(start);
 }
 
+// Repaints with nothing changed.
+void TimeRepaints(const char* view, GlCanvas& canvas) {
+    double total = 0, longest = 0;
+    for (int i = 0; i < kRepaints; ++i) {
+        const double seconds = TimeRender(canvas);
+        total += seconds;
+        longest = std::max(longest, seconds);
+    }
+    std::printf("%s repaint: %.1f ms on average, %.1f ms at most (%d repaints)\n", view,
+                1000 * total / kRepaints, 1000 * longest, kRepaints);
+}
+
 // One open as File > Open does it, then the dimension layouts and the first VaR frame.
 bool TimeOpen(const char* what, MainFrame& frame, DataManager& data, StageClock& clock,
               const std::string& path) {
@@ -174,13 +188,19 @@ int Measure(int items) {
     std::printf("dataset of %d items x %d dimensions written in %.3f s\n", items, kNumbers + 2,
                 bench::secondsSince(stage));
 
-    // The run's saved connection names the SQLite file; the user's own settings stay untouched.
-    auto* config = new wxFileConfig("nurk-bench", "", (folder / "nurk.conf").string(), "",
-                                    wxCONFIG_USE_LOCAL_FILE);
-    delete wxConfigBase::Set(config);
+    // The session makes the settings file of the user's configuration folder its own at its
+    // start: that folder is the temporary one, where the run's saved connection names the
+    // SQLite file, so that the user's own settings stay untouched.
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     DatabaseSettings settings;
     settings.dataSourceName = "DRIVER=SQLite3;Database=" + (folder / "database.sqlite").string();
-    SaveConnection(*config, settings);
+    {
+        wxFileConfig config(
+            "", "", wxFileConfig::GetLocalFileName(wxTheApp->GetAppName(), wxCONFIG_USE_LOCAL_FILE),
+            "", wxCONFIG_USE_LOCAL_FILE);
+        SaveConnection(config, settings);
+    }
 
     int result = 1;
     {
@@ -197,14 +217,7 @@ int Measure(int items) {
             frame.setDisplayMode(DisplayMode::Var);
             LetToolkitRun();
             if (TimeOpen("first open (import included)", frame, data, clock, dataset)) {
-                double total = 0, longest = 0;
-                for (int i = 0; i < kRepaints; ++i) {
-                    const double seconds = TimeRender(*frame.canvas());
-                    total += seconds;
-                    longest = std::max(longest, seconds);
-                }
-                std::printf("VaR repaint: %.1f ms on average, %.1f ms at most (%d repaints)\n",
-                            1000 * total / kRepaints, 1000 * longest, kRepaints);
+                TimeRepaints("VaR", *frame.canvas());
                 if (TimeOpen("second open (imported before)", frame, data, clock, dataset)) {
                     std::printf("switch to the image view\n");
                     clock.begin();
@@ -215,8 +228,7 @@ int Measure(int items) {
                     LetToolkitRun();
                     std::printf("    %-72s %7.3f s\n", "MainFrame::setDisplayMode", switched);
                     std::printf("    %-72s %7.3f s\n", "first image frame", firstFrame);
-                    std::printf("    %-72s %7.3f s\n", "image repaint",
-                                TimeRender(*frame.canvas()));
+                    TimeRepaints("image", *frame.canvas());
                     result = 0;
                 }
             }
@@ -227,6 +239,7 @@ int Measure(int items) {
         LetToolkitRun();
         session.stop();
     }
+    delete wxConfigBase::Set(nullptr); // written into the folder before it goes
     std::filesystem::remove_all(folder);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <wx/datetime.h>
 
+#include <cstddef>
 #include <cstdio>
 
 namespace {
@@ -38,9 +39,52 @@ DateDimension::DateDimension() : Dimension(DateType), minDay_(kInitialDay), maxD
     max_ = -1.0;
 }
 
+namespace {
+
+bool isLeapYear(long year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+unsigned daysInMonth(long year, unsigned month) {
+    static const unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Reads up to `most` digits, at least one, from `at`.
+bool readDigits(std::string_view text, std::size_t& at, std::size_t most, long& value) {
+    const std::size_t start = at;
+    value = 0;
+    while (at < text.size() && at - start < most && text[at] >= '0' && text[at] <= '9')
+        value = value * 10 + (text[at++] - '0');
+    return at > start;
+}
+
+// The whole text as "m/d/yyyy" (one or two digits for month and day, four for the year) of
+// a real calendar date, the form this program writes; anything else is left to the toolkit.
+bool parseMonthDayYear(std::string_view text, long& day) {
+    std::size_t at = 0;
+    long month, dayOfMonth, year;
+    if (!readDigits(text, at, 2, month) || at >= text.size() || text[at++] != '/' ||
+        !readDigits(text, at, 2, dayOfMonth) || at >= text.size() || text[at++] != '/')
+        return false;
+    const std::size_t yearStart = at;
+    if (!readDigits(text, at, 4, year) || at - yearStart != 4 || at != text.size())
+        return false;
+    if (month < 1 || month > 12 || dayOfMonth < 1 ||
+        dayOfMonth > daysInMonth(year, static_cast<unsigned>(month)))
+        return false;
+    day = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(dayOfMonth));
+    return true;
+}
+
+} // namespace
+
 bool DateDimension::parseDay(std::string_view text, long& day) {
     if (text.empty())
         return false;
+    // The toolkit's parser costs microseconds per text, and every item read parses its date.
+    if (parseMonthDayYear(text, day))
+        return true;
     wxDateTime date;
     const wxString source = wxString::FromUTF8(text.data(), text.size());
     wxString::const_iterator end;

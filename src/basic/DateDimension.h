@@ -51,8 +51,8 @@ public:
     long minDay() const { return minDay_; }
     long maxDay() const { return maxDay_; }
 
-    // The calendar day number (days since 1970-01-01) of a date text read by the toolkit's
-    // free-form date parser; false when it reads no date.
+    // The calendar day number (days since 1970-01-01) of a date text: "m/d/yyyy" directly, any
+    // other text by the toolkit's free-form date parser; false when it reads no date.
     static bool parseDay(std::string_view text, long& day);
     // A day number as "%m/%d/%Y", which parseDay reads back.
     static std::string formatDay(long day);

@@ -28,7 +28,9 @@ void Display::drawLayer(const Layer& layer, DataManager& data) {
     // whose request the source may read.
     const std::unique_ptr<NodeBuilder> builder = layer.createBuilder(*this, &data);
     const std::unique_ptr<ItemIterator> source =
-        data.createSource(layer.type(), builder ? &builder->request() : nullptr);
+        builder && !builder->needsSource()
+            ? std::make_unique<ItemIterator>()
+            : data.createSource(layer.type(), builder ? &builder->request() : nullptr);
     BuildIterator nodes(builder.get(), source.get());
     while (SceneNode* node = nodes.nextNode())
         node->accept(*this);

@@ -40,6 +40,7 @@ void GlyphLayout::position(int id, float& x, float& y) {
         const double px = random_();
         const double py = random_();
         found = positions_.emplace(id, Point2d(px, py)).first;
+        ++placementRevision_;
     }
     float halfWidth, halfHeight;
     size(id, halfWidth, halfHeight);
@@ -49,6 +50,7 @@ void GlyphLayout::position(int id, float& x, float& y) {
 
 void GlyphLayout::setPosition(int id, float x, float y) {
     positions_[id] = Point2d(x, y);
+    ++placementRevision_;
 }
 
 void GlyphLayout::size(int id, float& halfWidth, float& halfHeight) const {
@@ -58,8 +60,10 @@ void GlyphLayout::size(int id, float& halfWidth, float& halfHeight) const {
 }
 
 void GlyphLayout::setSize(float v) {
-    if (v >= 0.0f && v <= 1.0f)
-        halfWidth_ = halfHeight_ = v;
+    if (v < 0.0f || v > 1.0f)
+        return;
+    halfWidth_ = halfHeight_ = v;
+    ++placementRevision_;
 }
 
 float GlyphLayout::depth(int id) {
@@ -69,6 +73,7 @@ float GlyphLayout::depth(int id) {
     const float fresh =
         depthMode_ == FixedDepth ? fixedDepth_ : static_cast<float>(random_() - 1.5);
     depths_.emplace(id, fresh);
+    ++placementRevision_;
     return fresh;
 }
 
@@ -81,6 +86,7 @@ void GlyphLayout::raise(int id) {
         clearDepths();
     }
     depths_[id] = runningDepth_;
+    ++placementRevision_;
 }
 
 void GlyphLayout::setFilter(const RankMap* filter) {

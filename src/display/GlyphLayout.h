@@ -35,7 +35,10 @@ public:
     // Requesting a reload drops every stored position.
     void setReloadRequested(bool on);
     bool reloadRequested() const { return reloadRequested_; }
-    void clearPositions() { positions_.clear(); }
+    void clearPositions() {
+        positions_.clear();
+        ++placementRevision_;
+    }
 
     // The stored position (a random one stored first for a new id), moved so that the glyph's
     // box lies inside the unit square; the stored position itself is not moved.
@@ -46,7 +49,10 @@ public:
     void size(int id, float& halfWidth, float& halfHeight) const;
     // Both half sizes, for 0 <= v <= 1; other values are ignored.
     void setSize(float v);
-    void setZoom(float zoom) { zoom_ = zoom; }
+    void setZoom(float zoom) {
+        zoom_ = zoom;
+        ++placementRevision_;
+    }
     float zoom() const { return zoom_; }
 
     // The stored depth; a new id gets the fixed depth or a random one in [-1.5, -0.5).
@@ -54,13 +60,28 @@ public:
     // Puts the glyph in front of every glyph raised before it; -1 is ignored. When the running
     // depth reaches the front, all depths restart from the back.
     void raise(int id);
-    void clearDepths() { depths_.clear(); }
+    void clearDepths() {
+        depths_.clear();
+        ++placementRevision_;
+    }
     void setDepthMode(int mode) { depthMode_ = mode; }
 
-    void select(int id) { selected_.insert(id); }
-    void deselect(int id) { selected_.erase(id); }
-    void clearSelection() { selected_.clear(); }
+    void select(int id) {
+        selected_.insert(id);
+        ++placementRevision_;
+    }
+    void deselect(int id) {
+        selected_.erase(id);
+        ++placementRevision_;
+    }
+    void clearSelection() {
+        selected_.clear();
+        ++placementRevision_;
+    }
     bool isSelected(int id) const { return selected_.count(id) > 0; }
+    // Grows with every change of a position, depth, size or selection, so that a display can
+    // tell whether the places it took from the layout still hold.
+    unsigned placementRevision() const { return placementRevision_; }
 
     // The ids that pass (the data manager's selection, not owned). After a filter change the
     // next filter given is raised, id by id, and the second item in front of it.
@@ -116,4 +137,5 @@ private:
     bool filterActive_ = false;
     int layoutMode_ = 0;
     std::set<int> visible_;
+    unsigned placementRevision_ = 0;
 };

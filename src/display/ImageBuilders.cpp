@@ -1,6 +1,5 @@
 #include "display/ImageBuilders.h"
 
-#include "basic/ItemRecord.h"
 #include "basic/LayoutRecord.h"
 #include "display/BuildIterator.h"
 #include "display/Canvas.h"
@@ -31,30 +30,48 @@ void ImagePositionsBuilder::fillFromItem(SceneNode&, void* element) {
 }
 
 ImageTextureBuilder::ImageTextureBuilder(ImageDisplay& display, DataManager& data)
-    : layout_(display.layout()), missing_(display.missingImages()), data_(data),
-      canvas_(display.currentCanvas()), markedItem_(data.itemIndex()) {
+    : layout_(display.layout()), missing_(display.missingImages()), kept_(display.rows()),
+      rows_(kept_.rows()), placing_(false), data_(data), canvas_(display.currentCanvas()),
+      markedItem_(data.itemIndex()) {
     // The layout record first, so that every thumbnail is placed at a loaded position.
     const std::unique_ptr<NodeBuilder> positions =
         Layer(LayerType::Layout).createBuilder(display, &data);
     const std::unique_ptr<ItemIterator> source =
         data.createSource(LayerType::Layout, positions ? &positions->request() : nullptr);
     BuildIterator(positions.get(), source.get()).nextNode();
-    layout_.clearVisible();
+
+    if (!kept_.holds(data)) {
+        kept_.read(data);
+        // Hit-testable even while the filter hides it.
+        layout_.clearVisible();
+        for (const ImageRows::Row& row : rows_)
+            layout_.markVisible(row.id);
+    }
+    std::vector<int> rowNumbers(rows_.size());
+    for (std::size_t i = 0; i < rowNumbers.size(); ++i)
+        rowNumbers[i] = static_cast<int>(i);
+    setIdList(std::move(rowNumbers));
+    placing_ = !kept_.placedAt(layout_.placementRevision());
+}
+
+// Placing a row met for the first time stores its position and depth: the revision is
+// taken after the whole drawing.
+ImageTextureBuilder::~ImageTextureBuilder() {
+    if (placing_)
+        kept_.setPlacedAt(layout_.placementRevision());
 }
 
 std::unique_ptr<SceneNode> ImageTextureBuilder::createNode() {
     return std::make_unique<ImageNode>();
 }
 
-void ImageTextureBuilder::fillFromItem(SceneNode& node, void* element) {
-    const auto* item = static_cast<ItemRecord*>(element);
+void ImageTextureBuilder::fillFromId(SceneNode& node, int rowNumber) {
+    ImageRows::Row& row = rows_[static_cast<std::size_t>(rowNumber)];
     auto& image = static_cast<ImageNode&>(node);
-    const int id = item->itemId();
-    // Hit-testable even while the filter hides it.
-    layout_.markVisible(id);
+    const int id = row.id;
 
     TextureRecord texture;
-    if (findOrMakeThumbnail(id, item->name(), texture)) {
+    if (findOrMakeThumbnail(row, texture)) {
         image.setTexture(texture.name);
         image.setTextureWidth(texture.contentWidth);
         image.setTextureHeight(texture.contentHeight);
@@ -64,34 +81,44 @@ void ImageTextureBuilder::fillFromItem(SceneNode& node, void* element) {
         image.setTextureHeight(ThumbnailSize::kSide);
     }
 
-    float halfWidth, halfHeight, x, y;
-    layout_.size(id, halfWidth, halfHeight);
-    layout_.position(id, x, y);
-    image.setX(x);
-    image.setY(y);
-    image.setZ(layout_.depth(id));
-    image.setHalfWidth(halfWidth);
-    image.setHalfHeight(halfHeight);
+    if (placing_)
+        place(row);
+    image.setX(row.x);
+    image.setY(row.y);
+    image.setZ(row.z);
+    image.setHalfWidth(row.halfWidth);
+    image.setHalfHeight(row.halfHeight);
     image.setItemId(id);
 }
 
-bool ImageTextureBuilder::findOrMakeThumbnail(int id, const std::string& name,
-                                              TextureRecord& texture) {
-    if (canvas_->findImageTexture(TextureLayer::ImageThumbnails, id, texture))
+void ImageTextureBuilder::place(ImageRows::Row& row) {
+    layout_.size(row.id, row.halfWidth, row.halfHeight);
+    layout_.position(row.id, row.x, row.y);
+    row.z = layout_.depth(row.id);
+}
+
+bool ImageTextureBuilder::findOrMakeThumbnail(ImageRows::Row& row, TextureRecord& texture) {
+    // Known unreadable: no texture lookup and no path per repaint.
+    if (row.missing)
+        return false;
+    if (canvas_->findImageTexture(TextureLayer::ImageThumbnails, row.id, texture))
         return true;
     // An item without a name has no image to look for; it is remembered under the empty path.
-    const std::string path = name.empty() ? std::string() : data_.pathInImageFolder(name);
-    if (missing_.contains(path))
+    const std::string path = row.name.empty() ? std::string() : data_.pathInImageFolder(row.name);
+    if (missing_.contains(path)) {
+        row.missing = true;
         return false;
+    }
     RgbImage image;
     if (path.empty() || !ReadImage(path, image)) {
         missing_.add(path);
+        row.missing = true;
         return false;
     }
     const ThumbnailSize size = FitThumbnail(image.width, image.height);
     texels_.resize(static_cast<size_t>(ThumbnailSize::kSide) * ThumbnailSize::kSide * 4);
-    FillThumbnail(image, size, id == markedItem_, texels_.data());
-    const int textureName = canvas_->createImageTexture(TextureLayer::ImageThumbnails, id,
+    FillThumbnail(image, size, row.id == markedItem_, texels_.data());
+    const int textureName = canvas_->createImageTexture(TextureLayer::ImageThumbnails, row.id,
                                                         size.width, size.height, texels_.data());
     texture = TextureRecord{textureName, size.width, size.height, size.width, size.height};
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/ImageRows.h"
 #include "display/NodeBuilder.h"
 #include "display/Thumbnail.h"
 
@@ -29,22 +30,33 @@ private:
 
 // The image display's item rows (layer 2): one ImageNode per item, with the item's cached
 // thumbnail, made from its image file on first use, and its place in the layout. Made for
-// one drawing of the layer: it first brings the item positions into the layout, and every
-// item it fills becomes hit-testable.
+// one drawing of the layer: it first brings the item positions into the layout, then reads
+// the items again only when the display's kept rows no longer hold, and takes their places
+// from the layout again only when it changed; each kept row is one entry of its id list.
+// Every item read becomes hit-testable.
 class ImageTextureBuilder : public ItemBuilderBase {
 public:
     ImageTextureBuilder(ImageDisplay& display, DataManager& data);
+    // The places taken in this drawing hold until the layout changes.
+    ~ImageTextureBuilder() override;
 
     std::unique_ptr<SceneNode> createNode() override;
-    void fillFromItem(SceneNode& node, void* element) override;
+    bool needsSource() const override { return false; }
+    void fillFromId(SceneNode& node, int row) override;
 
 private:
     // The item's thumbnail texture on the canvas, made when it has none; false when the
     // image cannot be read.
-    bool findOrMakeThumbnail(int id, const std::string& name, TextureRecord& texture);
+    bool findOrMakeThumbnail(ImageRows::Row& row, TextureRecord& texture);
+
+    // Takes the row's place from the layout.
+    void place(ImageRows::Row& row);
 
     GlyphLayout& layout_;
     MissingImages& missing_;
+    ImageRows& kept_;
+    std::vector<ImageRows::Row>& rows_;
+    bool placing_;
     DataManager& data_;
     Canvas* canvas_;
     int markedItem_;

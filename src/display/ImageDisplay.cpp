@@ -50,6 +50,7 @@ void ImageDisplay::resetLayouts() {
 void ImageDisplay::datasetReset() {
     ++datasetCount_;
     missing_.clear();
+    rows_.clear();
     layout_.reset();
 }
 
@@ -172,7 +173,8 @@ void ImageDisplay::visitItem(ItemNode& item) {
 void ImageDisplay::drawPoint(const ImageNode& node) {
     Painter& painter = currentCanvas()->painter();
     painter.setColor(node.color());
-    painter.drawPoints({Point2d(node.drawX(), node.drawY())}, node.z());
+    onePoint_[0] = Point2d(node.drawX(), node.drawY());
+    painter.drawPoints(onePoint_, node.z());
 }
 
 void ImageDisplay::drawThumbnail(const ImageNode& node) {

@@ -2,10 +2,12 @@
 
 #include "display/Display.h"
 #include "display/ImageLayout.h"
+#include "display/ImageRows.h"
 #include "display/MissingImages.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 class ImageNode;
 
@@ -26,6 +28,7 @@ public:
     ImageLayout& layout() { return layout_; }
     GlyphLayout* glyphLayout() override { return &layout_; }
     MissingImages& missingImages() { return missing_; }
+    ImageRows& rows() { return rows_; }
     // What the user is told when the items are too many to be placed by their distances.
     static std::string refusedLayoutMessage(int itemCount);
     // The front-most item drawn in the latest frame under the point, or -1.
@@ -62,10 +65,13 @@ private:
 
     ImageLayout layout_;
     MissingImages missing_;
+    ImageRows rows_;
     // Counts the dataset resets; per canvas, the count its thumbnails were made at. A canvas
     // is only compared, never reached through the map: it may be gone.
     int datasetCount_ = 0;
     std::map<const Canvas*, int> thumbnailDatasets_;
+    // The point of drawPoint, made once rather than per item.
+    std::vector<Point2d> onePoint_ = std::vector<Point2d>(1);
     bool dragging_ = false;
     int dragId_ = -1;
 };

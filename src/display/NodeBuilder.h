@@ -30,6 +30,9 @@ public:
     virtual void fillFromId(SceneNode& /*node*/, int /*id*/) {}
 
     LayerRequest& request() { return request_; }
+    // False for a builder that fills every node from its id list out of what it kept from an
+    // earlier reading: the layer's source is then not made.
+    virtual bool needsSource() const { return true; }
 
     void setIdList(std::vector<int> ids);
     bool hasIdList() const { return hasIdList_; }

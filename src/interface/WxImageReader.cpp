@@ -4,14 +4,19 @@
 #include "interface/grcanvas/WxText.h"
 
 #include <wx/app.h>
-#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <filesystem>
+#include <system_error>
+
 bool WxImageReader::read(const std::string& path, RgbImage& image) {
-    const wxString file = PathToWx(path);
-    if (!wxFileExists(file))
+    // Checked before any toolkit call: a first frame tries every item's file, most of them
+    // perhaps missing.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
         return false;
+    const wxString file = PathToWx(path);
     wxLogNull quiet; // a file no handler reads is the caller's to report
     wxImage decoded;
     if (!decoded.LoadFile(file) || !decoded.IsOk())

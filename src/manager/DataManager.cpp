@@ -58,6 +58,7 @@ bool DataManager::setUseDatabase(bool on) {
 }
 
 void DataManager::freeDataset() {
+    ++datasetRevision_;
     sourceCache_.clear();
     reader_.reset();
     hierarchy_.reset();

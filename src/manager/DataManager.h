@@ -92,6 +92,9 @@ public:
     DimensionSet* dimensions() const { return allDimensions_.get(); }
     // The list the displays draw: the all or the selected list.
     DimensionSet* currentDimensions() const { return currentDimensions_; }
+    // Grows each time the open dataset goes, so that what was read from its items can tell
+    // whether they are still the same.
+    unsigned datasetRevision() const { return datasetRevision_; }
     void setCurrentDimensions(DimensionSet* dimensions);
     // Makes the selected (on) or the all list current.
     void setSelectedOnly(bool on);
@@ -100,6 +103,7 @@ public:
     Dimension* findFirstDateDimension() const;
 
     QuerySettings* querySettings() { return &settings_; }
+    const QuerySettings* querySettings() const { return &settings_; }
     int itemCount() const { return itemCount_; }
     int itemIndex() const { return itemIndex_; }
     void setMaskValue(std::string value) { settings_.setMaskValue(std::move(value)); }
@@ -349,6 +353,7 @@ private:
     std::unique_ptr<DataSourceBase> reader_;
     std::unique_ptr<HierarchyBase> hierarchy_;
     LayerSourceCache sourceCache_; // counts of the reader's items
+    unsigned datasetRevision_ = 0;
     OkcHeader header_;
 
     int sampleImage_ = -1;

@@ -125,6 +125,55 @@ TEST(DateDimension, FormatsDaysThatParseBack) {
     EXPECT_FALSE(DateDimension::parseDay("", day));
 }
 
+// The day each text read as when the toolkit parsed every date; "" where it read none. The
+// form this program writes is parsed directly, everything else still by the toolkit.
+TEST(DateDimension, ReadsEveryDateTextAsTheToolkitDid) {
+    const struct {
+        const char* text;
+        const char* day;
+    } cases[] = {
+        {"03/15/2020", "03/15/2020"},
+        {"3/5/2020", "03/05/2020"},
+        {"01/01/1970", "01/01/1970"},
+        {"12/31/9999", "12/31/9999"},
+        {"01/01/0000", "01/01/0000"},
+        {"06/15/1582", "06/15/1582"},
+        {"02/29/2024", "02/29/2024"},
+        {"02/29/2000", "02/29/2000"},
+        {"02/29/2023", ""},
+        {"2/29/1900", ""},
+        {"02/30/2020", ""},
+        {"9/31/2020", ""},
+        {"00/10/2020", ""},
+        {"10/00/2020", ""},
+        {"03//2020", ""},
+        {"+3/15/2020", ""},
+        {"abc", ""},
+        {"13/05/2020", "05/13/2020"},
+        {"31/12/2020", "12/31/2020"},
+        {"01/02/03", "01/02/0003"},
+        {"03/15/20", "03/15/0020"},
+        {" 3/15/2020", "03/15/2020"},
+        {"03/15/2020 ", "03/15/2020"},
+        {"03/15/2020x", "03/15/2020"},
+        {"03/15/2020 10:00", "03/15/2020"},
+        {"003/15/2020", "03/15/2020"},
+        {"03/15/02020", "03/15/2020"},
+        {"03/15/-2020", "03/15/2020"},
+        {"2020-03-15", "03/15/2020"},
+        {"2020/03/15", "03/15/2020"},
+        {"03-15-2020", "03/15/2020"},
+        {"15.03.2020", "03/15/2020"},
+        {"March 15, 2020", "03/15/2020"},
+        {"15 March 2020", "03/15/2020"},
+    };
+    for (const auto& c : cases) {
+        long day = 0;
+        const bool read = DateDimension::parseDay(c.text, day);
+        EXPECT_EQ(read ? DateDimension::formatDay(day) : std::string(), c.day) << c.text;
+    }
+}
+
 TEST(DateDimension, WritesTheBaseRangeLine) {
     DateDimension d;
     readLine(d, "01/01/2001 11/02/2001 4\n");

@@ -1,5 +1,8 @@
 #include "ImageTestSupport.h"
 
+#include "basic/Dimension.h"
+#include "basic/DimensionSet.h"
+#include "basic/QuerySettings.h"
 #include "display/MissingImages.h"
 #include "display/Texture.h"
 
@@ -263,6 +266,38 @@ TEST_F(ImageDisplayTest, AnActiveFilterHidesItemsThatCanStillBeHit) {
 
     modes.setImageLayoutMode(4);
     EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 4u);
+}
+
+// Repaints draw from the items and places the display kept, and show every change of what
+// those came from: a drag, a selection's zoom, the query.
+TEST_F(ImageDisplayTest, RepaintsFollowTheLayoutAndTheQueryOfTheKeptItems) {
+    for (const ImageItem& item : kFour)
+        addImage(item.name, SolidImage(64, 64, 9, 9, 9));
+    ASSERT_TRUE(openDataset("four", kFour));
+    auto quadOf = [this](const std::vector<PaintCall>& quads, int id) {
+        for (const PaintCall& quad : quads)
+            if (quad.texture == textureOf(id))
+                return quad;
+        ADD_FAILURE() << "no thumbnail of item " << id;
+        return PaintCall{};
+    };
+    ASSERT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 4u);
+    EXPECT_TRUE(display().rows().holds(data)) << "kept for the next repaint";
+
+    display().layout().setPosition(1, 0.3f, 0.7f);
+    display().layout().select(2);
+    std::vector<PaintCall> quads = OfKind(drawFrame(), PaintCall::Kind::TexturedQuad);
+    ExpectBox(quadOf(quads, 1), 0.3, 0.7, 0.05, 0.05);
+    ExpectBox(quadOf(quads, 2), 0.8, 0.2, 0.1, 0.1);
+    EXPECT_EQ(display().hitTest(Point2d(0.31, 0.69)), 1);
+
+    // The query decides which items there are and in what order: a change reads them again.
+    data.querySettings()->setSortDimension(data.currentDimensions()->at(0)->id());
+    EXPECT_FALSE(display().rows().holds(data));
+    quads = OfKind(drawFrame(), PaintCall::Kind::TexturedQuad);
+    EXPECT_TRUE(display().rows().holds(data));
+    ASSERT_EQ(quads.size(), 4u);
+    ExpectBox(quadOf(quads, 1), 0.3, 0.7, 0.05, 0.05); // the drag outlives a new reading
 }
 
 TEST_F(ImageDisplayTest, ResettingTheLayoutsDropsTheThumbnails) {

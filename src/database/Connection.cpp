@@ -1,5 +1,6 @@
 #include "database/Connection.h"
 
+#include "basic/AfterPaint.h"
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
 #include "database/ConnectionText.h"
@@ -112,8 +113,9 @@ void Connection::noteFailure(const DatabaseError& error) {
     const std::string notice = "The connection to the database was lost (" + error.sqlState() +
                                " " + error.message() + "). The next open connects again.";
     ReportFailure(notice);
+    // A loss found while drawing must not open its box inside the paint.
     if (!CollectingFailures())
-        ShowMessage("Error Message", notice);
+        RunAfterPaint([notice] { ShowMessage("Error Message", notice); });
 }
 
 // Drivers that do not know the attribute leave it alive.

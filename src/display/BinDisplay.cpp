@@ -3,7 +3,7 @@
 #include "basic/BinIterator.h"
 #include "basic/BinLimitNotice.h"
 #include "basic/DimensionSet.h"
-#include "display/AfterPaint.h"
+#include "basic/AfterPaint.h"
 #include "display/BinBuilders.h"
 #include "display/BinGlyphNode.h"
 #include "display/Canvas.h"

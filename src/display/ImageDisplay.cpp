@@ -2,7 +2,7 @@
 
 #include "basic/DataSourceBase.h"
 #include "basic/Feedback.h"
-#include "display/AfterPaint.h"
+#include "basic/AfterPaint.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphPaint.h"

@@ -1,7 +1,7 @@
 #include "display/MissingImages.h"
 
 #include "basic/Feedback.h"
-#include "display/AfterPaint.h"
+#include "basic/AfterPaint.h"
 
 void MissingImages::add(const std::string& path) {
     if (paths_.insert(path).second && !unreported_)

@@ -2,7 +2,7 @@
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
-#include "display/AfterPaint.h"
+#include "basic/AfterPaint.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphTextureBuilder.h"

@@ -1,6 +1,6 @@
 #include "interface/WxImageReader.h"
 
-#include "display/AfterPaint.h"
+#include "basic/AfterPaint.h"
 #include "interface/grcanvas/WxText.h"
 
 #include <wx/app.h>

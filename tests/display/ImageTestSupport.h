@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/AfterPaint.h"
+#include "basic/AfterPaint.h"
 #include "display/DisplayMode.h"
 #include "display/ImageDisplay.h"
 #include "display/ImageReader.h"

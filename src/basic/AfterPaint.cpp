@@ -1,4 +1,4 @@
-#include "display/AfterPaint.h"
+#include "basic/AfterPaint.h"
 
 #include <utility>
 

@@ -114,8 +114,11 @@ public:
     }
 
 private:
+    // A step reported again (the import moves its bar every thousand rows) goes on in the
+    // same stage.
     void stamp(const std::string& stage) {
-        stages_.emplace_back(stage, bench::secondsSince(start_));
+        if (stages_.empty() || stages_.back().first != stage)
+            stages_.emplace_back(stage, bench::secondsSince(start_));
     }
 
     Feedback* dialogs_;

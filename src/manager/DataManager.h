@@ -149,8 +149,8 @@ public:
     int previousDimensionLayout() const { return previousDimensionLayout_; }
     int previousItemLayout() const { return previousItemLayout_; }
     // Reads the .cov distance matrix again; the most central dimension, -1 without one. A file
-    // that is missing, malformed or of another dimension count leaves no matrix in database
-    // mode; without the database it is made again from the items first.
+    // that is missing, malformed or of another dimension count is made again from the items
+    // first, in either mode.
     int readDimensionDistances();
     // From .pos; without one by scaling the .cov distances, written to .pos. The settings' sort and
     // position dimension := the file's sort dimension (the most central one when scaled). False,

@@ -30,8 +30,9 @@ int DataManager::readDimensionDistances() {
         return -1;
     const std::string path = basePath_ + ".cov";
     const int count = allDimensions_->count();
-    // The import makes the .cov in database mode; without it the file is made from the items.
-    if (!dimensionDistances_.read(path, count) && !usesDatabase() && writeDistanceFileFromItems())
+    // The import writes the .cov; one that is missing or belongs to another dataset is made
+    // again from the items, which the flat file and the table both hold.
+    if (!dimensionDistances_.read(path, count) && writeDistanceFileFromItems())
         dimensionDistances_.read(path, count);
     return dimensionDistances_.centre();
 }

@@ -392,7 +392,7 @@ TEST_P(DatabaseRoadTest, SwitchingOnAsksForTheConnectionWhenTheSettingsFail) {
 
 // Both modes make the same .cov, and in the database one that does not fit is refused by the
 // treemap as by every other reader: no tree is built from it.
-TEST_P(DatabaseRoadTest, FlatFilesGetTheDistancesOfTheImportAndMisfitsAreRefused) {
+TEST_P(DatabaseRoadTest, FlatFilesGetTheDistancesOfTheImportAndMisfitsAreMadeAgain) {
     const std::string path = copySample("cars.okc");
     const std::string base = path.substr(0, path.size() - 4);
     auto text = [](const std::string& file) {
@@ -416,11 +416,13 @@ TEST_P(DatabaseRoadTest, FlatFilesGetTheDistancesOfTheImportAndMisfitsAreRefused
         EXPECT_EQ(text(base + ".cov"), imported);
     }
 
+    // In the database a .cov of another dataset is made again from the table's rows.
     ASSERT_TRUE(manager.setUseDatabase(true));
     ASSERT_TRUE(manager.openDataset(path));
+    const std::string imported = text(base + ".cov");
     std::ofstream(base + ".cov", std::ios::binary) << "3 0\n0 0.1 0.2 \n0 0.3 \n0 \n";
     manager.setDimensionLayout(2);
-    EXPECT_TRUE(manager.dimensionPositions().empty());
-    EXPECT_FALSE(std::filesystem::exists(base + ".tre"));
-    EXPECT_EQ(manager.readDimensionDistances(), -1);
+    EXPECT_FALSE(manager.dimensionPositions().empty());
+    EXPECT_TRUE(std::filesystem::exists(base + ".tre"));
+    EXPECT_EQ(text(base + ".cov"), imported);
 }

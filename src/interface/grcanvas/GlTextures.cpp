@@ -4,12 +4,9 @@
 
 #include <GL/gl.h>
 
-unsigned BuildTexture(int width, int height, const float* texels) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+unsigned NewBoundTexture() {
     GLuint name = 0;
     glGenTextures(1, &name);
-    glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -17,6 +14,14 @@ unsigned BuildTexture(int width, int height, const float* texels) {
     // To the edge: plain clamping would blend the outer half texel with the border colour.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return name;
+}
+
+unsigned BuildTexture(int width, int height, const float* texels) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    const unsigned name = NewBoundTexture();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Uploaded at its own size with mipmaps reduced here: GLU's builder drops the last row of
     // many sizes, and the software renderer's own generation costs some sixty times the upload.

@@ -1,5 +1,6 @@
 #include "interface/grcanvas/GlyphAtlas.h"
 
+#include "interface/grcanvas/GlTextures.h"
 #include "interface/grcanvas/Mipmaps.h"
 
 #include <GL/gl.h>
@@ -110,15 +111,7 @@ int GlyphAtlas::pageFor(int width, int height) {
     page.cellWidth = cellWidth;
     page.cellHeight = cellHeight;
     page.levels = Log2(std::min(cellWidth, cellHeight));
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    page.name = name;
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    page.name = NewBoundTexture();
     // Beyond the cell's shorter side a level would mix neighbouring cells.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, page.levels);
     for (int level = 0; level <= page.levels; ++level)

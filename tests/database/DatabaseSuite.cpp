@@ -1,4 +1,5 @@
 #include "DatabaseSuite.h"
+#include "TestDatabases.h"
 
 #include <unistd.h>
 
@@ -42,6 +43,7 @@ void DatabaseTest::SetUp() {
     char pattern[] = "/tmp/nurk-db-test.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
+    SetLockWaitLimits(TestLockWaits());
     connectionText_ = GetParam().connectionText(folder_);
     if (connectionText_.empty())
         GTEST_SKIP() << GetParam().skipReason;
@@ -58,6 +60,7 @@ void DatabaseTest::TearDown() {
         });
     }
     db_.reset();
+    SetLockWaitLimits({});
     if (!folder_.empty())
         std::filesystem::remove_all(folder_);
 }

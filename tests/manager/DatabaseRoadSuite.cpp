@@ -9,6 +9,7 @@
 #include "database/DatabaseDataSource.h"
 #include "database/DatasetImporter.h"
 #include "database/ResultSet.h"
+#include "database/TestDatabases.h"
 #include "manager/LayerRequest.h"
 #include "manager/LayerType.h"
 
@@ -35,6 +36,7 @@ std::string StderrOf(const std::function<void()>& action) {
 }
 
 void DatabaseRoadTest::SetUp() {
+    SetLockWaitLimits(TestLockWaits());
     connectionText_ = GetParam().connectionText(folder.path("test.sqlite"));
     if (connectionText_.empty())
         GTEST_SKIP() << GetParam().skipReason;
@@ -55,6 +57,7 @@ void DatabaseRoadTest::TearDown() {
     }
     SetDatabaseSettingsLoader({});
     SetConnectionPrompt({});
+    SetLockWaitLimits({});
 }
 
 std::string DatabaseRoadTest::newDataPath(const std::string& suffix) {
@@ -315,6 +318,98 @@ TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableIsImportedAgainOrRefused) {
         EXPECT_THAT(why.text(), HasSubstr("the table " + newTable + " " + c.problem));
         EXPECT_THAT(why.text(), HasSubstr("in the data source " + connectionText_));
     }
+}
+
+// A description that cannot be read beside a flat file that can is handled like a missing
+// table: the flat file is imported again and the user is told why; nothing else is removed.
+TEST_P(DatabaseRoadTest, UnreadableDescriptionIsImportedAgainFromItsFlatFile) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& description)> spoil;
+    };
+    const Case cases[] = {
+        {"cut short", [](const std::string& text) { return text.substr(0, text.size() / 3); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"a table that is not a name",
+         [](const std::string& text) {
+             const size_t cov = text.rfind('\n');
+             const size_t table = text.rfind('\n', cov - 1);
+             return text.substr(0, table + 1) + "wx-cars;drop" + text.substr(cov);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = copySample("cars.okc");
+        const std::string description = path.substr(0, path.size() - 3) + "db";
+        ASSERT_TRUE(manager.openDataset(path));
+        const std::string table = DatabaseSource(manager)->tableName();
+        manager.reset();
+        auto spoil = [&] {
+            std::ifstream in(description, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), {});
+            in.close();
+            std::ofstream(description, std::ios::binary | std::ios::trunc) << c.spoil(text);
+        };
+        spoil();
+
+        {
+            FailureCollector why;
+            StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
+            EXPECT_THAT(why.text(),
+                        HasSubstr(description +
+                                  " cannot be read as a dataset description that names its "
+                                  "table: " +
+                                  path + " is imported again."));
+        }
+        ASSERT_NE(DatabaseSource(manager), nullptr);
+        const std::string newTable = DatabaseSource(manager)->tableName();
+        tables_.push_back(newTable);
+        EXPECT_NE(newTable, table);
+        EXPECT_EQ(countRows(table), 392) << "the old table is left alone";
+        EXPECT_EQ(countRows(newTable), 392);
+        EXPECT_EQ(manager.itemCount(), 392);
+
+        // Without the flat file there is nothing to import from.
+        manager.reset();
+        spoil();
+        std::filesystem::remove(path);
+        FailureCollector why;
+        StderrOf([&] { EXPECT_FALSE(manager.openDataset(description)); });
+        EXPECT_TRUE(manager.isEmpty());
+        EXPECT_THAT(why.text(), HasSubstr(description +
+                                          " cannot be read as a dataset description that names "
+                                          "its table, and there is no " +
+                                          path + " to import again."));
+        EXPECT_EQ(countRows(newTable), 392);
+    }
+}
+
+// A connection that is gone and that the user does not give again (the connect dialog closed)
+// leaves the manager in file mode, as a start-up without a connection does: the open goes on
+// from the flat file, and so do the opens after it, without asking again.
+TEST_P(DatabaseRoadTest, ConnectionNotGivenAgainLeavesFileMode) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    const std::string path = copySample("cars.okc");
+    const std::string description = path.substr(0, path.size() - 3) + "db";
+    ASSERT_TRUE(manager.openDataset(path));
+    manager.reset();
+    int asked = 0;
+    SetConnectionPrompt([&](DatabaseFacade&) { ++asked; });
+    StderrOf([&] { manager.databaseFacade()->connectWith("nurk_no_such_data_source", "", ""); });
+
+    FailureCollector why;
+    StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(manager.usesDatabase());
+    EXPECT_NE(dynamic_cast<const FileDataSource*>(manager.reader()), nullptr);
+    EXPECT_EQ(manager.itemCount(), 392);
+    EXPECT_THAT(why.text(), HasSubstr("There is no connection to the database"));
+    EXPECT_THAT(why.text(), HasSubstr("goes on without the database"));
+
+    ASSERT_TRUE(manager.openDataset(description));
+    EXPECT_NE(dynamic_cast<const FileDataSource*>(manager.reader()), nullptr);
+    EXPECT_EQ(asked, 1);
 }
 
 // A dataset wider than the database takes opens from its flat file, and says why.

@@ -260,29 +260,58 @@ TEST_P(DatabaseRoadTest, ValueCountsComeFromTheDescribedTable) {
     EXPECT_THAT(CountsOf(manager, "second").counts, ElementsAre(3));
 }
 
-// A description whose table is gone or is not the one described is never opened as it is:
-// the flat file is imported again into a new table, or the open fails, saying why.
-TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableIsImportedAgainOrRefused) {
+// A description whose table the database says is missing or not as described, or that cannot
+// be read, has its flat file imported again (the user told why when the description cannot be
+// read); an old table is left alone. Without the flat file the open fails, saying why.
+TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableOrUnreadableIsImportedAgainOrRefused) {
     ASSERT_TRUE(manager.setUseDatabase(true));
+    const auto rewrite = [](const std::string& description,
+                            const std::function<std::string(const std::string&)>& change) {
+        std::ifstream in(description, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        std::ofstream(description, std::ios::binary | std::ios::trunc) << change(text);
+    };
+    const std::string unreadable = " cannot be read as a dataset description that names its table";
     struct Case {
         std::string name;
-        std::function<void(const std::string& table)> spoil;
-        std::string problem;
+        std::function<void(const std::string& table, const std::string& description)> spoil;
+        std::string problem; // of the table, said when the flat file is missing; empty when
+                             // the description cannot be read
     };
     const Case cases[] = {
-        {"dropped", [&](const std::string& table) { execute("drop table " + table); },
+        {"dropped", [&](const std::string& table, auto&) { execute("drop table " + table); },
          "is missing"},
         {"a row more",
-         [&](const std::string& table) {
+         [&](const std::string& table, auto&) {
              execute("insert into " + table + " (itemID, randomColumn) values (392, 0.5)");
          },
          "holds 393 rows instead of 392"},
         {"a column less",
-         [&](const std::string& table) {
+         [&](const std::string& table, auto&) {
              execute("drop table " + table);
              execute("create table " + table + " (t0 double precision, itemID integer)");
          },
          "lacks columns of the description"},
+        {"cut short",
+         [&](auto&, const std::string& description) {
+             rewrite(description, [](const std::string& text) { return text.substr(0, 100); });
+         },
+         ""},
+        {"empty",
+         [&](auto&, const std::string& description) {
+             rewrite(description, [](const std::string&) { return std::string(); });
+         },
+         ""},
+        {"a table that is not a name",
+         [&](auto&, const std::string& description) {
+             rewrite(description, [](const std::string& text) {
+                 const size_t cov = text.rfind('\n');
+                 const size_t table = text.rfind('\n', cov - 1);
+                 return text.substr(0, table + 1) + "wx-cars;drop" + text.substr(cov);
+             });
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,18 +320,27 @@ TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableIsImportedAgainOrRefused) {
         ASSERT_TRUE(manager.openDataset(path));
         const std::string table = DatabaseSource(manager)->tableName();
         manager.reset();
-        c.spoil(table);
+        c.spoil(table, description);
 
         {
             FailureCollector why;
             StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
-            EXPECT_TRUE(why.empty()) << why.text();
+            if (c.problem.empty()) {
+                EXPECT_THAT(why.text(), HasSubstr(description + unreadable + ": " + path +
+                                                  " is imported again."));
+            } else {
+                EXPECT_TRUE(why.empty()) << why.text();
+            }
         }
         ASSERT_NE(DatabaseSource(manager), nullptr);
         const std::string newTable = DatabaseSource(manager)->tableName();
         tables_.push_back(newTable);
-        if (c.name == "a row more") {
-            EXPECT_EQ(countRows(table), 393) << "the old table is left alone";
+        if (c.name != "dropped") {
+            EXPECT_NE(newTable, table);
+        }
+        if (c.problem.empty() || c.name == "a row more") {
+            EXPECT_EQ(countRows(table), c.problem.empty() ? 392 : 393)
+                << "the old table is left alone";
         }
         EXPECT_EQ(countRows(newTable), 392);
         EXPECT_EQ(manager.itemCount(), 392);
@@ -310,78 +348,18 @@ TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableIsImportedAgainOrRefused) {
 
         // Without the flat file there is nothing to import from.
         manager.reset();
-        c.spoil(newTable);
+        c.spoil(newTable, description);
         std::filesystem::remove(path);
         FailureCollector why;
         StderrOf([&] { EXPECT_FALSE(manager.openDataset(description)); });
         EXPECT_TRUE(manager.isEmpty());
-        EXPECT_THAT(why.text(), HasSubstr("the table " + newTable + " " + c.problem));
-        EXPECT_THAT(why.text(), HasSubstr("in the data source " + connectionText_));
-    }
-}
-
-// A description that cannot be read beside a flat file that can is handled like a missing
-// table: the flat file is imported again and the user is told why; nothing else is removed.
-TEST_P(DatabaseRoadTest, UnreadableDescriptionIsImportedAgainFromItsFlatFile) {
-    ASSERT_TRUE(manager.setUseDatabase(true));
-    struct Case {
-        const char* name;
-        std::function<std::string(const std::string& description)> spoil;
-    };
-    const Case cases[] = {
-        {"cut short", [](const std::string& text) { return text.substr(0, text.size() / 3); }},
-        {"empty", [](const std::string&) { return std::string(); }},
-        {"a table that is not a name",
-         [](const std::string& text) {
-             const size_t cov = text.rfind('\n');
-             const size_t table = text.rfind('\n', cov - 1);
-             return text.substr(0, table + 1) + "wx-cars;drop" + text.substr(cov);
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = copySample("cars.okc");
-        const std::string description = path.substr(0, path.size() - 3) + "db";
-        ASSERT_TRUE(manager.openDataset(path));
-        const std::string table = DatabaseSource(manager)->tableName();
-        manager.reset();
-        auto spoil = [&] {
-            std::ifstream in(description, std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)), {});
-            in.close();
-            std::ofstream(description, std::ios::binary | std::ios::trunc) << c.spoil(text);
-        };
-        spoil();
-
-        {
-            FailureCollector why;
-            StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
-            EXPECT_THAT(why.text(),
-                        HasSubstr(description +
-                                  " cannot be read as a dataset description that names its "
-                                  "table: " +
-                                  path + " is imported again."));
+        if (c.problem.empty()) {
+            EXPECT_THAT(why.text(), HasSubstr(description + unreadable + ", and there is no " +
+                                              path + " to import again."));
+        } else {
+            EXPECT_THAT(why.text(), HasSubstr("the table " + newTable + " " + c.problem));
+            EXPECT_THAT(why.text(), HasSubstr("in the data source " + connectionText_));
         }
-        ASSERT_NE(DatabaseSource(manager), nullptr);
-        const std::string newTable = DatabaseSource(manager)->tableName();
-        tables_.push_back(newTable);
-        EXPECT_NE(newTable, table);
-        EXPECT_EQ(countRows(table), 392) << "the old table is left alone";
-        EXPECT_EQ(countRows(newTable), 392);
-        EXPECT_EQ(manager.itemCount(), 392);
-
-        // Without the flat file there is nothing to import from.
-        manager.reset();
-        spoil();
-        std::filesystem::remove(path);
-        FailureCollector why;
-        StderrOf([&] { EXPECT_FALSE(manager.openDataset(description)); });
-        EXPECT_TRUE(manager.isEmpty());
-        EXPECT_THAT(why.text(), HasSubstr(description +
-                                          " cannot be read as a dataset description that names "
-                                          "its table, and there is no " +
-                                          path + " to import again."));
-        EXPECT_EQ(countRows(newTable), 392);
     }
 }
 

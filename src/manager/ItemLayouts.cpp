@@ -53,7 +53,7 @@ bool DataManager::loadItemPositions() {
     if (isEmpty())
         return false;
     std::vector<Point2d> points;
-    if (ReadItemPositionFile(basePath_ + ".ios", points)) {
+    if (ReadItemPositionFile(basePath_ + ".ios", itemCount_, points)) {
         PlaceInOrder(itemPositions_, points);
         return true;
     }

@@ -9,6 +9,7 @@
 #include "basic/FailureReasons.h"
 #include "basic/FileDataSource.h"
 #include "basic/ReadFailure.h"
+#include "basic/SideFilePlace.h"
 #include "database/ConnectionPrompt.h"
 #include "database/ConnectionText.h"
 #include "database/DatabaseDataSource.h"
@@ -114,13 +115,16 @@ bool DataManager::openByExtension(std::string path) {
     if (usesDatabase() && extension == "okc") {
         // In the database a flat file stands for its description.
         bool tooWide = false;
-        if (!describedInDatabase(path, tooWide))
+        std::string description;
+        if (!describedInDatabase(path, description, tooWide))
             return tooWide && loadFlatInstead(path);
-        path = twinPath(path, 3, "db");
-        extension = "db";
+        return loadFromDatabase(description, path);
     }
-    if (extension == "db" && usesDatabase())
-        return loadFromDatabase(path);
+    if (extension == "db" && usesDatabase()) {
+        // The description found for the dataset, which may be one the cache keeps for it.
+        const std::string flatPath = twinPath(path, 2, "okc");
+        return loadFromDatabase(SideFilePlace::forDataset(path).readPath(".db"), flatPath);
+    }
     if (extension == "db") {
         // Without the database a description stands for its flat twin.
         path = twinPath(path, 2, "okc");
@@ -150,18 +154,20 @@ bool DataManager::load(const std::string& path) {
     return reader_->load(in, allDimensions_.get(), header_.itemCount, header_.hasNames);
 }
 
-bool DataManager::describedInDatabase(const std::string& flatPath, bool& tooWide) {
+bool DataManager::describedInDatabase(const std::string& flatPath, std::string& description,
+                                      bool& tooWide) {
     // An existing description is used as it is, even when the flat file changed since.
-    if (canRead(twinPath(flatPath, 3, "db")))
+    description = SideFilePlace::forDataset(flatPath).readPath(".db");
+    if (canRead(description))
         return true;
     DatasetImporter importer;
     const bool imported = importer.import(*database_, flatPath, cooccurrence_);
     tooWide = importer.refusedAsTooWide();
+    description = importer.descriptionPath();
     return imported;
 }
 
-bool DataManager::loadFromDatabase(const std::string& descriptionPath) {
-    const std::string flatPath = twinPath(descriptionPath, 2, "okc");
+bool DataManager::loadFromDatabase(std::string descriptionPath, const std::string& flatPath) {
     std::string problem;
     {
         // What the check reported is moot when the flat file is imported again.
@@ -180,10 +186,12 @@ bool DataManager::loadFromDatabase(const std::string& descriptionPath) {
         return false;
     }
     // The table is gone or is not the described one: the flat file makes a new one and a
-    // new description. The old table is left as it is.
+    // new description, which goes where the old one cannot be replaced. The old table is left
+    // as it is.
     DatasetImporter importer;
     if (!importer.import(*database_, flatPath, cooccurrence_))
         return importer.refusedAsTooWide() && loadFlatInstead(flatPath);
+    descriptionPath = importer.descriptionPath();
     if (loadDescribedTable(descriptionPath, problem))
         return true;
     if (!problem.empty())
@@ -332,5 +340,13 @@ bool DataManager::writeDistanceFileFromItems() {
     scope.allItems();
     const std::unique_ptr<DimensionSimilarity> similarity =
         similarityFromItems(allDimensions_.get());
-    return similarity && similarity->write(basePath_ + ".cov");
+    return similarity && similarity->write(sideFileToWrite(".cov"));
+}
+
+std::string DataManager::sideFileToRead(const std::string& extension) const {
+    return SideFilePlace(basePath_).readPath(extension);
+}
+
+std::string DataManager::sideFileToWrite(const std::string& extension) const {
+    return SideFilePlace(basePath_).writePath(extension);
 }

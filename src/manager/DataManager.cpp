@@ -30,6 +30,16 @@ bool canRead(const std::string& path) {
     return static_cast<bool>(std::ifstream(path, std::ios::binary));
 }
 
+// Why a file that does not open for reading does not: "does not exist", "cannot be read".
+std::string WhyUnreadable(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return "does not exist";
+    if (std::filesystem::is_directory(path, error))
+        return "is a folder";
+    return "cannot be read";
+}
+
 // The path with its last `count` characters replaced by `extension`.
 std::string twinPath(const std::string& path, size_t count, const char* extension) {
     return path.substr(0, path.size() - count) + extension;
@@ -92,8 +102,11 @@ void DataManager::reset() {
 bool DataManager::openDataset(const std::string& path) {
     reset();
     const size_t dot = path.rfind('.');
-    if (dot == std::string::npos)
+    if (dot == std::string::npos) {
+        ReportFailure(path +
+                      " has no extension to tell what kind of file it is (.okc, .db or .cg).");
         return false;
+    }
     if (!openByExtension(path)) {
         reset();
         return false;
@@ -127,25 +140,37 @@ bool DataManager::openByExtension(std::string path) {
     }
     if (extension == "db") {
         // Without the database a description stands for its flat twin.
-        path = twinPath(path, 2, "okc");
-        if (!canRead(path))
+        const std::string flatPath = twinPath(path, 2, "okc");
+        if (!canRead(flatPath)) {
+            ReportFailure(path + ": without the database a description opens its flat file " +
+                          flatPath + ", which " + WhyUnreadable(flatPath) + ".");
             return false;
+        }
+        path = flatPath;
         extension = "okc";
     }
     if (extension == "okc") {
         reader_ = std::make_unique<FileDataSource>();
         return load(path);
     }
-    if (extension == "cg")
-        return loadClusterTree(path);
+    if (extension == "cg") {
+        if (canRead(path))
+            return loadClusterTree(path);
+        ReportFailure(path + " " + WhyUnreadable(path) + ".");
+        return false;
+    }
+    ReportFailure(path + ": files of the kind ." + extension +
+                  " do not open; a dataset is a flat file (.okc), its description (.db) or its "
+                  "cluster file (.cg).");
     return false;
 }
 
 bool DataManager::load(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ReportFailure(name + ": the file cannot be opened");
+    std::error_code error;
+    if (!in || std::filesystem::is_directory(path, error)) {
+        ReportFailure(path + " " + WhyUnreadable(path) + ".");
         return false;
     }
     ReadingFile reading(name);
@@ -268,8 +293,16 @@ bool DataManager::loadClusterTree(const std::string& clusterPath) {
     if (hierarchy_)
         return true;
     if (!allDimensions_) {
-        std::ifstream flat(twinPath(clusterPath, 2, "okc"), std::ios::binary);
-        if (!flat || !readHeader(flat))
+        const std::string flatPath = twinPath(clusterPath, 2, "okc");
+        std::ifstream flat(flatPath, std::ios::binary);
+        if (!flat) {
+            ReportFailure(clusterPath +
+                          ": a cluster file opens with the dimensions of its flat file " +
+                          flatPath + ", which " + WhyUnreadable(flatPath) + ".");
+            return false;
+        }
+        const ReadingFile reading(std::filesystem::path(flatPath).filename().string());
+        if (!readHeader(flat))
             return false;
     }
     return canRead(clusterPath) && readClusterFile(clusterPath);

@@ -2,23 +2,7 @@
 
 #include "basic/TextTokens.h"
 
-#include <array>
 #include <cstring>
-
-namespace {
-
-const std::array<bool, 256> kIsSeparator = [] {
-    std::array<bool, 256> table{};
-    for (char c : kBlankSeparators)
-        table[static_cast<unsigned char>(c)] = true;
-    return table;
-}();
-
-inline bool isSeparator(char c) {
-    return kIsSeparator[static_cast<unsigned char>(c)];
-}
-
-} // namespace
 
 TokenReader::TokenReader(std::istream& in, size_t chunkSize)
     : in_(in), buffer_(chunkSize < 16 ? 16 : chunkSize) {
@@ -43,7 +27,7 @@ void TokenReader::refill(size_t keep) {
 
 bool TokenReader::next(std::string_view& token) {
     for (;;) {
-        while (pos_ < end_ && isSeparator(buffer_[pos_]))
+        while (pos_ < end_ && IsBlankSeparator(buffer_[pos_]))
             ++pos_;
         if (pos_ < end_)
             break;
@@ -55,7 +39,7 @@ bool TokenReader::next(std::string_view& token) {
     }
     size_t start = pos_;
     for (;;) {
-        while (pos_ < end_ && !isSeparator(buffer_[pos_]))
+        while (pos_ < end_ && !IsBlankSeparator(buffer_[pos_]))
             ++pos_;
         if (pos_ < end_ || exhausted_)
             break;

@@ -6,6 +6,8 @@
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
 #include "basic/HistogramSimilarity.h"
+#include "basic/ItemRowReader.h"
+#include "basic/NominalDimension.h"
 #include "basic/NumberText.h"
 #include "basic/OkcHeader.h"
 #include "basic/ReadFailure.h"
@@ -13,7 +15,6 @@
 #include "basic/UnitRandom.h"
 #include "database/DatabaseFacade.h"
 #include "database/DatasetQueries.h"
-#include "database/ItemLineReader.h"
 #include "database/ResultSet.h"
 #include "database/RowInserter.h"
 #include "database/SqlIdentifier.h"
@@ -100,13 +101,16 @@ public:
 
 private:
     bool fail(const std::string& reason);
+    // Takes back what the run made; false.
+    bool abandon();
     bool proceed(int value, const std::string& message);
     bool proceedWithRows(int item, int firstValue, int lastValue);
     std::string describe() const;
     bool chooseTable();
     bool insertRows(std::istream& in, bool learnRanges);
-    bool readValues(ItemLineReader& reader, int item, RowInserter* inserter, bool normalize);
+    bool readValues(ItemRowReader& reader, RowInserter* inserter, bool normalize);
     bool accumulate(std::istream& in);
+    int categoryCount() const;
     bool writeSideFiles();
     std::string_view utf8(std::string_view text);
 
@@ -136,9 +140,13 @@ bool ImportRun::run(std::istream& in) {
         description_ = describe();
         similarity_.init(dimensions_.count(), kSimilarityBins);
     }
+    const int categories = categoryCount();
     if (!chooseTable() || !insertRows(in, twoScans))
         return false;
-    if (twoScans) {
+    // Rows that name categories of no category line move the values of the rows before: the
+    // distances are taken again, with the categories as the description will give them.
+    const bool secondScan = twoScans || categoryCount() != categories;
+    if (secondScan) {
         if (!proceed(10, "Second scan: Building dimension similarity table"))
             return false;
         in.clear();
@@ -154,7 +162,7 @@ bool ImportRun::run(std::istream& in) {
     }
     if (!writeSideFiles())
         return false;
-    if (!twoScans)
+    if (!secondScan)
         UpdateProgress(20, "Inserting dimension similarity table succeeded");
     return true;
 }
@@ -163,6 +171,10 @@ bool ImportRun::run(std::istream& in) {
 // in one transaction. A table committed before the side files failed is dropped.
 bool ImportRun::fail(const std::string& reason) {
     ReportFailure("Import of " + path_ + " failed: " + reason);
+    return abandon();
+}
+
+bool ImportRun::abandon() {
     db_.rollback();
     if (tableCommitted_) {
         db_.execute(DatasetImporter::dropTableSql(table_));
@@ -226,15 +238,16 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
         return fail("the table " + table_ + " could not be created");
     if (!inserter->prepare(table_, dimensions_, header_.hasNames))
         return fail("the insert statement could not be prepared");
-    ItemLineReader reader(in, dimensions_.count(), header_.hasNames);
+    ItemRowReader reader(in, dimensions_, header_.hasNames, header_.itemCount);
     for (int item = 0; item < header_.itemCount; ++item) {
-        if (!proceedWithRows(item, 1, 10) ||
-            !readValues(reader, item, inserter.get(), !learnRanges))
+        if (!proceedWithRows(item, 1, 10) || !readValues(reader, inserter.get(), !learnRanges))
             return false;
         if (learnRanges) {
+            // Categories that no category line names join in the order the rows name them,
+            // as the file source interns them, so that both give them the same codes.
             for (int i = 0; i < dimensions_.count(); ++i) {
                 Dimension* dimension = dimensions_.at(i);
-                if (dimension->rangeUnknown())
+                if (dimension->rangeUnknown() || dimension->type() == Dimension::NominalType)
                     dimension->extendRange(reader.value(i));
             }
         } else {
@@ -253,30 +266,21 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
     return true;
 }
 
-// Reads one item line: checks every numeric value, sets the values into the inserter when
-// there is one and, when asked, keeps the normalized values (which adds a nominal value that
-// is no category yet as a new one).
-bool ImportRun::readValues(ItemLineReader& reader, int item, RowInserter* inserter,
-                           bool normalize) {
-    if (!reader.next())
-        return fail(reader.error());
+// Reads one item row (the reader refuses one that does not fit the dimensions), sets its
+// values into the inserter when there is one and, when asked, keeps the normalized values
+// (which adds a nominal value that is no category yet as a new one).
+bool ImportRun::readValues(ItemRowReader& reader, RowInserter* inserter, bool normalize) {
+    if (!reader.next()) { // refused as the file source refuses it
+        ReportReadFailure(reader.line(), reader.error());
+        return abandon();
+    }
     for (int i = 0; i < dimensions_.count(); ++i) {
         Dimension& dimension = *dimensions_.at(i);
         const std::string_view token = reader.value(i);
-        if (IsNumberColumn(dimension)) {
-            double value;
-            if (!ParseWholeDouble(token, value)) {
-                const std::string where = reader.line() > 0
-                                              ? "line " + std::to_string(reader.line())
-                                              : "item " + std::to_string(item);
-                return fail(where + ": \"" + std::string(token) + "\" is not a number (" +
-                            dimension.name() + ")");
-            }
-            if (inserter)
-                inserter->setNumber(i, value);
-        } else if (inserter) {
+        if (inserter && IsNumberColumn(dimension))
+            inserter->setNumber(i, reader.number(i));
+        else if (inserter)
             inserter->setText(i, utf8(token));
-        }
         if (normalize)
             normalized_[static_cast<size_t>(i)] = dimension.normalizeText(token);
     }
@@ -285,13 +289,22 @@ bool ImportRun::readValues(ItemLineReader& reader, int item, RowInserter* insert
 
 // The second scan: the rows normalized with the ranges that the first scan found.
 bool ImportRun::accumulate(std::istream& in) {
-    ItemLineReader reader(in, dimensions_.count(), header_.hasNames);
+    ItemRowReader reader(in, dimensions_, header_.hasNames, header_.itemCount);
     for (int item = 0; item < header_.itemCount; ++item) {
-        if (!proceedWithRows(item, 10, 15) || !readValues(reader, item, nullptr, true))
+        if (!proceedWithRows(item, 10, 15) || !readValues(reader, nullptr, true))
             return false;
         similarity_.addRow(normalized_);
     }
     return true;
+}
+
+int ImportRun::categoryCount() const {
+    int count = 0;
+    for (int i = 0; i < dimensions_.count(); ++i) {
+        if (dimensions_.at(i)->type() == Dimension::NominalType)
+            count += static_cast<const NominalDimension*>(dimensions_.at(i))->categoryCount();
+    }
+    return count;
 }
 
 bool ImportRun::writeSideFiles() {
@@ -322,13 +335,15 @@ bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool c
     tooWide_ = false;
     const ReadingFile reading(std::filesystem::path(path).filename().string());
     std::ifstream in(path, std::ios::binary);
-    OkcHeader header;
-    OwnedDimensions dimensions;
-    if (!in || !ReadOkcHeader(in, header) || header.itemCount < 0 ||
-        !dimensions.set.read(in, header.dimensionCount)) {
-        ReportFailure("Import of " + path + " failed: the file holds no dataset description");
+    if (!in) {
+        ReportReadFailure(0, "the file cannot be opened");
         return false;
     }
+    // The readers say what is wrong with a header or description they refuse.
+    OkcHeader header;
+    OwnedDimensions dimensions;
+    if (!ReadOkcHeader(in, header) || !dimensions.set.read(in, header.dimensionCount))
+        return false;
     if (!fitsDatabase(db, path, dimensions.set)) {
         tooWide_ = true;
         return false;

@@ -24,13 +24,17 @@ struct OkcHeader;
 // The .db description holds the data file's header line and dimension descriptions (ranges
 // that the file left open as found in the data), then the table name and the .cov path.
 //
-// All or nothing: a malformed data file (an item line short of values, fewer item lines
-// than the header counts, a numeric value that is not a whole number), a statement that the
-// database rejects or a side file that cannot be written leaves no table, no .db and no .cov
-// of this import, and import() returns false; so does Cancel in the progress dialog, which
-// is asked every thousand rows. Only the table made in the run is ever dropped. A dataset
-// with more columns than the database takes is refused before any table is made. The
-// reason goes to ReportFailure.
+// The item rows are read by ItemRowReader, as the file source reads them, so that a file
+// gives the same items imported as read from the file, or the same refusal.
+//
+// All or nothing: a malformed data file (a header or description that its readers refuse,
+// an item row that does not fit the dimensions, fewer item rows than the header counts), a
+// statement that the database rejects or a side file that cannot be written leaves no table,
+// no .db and no .cov of this import, and import() returns false; so does Cancel in the
+// progress dialog, which is asked every thousand rows. Only the table made in the run is
+// ever dropped. A dataset with more columns than the database takes is refused before any
+// table is made. The reason goes to ReportFailure.
+
 // The .db and .cov files are written, each under a temporary name and renamed into place,
 // only once the rows are committed, so a .db file that exists describes a complete table.
 class DatasetImporter {

@@ -126,3 +126,21 @@ TEST(NominalDimension, StarCategoriesSurviveAWriteAndARead) {
     for (int i = 0; i < d.categoryCount(); ++i)
         EXPECT_EQ(back.categories()[i].text, d.categories()[i].text);
 }
+
+// A category line separates at commas too, so a comma that item rows put into a category is
+// escaped on the way out; a backslash before it stays a backslash.
+TEST(NominalDimension, CommaCategoriesSurviveAWriteAndARead) {
+    NominalDimension d;
+    for (const char* text : {"a,b", ",", "x\\,y", "*,", "c,", "\\"})
+        d.intern(text);
+    std::ostringstream out;
+    d.write(out);
+    EXPECT_EQ(out.str(), "a\\,b (0) \\, (1) x\\\\,y (2) *\\, (3) c\\, (4) \\ (5) \n");
+
+    NominalDimension back;
+    readLine(back, out.str().c_str());
+    ASSERT_EQ(back.categoryCount(), d.categoryCount());
+    for (int i = 0; i < d.categoryCount(); ++i)
+        EXPECT_EQ(back.categories()[i].text, d.categories()[i].text);
+    EXPECT_EQ(back.parse("c,"), 4);
+}

@@ -5,6 +5,7 @@
 #include "basic/DimensionSet.h"
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
+#include "basic/FileLock.h"
 #include "basic/HistogramSimilarity.h"
 #include "basic/ItemRowReader.h"
 #include "basic/NominalDimension.h"
@@ -20,13 +21,17 @@
 #include "database/SqlIdentifier.h"
 #include "database/Utf8Text.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,6 +44,10 @@ const int kExtraColumns = 3;
 // Rows between two progress reports, each of which lets the user cancel.
 const int kProgressRows = 1000;
 const int kRowHeaderBytes = 24;
+// How often a wait for another program's import looks again.
+const std::chrono::milliseconds kLockPoll(100);
+// Tables that other programs may take between the check of a name and its creation.
+const int kCreateAttempts = 5;
 
 std::string PathWithExtension(const std::string& path, const char* extension) {
     return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + extension;
@@ -81,6 +90,34 @@ std::string Hex(uint32_t value) {
     return text;
 }
 
+// What tells one version of a file from another: a file renamed into its place has another
+// inode, one written again in place another time or size. Empty when there is no file.
+std::string FileStamp(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return "";
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+           std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + ":" +
+           std::to_string(info.st_size);
+}
+
+// Every import holds the lock of its data file, so that a second program importing the same
+// file waits for the first, showing the wait in the progress dialog, whose Cancel gives up.
+// Where the file system keeps no locks the import goes on: the table names still keep the
+// two apart. False on Cancel.
+bool WaitForOtherImports(FileLock& lock, const std::string& name) {
+    while (lock.tryLock() == FileLock::Outcome::Busy) {
+        if (!UpdateProgress(1, "Another program is importing " + name +
+                                   " into the database: waiting for it to finish")) {
+            ReportReadFailure(0, "another program is importing the file into the database; the "
+                                 "wait for it was cancelled");
+            return false;
+        }
+        std::this_thread::sleep_for(kLockPoll);
+    }
+    return true;
+}
+
 // The deleting owner of the dimensions a DimensionSet reads.
 struct OwnedDimensions {
     DimensionSet set;
@@ -107,6 +144,8 @@ private:
     bool proceedWithRows(int item, int firstValue, int lastValue);
     std::string describe() const;
     bool chooseTable();
+    long relationCount(const std::string& name);
+    std::unique_ptr<RowInserter> createTable();
     bool insertRows(std::istream& in, bool learnRanges);
     bool readValues(ItemRowReader& reader, RowInserter* inserter, bool normalize);
     bool accumulate(std::istream& in);
@@ -209,17 +248,13 @@ std::string ImportRun::describe() const {
 // A name that no table, view or index of the database has yet, so that no other dataset's
 // description can name it: the path's own name, or that name with a suffix.
 bool ImportRun::chooseTable() {
-    const DatabaseProduct product = db_.product();
     const std::string base = DatasetImporter::tableNameFor(path_);
     for (int suffix = 1; suffix <= kMaxSuffix; ++suffix) {
         const std::string name = suffix == 1 ? base : base + "_" + std::to_string(suffix);
-        std::unique_ptr<ResultSet> count(db_.query(product.relationCountSql(name)));
-        if (!count || count->eof())
+        const long relations = relationCount(name);
+        if (relations < 0)
             return fail("the database's list of tables could not be read");
-        count->next();
-        const bool taken = count->getLong(0) > 0;
-        count.reset();
-        if (!taken) {
+        if (relations == 0) {
             table_ = name;
             return true;
         }
@@ -228,14 +263,47 @@ bool ImportRun::chooseTable() {
                 " is taken");
 }
 
+// The tables, views and indexes of that name in any letter case; -1 when the catalogue cannot
+// be read.
+long ImportRun::relationCount(const std::string& name) {
+    std::unique_ptr<ResultSet> count(db_.query(db_.product().relationCountSql(name)));
+    if (!count || count->eof())
+        return -1;
+    count->next();
+    return count->getLong(0);
+}
+
+// An inserter whose transaction has made the table; null after a failure. Another program
+// may make a table of the chosen name after the check that found it free: then the next free
+// name is taken.
+std::unique_ptr<RowInserter> ImportRun::createTable() {
+    for (int attempt = 1;; ++attempt) {
+        std::unique_ptr<RowInserter> inserter = RowInserter::open(db_);
+        if (!inserter) {
+            fail("the database could not be written");
+            return nullptr;
+        }
+        FailureCollector why; // the failed create is moot when another name does
+        if (inserter->execute(DatasetImporter::createTableSql(table_, dimensions_)))
+            return inserter;
+        inserter.reset();
+        db_.rollback();
+        if (attempt == kCreateAttempts || relationCount(table_) <= 0) {
+            fail("the table " + table_ + " could not be created");
+            return nullptr;
+        }
+        why.clear();
+        if (!chooseTable())
+            return nullptr;
+    }
+}
+
 // The table is committed with its rows and its index, so that a failed or cancelled
 // import, or a lost connection, leaves no table behind.
 bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
-    const std::unique_ptr<RowInserter> inserter = RowInserter::open(db_);
+    const std::unique_ptr<RowInserter> inserter = createTable();
     if (!inserter)
-        return fail("the database could not be written");
-    if (!inserter->execute(DatasetImporter::createTableSql(table_, dimensions_)))
-        return fail("the table " + table_ + " could not be created");
+        return false;
     if (!inserter->prepare(table_, dimensions_, header_.hasNames))
         return fail("the insert statement could not be prepared");
     ItemRowReader reader(in, dimensions_, header_.hasNames, header_.itemCount);
@@ -333,7 +401,19 @@ std::string_view ImportRun::utf8(std::string_view text) {
 bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool cooccurrence) {
     table_.clear();
     tooWide_ = false;
-    const ReadingFile reading(std::filesystem::path(path).filename().string());
+    const std::string name = std::filesystem::path(path).filename().string();
+    const ReadingFile reading(name);
+    // The description as the caller found it: one that another program's import of the file
+    // puts in its place while this one waits for it is used instead of importing again.
+    const std::string descriptionPath = descriptionPathFor(path);
+    const std::string found = FileStamp(descriptionPath);
+    FileLock lock(path);
+    if (!WaitForOtherImports(lock, name))
+        return false;
+    const std::string now = FileStamp(descriptionPath);
+    if (!now.empty() && now != found)
+        return true;
+
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         ReportReadFailure(0, "the file cannot be opened");

@@ -34,13 +34,20 @@ struct OkcHeader;
 // progress dialog, which is asked every thousand rows. Only the table made in the run is
 // ever dropped. A dataset with more columns than the database takes is refused before any
 // table is made. The reason goes to ReportFailure.
-
+//
+// Programs importing the same data file take turns: each holds a lock on the file (FileLock)
+// while it imports, and one that finds it held waits, saying so in the progress dialog, until
+// the other is done or the user cancels. When the other has written the file's description
+// in the meantime, import() uses it and makes nothing. Should another program make a table
+// of the chosen name before this import does, the next free name is taken.
 // The .db and .cov files are written, each under a temporary name and renamed into place,
 // only once the rows are committed, so a .db file that exists describes a complete table.
 class DatasetImporter {
 public:
     // cooccurrence selects the distance table: co-occurrence (true) or histogram (false).
-    // Reports its steps with UpdateProgress into the progress dialog the caller opened.
+    // Reports its steps with UpdateProgress into the progress dialog the caller opened. True
+    // when the file's description is there to be opened: made by this import, or by another
+    // program's that this one waited for.
     bool import(DatabaseFacade& db, const std::string& path, bool cooccurrence);
     // The table that the last import made (or tried to make); empty when none was chosen.
     const std::string& table() const { return table_; }

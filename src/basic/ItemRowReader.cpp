@@ -19,8 +19,8 @@ std::string Count(size_t n, const char* what) {
 
 ItemRowReader::ItemRowReader(std::istream& in, const DimensionSet& dimensions, bool hasNames,
                              int itemCount, size_t chunkSize)
-    : in_(in), dimensions_(dimensions), hasNames_(hasNames), itemCount_(itemCount),
-      buffer_(chunkSize < 16 ? 16 : chunkSize), first_(hasNames ? 1 : 0) {
+    : chunks_(in, chunkSize), dimensions_(dimensions), hasNames_(hasNames), itemCount_(itemCount),
+      first_(hasNames ? 1 : 0) {
     const int first = CurrentLine(in);
     lineKnown_ = first > 0;
     line_ = first - 1;
@@ -31,25 +31,11 @@ ItemRowReader::ItemRowReader(std::istream& in, const DimensionSet& dimensions, b
     numbers_.resize(numeric_.size());
 }
 
-bool ItemRowReader::refill() {
-    const size_t kept = end_ - pos_;
-    std::memmove(buffer_.data(), buffer_.data() + pos_, kept);
-    pos_ = 0;
-    end_ = kept;
-    if (end_ == buffer_.size()) // one line fills the whole buffer
-        buffer_.resize(buffer_.size() * 2);
-    in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
-    const size_t got = static_cast<size_t>(in_.gcount());
-    end_ += got;
-    exhausted_ = got == 0;
-    return !exhausted_;
-}
-
 bool ItemRowReader::nextLine(std::string_view& line) {
     size_t scanned = 0; // bytes of the line looked at already, none of them a line end
     for (;;) {
-        const char* start = buffer_.data() + pos_;
-        const size_t available = end_ - pos_;
+        const char* start = chunks_.data() + pos_;
+        const size_t available = chunks_.size() - pos_;
         const void* lineEnd = std::memchr(start + scanned, '\n', available - scanned);
         if (lineEnd) {
             const size_t length = static_cast<size_t>(static_cast<const char*>(lineEnd) - start);
@@ -59,14 +45,18 @@ bool ItemRowReader::nextLine(std::string_view& line) {
             return true;
         }
         scanned = available;
-        if (exhausted_ || !refill()) { // the last line has no line end
-            if (available == 0)
-                return false;
-            line = std::string_view(buffer_.data() + pos_, available);
-            pos_ = end_;
-            ++line_;
-            return true;
+        if (!chunks_.exhausted()) {
+            const bool more = chunks_.refill(pos_); // which moves the line to the front
+            pos_ = 0;
+            if (more)
+                continue;
         }
+        if (available == 0)
+            return false;
+        line = std::string_view(chunks_.data() + pos_, available); // without a line end
+        pos_ += available;
+        ++line_;
+        return true;
     }
 }
 

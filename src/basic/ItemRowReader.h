@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basic/ChunkedStream.h"
+
 #include <istream>
 #include <string>
 #include <string_view>
@@ -47,23 +49,19 @@ public:
 
 private:
     bool nextLine(std::string_view& line);
-    bool refill();
     // Splits a line into tokens_ (none for a blank line); false for an empty value.
     bool split(std::string_view line);
     bool check();
     std::string commaHint() const;
     bool refuse(std::string reason);
 
-    std::istream& in_;
+    ChunkedStream chunks_;
     const DimensionSet& dimensions_;
     const bool hasNames_;
     const int itemCount_;
     std::vector<bool> numeric_; // per dimension
-    std::vector<char> buffer_;
-    size_t pos_ = 0;
-    size_t end_ = 0;
-    bool exhausted_ = false;
-    int line_ = 0; // of the last line taken
+    size_t pos_ = 0;            // in the chunk: where the next line begins
+    int line_ = 0;              // of the last line taken
     bool lineKnown_ = false;
     int itemsRead_ = 0;
     std::vector<std::string_view> tokens_;

@@ -177,6 +177,7 @@ TEST_P(DatabaseRoadTest, AFlatFileGivesTheSameItemsOrTheSameRefusalOnBothRoads) 
     } cases[] = {
         {"blanks", known + "p 1 a 3\nq 2 b 4\n", true},
         {"commas alone", known + "p,1,a,3\r\nq,2,b,4\r\n", true},
+        {"numbers that are not finite", known + "p nan a inf\nq -inf b 4\n", true},
         {"new categories, one with a comma", known + "p 1 a,b 3\nq 2 c 4\n", true},
         {"the same, ranges learnt", open + "p 1 a,b 3\nq 2 c 4\n", true},
         {"a comma in a number", known + "p 1,5 a 3\nq 2 b 4\n", false},

@@ -30,7 +30,12 @@ TEST_P(DatasetTest, AnImportWaitsForAnotherOfTheSameFileAndUsesItsTable) {
             otherImported = first.import(*other, path, true); // its stderr is captured
             return true;
         });
-        ASSERT_TRUE(import(path)) << lastReport_;
+        DatasetImporter second;
+        bool imported = false;
+        const std::string report = StderrOf([&] { imported = second.import(*db_, path, true); });
+        ASSERT_TRUE(imported) << report;
+        EXPECT_EQ(second.descriptionPath(), DatasetImporter::descriptionPathFor(path));
+        EXPECT_EQ(second.table(), "") << "it made none";
         EXPECT_THAT(waiting.reachedWith(),
                     HasSubstr("Another program is importing " +
                               std::filesystem::path(path).filename().string()));

@@ -12,6 +12,10 @@ inline constexpr std::string_view kBlankSeparators = " \t\n\r\v\f";
 // The header line and the nominal category lines also separate by commas.
 inline constexpr std::string_view kListSeparators = ", \t\n\r\v\f";
 
+inline bool IsBlankSeparator(char c) {
+    return kBlankSeparators.find(c) != std::string_view::npos;
+}
+
 // The UTF-8 byte-order mark that Windows editors put at the start of a text file.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

@@ -8,6 +8,7 @@
 #include "basic/HistogramSimilarity.h"
 #include "basic/NumberText.h"
 #include "basic/OkcHeader.h"
+#include "basic/PathText.h"
 #include "basic/ReadFailure.h"
 #include "basic/ReplacingFile.h"
 #include "basic/UnitRandom.h"
@@ -38,10 +39,6 @@ const int kExtraColumns = 3;
 // Rows between two progress reports, each of which lets the user cancel.
 const int kProgressRows = 1000;
 const int kRowHeaderBytes = 24;
-
-std::string PathWithExtension(const std::string& path, const char* extension) {
-    return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + extension;
-}
 
 // The text after the last separator and before the last dot after it.
 std::string BaseName(const std::string& text, char separator) {

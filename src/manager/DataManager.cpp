@@ -8,6 +8,7 @@
 #include "basic/DimensionSimilarity.h"
 #include "basic/FailureReasons.h"
 #include "basic/FileDataSource.h"
+#include "basic/PathText.h"
 #include "basic/ReadFailure.h"
 #include "database/ConnectionPrompt.h"
 #include "database/ConnectionText.h"
@@ -27,11 +28,6 @@ namespace {
 
 bool canRead(const std::string& path) {
     return static_cast<bool>(std::ifstream(path, std::ios::binary));
-}
-
-// The path with its last `count` characters replaced by `extension`.
-std::string twinPath(const std::string& path, size_t count, const char* extension) {
-    return path.substr(0, path.size() - count) + extension;
 }
 
 } // namespace
@@ -116,14 +112,14 @@ bool DataManager::openByExtension(std::string path) {
         bool tooWide = false;
         if (!describedInDatabase(path, tooWide))
             return tooWide && loadFlatInstead(path);
-        path = twinPath(path, 3, "db");
+        path = PathWithExtension(path, "db");
         extension = "db";
     }
     if (extension == "db" && usesDatabase())
         return loadFromDatabase(path);
     if (extension == "db") {
         // Without the database a description stands for its flat twin.
-        path = twinPath(path, 2, "okc");
+        path = PathWithExtension(path, "okc");
         if (!canRead(path))
             return false;
         extension = "okc";
@@ -152,7 +148,7 @@ bool DataManager::load(const std::string& path) {
 
 bool DataManager::describedInDatabase(const std::string& flatPath, bool& tooWide) {
     // An existing description is used as it is, even when the flat file changed since.
-    if (canRead(twinPath(flatPath, 3, "db")))
+    if (canRead(PathWithExtension(flatPath, "db")))
         return true;
     DatasetImporter importer;
     const bool imported = importer.import(*database_, flatPath, cooccurrence_);
@@ -161,7 +157,7 @@ bool DataManager::describedInDatabase(const std::string& flatPath, bool& tooWide
 }
 
 bool DataManager::loadFromDatabase(const std::string& descriptionPath) {
-    const std::string flatPath = twinPath(descriptionPath, 2, "okc");
+    const std::string flatPath = PathWithExtension(descriptionPath, "okc");
     std::string problem;
     {
         // What the check reported is moot when the flat file is imported again.
@@ -260,7 +256,7 @@ bool DataManager::loadClusterTree(const std::string& clusterPath) {
     if (hierarchy_)
         return true;
     if (!allDimensions_) {
-        std::ifstream flat(twinPath(clusterPath, 2, "okc"), std::ios::binary);
+        std::ifstream flat(PathWithExtension(clusterPath, "okc"), std::ios::binary);
         if (!flat || !readHeader(flat))
             return false;
     }

@@ -1,16 +1,15 @@
 #include "database/DatasetImporter.h"
 
-#include "basic/CooccurrenceSimilarity.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
-#include "basic/HistogramSimilarity.h"
 #include "basic/NumberText.h"
 #include "basic/OkcHeader.h"
 #include "basic/PathText.h"
 #include "basic/ReadFailure.h"
 #include "basic/ReplacingFile.h"
+#include "basic/SimilarityKind.h"
 #include "basic/UnitRandom.h"
 #include "database/DatabaseFacade.h"
 #include "database/DatasetQueries.h"
@@ -30,7 +29,6 @@
 
 namespace {
 
-const int kSimilarityBins = 20;
 // Room for "wx", the hash, a suffix and the index's "ix_" within PostgreSQL's 63 characters.
 const size_t kBaseNameLength = 40;
 const int kMaxSuffix = 999;
@@ -131,7 +129,7 @@ bool ImportRun::run(std::istream& in) {
                         "similarity table"))
             return false;
         description_ = describe();
-        similarity_.init(dimensions_.count(), kSimilarityBins);
+        similarity_.init(dimensions_.count(), kItemSimilarityBins);
     }
     if (!chooseTable() || !insertRows(in, twoScans))
         return false;
@@ -141,7 +139,7 @@ bool ImportRun::run(std::istream& in) {
         in.clear();
         in.seekg(itemsStart);
         description_ = describe();
-        similarity_.init(dimensions_.count(), kSimilarityBins);
+        similarity_.init(dimensions_.count(), kItemSimilarityBins);
         if (!accumulate(in) ||
             !proceed(15, "Second scan: Inserting dimension similarity table into database"))
             return false;
@@ -330,11 +328,7 @@ bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool c
         tooWide_ = true;
         return false;
     }
-    std::unique_ptr<DimensionSimilarity> similarity;
-    if (cooccurrence)
-        similarity = std::make_unique<CooccurrenceSimilarity>();
-    else
-        similarity = std::make_unique<HistogramSimilarity>();
+    const std::unique_ptr<DimensionSimilarity> similarity = MakeDimensionSimilarity(cooccurrence);
     ImportRun run(db, path, header, dimensions.set, *similarity);
     const bool imported = run.run(in);
     table_ = run.table();

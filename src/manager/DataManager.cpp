@@ -10,6 +10,7 @@
 #include "basic/FileDataSource.h"
 #include "basic/PathText.h"
 #include "basic/ReadFailure.h"
+#include "basic/SideFilePlace.h"
 #include "database/ConnectionPrompt.h"
 #include "database/ConnectionText.h"
 #include "database/DatabaseDataSource.h"
@@ -28,6 +29,16 @@ namespace {
 
 bool canRead(const std::string& path) {
     return static_cast<bool>(std::ifstream(path, std::ios::binary));
+}
+
+// Why a file that does not open for reading does not: "does not exist", "cannot be read".
+std::string WhyUnreadable(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return "does not exist";
+    if (std::filesystem::is_directory(path, error))
+        return "is a folder";
+    return "cannot be read";
 }
 
 } // namespace
@@ -87,8 +98,11 @@ void DataManager::reset() {
 bool DataManager::openDataset(const std::string& path) {
     reset();
     const size_t dot = path.rfind('.');
-    if (dot == std::string::npos)
+    if (dot == std::string::npos) {
+        ReportFailure(path +
+                      " has no extension to tell what kind of file it is (.okc, .db or .cg).");
         return false;
+    }
     if (!openByExtension(path)) {
         reset();
         return false;
@@ -110,34 +124,49 @@ bool DataManager::openByExtension(std::string path) {
     if (usesDatabase() && extension == "okc") {
         // In the database a flat file stands for its description.
         bool tooWide = false;
-        if (!describedInDatabase(path, tooWide))
+        std::string description;
+        if (!describedInDatabase(path, description, tooWide))
             return tooWide && loadFlatInstead(path);
-        path = PathWithExtension(path, "db");
-        extension = "db";
+        return loadFromDatabase(description, path);
     }
-    if (extension == "db" && usesDatabase())
-        return loadFromDatabase(path);
+    if (extension == "db" && usesDatabase()) {
+        // The description found for the dataset, which may be one the cache keeps for it.
+        const std::string flatPath = PathWithExtension(path, "okc");
+        return loadFromDatabase(SideFilePlace::forDataset(path).readPath(".db"), flatPath);
+    }
     if (extension == "db") {
         // Without the database a description stands for its flat twin.
-        path = PathWithExtension(path, "okc");
-        if (!canRead(path))
+        const std::string flatPath = PathWithExtension(path, "okc");
+        if (!canRead(flatPath)) {
+            ReportFailure(path + ": without the database a description opens its flat file " +
+                          flatPath + ", which " + WhyUnreadable(flatPath) + ".");
             return false;
+        }
+        path = flatPath;
         extension = "okc";
     }
     if (extension == "okc") {
         reader_ = std::make_unique<FileDataSource>();
         return load(path);
     }
-    if (extension == "cg")
-        return loadClusterTree(path);
+    if (extension == "cg") {
+        if (canRead(path))
+            return loadClusterTree(path);
+        ReportFailure(path + " " + WhyUnreadable(path) + ".");
+        return false;
+    }
+    ReportFailure(path + ": files of the kind ." + extension +
+                  " do not open; a dataset is a flat file (.okc), its description (.db) or its "
+                  "cluster file (.cg).");
     return false;
 }
 
 bool DataManager::load(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ReportFailure(name + ": the file cannot be opened");
+    std::error_code error;
+    if (!in || std::filesystem::is_directory(path, error)) {
+        ReportFailure(path + " " + WhyUnreadable(path) + ".");
         return false;
     }
     ReadingFile reading(name);
@@ -146,18 +175,20 @@ bool DataManager::load(const std::string& path) {
     return reader_->load(in, allDimensions_.get(), header_.itemCount, header_.hasNames);
 }
 
-bool DataManager::describedInDatabase(const std::string& flatPath, bool& tooWide) {
+bool DataManager::describedInDatabase(const std::string& flatPath, std::string& description,
+                                      bool& tooWide) {
     // An existing description is used as it is, even when the flat file changed since.
-    if (canRead(PathWithExtension(flatPath, "db")))
+    description = SideFilePlace::forDataset(flatPath).readPath(".db");
+    if (canRead(description))
         return true;
     DatasetImporter importer;
     const bool imported = importer.import(*database_, flatPath, cooccurrence_);
     tooWide = importer.refusedAsTooWide();
+    description = importer.descriptionPath();
     return imported;
 }
 
-bool DataManager::loadFromDatabase(const std::string& descriptionPath) {
-    const std::string flatPath = PathWithExtension(descriptionPath, "okc");
+bool DataManager::loadFromDatabase(std::string descriptionPath, const std::string& flatPath) {
     std::string problem;
     {
         // What the check reported is moot when the flat file is imported again.
@@ -176,10 +207,12 @@ bool DataManager::loadFromDatabase(const std::string& descriptionPath) {
         return false;
     }
     // The table is gone or is not the described one: the flat file makes a new one and a
-    // new description. The old table is left as it is.
+    // new description, which goes where the old one cannot be replaced. The old table is left
+    // as it is.
     DatasetImporter importer;
     if (!importer.import(*database_, flatPath, cooccurrence_))
         return importer.refusedAsTooWide() && loadFlatInstead(flatPath);
+    descriptionPath = importer.descriptionPath();
     if (loadDescribedTable(descriptionPath, problem))
         return true;
     if (!problem.empty())
@@ -256,8 +289,16 @@ bool DataManager::loadClusterTree(const std::string& clusterPath) {
     if (hierarchy_)
         return true;
     if (!allDimensions_) {
-        std::ifstream flat(PathWithExtension(clusterPath, "okc"), std::ios::binary);
-        if (!flat || !readHeader(flat))
+        const std::string flatPath = PathWithExtension(clusterPath, "okc");
+        std::ifstream flat(flatPath, std::ios::binary);
+        if (!flat) {
+            ReportFailure(clusterPath +
+                          ": a cluster file opens with the dimensions of its flat file " +
+                          flatPath + ", which " + WhyUnreadable(flatPath) + ".");
+            return false;
+        }
+        const ReadingFile reading(std::filesystem::path(flatPath).filename().string());
+        if (!readHeader(flat))
             return false;
     }
     return canRead(clusterPath) && readClusterFile(clusterPath);
@@ -328,5 +369,13 @@ bool DataManager::writeDistanceFileFromItems() {
     scope.allItems();
     const std::unique_ptr<DimensionSimilarity> similarity =
         similarityFromItems(allDimensions_.get());
-    return similarity && similarity->write(basePath_ + ".cov");
+    return similarity && similarity->write(sideFileToWrite(".cov"));
+}
+
+std::string DataManager::sideFileToRead(const std::string& extension) const {
+    return SideFilePlace(basePath_).readPath(extension);
+}
+
+std::string DataManager::sideFileToWrite(const std::string& extension) const {
+    return SideFilePlace(basePath_).writePath(extension);
 }

@@ -5,12 +5,15 @@
 #include "basic/FailureReasons.h"
 #include "basic/FileDataSource.h"
 #include "basic/ItemRecord.h"
+#include "basic/ReplacingFile.h"
+#include "basic/SideFilePlace.h"
 #include "database/ConnectionPrompt.h"
 #include "database/DatabaseDataSource.h"
 #include "database/DatasetImporter.h"
 #include "database/ResultSet.h"
 #include "manager/LayerRequest.h"
 #include "manager/LayerType.h"
+#include "support/UnwritableFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -69,6 +72,14 @@ std::string DatabaseRoadTest::copySample(const std::string& sample) {
     const std::string path = newDataPath(sample);
     std::filesystem::copy_file(SampleDataset(sample.c_str()), path);
     return path;
+}
+
+std::string DatabaseRoadTest::moveInto(const std::string& subfolder, const std::string& path) {
+    const std::string moved =
+        folder.path(subfolder + "/" + std::filesystem::path(path).filename().string());
+    std::filesystem::rename(path, moved);
+    tables_.push_back(DatasetImporter::tableNameFor(moved));
+    return moved;
 }
 
 std::string DatabaseRoadTest::dataFile(const std::string& content) {
@@ -416,13 +427,89 @@ TEST_P(DatabaseRoadTest, FlatFilesGetTheDistancesOfTheImportAndMisfitsAreMadeAga
         EXPECT_EQ(text(base + ".cov"), imported);
     }
 
-    // In the database a .cov of another dataset is made again from the table's rows.
+    // In the database a .cov of another dataset, or of distances that are not numbers, is made
+    // again from the table's rows.
     ASSERT_TRUE(manager.setUseDatabase(true));
     ASSERT_TRUE(manager.openDataset(path));
     const std::string imported = text(base + ".cov");
-    std::ofstream(base + ".cov", std::ios::binary) << "3 0\n0 0.1 0.2 \n0 0.3 \n0 \n";
-    manager.setDimensionLayout(2);
-    EXPECT_FALSE(manager.dimensionPositions().empty());
-    EXPECT_TRUE(std::filesystem::exists(base + ".tre"));
-    EXPECT_EQ(text(base + ".cov"), imported);
+    std::string notNumbers = imported;
+    notNumbers.replace(notNumbers.find('\n') + 1, 1, "nan"); // the first distance
+    for (const std::string& misfit : {std::string("3 0\n0 0.1 0.2 \n0 0.3 \n0 \n"), notNumbers}) {
+        std::ofstream(base + ".cov", std::ios::binary) << misfit;
+        std::filesystem::remove(base + ".tre");
+        ASSERT_TRUE(manager.openDataset(path));
+        manager.setDimensionLayout(2);
+        EXPECT_EQ(manager.dimensionPositions().size(), 8u) << misfit;
+        EXPECT_TRUE(std::filesystem::exists(base + ".tre"));
+        EXPECT_EQ(text(base + ".cov"), imported);
+    }
+}
+
+// A dataset in a folder that cannot be written is imported all the same: its description and
+// distances go to the user's cache, where the next open finds them, with its layouts.
+TEST_P(DatabaseRoadTest, ADatasetInAFolderItCannotWriteOpensWithItsSideFilesInTheCache) {
+    const ScopedCacheHome cache(folder.path("cache"));
+    std::filesystem::create_directory(folder.path("shared"));
+    const std::string path = moveInto("shared", copySample("cars.okc"));
+    const UnwritableFolder shared(folder.path("shared"));
+    const SideFilePlace place = SideFilePlace::forDataset(path);
+    ASSERT_TRUE(manager.setUseDatabase(true));
+
+    FailureCollector why;
+    StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
+    ASSERT_NE(DatabaseSource(manager), nullptr);
+    const std::string table = DatabaseSource(manager)->tableName();
+    EXPECT_EQ(table, DatasetImporter::tableNameFor(path));
+    EXPECT_EQ(countRows(table), 392);
+    EXPECT_EQ(ItemsOf(manager).size(), 392u);
+    LayerRequest request;
+    request.wantDimensionPositions = true;
+    ASSERT_NE(manager.createSource(LayerType::Layout, &request), nullptr);
+    EXPECT_EQ(manager.dimensionPositions().size(), 8u);
+    manager.setItemLayout(0);
+    EXPECT_EQ(manager.itemPositions().size(), 392u);
+    for (const char* extension : {".db", ".cov", ".pos", ".iov", ".ios"})
+        EXPECT_TRUE(std::filesystem::exists(place.cachePath(extension))) << extension;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path("shared")),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "nothing beside the flat file";
+    ASSERT_EQ(why.reasons().size(), 1u) << why.text();
+    EXPECT_THAT(why.text(), HasSubstr("kept in " + place.cacheFolder()));
+
+    // The description in the cache stands for the dataset, opened by its flat file or by the
+    // description's own name: the table is not made again.
+    for (const std::string& again : {path, place.besidePath(".db")}) {
+        StderrOf([&] { ASSERT_TRUE(manager.openDataset(again)) << again; });
+        ASSERT_NE(DatabaseSource(manager), nullptr);
+        EXPECT_EQ(DatabaseSource(manager)->tableName(), table);
+        EXPECT_EQ(manager.dimensionPositions().size(), 0u);
+        manager.setDimensionLayout(0);
+        EXPECT_EQ(manager.dimensionPositions().size(), 8u);
+    }
+    EXPECT_EQ(why.reasons().size(), 1u) << why.text();
+}
+
+// Names of the file system's longest: the side files and their temporary names fit or go to
+// the cache, and the import and every layout work.
+TEST_P(DatabaseRoadTest, NamesAsLongAsTheFileSystemTakesAreImported) {
+    const ScopedCacheHome cache(folder.path("cache"));
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    for (std::size_t length : {std::size_t(244), replacing_file::NameLimit(folder.path(""))}) {
+        SCOPED_TRACE(length);
+        const std::string copy = copySample("cars.okc");
+        const std::string name = std::filesystem::path(copy).stem().string();
+        const std::string path =
+            folder.path(name + std::string(length - name.size() - 4, 'x') + ".okc");
+        std::filesystem::rename(copy, path);
+        tables_.push_back(DatasetImporter::tableNameFor(path));
+        FailureCollector why;
+        StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)) << why.text(); });
+        ASSERT_NE(DatabaseSource(manager), nullptr);
+        EXPECT_EQ(countRows(DatabaseSource(manager)->tableName()), 392);
+        manager.setDimensionLayout(2);
+        EXPECT_EQ(manager.dimensionPositions().size(), 8u);
+        manager.setItemLayout(0);
+        EXPECT_EQ(manager.itemPositions().size(), 392u);
+    }
 }

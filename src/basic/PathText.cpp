@@ -1,10 +1,13 @@
 #include "basic/PathText.h"
 
+std::string PathWithoutExtension(const std::string& path) {
+    const std::size_t nameStart = path.find_last_of('/') + 1; // 0 without a folder
+    const std::size_t dot = path.rfind('.');
+    return dot == std::string::npos || dot < nameStart ? path : path.substr(0, dot);
+}
+
 std::string PathWithExtension(const std::string& path, std::string_view extension) {
-    const size_t nameStart = path.find_last_of('/') + 1; // 0 without a folder
-    const size_t dot = path.rfind('.');
-    const size_t end = dot == std::string::npos || dot < nameStart ? path.size() : dot;
-    std::string twin = path.substr(0, end);
+    std::string twin = PathWithoutExtension(path);
     twin += '.';
     twin += extension;
     return twin;

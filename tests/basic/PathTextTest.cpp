@@ -17,4 +17,6 @@ TEST(PathWithExtension, ReplacesTheFileNamesExtensionOnly) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(PathWithExtension(c.path, c.extension), c.twin) << c.path;
+    EXPECT_EQ(PathWithoutExtension("/data/v1.2/cars.okc"), "/data/v1.2/cars");
+    EXPECT_EQ(PathWithoutExtension("/data/v1.2/cars"), "/data/v1.2/cars");
 }

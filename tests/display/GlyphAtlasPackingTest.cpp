@@ -116,14 +116,20 @@ void ExpectEachGlyphReadsOnlyItself(const GlyphAtlasPacking& packing, const Uplo
     }
 }
 
+// Glyphs of 20 x 30 texels, in 32 x 32 cells.
+std::vector<AtlasHandle> PackGlyphs(GlyphAtlasPacking& packing, int count, int maxSide) {
+    std::vector<AtlasHandle> glyphs;
+    std::vector<GlyphAtlasPacking::TexelBlock> blocks;
+    for (int i = 0; i < count; ++i)
+        glyphs.push_back(packing.add(20, 30, TellingTexels(i, 20, 30).data(), maxSide, blocks));
+    return glyphs;
+}
+
 } // namespace
 
 TEST(GlyphAtlasPacking, PutsGlyphsOfOneSizeInPowerOfTwoCellsOfTheirOwnPages) {
     GlyphAtlasPacking packing;
-    UploadedPages pages;
-    std::vector<AtlasHandle> glyphs;
-    for (int i = 0; i < 5; ++i)
-        glyphs.push_back(Add(packing, pages, 20, 30, TellingTexels(i, 20, 30), 100));
+    const std::vector<AtlasHandle> glyphs = PackGlyphs(packing, 5, 100);
     EXPECT_EQ(packing.pageSide(), 64) << "the largest power of two within the limit";
     const float w = 20.0f / 64, h = 30.0f / 64, half = 0.5f;
     const Patch expected[] = {
@@ -143,13 +149,14 @@ TEST(GlyphAtlasPacking, PutsGlyphsOfOneSizeInPowerOfTwoCellsOfTheirOwnPages) {
     EXPECT_EQ(packing.lastLevel(0), 5) << "down to the 32 x 32 cell's last texel";
 
     // Another size goes to a page of its own, though the second page has room.
+    std::vector<GlyphAtlasPacking::TexelBlock> blocks(1);
     Patch other;
-    ASSERT_TRUE(packing.find(Add(packing, pages, 10, 3, TellingTexels(9, 10, 3), 100), other));
+    ASSERT_TRUE(
+        packing.find(packing.add(10, 3, TellingTexels(9, 10, 3).data(), 100, blocks), other));
     EXPECT_EQ(other.page, 2);
     EXPECT_EQ(packing.lastLevel(2), 2) << "16 x 4 cells";
 
     // What fits no page is refused, and writes nothing.
-    std::vector<GlyphAtlasPacking::TexelBlock> blocks(1);
     const std::vector<float> wide = TellingTexels(0, 65, 1);
     EXPECT_FALSE(packing.add(65, 1, wide.data(), 100, blocks).valid());
     EXPECT_TRUE(blocks.empty());
@@ -164,10 +171,7 @@ TEST(GlyphAtlasPacking, PutsGlyphsOfOneSizeInPowerOfTwoCellsOfTheirOwnPages) {
 
 TEST(GlyphAtlasPacking, AFreedCellTakesTheNextGlyphOfItsSizeAndForgottenHandlesFindNothing) {
     GlyphAtlasPacking packing;
-    UploadedPages pages;
-    std::vector<AtlasHandle> glyphs;
-    for (int i = 0; i < 4; ++i)
-        glyphs.push_back(Add(packing, pages, 20, 30, TellingTexels(i, 20, 30), 64));
+    const std::vector<AtlasHandle> glyphs = PackGlyphs(packing, 4, 64);
     Patch freed;
     ASSERT_TRUE(packing.find(glyphs[2], freed));
     packing.remove(glyphs[2]);
@@ -177,8 +181,7 @@ TEST(GlyphAtlasPacking, AFreedCellTakesTheNextGlyphOfItsSizeAndForgottenHandlesF
     EXPECT_FALSE(packing.find(AtlasHandle(), patch));
     EXPECT_FALSE(packing.find(AtlasHandle{99}, patch));
 
-    const AtlasHandle again = Add(packing, pages, 20, 30, TellingTexels(7, 20, 30), 64);
-    ASSERT_TRUE(packing.find(again, patch));
+    ASSERT_TRUE(packing.find(PackGlyphs(packing, 1, 64)[0], patch));
     EXPECT_EQ(packing.pageCount(), 1);
     EXPECT_EQ(patch.s0, freed.s0);
     EXPECT_EQ(patch.t0, freed.t0);

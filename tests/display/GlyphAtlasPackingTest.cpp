@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,6 +127,14 @@ std::vector<AtlasHandle> PackGlyphs(GlyphAtlasPacking& packing, int count, int m
 }
 
 } // namespace
+
+// Atlas cells and label textures alike.
+TEST(PowerOfTwoAtLeast, GivesTheSidesOfTexturesThatHoldAnExtent) {
+    const std::pair<int, int> cases[] = {{0, 1},   {1, 1},   {2, 2},   {3, 4},
+                                         {13, 16}, {21, 32}, {32, 32}, {33, 64}};
+    for (const auto& [n, power] : cases)
+        EXPECT_EQ(PowerOfTwoAtLeast(n), power) << n;
+}
 
 TEST(GlyphAtlasPacking, PutsGlyphsOfOneSizeInPowerOfTwoCellsOfTheirOwnPages) {
     GlyphAtlasPacking packing;

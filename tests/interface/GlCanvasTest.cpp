@@ -4,7 +4,6 @@
 #include "display/ModeManager.h"
 #include "display/Painter.h"
 #include "interface/grcanvas/GlCanvas.h"
-#include "interface/grcanvas/TextRaster.h"
 #include "manager/DataManager.h"
 #include "support/GuiTest.h"
 
@@ -272,8 +271,8 @@ TEST_F(GlCanvasTest, EachLabelTextIsRasterizedOnceIntoPowerOfTwoSides) {
     EXPECT_GT(weight.name.texture(), 0u);
     EXPECT_GT(weight.contentWidth, 0);
     EXPECT_GT(weight.contentHeight, 0);
-    EXPECT_EQ(weight.textureWidth, NextPowerOfTwo(weight.contentWidth));
-    EXPECT_EQ(weight.textureHeight, NextPowerOfTwo(weight.contentHeight));
+    EXPECT_EQ(weight.textureWidth, PowerOfTwoAtLeast(weight.contentWidth));
+    EXPECT_EQ(weight.textureHeight, PowerOfTwoAtLeast(weight.contentHeight));
     EXPECT_EQ(canvas->textTexture("Weight").name, weight.name);
     EXPECT_NE(canvas->textTexture("Origin").name, weight.name);
 }

@@ -120,7 +120,7 @@ bool DataManager::openByExtension(std::string path) {
     // A connection lost since the last open is made again first.
     const bool readsDatabase = extension == "okc" || extension == "db";
     if (usesDatabase() && readsDatabase && !EnsureConnected(*database_))
-        return false;
+        continueWithoutDatabase();
     if (usesDatabase() && extension == "okc") {
         // In the database a flat file stands for its description.
         bool tooWide = false;
@@ -188,54 +188,68 @@ bool DataManager::describedInDatabase(const std::string& flatPath, std::string& 
     return imported;
 }
 
+void DataManager::continueWithoutDatabase() {
+    database_.reset();
+    ReportFailure("The program goes on without the database: datasets are read from their files.");
+}
+
 bool DataManager::loadFromDatabase(std::string descriptionPath, const std::string& flatPath) {
+    const std::string inSource =
+        " in the data source " + WithoutPassword(database_->settings().dataSourceName);
     std::string problem;
-    {
-        // What the check reported is moot when the flat file is imported again.
-        FailureCollector check;
-        if (loadDescribedTable(descriptionPath, problem))
-            return true;
-        if (problem.empty())
-            return false;
-        if (canRead(flatPath))
-            check.clear();
-    }
-    if (!canRead(flatPath)) {
-        ReportFailure(descriptionPath + ": " + problem + " in the data source " +
-                      WithoutPassword(database_->settings().dataSourceName) + ", and there is no " +
-                      flatPath + " to import again.");
+    const DescribedTable found = loadDescribedTable(descriptionPath, problem);
+    if (found == DescribedTable::Opened)
+        return true;
+    // Only what the database said leads to a new import: a check that failed (a lock, a lost
+    // connection) tells nothing of the table.
+    if (found == DescribedTable::Unknown) {
+        ReportFailure(descriptionPath + ": " + problem + inSource +
+                      ", so the table it names could not be checked; nothing is imported again.");
         return false;
     }
-    // The table is gone or is not the described one: the flat file makes a new one and a
-    // new description, which goes where the old one cannot be replaced. The old table is left
-    // as it is.
+    const std::string what = found == DescribedTable::Unreadable
+                                 ? descriptionPath + " " + problem
+                                 : descriptionPath + ": " + problem + inSource;
+    if (!canRead(flatPath)) {
+        ReportFailure(what + ", and there is no " + flatPath + " to import again.");
+        return false;
+    }
+    if (found == DescribedTable::Unreadable)
+        ReportFailure(what + ": " + flatPath + " is imported again.");
+    // The flat file makes a new table and a new description, which goes where the old one
+    // cannot be replaced. An old table is left as it is.
     DatasetImporter importer;
     if (!importer.import(*database_, flatPath, cooccurrence_))
         return importer.refusedAsTooWide() && loadFlatInstead(flatPath);
     descriptionPath = importer.descriptionPath();
-    if (loadDescribedTable(descriptionPath, problem))
+    if (loadDescribedTable(descriptionPath, problem) == DescribedTable::Opened)
         return true;
-    if (!problem.empty())
-        ReportFailure(descriptionPath + ": " + problem + " after a new import.");
+    ReportFailure(descriptionPath + ": " + problem + " after a new import.");
     return false;
 }
 
-bool DataManager::loadDescribedTable(const std::string& descriptionPath, std::string& problem) {
-    problem.clear();
+DataManager::DescribedTable DataManager::loadDescribedTable(const std::string& descriptionPath,
+                                                            std::string& problem) {
     auto source = std::make_unique<DatabaseDataSource>(*database_);
     DatabaseDataSource& described = *source;
     reader_ = std::move(source);
     if (!load(descriptionPath)) {
-        ReportFailure(descriptionPath +
-                      " cannot be read as a dataset description that names its table.");
-        return false;
+        problem = "cannot be read as a dataset description that names its table";
+        return DescribedTable::Unreadable;
     }
-    problem = described.tableProblem();
-    if (!problem.empty())
-        return false;
+    const DatabaseDataSource::TableCheck check = described.checkTable();
+    problem = check.problem;
+    switch (check.outcome) {
+    case DatabaseDataSource::TableCheck::Described:
+        break;
+    case DatabaseDataSource::TableCheck::Unknown:
+        return DescribedTable::Unknown;
+    default:
+        return DescribedTable::NotThere;
+    }
     // The table that the description names, which need not be the one its path suggests.
     countCategories(described.tableName());
-    return true;
+    return DescribedTable::Opened;
 }
 
 bool DataManager::loadFlatInstead(const std::string& flatPath) {

@@ -49,8 +49,10 @@ public:
     // In database mode a flat file opens its .db description, imported first when there is
     // none, and the items are read from the database table; the value counts of the nominal
     // dimensions are counted in the table. A description whose table is missing or not as
-    // described (columns, row count) has its flat twin imported again; a dataset with more
-    // columns than the database takes is read from its flat file.
+    // described (columns, row count), or that cannot be read, has its flat twin imported
+    // again; a dataset with more columns than the database takes is read from its flat file.
+    // When the connection is lost and cannot be made again (the user closed the connect
+    // dialog), the manager goes on in file mode.
     bool setUseDatabase(bool on);
     bool usesDatabase() const { return database_ != nullptr; }
     // The connection of the database mode; null in file mode.
@@ -64,11 +66,19 @@ private:
     // or the import made it; `description` is its path. tooWide tells that the import refused
     // the dataset for its column count.
     bool describedInDatabase(const std::string& flatPath, std::string& description, bool& tooWide);
-    // Opens the description when its table is there as described; otherwise imports the
-    // flat file again, or fails, saying which table and data source, without one.
+    // The connection is gone and the user gave none: the run goes on in file mode, as after
+    // a start-up without a connection, and the user is told so.
+    void continueWithoutDatabase();
+    // Opens the description when its table is there as described. When the database says
+    // that it is not (missing, other columns, another row count) or the description cannot
+    // be read, the flat file is imported again (saying why for a description that cannot be
+    // read), or the open fails, saying which table and data source, without one. A check
+    // that fails (the database locked by another program, the connection lost) fails the
+    // open and imports nothing.
     bool loadFromDatabase(std::string descriptionPath, const std::string& flatPath);
-    // False with an empty problem when the description cannot be read.
-    bool loadDescribedTable(const std::string& descriptionPath, std::string& problem);
+    // How a description and its table were found: opened, or why not, said in `problem`.
+    enum class DescribedTable { Opened, Unreadable, NotThere, Unknown };
+    DescribedTable loadDescribedTable(const std::string& descriptionPath, std::string& problem);
     // A dataset that the database cannot hold is read from its flat file, saying so.
     bool loadFlatInstead(const std::string& flatPath);
     void countCategories(const std::string& table);

@@ -11,6 +11,7 @@
 #include "database/DatabaseDataSource.h"
 #include "database/DatasetImporter.h"
 #include "database/ResultSet.h"
+#include "database/TestDatabases.h"
 #include "manager/LayerRequest.h"
 #include "manager/LayerType.h"
 #include "support/UnwritableFolder.h"
@@ -38,6 +39,7 @@ std::string StderrOf(const std::function<void()>& action) {
 }
 
 void DatabaseRoadTest::SetUp() {
+    SetLockWaitLimits(TestLockWaits());
     connectionText_ = GetParam().connectionText(folder.path("test.sqlite"));
     if (connectionText_.empty())
         GTEST_SKIP() << GetParam().skipReason;
@@ -58,6 +60,7 @@ void DatabaseRoadTest::TearDown() {
     }
     SetDatabaseSettingsLoader({});
     SetConnectionPrompt({});
+    SetLockWaitLimits({});
 }
 
 std::string DatabaseRoadTest::newDataPath(const std::string& suffix) {
@@ -268,29 +271,58 @@ TEST_P(DatabaseRoadTest, ValueCountsComeFromTheDescribedTable) {
     EXPECT_THAT(CountsOf(manager, "second").counts, ElementsAre(3));
 }
 
-// A description whose table is gone or is not the one described is never opened as it is:
-// the flat file is imported again into a new table, or the open fails, saying why.
-TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableIsImportedAgainOrRefused) {
+// A description whose table the database says is missing or not as described, or that cannot
+// be read, has its flat file imported again (the user told why when the description cannot be
+// read); an old table is left alone. Without the flat file the open fails, saying why.
+TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableOrUnreadableIsImportedAgainOrRefused) {
     ASSERT_TRUE(manager.setUseDatabase(true));
+    const auto rewrite = [](const std::string& description,
+                            const std::function<std::string(const std::string&)>& change) {
+        std::ifstream in(description, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        std::ofstream(description, std::ios::binary | std::ios::trunc) << change(text);
+    };
+    const std::string unreadable = " cannot be read as a dataset description that names its table";
     struct Case {
         std::string name;
-        std::function<void(const std::string& table)> spoil;
-        std::string problem;
+        std::function<void(const std::string& table, const std::string& description)> spoil;
+        std::string problem; // of the table, said when the flat file is missing; empty when
+                             // the description cannot be read
     };
     const Case cases[] = {
-        {"dropped", [&](const std::string& table) { execute("drop table " + table); },
+        {"dropped", [&](const std::string& table, auto&) { execute("drop table " + table); },
          "is missing"},
         {"a row more",
-         [&](const std::string& table) {
+         [&](const std::string& table, auto&) {
              execute("insert into " + table + " (itemID, randomColumn) values (392, 0.5)");
          },
          "holds 393 rows instead of 392"},
         {"a column less",
-         [&](const std::string& table) {
+         [&](const std::string& table, auto&) {
              execute("drop table " + table);
              execute("create table " + table + " (t0 double precision, itemID integer)");
          },
          "lacks columns of the description"},
+        {"cut short",
+         [&](auto&, const std::string& description) {
+             rewrite(description, [](const std::string& text) { return text.substr(0, 100); });
+         },
+         ""},
+        {"empty",
+         [&](auto&, const std::string& description) {
+             rewrite(description, [](const std::string&) { return std::string(); });
+         },
+         ""},
+        {"a table that is not a name",
+         [&](auto&, const std::string& description) {
+             rewrite(description, [](const std::string& text) {
+                 const size_t cov = text.rfind('\n');
+                 const size_t table = text.rfind('\n', cov - 1);
+                 return text.substr(0, table + 1) + "wx-cars;drop" + text.substr(cov);
+             });
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,18 +331,27 @@ TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableIsImportedAgainOrRefused) {
         ASSERT_TRUE(manager.openDataset(path));
         const std::string table = DatabaseSource(manager)->tableName();
         manager.reset();
-        c.spoil(table);
+        c.spoil(table, description);
 
         {
             FailureCollector why;
             StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
-            EXPECT_TRUE(why.empty()) << why.text();
+            if (c.problem.empty()) {
+                EXPECT_THAT(why.text(), HasSubstr(description + unreadable + ": " + path +
+                                                  " is imported again."));
+            } else {
+                EXPECT_TRUE(why.empty()) << why.text();
+            }
         }
         ASSERT_NE(DatabaseSource(manager), nullptr);
         const std::string newTable = DatabaseSource(manager)->tableName();
         tables_.push_back(newTable);
-        if (c.name == "a row more") {
-            EXPECT_EQ(countRows(table), 393) << "the old table is left alone";
+        if (c.name != "dropped") {
+            EXPECT_NE(newTable, table);
+        }
+        if (c.problem.empty() || c.name == "a row more") {
+            EXPECT_EQ(countRows(table), c.problem.empty() ? 392 : 393)
+                << "the old table is left alone";
         }
         EXPECT_EQ(countRows(newTable), 392);
         EXPECT_EQ(manager.itemCount(), 392);
@@ -318,14 +359,46 @@ TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableIsImportedAgainOrRefused) {
 
         // Without the flat file there is nothing to import from.
         manager.reset();
-        c.spoil(newTable);
+        c.spoil(newTable, description);
         std::filesystem::remove(path);
         FailureCollector why;
         StderrOf([&] { EXPECT_FALSE(manager.openDataset(description)); });
         EXPECT_TRUE(manager.isEmpty());
-        EXPECT_THAT(why.text(), HasSubstr("the table " + newTable + " " + c.problem));
-        EXPECT_THAT(why.text(), HasSubstr("in the data source " + connectionText_));
+        if (c.problem.empty()) {
+            EXPECT_THAT(why.text(), HasSubstr(description + unreadable + ", and there is no " +
+                                              path + " to import again."));
+        } else {
+            EXPECT_THAT(why.text(), HasSubstr("the table " + newTable + " " + c.problem));
+            EXPECT_THAT(why.text(), HasSubstr("in the data source " + connectionText_));
+        }
     }
+}
+
+// A connection that is gone and that the user does not give again (the connect dialog closed)
+// leaves the manager in file mode, as a start-up without a connection does: the open goes on
+// from the flat file, and so do the opens after it, without asking again.
+TEST_P(DatabaseRoadTest, ConnectionNotGivenAgainLeavesFileMode) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    const std::string path = copySample("cars.okc");
+    const std::string description = path.substr(0, path.size() - 3) + "db";
+    ASSERT_TRUE(manager.openDataset(path));
+    manager.reset();
+    int asked = 0;
+    SetConnectionPrompt([&](DatabaseFacade&) { ++asked; });
+    StderrOf([&] { manager.databaseFacade()->connectWith("nurk_no_such_data_source", "", ""); });
+
+    FailureCollector why;
+    StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(manager.usesDatabase());
+    EXPECT_NE(dynamic_cast<const FileDataSource*>(manager.reader()), nullptr);
+    EXPECT_EQ(manager.itemCount(), 392);
+    EXPECT_THAT(why.text(), HasSubstr("There is no connection to the database"));
+    EXPECT_THAT(why.text(), HasSubstr("goes on without the database"));
+
+    ASSERT_TRUE(manager.openDataset(description));
+    EXPECT_NE(dynamic_cast<const FileDataSource*>(manager.reader()), nullptr);
+    EXPECT_EQ(asked, 1);
 }
 
 // A dataset wider than the database takes opens from its flat file, and says why.

@@ -116,4 +116,26 @@ TEST_F(GlCanvasScaledTest, ALabelKeepsItsLogicalSizeAtItsAnchor) {
     EXPECT_NEAR(std::fabs(canvas->labelHeight()), label.contentHeight * 1.3 / 200, 1e-4);
 }
 
+TEST_F(GlCanvasScaledTest, LinesAreAsWideInLogicalPixelsAsAt100Percent) {
+    // Two vertical lines 2 logical pixels wide, one drawn at once and one batched, as glyph
+    // frames are.
+    const wxImage image = draw([](Canvas& on) {
+        Painter& painter = on.painter();
+        painter.setColor(Color(1, 0, 0, 1));
+        painter.setLineWidth(2.0f);
+        painter.drawLineStrip({{0.25, 0.1}, {0.25, 0.9}}, 0.0);
+        painter.beginBatch();
+        painter.drawLineStrip({{0.75, 0.1}, {0.75, 0.9}}, 0.0);
+        painter.endBatch();
+    });
+    const int row = image.GetHeight() / 2;
+    for (int half : {0, 1}) {
+        int wide = 0;
+        for (int column = half * image.GetWidth() / 2; column < (half + 1) * image.GetWidth() / 2;
+             ++column)
+            wide += image.GetRed(column, row) > 128 ? 1 : 0;
+        EXPECT_EQ(wide, 4) << (half ? "batched" : "at once");
+    }
+}
+
 } // namespace

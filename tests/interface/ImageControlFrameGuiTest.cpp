@@ -317,6 +317,45 @@ TEST_F(ImageControlFrameTest, TheSizeAndDistortionSlidersSizeAndZoomTheThumbnail
     EXPECT_EQ(control->distortionSlider()->GetValue(), 1000);
 }
 
+TEST_F(ImageControlFrameTest, EveryGlyphSizeSliderPositionDrawsEveryThumbnailWithinTheCanvas) {
+    openNumbered();
+    GlCanvas* canvas = frame->canvas();
+    const std::vector<GeneratedItem> items = NumberedItems();
+    auto pixel = [canvas](const wxImage& image, float x, float y) {
+        const Point2d window = canvas->project(Point2d(x, y));
+        const int column = static_cast<int>(window.x);
+        const int row = image.GetHeight() - 1 - static_cast<int>(window.y);
+        return wxColour(image.GetRed(column, row), image.GetGreen(column, row),
+                        image.GetBlue(column, row));
+    };
+    scroll(control->glyphSizeSlider(), 0);
+    const wxImage smallest = canvas->snapshot();
+    const wxColour background(smallest.GetRed(0, 0), smallest.GetGreen(0, 0),
+                              smallest.GetBlue(0, 0));
+    for (int id = 0; id < static_cast<int>(items.size()); ++id) {
+        float x, y, halfWidth, halfHeight;
+        layout().position(id, x, y);
+        layout().size(id, halfWidth, halfHeight);
+        EXPECT_GE(canvas->project(Point2d(x + halfWidth, y)).x -
+                      canvas->project(Point2d(x - halfWidth, y)).x,
+                  4.0);
+        const wxColour shown = pixel(smallest, x, y);
+        EXPECT_NEAR(shown.Red(), items[id].red, 12) << id;
+        EXPECT_NEAR(shown.Green(), items[id].green, 12) << id;
+        EXPECT_NEAR(shown.Blue(), items[id].blue, 12) << id;
+    }
+    // At the right end thumbnails cover one another, but none covers the canvas's margins.
+    scroll(control->glyphSizeSlider(), 500);
+    const wxImage largest = canvas->snapshot();
+    for (wxPoint corner : {wxPoint(0, 0), wxPoint(largest.GetWidth() - 1, largest.GetHeight() - 1)})
+        EXPECT_EQ(wxColour(largest.GetRed(corner.x, corner.y), largest.GetGreen(corner.x, corner.y),
+                           largest.GetBlue(corner.x, corner.y)),
+                  background);
+    float x, y;
+    layout().position(0, x, y);
+    EXPECT_NE(pixel(largest, x, y), background);
+}
+
 TEST_F(ImageControlFrameTest, ASampleImageSelectsTheItemsWithinTheThreshold) {
     openNumbered();
     scroll(control->sampleSlider(), 351); // a threshold of 0.35; no sample yet

@@ -28,6 +28,9 @@ constexpr float kUpperHalf[2] = {0.5f, 2.0f};
 // Frames lie just in front of their glyph.
 constexpr float kFrameLift = 0.00001f;
 
+constexpr const char* kNoDimensionSelected =
+    "The layout of the selected dimensions has nothing to draw: no dimension is selected. "
+    "Choose a Sample Dimension in the VaR control frame, or a layout that displays all.";
 constexpr const char* kNoTimeDimension =
     "The Histogram glyph style has nothing to draw: no date dimension. Choose a Time Dimension "
     "in the VaR control frame, or another glyph style.";
@@ -116,8 +119,12 @@ void VarDisplay::beginLayer(const Layer& layer) {
 }
 
 void VarDisplay::endLayer(const Layer& layer) {
-    if (layer.type() == LayerType::DimensionGlyphs)
-        blankNotice_.drawn();
+    if (layer.type() == LayerType::DimensionGlyphs) {
+        if (layout_.filterActive() && layout_.itemCount() == 0)
+            blankNotice_.nothingDrawn(kNoDimensionSelected);
+        else
+            blankNotice_.drawn();
+    }
     if (layer.type() != LayerType::ClassHistograms)
         return;
     const DataManager* data = dataManager();

@@ -46,8 +46,9 @@ public:
 
     void beginFrame() override;
     void beginLayer(const Layer& layer) override;
-    // After the class histograms, tells the user, once the paint is over, of a histogram too
-    // tall for the canvas's textures, or that there is no time dimension to count by.
+    // Tells the user, once the paint is over, why nothing was drawn: no dimension selected for
+    // a layout of the selected ones, or no time dimension for the class histograms; and of a
+    // histogram too tall for the canvas's textures.
     void endLayer(const Layer& layer) override;
     void visitGlyph(GlyphNodeBase& node) override;
     void visitHistogramGlyph(HistogramGlyphNodeBase& node) override;

@@ -31,6 +31,13 @@ std::vector<PaintCall> OfKind(const std::vector<PaintCall>& shapes, Kind kind) {
     return kept;
 }
 
+std::vector<int> LayerTypes(const VarDisplay& display) {
+    std::vector<int> types;
+    for (const Layer& layer : display.layers())
+        types.push_back(layer.type());
+    return types;
+}
+
 class VarDisplayTest : public testing::Test, public VarFixture {
 protected:
     void openCars() {
@@ -154,19 +161,22 @@ TEST_F(VarDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredGlyphs) {
         }
     }
 
-    // Selected-only layouts draw the filtered glyphs alone.
+    // Selected-only layouts draw the filtered glyphs alone; with none selected, they say why
+    // they draw nothing, once.
+    RecordingFeedback feedback;
     modes.setVarLayoutMode(1);
     EXPECT_EQ(OfKind(frame(), Kind::TexturedQuad).size(), 2u);
+    data.dimensionSelection().clear();
+    frame();
+    EXPECT_TRUE(OfKind(frame(), Kind::TexturedQuad).empty());
+    const std::vector<ShownMessage> told = feedback.messages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0].text, testing::HasSubstr("no dimension is selected"));
 }
 
 TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
     openCars();
-    auto layerTypes = [this] {
-        std::vector<int> types;
-        for (const Layer& layer : var->layers())
-            types.push_back(layer.type());
-        return types;
-    };
+    auto layerTypes = [this] { return LayerTypes(*var); };
     EXPECT_THAT(layerTypes(), ElementsAre(257, 251));
     modes.setVarLabelMode(1);
     EXPECT_THAT(layerTypes(), ElementsAre(257));
@@ -229,13 +239,6 @@ TEST_F(VarDisplayTest, BinaryDimensionsGetTheirOwnColours) {
     EXPECT_THAT(colours,
                 ElementsAre(std::vector<float>{0, 1, 1, 1}, std::vector<float>{0.5, 0.5, 0.5, 1},
                             std::vector<float>{1, 1, 1, 1}));
-}
-
-std::vector<int> LayerTypes(const VarDisplay& display) {
-    std::vector<int> types;
-    for (const Layer& layer : display.layers())
-        types.push_back(layer.type());
-    return types;
 }
 
 TEST_F(VarDisplayTest, AMaskValueLaysTheMaskLayerOverThePixelGlyphsUntilItIsCleared) {

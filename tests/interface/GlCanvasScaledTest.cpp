@@ -116,9 +116,9 @@ TEST_F(GlCanvasScaledTest, ALabelKeepsItsLogicalSizeAtItsAnchor) {
     EXPECT_NEAR(std::fabs(canvas->labelHeight()), label.contentHeight * 1.3 / 200, 1e-4);
 }
 
-TEST_F(GlCanvasScaledTest, LinesAreAsWideInLogicalPixelsAsAt100Percent) {
-    // Two vertical lines 2 logical pixels wide, one drawn at once and one batched, as glyph
-    // frames are.
+TEST_F(GlCanvasScaledTest, LinesAndPointsKeepTheirSizeInLogicalPixels) {
+    // Two vertical lines 2 logical pixels wide, one drawn at once and one batched as glyph
+    // frames are, and a point, one logical pixel square.
     const wxImage image = draw([](Canvas& on) {
         Painter& painter = on.painter();
         painter.setColor(Color(1, 0, 0, 1));
@@ -127,15 +127,15 @@ TEST_F(GlCanvasScaledTest, LinesAreAsWideInLogicalPixelsAsAt100Percent) {
         painter.beginBatch();
         painter.drawLineStrip({{0.75, 0.1}, {0.75, 0.9}}, 0.0);
         painter.endBatch();
+        painter.drawPoints({{0.5, 0.5}}, 0.0);
     });
-    const int row = image.GetHeight() / 2;
-    for (int half : {0, 1}) {
-        int wide = 0;
-        for (int column = half * image.GetWidth() / 2; column < (half + 1) * image.GetWidth() / 2;
-             ++column)
-            wide += image.GetRed(column, row) > 128 ? 1 : 0;
-        EXPECT_EQ(wide, 4) << (half ? "batched" : "at once");
-    }
+    int lines = 0, point = 0;
+    for (int column = 0; column < image.GetWidth(); ++column)
+        lines += image.GetRed(column, image.GetHeight() / 4) > 128 ? 1 : 0;
+    for (int row = 0; row < image.GetHeight(); ++row)
+        point += image.GetRed(image.GetWidth() / 2, row) > 128 ? 1 : 0;
+    EXPECT_EQ(lines, 2 * 4);
+    EXPECT_EQ(point, 2);
 }
 
 } // namespace

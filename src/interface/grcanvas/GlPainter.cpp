@@ -130,6 +130,7 @@ void GlPainter::drawSegments(const std::vector<Point2d>& endpoints, double z) {
 
 void GlPainter::drawPoints(const std::vector<Point2d>& points, double z) {
     drawHeld();
+    glPointSize(pixelScale_); // one logical pixel
     drawVertices(GL_POINTS, points, z);
 }
 

@@ -17,7 +17,8 @@ public:
     // Framebuffer pixels per logical pixel (2 on a desktop scaled to 200%).
     void setPixelScale(float scale) { pixelScale_ = scale; }
     void setColor(const Color& color) override;
-    // In logical pixels, so that lines look alike at any desktop scale.
+    // In logical pixels, so that lines (and points, one logical pixel wide) look alike at any
+    // desktop scale.
     void setLineWidth(float pixels) override;
     void setBlending(bool on) override;
     void setDepthTest(bool on) override;

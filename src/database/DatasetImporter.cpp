@@ -8,8 +8,10 @@
 #include "basic/HistogramSimilarity.h"
 #include "basic/NumberText.h"
 #include "basic/OkcHeader.h"
+#include "basic/PathKey.h"
 #include "basic/ReadFailure.h"
 #include "basic/ReplacingFile.h"
+#include "basic/SideFilePlace.h"
 #include "basic/UnitRandom.h"
 #include "database/DatabaseFacade.h"
 #include "database/DatasetQueries.h"
@@ -19,7 +21,6 @@
 #include "database/SqlIdentifier.h"
 #include "database/Utf8Text.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -56,30 +57,6 @@ bool IsIdentifierCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// FNV-1a: short, stable across runs and machines.
-uint32_t PathHash(const std::string& path) {
-    uint32_t hash = 2166136261u;
-    for (char c : path) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
-    }
-    return hash;
-}
-
-std::string AbsolutePath(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
-
-std::string Hex(uint32_t value) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text(8, '0');
-    for (int i = 7; i >= 0; --i, value >>= 4)
-        text[static_cast<size_t>(i)] = digits[value & 15];
-    return text;
-}
-
 // The deleting owner of the dimensions a DimensionSet reads.
 struct OwnedDimensions {
     DimensionSet set;
@@ -97,6 +74,8 @@ public:
     bool run(std::istream& in);
     // The table the run made or tried to make; empty before one was chosen.
     const std::string& table() const { return table_; }
+    // The description the run wrote; empty until it was written.
+    const std::string& descriptionPath() const { return descriptionPath_; }
 
 private:
     bool fail(const std::string& reason);
@@ -116,6 +95,7 @@ private:
     DimensionSet& dimensions_;
     DimensionSimilarity& similarity_;
     std::string table_;
+    std::string descriptionPath_;
     std::string description_; // the .db text before its last two lines
     std::vector<double> normalized_;
     std::string converted_; // a text of the file as UTF-8, when it was not
@@ -295,15 +275,17 @@ bool ImportRun::accumulate(std::istream& in) {
 }
 
 bool ImportRun::writeSideFiles() {
-    const std::string covPath = DatasetImporter::distancePathFor(path_);
+    const SideFilePlace place = SideFilePlace::forDataset(path_);
+    const std::string covPath = place.writePath(".cov");
     similarity_.finish();
     if (!similarity_.write(covPath))
         return fail("the distance file " + covPath + " could not be written");
-    const std::string dbPath = DatasetImporter::descriptionPathFor(path_);
+    const std::string dbPath = place.writePath(".db");
     if (!WriteFileReplacing(dbPath, description_ + table_ + "\n" + covPath)) {
         std::remove(covPath.c_str());
         return fail("the description " + dbPath + " could not be written");
     }
+    descriptionPath_ = dbPath;
     return true;
 }
 
@@ -319,6 +301,7 @@ std::string_view ImportRun::utf8(std::string_view text) {
 
 bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool cooccurrence) {
     table_.clear();
+    descriptionPath_.clear();
     tooWide_ = false;
     const ReadingFile reading(std::filesystem::path(path).filename().string());
     std::ifstream in(path, std::ios::binary);
@@ -341,6 +324,7 @@ bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool c
     ImportRun run(db, path, header, dimensions.set, *similarity);
     const bool imported = run.run(in);
     table_ = run.table();
+    descriptionPath_ = run.descriptionPath();
     return imported;
 }
 
@@ -377,7 +361,7 @@ std::string DatasetImporter::tableNameFor(const std::string& path) {
     for (char& c : base)
         if (!IsIdentifierCharacter(c))
             c = '_';
-    return "wx" + base + "_" + Hex(PathHash(AbsolutePath(path)));
+    return "wx" + base + "_" + PathKey(path);
 }
 
 std::string DatasetImporter::descriptionPathFor(const std::string& path) {

@@ -33,6 +33,8 @@ struct OkcHeader;
 // reason goes to ReportFailure.
 // The .db and .cov files are written, each under a temporary name and renamed into place,
 // only once the rows are committed, so a .db file that exists describes a complete table.
+// They go beside the data file or, where its folder cannot be written, into the user's
+// cache folder (SideFilePlace).
 class DatasetImporter {
 public:
     // cooccurrence selects the distance table: co-occurrence (true) or histogram (false).
@@ -40,6 +42,9 @@ public:
     bool import(DatabaseFacade& db, const std::string& path, bool cooccurrence);
     // The table that the last import made (or tried to make); empty when none was chosen.
     const std::string& table() const { return table_; }
+    // The description that the last import wrote (see SideFilePlace for where); empty when
+    // it failed.
+    const std::string& descriptionPath() const { return descriptionPath_; }
     // The last import was refused because the dataset has more columns than the database
     // takes; no table was made.
     bool refusedAsTooWide() const { return tooWide_; }
@@ -56,7 +61,8 @@ public:
     // replaced by "_", then "_" and eight hex digits of a hash of the absolute path:
     // /data/my-cars.okc gives wxmy_cars_ and the hash.
     static std::string tableNameFor(const std::string& path);
-    // The path with its three-letter extension replaced.
+    // The path with its three-letter extension replaced: the side files beside the data file,
+    // where the import writes them when its folder can be written.
     static std::string descriptionPathFor(const std::string& path); // .db
     static std::string distancePathFor(const std::string& path);    // .cov
 
@@ -70,5 +76,6 @@ public:
 
 private:
     std::string table_;
+    std::string descriptionPath_;
     bool tooWide_ = false;
 };

@@ -426,7 +426,8 @@ TEST_P(DatasetTest, CollidingFileNamesGetTablesOfTheirOwn) {
         EXPECT_EQ(countRows(*db_, DescribedTable(first)), 392);
         std::unique_ptr<OpenedDataset> reopened = openDescription(first);
         ASSERT_TRUE(reopened->loaded);
-        EXPECT_EQ(static_cast<DatabaseDataSource&>(*reopened->source).tableProblem(), "");
+        EXPECT_EQ(static_cast<DatabaseDataSource&>(*reopened->source).checkTable().outcome,
+                  DatabaseDataSource::TableCheck::Described);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "basic/FailureReasons.h"
 #include "basic/FileDataSource.h"
 #include "basic/ItemRecord.h"
+#include "basic/NominalDimension.h"
 #include "basic/ReplacingFile.h"
 #include "basic/SideFilePlace.h"
 #include "database/ConnectionPrompt.h"
@@ -142,7 +143,96 @@ const DatabaseDataSource* DatabaseSource(const DataManager& manager) {
     return dynamic_cast<const DatabaseDataSource*>(manager.reader());
 }
 
+// What an open gave: the items (values by item id, and names), each nominal dimension's
+// categories with their codes and bins, or the reasons of the refusal.
+struct OpenedItems {
+    bool opened = false;
+    std::string reasons;
+    std::map<int, std::vector<double>> values;
+    std::map<int, std::string> names;
+    std::vector<std::string> categories;
+};
+
+OpenedItems OpenItems(DataManager& manager, const std::string& path) {
+    OpenedItems items;
+    FailureCollector why;
+    StderrOf([&] { items.opened = manager.openDataset(path); });
+    items.reasons = why.text();
+    if (!items.opened)
+        return items;
+    items.values = ItemsOf(manager);
+    std::unique_ptr<ItemIterator> rows = manager.createItemIterator(
+        manager.dimensions(), false, DataSourceBase::NormalizedValues, true, false);
+    while (auto* record = static_cast<ItemRecord*>(rows->next()))
+        items.names[record->itemId()] = record->name();
+    for (int i = 0; i < manager.dimensions()->count(); ++i) {
+        const Dimension* dimension = manager.dimensions()->at(i);
+        if (dimension->type() != Dimension::NominalType)
+            continue;
+        for (const CategoryEntry& entry :
+             static_cast<const NominalDimension*>(dimension)->categories())
+            items.categories.push_back(entry.text + " (" + std::to_string(entry.code) + ")");
+        items.categories.push_back(std::to_string(dimension->binCount()) + " bins");
+    }
+    return items;
+}
+
 } // namespace
+
+// A flat file gives the same items read from the file and imported, or the same refusal:
+// no row is stored with a value moved or dropped.
+TEST_P(DatabaseRoadTest, AFlatFileGivesTheSameItemsOrTheSameRefusalOnBothRoads) {
+    const std::string known = "3 2 pics\nx N: kind y\n0 10 5\na (0) b (1)\n0 10 5\n";
+    const std::string open = "3 2 pics\nx N: kind y\n0 10 5\na (0) b (1)\n*\n";
+    const struct {
+        const char* what;
+        std::string text;
+        bool opens;
+    } cases[] = {
+        {"blanks", known + "p 1 a 3\nq 2 b 4\n", true},
+        {"commas alone", known + "p,1,a,3\r\nq,2,b,4\r\n", true},
+        {"numbers that are not finite", known + "p nan a inf\nq -inf b 4\n", true},
+        {"new categories, one with a comma", known + "p 1 a,b 3\nq 2 c 4\n", true},
+        {"the same, ranges learnt", open + "p 1 a,b 3\nq 2 c 4\n", true},
+        {"a comma in a number", known + "p 1,5 a 3\nq 2 b 4\n", false},
+        {"commas after blanks", known + "p, 1, a, 3\nq 2 b 4\n", false},
+        {"a value too few", known + "p 1 a\nq 2 b 4\n", false},
+        {"a value too many", open + "p 1 a 3 9\nq 2 b 4\n", false},
+        {"a row broken over two lines", known + "p 1 a\n3\nq 2 b 4\n", false},
+        {"an empty value", known + "p,1,,a,3\nq 2 b 4\n", false},
+        {"an item too few", open + "p 1 a 3\n", false},
+        {"not a number", known + "p 1 a x\nq 2 b 4\n", false},
+        {"a negative item count", "3 -5 pics\nx N: kind y\n0 10 5\na (0)\n0 10 5\n", false},
+        {"no dimension count", "x 2\nx\n0 10 5\n1\n2\n", false},
+        {"a short range line", "1 2\nx\n0 10\n1\n2\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dataFile(c.text);
+        DataManager fileManager;
+        const OpenedItems fromFile = OpenItems(fileManager, path);
+        ASSERT_TRUE(manager.setUseDatabase(true));
+        const OpenedItems imported = OpenItems(manager, path);
+        manager.reset();
+        EXPECT_EQ(fromFile.opened, c.opens) << fromFile.reasons;
+        EXPECT_EQ(imported.opened, fromFile.opened) << imported.reasons;
+        EXPECT_EQ(imported.reasons, fromFile.reasons);
+        EXPECT_EQ(imported.names, fromFile.names);
+        EXPECT_EQ(imported.categories, fromFile.categories);
+        ASSERT_EQ(imported.values.size(), fromFile.values.size());
+        for (const auto& [id, values] : fromFile.values) {
+            ASSERT_EQ(imported.values.count(id), 1u) << "item " << id;
+            ASSERT_EQ(imported.values.at(id).size(), values.size());
+            for (size_t i = 0; i < values.size(); ++i)
+                EXPECT_NEAR(imported.values.at(id)[i], values[i], 1e-12)
+                    << "item " << id << " dimension " << i;
+        }
+        if (!c.opens) {
+            EXPECT_FALSE(std::filesystem::exists(path.substr(0, path.size() - 3) + "db"));
+            EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
+        }
+    }
+}
 
 TEST_P(DatabaseRoadTest, FlatFileIsImportedOnceThenOpenedFromItsDescription) {
     ASSERT_TRUE(manager.setUseDatabase(true));
@@ -244,8 +334,10 @@ TEST_P(DatabaseRoadTest, FailedImportLeavesNoDescriptionAndFailsTheOpen) {
     const std::string path = dataFile("1 3\nx\n0 1 5\n0.5\n0.7\n\n");
     FailureCollector why;
     std::string report = StderrOf([&] { EXPECT_FALSE(manager.openDataset(path)); });
-    EXPECT_THAT(report, HasSubstr("Import of " + path + " failed"));
-    EXPECT_THAT(why.text(), HasSubstr("Import of " + path + " failed: the file ends after 2"));
+    const std::string reason = std::filesystem::path(path).filename().string() +
+                               ": line 6: the file ends after 2 of 3 items";
+    EXPECT_THAT(report, HasSubstr(reason));
+    EXPECT_EQ(why.text(), reason);
     EXPECT_TRUE(manager.isEmpty());
     EXPECT_EQ(manager.dimensions(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(path.substr(0, path.size() - 3) + "db"));

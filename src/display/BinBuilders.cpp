@@ -11,7 +11,7 @@
 #include "display/ColorScheme.h"
 #include "display/GridNode.h"
 #include "display/Texture.h"
-#include "manager/DataManager.h"
+#include "manager/DisplayData.h"
 #include "manager/LayerType.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ void GridBuilder::fillFromItem(SceneNode& node, void* element) {
     grid.setLayout(&layout_);
 }
 
-BinGlyphBuilder::BinGlyphBuilder(BinDisplay& display, DataManager& data, bool threeValues)
+BinGlyphBuilder::BinGlyphBuilder(BinDisplay& display, DisplayData& data, bool threeValues)
     : gridBuilder_(std::make_unique<GridBuilder>(display.layout())),
       gridSource_(data.createSource(LayerType::Layout, &gridBuilder_->request())),
       gridPass_(std::make_unique<BuildIterator>(gridBuilder_.get(), gridSource_.get())),

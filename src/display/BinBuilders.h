@@ -10,7 +10,7 @@ class BinGlyphNode;
 class BuildIterator;
 class Canvas;
 class ColorScheme;
-class DataManager;
+class DisplayData;
 class GlyphLayout;
 class GridNode;
 class ItemIterator;
@@ -40,7 +40,7 @@ public:
     static constexpr int kMarginTexels = 3;
     static constexpr int kSquareTexels = kCellTexels - 2 * kMarginTexels;
 
-    BinGlyphBuilder(BinDisplay& display, DataManager& data, bool threeValues);
+    BinGlyphBuilder(BinDisplay& display, DisplayData& data, bool threeValues);
     ~BinGlyphBuilder() override;
 
     std::unique_ptr<SceneNode> createNode() override;

@@ -1,9 +1,9 @@
 #include "display/BinDisplay.h"
 
+#include "basic/AfterPaint.h"
 #include "basic/BinIterator.h"
 #include "basic/BinLimitNotice.h"
 #include "basic/DimensionSet.h"
-#include "basic/AfterPaint.h"
 #include "display/BinBuilders.h"
 #include "display/BinGlyphNode.h"
 #include "display/Canvas.h"
@@ -13,7 +13,7 @@
 #include "display/GridNode.h"
 #include "display/Painter.h"
 #include "display/Texture.h"
-#include "manager/DataManager.h"
+#include "manager/DisplayData.h"
 #include "manager/LayerType.h"
 
 #include <algorithm>
@@ -128,7 +128,7 @@ void BinDisplay::visitStructure(StructureNode& node) {
     }
 }
 
-std::unique_ptr<NodeBuilder> BinDisplay::createBinBuilder(DataManager* data) {
+std::unique_ptr<NodeBuilder> BinDisplay::createBinBuilder(DisplayData* data) {
     if (!data)
         return nullptr;
     return std::make_unique<BinGlyphBuilder>(*this, *data, false);

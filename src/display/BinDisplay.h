@@ -42,7 +42,7 @@ public:
     void visitBinGlyph(BinGlyphNodeBase& node) override;
     void visitStructure(StructureNode& node) override;
 
-    std::unique_ptr<NodeBuilder> createBinBuilder(DataManager* data) override;
+    std::unique_ptr<NodeBuilder> createBinBuilder(DisplayData* data) override;
     std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
 
 private:

@@ -4,12 +4,12 @@
 #include "display/Canvas.h"
 #include "display/ColorScheme.h"
 #include "display/Painter.h"
-#include "manager/DataManager.h"
+#include "manager/DisplayData.h"
 
 void Display::draw(Canvas* canvas) {
     DisplayInterface::draw(canvas);
     beginFrame();
-    DataManager* data = dataManager();
+    DisplayData* data = dataManager();
     if (!data || data->isEmpty())
         return;
     // By index and by copy: a layer's drawing must not pull the list from under the loop.
@@ -23,7 +23,7 @@ void Display::draw(Canvas* canvas) {
     }
 }
 
-void Display::drawLayer(const Layer& layer, DataManager& data) {
+void Display::drawLayer(const Layer& layer, DisplayData& data) {
     // Destroyed in reverse: the build iterator and its node, the source, then the builder,
     // whose request the source may read.
     const std::unique_ptr<NodeBuilder> builder = layer.createBuilder(*this, &data);

@@ -26,7 +26,7 @@
 
 #include <memory>
 
-class DataManager;
+class DisplayData;
 class Layer;
 
 // The base of the displays: a visitor with one drawing operation per node kind and one builder
@@ -54,18 +54,18 @@ public:
     virtual void visitLabel(LabelNode& label);
 
     // Item rows (variant: layer 22 or 5; clustered: layer 5 or 6).
-    virtual std::unique_ptr<NodeBuilder> createItemBuilder(DataManager*, bool /*variant*/,
+    virtual std::unique_ptr<NodeBuilder> createItemBuilder(DisplayData*, bool /*variant*/,
                                                            bool /*clustered*/) {
         return nullptr;
     }
-    virtual std::unique_ptr<NodeBuilder> createBinBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createBinBuilder(DisplayData*) { return nullptr; }
     virtual std::unique_ptr<NodeBuilder> createLayoutBuilder() { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createGlyphBuilder(DataManager*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createMaskBuilder(DataManager*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createLabelBuilder(DataManager*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createTickLabelBuilder(DataManager*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createSegmentBuilder(DataManager*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createHistogramBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createGlyphBuilder(DisplayData*) { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createMaskBuilder(DisplayData*) { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createLabelBuilder(DisplayData*) { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createTickLabelBuilder(DisplayData*) { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createSegmentBuilder(DisplayData*) { return nullptr; }
+    virtual std::unique_ptr<NodeBuilder> createHistogramBuilder(DisplayData*) { return nullptr; }
 
     virtual int bandMode() const { return 0; }
     bool bandsEnabled() const { return bandsEnabled_; }
@@ -73,7 +73,7 @@ public:
     bool setBandsEnabled(bool on);
 
 private:
-    void drawLayer(const Layer& layer, DataManager& dataManager);
+    void drawLayer(const Layer& layer, DisplayData& dataManager);
 
     bool bandsEnabled_ = true;
 };

@@ -7,7 +7,7 @@
 
 class Canvas;
 class ColorScheme;
-class DataManager;
+class DisplayData;
 class GlyphLayout;
 class ModeManager;
 
@@ -45,7 +45,7 @@ public:
     // Called once, right after construction, by the mode manager that owns the display.
     void setManager(ModeManager* manager);
     ModeManager* manager() const { return manager_; }
-    DataManager* dataManager() const { return dataManager_; }
+    DisplayData* dataManager() const { return dataManager_; }
     ColorScheme* colorScheme() const { return colorScheme_; }
 
     // Appends the canvas and makes it the current one.
@@ -75,7 +75,7 @@ private:
     std::vector<Layer>::iterator findLayer(int type);
 
     ModeManager* manager_ = nullptr;
-    DataManager* dataManager_ = nullptr;
+    DisplayData* dataManager_ = nullptr;
     ColorScheme* colorScheme_ = nullptr;
     std::vector<Canvas*> canvases_;
     Canvas* currentCanvas_ = nullptr;

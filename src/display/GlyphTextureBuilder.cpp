@@ -7,7 +7,7 @@
 #include "display/VarDisplay.h"
 #include "display/VarGlyphIds.h"
 #include "display/VarNodes.h"
-#include "manager/DataManager.h"
+#include "manager/DisplayData.h"
 
 namespace {
 
@@ -19,10 +19,10 @@ void SetTexture(GlyphQuad& quad, const TextureRecord& texture) {
 
 } // namespace
 
-GlyphTextureBuilder::GlyphTextureBuilder(VarDisplay& display, DataManager* dataManager)
+GlyphTextureBuilder::GlyphTextureBuilder(VarDisplay& display, DisplayData* dataManager)
     : GlyphTextureBuilder(display, dataManager, false) {}
 
-GlyphTextureBuilder::GlyphTextureBuilder(VarDisplay& display, DataManager* dataManager,
+GlyphTextureBuilder::GlyphTextureBuilder(VarDisplay& display, DisplayData* dataManager,
                                          bool maskKeyed)
     : pass_(display, dataManager), canvas_(display.currentCanvas()), layout_(display.layout()),
       texels_(display.layout().pixelLayout(), display.colorScheme()->map(ColorScheme::Palette, 0)),
@@ -99,7 +99,7 @@ void GlyphTextureBuilder::place(int id, GlyphQuad& quad) const {
         node->place(id, quad);
 }
 
-MaskGlyphBuilder::MaskGlyphBuilder(VarDisplay& display, DataManager* dataManager)
+MaskGlyphBuilder::MaskGlyphBuilder(VarDisplay& display, DisplayData* dataManager)
     : GlyphTextureBuilder(display, dataManager, true) {}
 
 std::unique_ptr<SceneNode> MaskGlyphBuilder::createNode() {

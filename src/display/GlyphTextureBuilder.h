@@ -9,7 +9,7 @@
 #include <memory>
 
 class Canvas;
-class DataManager;
+class DisplayData;
 class ItemBlock;
 class VarDisplay;
 class VarLayout;
@@ -25,7 +25,7 @@ public:
     // The key of the mask glyph's texture among the VaR glyph textures.
     static constexpr int kMaskId = -1;
 
-    GlyphTextureBuilder(VarDisplay& display, DataManager* dataManager);
+    GlyphTextureBuilder(VarDisplay& display, DisplayData* dataManager);
     ~GlyphTextureBuilder() override;
 
     std::unique_ptr<SceneNode> createNode() override;
@@ -34,7 +34,7 @@ public:
 
 protected:
     // Lists the layout's dimensions as cached under the mask's key (true) or under their own.
-    GlyphTextureBuilder(VarDisplay& display, DataManager* dataManager, bool maskKeyed);
+    GlyphTextureBuilder(VarDisplay& display, DisplayData* dataManager, bool maskKeyed);
 
     // The mask glyph's texture: the cached one, or one built from the block's highlight flags;
     // no texture when there is neither.
@@ -59,7 +59,7 @@ private:
 // texture; a column without highlight flags gives no mask. The visible set is left alone.
 class MaskGlyphBuilder : public GlyphTextureBuilder {
 public:
-    MaskGlyphBuilder(VarDisplay& display, DataManager* dataManager);
+    MaskGlyphBuilder(VarDisplay& display, DisplayData* dataManager);
 
     std::unique_ptr<SceneNode> createNode() override;
     void fillFromId(SceneNode& node, int id) override;

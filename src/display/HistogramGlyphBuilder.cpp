@@ -8,7 +8,7 @@
 #include "display/VarGlyphIds.h"
 #include "display/VarNodes.h"
 
-HistogramGlyphBuilder::HistogramGlyphBuilder(VarDisplay& display, DataManager* dataManager)
+HistogramGlyphBuilder::HistogramGlyphBuilder(VarDisplay& display, DisplayData* dataManager)
     : pass_(display, dataManager), canvas_(display.currentCanvas()),
       scheme_(*display.colorScheme()), layout_(display.layout()),
       notice_(display.textureLimitNotice()) {

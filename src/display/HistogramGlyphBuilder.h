@@ -9,7 +9,7 @@
 
 class Canvas;
 class ColorScheme;
-class DataManager;
+class DisplayData;
 class TextureLimitNotice;
 class VarDisplay;
 class VarLayout;
@@ -23,7 +23,7 @@ struct GlyphQuad;
 // its glyph shows its frame alone, and the display's notice tells the user after the paint.
 class HistogramGlyphBuilder : public HistogramBuilderBase {
 public:
-    HistogramGlyphBuilder(VarDisplay& display, DataManager* dataManager);
+    HistogramGlyphBuilder(VarDisplay& display, DisplayData* dataManager);
     ~HistogramGlyphBuilder() override;
 
     std::unique_ptr<SceneNode> createNode() override;

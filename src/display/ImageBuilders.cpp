@@ -7,7 +7,7 @@
 #include "display/ImageNode.h"
 #include "display/ImageReader.h"
 #include "display/Layer.h"
-#include "manager/DataManager.h"
+#include "manager/DisplayData.h"
 #include "manager/LayerType.h"
 
 ImagePositionsBuilder::ImagePositionsBuilder(GlyphLayout& layout) : layout_(layout) {
@@ -29,7 +29,7 @@ void ImagePositionsBuilder::fillFromItem(SceneNode&, void* element) {
     layout_.setFilter(record->itemSelection());
 }
 
-ImageTextureBuilder::ImageTextureBuilder(ImageDisplay& display, DataManager& data)
+ImageTextureBuilder::ImageTextureBuilder(ImageDisplay& display, DisplayData& data)
     : layout_(display.layout()), missing_(display.missingImages()), kept_(display.rows()),
       rows_(kept_.rows()), placing_(false), data_(data), canvas_(display.currentCanvas()),
       markedItem_(data.itemIndex()) {

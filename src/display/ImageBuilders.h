@@ -8,7 +8,7 @@
 #include <vector>
 
 class Canvas;
-class DataManager;
+class DisplayData;
 class GlyphLayout;
 class ImageDisplay;
 class MissingImages;
@@ -36,7 +36,7 @@ private:
 // Every item read becomes hit-testable.
 class ImageTextureBuilder : public ItemBuilderBase {
 public:
-    ImageTextureBuilder(ImageDisplay& display, DataManager& data);
+    ImageTextureBuilder(ImageDisplay& display, DisplayData& data);
     // The places taken in this drawing hold until the layout changes.
     ~ImageTextureBuilder() override;
 
@@ -57,7 +57,7 @@ private:
     ImageRows& kept_;
     std::vector<ImageRows::Row>& rows_;
     bool placing_;
-    DataManager& data_;
+    DisplayData& data_;
     Canvas* canvas_;
     int markedItem_;
     // One thumbnail's texels, reused for every thumbnail made.

@@ -1,8 +1,8 @@
 #include "display/ImageDisplay.h"
 
+#include "basic/AfterPaint.h"
 #include "basic/DataSourceBase.h"
 #include "basic/Feedback.h"
-#include "basic/AfterPaint.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphPaint.h"
@@ -11,7 +11,7 @@
 #include "display/ModeManager.h"
 #include "display/Painter.h"
 #include "display/WindowLinks.h"
-#include "manager/DataManager.h"
+#include "manager/DisplayData.h"
 #include "manager/DistanceTriangle.h"
 #include "manager/LayerType.h"
 
@@ -148,7 +148,7 @@ void ImageDisplay::endLayer(const Layer&) {
 }
 
 void ImageDisplay::reportRefusedLayoutAfterPaint() {
-    DataManager* data = dataManager();
+    DisplayData* data = dataManager();
     const int refused = data ? data->takeRefusedItemCount() : 0;
     if (refused > 0)
         RunAfterPaint([text = refusedLayoutMessage(refused)] { ShowMessage("", text); });
@@ -183,7 +183,7 @@ void ImageDisplay::drawThumbnail(const ImageNode& node) {
                     node.z());
 }
 
-std::unique_ptr<NodeBuilder> ImageDisplay::createItemBuilder(DataManager* data, bool, bool) {
+std::unique_ptr<NodeBuilder> ImageDisplay::createItemBuilder(DisplayData* data, bool, bool) {
     if (!data)
         return nullptr;
     return std::make_unique<ImageTextureBuilder>(*this, *data);

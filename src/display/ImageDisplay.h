@@ -51,7 +51,7 @@ public:
     void endLayer(const Layer& layer) override;
     void visitItem(ItemNode& node) override;
 
-    std::unique_ptr<NodeBuilder> createItemBuilder(DataManager* data, bool variant,
+    std::unique_ptr<NodeBuilder> createItemBuilder(DisplayData* data, bool variant,
                                                    bool clustered) override;
     std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
 

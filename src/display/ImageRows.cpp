@@ -2,24 +2,24 @@
 
 #include "basic/LabelRecord.h"
 #include "basic/QuerySettings.h"
-#include "manager/DataManager.h"
+#include "manager/DisplayData.h"
 
 bool ImageRows::Key::operator==(const Key& other) const {
     return data == other.data && datasetRevision == other.datasetRevision &&
            settingsRevision == other.settingsRevision;
 }
 
-ImageRows::Key ImageRows::keyOf(const DataManager& data) {
+ImageRows::Key ImageRows::keyOf(const DisplayData& data) {
     return Key{&data, data.datasetRevision(), data.querySettings()->revision()};
 }
 
-bool ImageRows::holds(const DataManager& data) const {
+bool ImageRows::holds(const DisplayData& data) const {
     return valid_ && key_ == keyOf(data);
 }
 
 // The names source reads one dimension beside the names where the item rows would read the
 // whole current list: the same items, in the same order.
-void ImageRows::read(DataManager& data) {
+void ImageRows::read(DisplayData& data) {
     clear();
     const std::unique_ptr<ItemIterator> names = data.createItemNameIterator();
     while (void* element = names->next()) {

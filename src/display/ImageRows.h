@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class DataManager;
+class DisplayData;
 
 // The items that the image display draws, with what it needs of each: the id, the name, and
 // whether its image is known to be unreadable. Read once from the data manager's item names
@@ -23,9 +23,9 @@ public:
     };
 
     // True when the kept rows are those the data manager would give now.
-    bool holds(const DataManager& data) const;
+    bool holds(const DisplayData& data) const;
     // Reads every row again. A reading that finds no item (a failed query) is not kept.
-    void read(DataManager& data);
+    void read(DisplayData& data);
     void clear();
 
     // True when every row's place was taken from the layout at this placement revision.
@@ -41,12 +41,12 @@ public:
 
 private:
     struct Key {
-        const DataManager* data = nullptr;
+        const DisplayData* data = nullptr;
         unsigned datasetRevision = 0;
         unsigned settingsRevision = 0;
         bool operator==(const Key& other) const;
     };
-    static Key keyOf(const DataManager& data);
+    static Key keyOf(const DisplayData& data);
 
     bool valid_ = false;
     bool placed_ = false;

@@ -9,7 +9,7 @@ Layer::Layer(int type)
                             type == LayerType::TickLabels || type == LayerType::DimensionGlyphs) {}
 
 std::unique_ptr<NodeBuilder> Layer::createBuilder(Display& display,
-                                                  DataManager* dataManager) const {
+                                                  DisplayData* dataManager) const {
     switch (type_) {
     case LayerType::ItemRows:
         return display.createItemBuilder(dataManager, false, false);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-class DataManager;
+class DisplayData;
 class Display;
 class NodeBuilder;
 
@@ -18,7 +18,7 @@ public:
     bool isBlended() const { return blended_; }
 
     // The display's builder for this layer's type; null for a type it has no factory for.
-    std::unique_ptr<NodeBuilder> createBuilder(Display& display, DataManager* dataManager) const;
+    std::unique_ptr<NodeBuilder> createBuilder(Display& display, DisplayData* dataManager) const;
 
 private:
     int type_;

@@ -6,7 +6,7 @@
 #include "display/GlyphLayout.h"
 #include "display/Texture.h"
 #include "display/VarLayout.h"
-#include "manager/DataManager.h"
+#include "manager/DisplayData.h"
 #include "manager/LayerType.h"
 
 #include <algorithm>

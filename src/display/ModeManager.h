@@ -10,7 +10,7 @@
 #include <memory>
 
 class Canvas;
-class DataManager;
+class DisplayData;
 class GlyphLayout;
 class VarLayout;
 class WindowLinks;
@@ -31,8 +31,8 @@ public:
     ModeManager& operator=(const ModeManager&) = delete;
 
     // Not owned. Set before the first display is made: displays copy it.
-    void setDataManager(DataManager* dataManager) { dataManager_ = dataManager; }
-    DataManager* dataManager() const { return dataManager_; }
+    void setDataManager(DisplayData* dataManager) { dataManager_ = dataManager; }
+    DisplayData* dataManager() const { return dataManager_; }
     // The windows the displays call into (not owned); null while there are none.
     void setWindowLinks(WindowLinks* links) { windowLinks_ = links; }
     WindowLinks* windowLinks() const { return windowLinks_; }
@@ -125,7 +125,7 @@ private:
     // settings and the glyph style.
     void arrangeVarMaskLayer(DisplayInterface& var);
 
-    DataManager* dataManager_ = nullptr;
+    DisplayData* dataManager_ = nullptr;
     WindowLinks* windowLinks_ = nullptr;
     ColorScheme colorScheme_;
     std::map<int, DisplayFactory> factories_;

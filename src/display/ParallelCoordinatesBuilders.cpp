@@ -7,7 +7,7 @@
 #include "display/Layer.h"
 #include "display/ParallelCoordinatesDisplay.h"
 #include "display/PolylineNode.h"
-#include "manager/DataManager.h"
+#include "manager/DisplayData.h"
 #include "manager/LayerType.h"
 
 namespace {
@@ -67,14 +67,14 @@ void AxesBuilder::fillFromItem(SceneNode& node, void* element) {
     axes.buildLines();
 }
 
-AxesWalk::AxesWalk(ParallelCoordinatesDisplay& display, DataManager* data)
+AxesWalk::AxesWalk(ParallelCoordinatesDisplay& display, DisplayData* data)
     : builder_(Layer(LayerType::Layout).createBuilder(display, data)),
       source_(data && builder_ ? data->createSource(LayerType::Layout, &builder_->request())
                                : nullptr),
       walk_(builder_.get(), source_.get()), axes_(dynamic_cast<const AxesNode*>(walk_.nextNode())) {
 }
 
-PolylineBuilder::PolylineBuilder(ParallelCoordinatesDisplay& display, DataManager* data,
+PolylineBuilder::PolylineBuilder(ParallelCoordinatesDisplay& display, DisplayData* data,
                                  bool variant, bool clustered)
     : axes_(display, data) {
     const ColorScheme& colors = display.colors();
@@ -127,7 +127,7 @@ void PolylineBuilder::fillFromItem(SceneNode& node, void* element) {
     }
 }
 
-AxisLabelBuilder::AxisLabelBuilder(ParallelCoordinatesDisplay& display, DataManager* data,
+AxisLabelBuilder::AxisLabelBuilder(ParallelCoordinatesDisplay& display, DisplayData* data,
                                    float angle, float scale, Point2d offset, Point2d minimumOffset)
     : axes_(display, data), angle_(angle), scale_(scale), offset_(offset),
       minimumOffset_(minimumOffset) {}
@@ -150,7 +150,7 @@ void AxisLabelBuilder::fillFromItem(SceneNode& node, void* element) {
     label.setScale(scale_); // the display may have shrunk the last label to fit the window
 }
 
-SegmentBuilder::SegmentBuilder(ParallelCoordinatesDisplay& display, DataManager* data,
+SegmentBuilder::SegmentBuilder(ParallelCoordinatesDisplay& display, DisplayData* data,
                                const Color& color, float tickLength)
     : axes_(display, data), color_(color), tickLength_(tickLength) {}
 

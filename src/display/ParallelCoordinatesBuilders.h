@@ -9,7 +9,7 @@
 #include <memory>
 
 class ColorMap;
-class DataManager;
+class DisplayData;
 class ParallelCoordinatesDisplay;
 
 // The parallel-coordinates display's layout builder (layer 7): the axes of the record's
@@ -30,7 +30,7 @@ private:
 // their nodes on the axes. Without a current dimension list there are no axes.
 class AxesWalk {
 public:
-    AxesWalk(ParallelCoordinatesDisplay& display, DataManager* data);
+    AxesWalk(ParallelCoordinatesDisplay& display, DisplayData* data);
 
     const AxesNode& axes() const { return axes_ ? *axes_ : none_; }
 
@@ -49,7 +49,7 @@ private:
 // minimum as a band, when bands are enabled.
 class PolylineBuilder : public ItemBuilderBase {
 public:
-    PolylineBuilder(ParallelCoordinatesDisplay& display, DataManager* data, bool variant,
+    PolylineBuilder(ParallelCoordinatesDisplay& display, DisplayData* data, bool variant,
                     bool clustered);
 
     std::unique_ptr<SceneNode> createNode() override;
@@ -67,7 +67,7 @@ private:
 // the other for the label at an axis's minimum end.
 class AxisLabelBuilder : public NodeBuilder {
 public:
-    AxisLabelBuilder(ParallelCoordinatesDisplay& display, DataManager* data, float angle,
+    AxisLabelBuilder(ParallelCoordinatesDisplay& display, DisplayData* data, float angle,
                      float scale, Point2d offset, Point2d minimumOffset);
 
     std::unique_ptr<SceneNode> createNode() override;
@@ -85,7 +85,7 @@ private:
 // to its right, at the label's position.
 class SegmentBuilder : public NodeBuilder {
 public:
-    SegmentBuilder(ParallelCoordinatesDisplay& display, DataManager* data, const Color& color,
+    SegmentBuilder(ParallelCoordinatesDisplay& display, DisplayData* data, const Color& color,
                    float tickLength);
 
     std::unique_ptr<SceneNode> createNode() override;

@@ -9,7 +9,7 @@
 #include "display/Painter.h"
 #include "display/ParallelCoordinatesBuilders.h"
 #include "display/PolylineNode.h"
-#include "manager/DataManager.h"
+#include "manager/DisplayData.h"
 #include "manager/LayerType.h"
 
 #include <utility>
@@ -43,7 +43,7 @@ LabelSpacing SpacingOn(Canvas* canvas) {
 }
 
 // The first dimension's margin; 0 without dimensions.
-double FirstMargin(const DataManager* data) {
+double FirstMargin(const DisplayData* data) {
     const DimensionSet* all = data ? data->dimensions() : nullptr;
     return all && all->count() > 0 ? all->at(0)->margin() : 0.0;
 }
@@ -160,7 +160,7 @@ void ParallelCoordinatesDisplay::visitSegment(SegmentNode& node) {
 }
 
 std::unique_ptr<NodeBuilder>
-ParallelCoordinatesDisplay::createItemBuilder(DataManager* data, bool variant, bool clustered) {
+ParallelCoordinatesDisplay::createItemBuilder(DisplayData* data, bool variant, bool clustered) {
     return std::make_unique<PolylineBuilder>(*this, data, variant, clustered);
 }
 
@@ -169,7 +169,7 @@ std::unique_ptr<NodeBuilder> ParallelCoordinatesDisplay::createLayoutBuilder() {
 }
 
 // A name stands a text line above its axis's top; a margin above the axes makes room for it.
-std::unique_ptr<NodeBuilder> ParallelCoordinatesDisplay::createLabelBuilder(DataManager* data) {
+std::unique_ptr<NodeBuilder> ParallelCoordinatesDisplay::createLabelBuilder(DisplayData* data) {
     LabelSpacing s = SpacingOn(currentCanvas());
     const double margin = FirstMargin(data);
     if (margin < s.lineHeight)
@@ -179,13 +179,13 @@ std::unique_ptr<NodeBuilder> ParallelCoordinatesDisplay::createLabelBuilder(Data
 }
 
 // The minimum's label goes below its position, every other one above it.
-std::unique_ptr<NodeBuilder> ParallelCoordinatesDisplay::createTickLabelBuilder(DataManager* data) {
+std::unique_ptr<NodeBuilder> ParallelCoordinatesDisplay::createTickLabelBuilder(DisplayData* data) {
     const LabelSpacing s = SpacingOn(currentCanvas());
     return std::make_unique<AxisLabelBuilder>(*this, data, 0.0f, kLabelScale, Point2d(s.dx, s.dy),
                                               Point2d(s.dx, -s.dy - s.lineHeight));
 }
 
-std::unique_ptr<NodeBuilder> ParallelCoordinatesDisplay::createSegmentBuilder(DataManager* data) {
+std::unique_ptr<NodeBuilder> ParallelCoordinatesDisplay::createSegmentBuilder(DisplayData* data) {
     Canvas* canvas = currentCanvas();
     const double tickLength =
         canvas ? canvas->pixelSizeToWorld(kTickLengthPixels, kTickLengthPixels).x : 0.0;

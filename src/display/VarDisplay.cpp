@@ -3,6 +3,7 @@
 #include "basic/AfterPaint.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/QuerySettings.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphTextureBuilder.h"
@@ -14,7 +15,7 @@
 #include "display/VarNodes.h"
 #include "display/VarPositionsBuilder.h"
 #include "display/WindowLinks.h"
-#include "manager/DataManager.h"
+#include "manager/DisplayData.h"
 #include "manager/LayerType.h"
 
 #include <algorithm>
@@ -127,7 +128,7 @@ void VarDisplay::endLayer(const Layer& layer) {
     }
     if (layer.type() != LayerType::ClassHistograms)
         return;
-    const DataManager* data = dataManager();
+    const DisplayData* data = dataManager();
     if (data && !data->dimensionById(data->querySettings()->timeDimension()))
         blankNotice_.nothingDrawn(kNoTimeDimension);
     else
@@ -229,7 +230,7 @@ void VarDisplay::mouseUp(Canvas* canvas, int button, Point2d world) {
     if (button != 1 && button != 2)
         return;
     const int id = hitTest(static_cast<float>(world.x), static_cast<float>(world.y));
-    DataManager* data = dataManager();
+    DisplayData* data = dataManager();
     if (id >= 0 && data && button == 1) {
         if (data->querySettings()->layoutMode() != 0) {
             if (WindowLinks* links = windowLinks())
@@ -280,18 +281,18 @@ std::unique_ptr<NodeBuilder> VarDisplay::createLayoutBuilder() {
     return std::make_unique<VarPositionsBuilder>(layout_);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createGlyphBuilder(DataManager* dataManager) {
+std::unique_ptr<NodeBuilder> VarDisplay::createGlyphBuilder(DisplayData* dataManager) {
     return std::make_unique<GlyphTextureBuilder>(*this, dataManager);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createMaskBuilder(DataManager* dataManager) {
+std::unique_ptr<NodeBuilder> VarDisplay::createMaskBuilder(DisplayData* dataManager) {
     return std::make_unique<MaskGlyphBuilder>(*this, dataManager);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createLabelBuilder(DataManager* dataManager) {
+std::unique_ptr<NodeBuilder> VarDisplay::createLabelBuilder(DisplayData* dataManager) {
     return std::make_unique<LabelBuilder>(*this, dataManager);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createHistogramBuilder(DataManager* dataManager) {
+std::unique_ptr<NodeBuilder> VarDisplay::createHistogramBuilder(DisplayData* dataManager) {
     return std::make_unique<HistogramGlyphBuilder>(*this, dataManager);
 }

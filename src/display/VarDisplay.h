@@ -54,10 +54,10 @@ public:
     void visitHistogramGlyph(HistogramGlyphNodeBase& node) override;
 
     std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
-    std::unique_ptr<NodeBuilder> createGlyphBuilder(DataManager* dataManager) override;
-    std::unique_ptr<NodeBuilder> createMaskBuilder(DataManager* dataManager) override;
-    std::unique_ptr<NodeBuilder> createLabelBuilder(DataManager* dataManager) override;
-    std::unique_ptr<NodeBuilder> createHistogramBuilder(DataManager* dataManager) override;
+    std::unique_ptr<NodeBuilder> createGlyphBuilder(DisplayData* dataManager) override;
+    std::unique_ptr<NodeBuilder> createMaskBuilder(DisplayData* dataManager) override;
+    std::unique_ptr<NodeBuilder> createLabelBuilder(DisplayData* dataManager) override;
+    std::unique_ptr<NodeBuilder> createHistogramBuilder(DisplayData* dataManager) override;
 
 private:
     enum class Interaction { Idle, Dragging };

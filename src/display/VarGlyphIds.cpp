@@ -3,10 +3,10 @@
 #include "basic/DimensionSet.h"
 #include "display/Canvas.h"
 #include "display/NodeBuilder.h"
-#include "manager/DataManager.h"
+#include "manager/DisplayData.h"
 
 std::vector<int> ListGlyphIds(const std::vector<int>& ids, Canvas& canvas, int textureLayer,
-                              std::optional<int> sharedKey, const DataManager& dataManager,
+                              std::optional<int> sharedKey, const DisplayData& dataManager,
                               DimensionSet& fetch) {
     std::vector<int> listed;
     listed.reserve(ids.size());

@@ -4,7 +4,7 @@
 #include <vector>
 
 class Canvas;
-class DataManager;
+class DisplayData;
 class DimensionSet;
 
 // The id list of a VaR glyph builder: per dimension id, in order, the id itself when the canvas
@@ -14,5 +14,5 @@ class DimensionSet;
 // column is fetched and the others take the texture made from it. An id that names no
 // dimension is left out.
 std::vector<int> ListGlyphIds(const std::vector<int>& ids, Canvas& canvas, int textureLayer,
-                              std::optional<int> sharedKey, const DataManager& dataManager,
+                              std::optional<int> sharedKey, const DisplayData& dataManager,
                               DimensionSet& fetch);

@@ -4,7 +4,7 @@
 #include "display/VarDisplay.h"
 #include "display/VarNodes.h"
 
-LabelBuilder::LabelBuilder(VarDisplay& display, DataManager* dataManager)
+LabelBuilder::LabelBuilder(VarDisplay& display, DisplayData* dataManager)
     : pass_(display, dataManager), angle_(display.layout().labelAngle()) {}
 
 std::unique_ptr<SceneNode> LabelBuilder::createNode() {

@@ -3,7 +3,7 @@
 #include "display/NodeBuilder.h"
 #include "display/VarLayoutPass.h"
 
-class DataManager;
+class DisplayData;
 class VarDisplay;
 
 // Makes the VaR display's dimension-name labels of one frame, one per current dimension: each
@@ -11,7 +11,7 @@ class VarDisplay;
 // label angle; the others are not drawn.
 class LabelBuilder : public NodeBuilder {
 public:
-    LabelBuilder(VarDisplay& display, DataManager* dataManager);
+    LabelBuilder(VarDisplay& display, DisplayData* dataManager);
 
     std::unique_ptr<SceneNode> createNode() override;
     void fillFromItem(SceneNode& node, void* element) override;

@@ -2,10 +2,10 @@
 
 #include "display/Display.h"
 #include "display/VarNodes.h"
-#include "manager/DataManager.h"
+#include "manager/DisplayData.h"
 #include "manager/LayerType.h"
 
-VarLayoutPass::VarLayoutPass(Display& display, DataManager* dataManager)
+VarLayoutPass::VarLayoutPass(Display& display, DisplayData* dataManager)
     : layer_(LayerType::Layout) {
     builder_ = layer_.createBuilder(display, dataManager);
     if (!builder_ || !dataManager)

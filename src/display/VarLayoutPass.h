@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class DataManager;
+class DisplayData;
 class Display;
 class VarLayoutNode;
 
@@ -15,7 +15,7 @@ class VarLayoutNode;
 // iterator whose one node, once filled, carries the layout. It lives as long as its builder.
 class VarLayoutPass {
 public:
-    VarLayoutPass(Display& display, DataManager* dataManager);
+    VarLayoutPass(Display& display, DisplayData* dataManager);
     VarLayoutPass(const VarLayoutPass&) = delete;
     VarLayoutPass& operator=(const VarLayoutPass&) = delete;
     ~VarLayoutPass();

@@ -7,6 +7,7 @@
 #include "basic/OkcHeader.h"
 #include "basic/QuerySettings.h"
 #include "manager/DimensionDistances.h"
+#include "manager/DisplayData.h"
 #include "manager/ItemPresence.h"
 #include "manager/LayerSourceCache.h"
 
@@ -26,14 +27,14 @@ struct LayerRequest;
 // The one controller of the open dataset: it opens datasets (a flat .okc file, a .db
 // description, or an item cluster file .cg of a flat file), owns their dimensions, source,
 // cluster tree, settings, positions and selections, and answers every display layer with a
-// source of the data it draws.
+// source of the data it draws. The displays see it through DisplayData only.
 //
 // Without the database a .db description opens its flat twin. A failed open leaves no
 // dataset open, says so by its result and tells why with ReportFailure.
-class DataManager {
+class DataManager final : public DisplayData {
 public:
     DataManager();
-    ~DataManager();
+    ~DataManager() override;
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
 
@@ -95,31 +96,31 @@ public:
     bool openDataset(const std::string& path);
     // Closes the dataset: the observer hears of it when there were dimensions.
     void reset();
-    bool isEmpty() const { return basePath_.empty(); }
+    bool isEmpty() const override { return basePath_.empty(); }
     // The dataset's path without its extension; empty while none is open.
     const std::string& basePath() const { return basePath_; }
 
     // Every dimension of the dataset, in file order; null while none is open.
-    DimensionSet* dimensions() const { return allDimensions_.get(); }
+    DimensionSet* dimensions() const override { return allDimensions_.get(); }
     // The list the displays draw: the all or the selected list.
-    DimensionSet* currentDimensions() const { return currentDimensions_; }
+    DimensionSet* currentDimensions() const override { return currentDimensions_; }
     // Grows each time the open dataset goes, so that what was read from its items can tell
     // whether they are still the same.
-    unsigned datasetRevision() const { return datasetRevision_; }
+    unsigned datasetRevision() const override { return datasetRevision_; }
     void setCurrentDimensions(DimensionSet* dimensions);
     // Makes the selected (on) or the all list current.
     void setSelectedOnly(bool on);
     bool selectedOnly() const { return selectedOnly_; }
-    Dimension* dimensionById(int id) const;
+    Dimension* dimensionById(int id) const override;
     Dimension* findFirstDateDimension() const;
 
     QuerySettings* querySettings() { return &settings_; }
-    const QuerySettings* querySettings() const { return &settings_; }
+    const QuerySettings* querySettings() const override { return &settings_; }
     int itemCount() const { return itemCount_; }
-    int itemIndex() const { return itemIndex_; }
+    int itemIndex() const override { return itemIndex_; }
     void setMaskValue(std::string value) { settings_.setMaskValue(std::move(value)); }
     HierarchyBase* hierarchy() const { return hierarchy_.get(); }
-    DataSourceBase* reader() const { return reader_.get(); }
+    DataSourceBase* reader() const override { return reader_.get(); }
 
     // The image folder of the header line, one trailing separator ("/" or "\") cut off; it
     // survives a reset.
@@ -127,14 +128,14 @@ public:
     void setImageFolder(const std::string& folder);
     // A file of the image folder: the folder, read with either separator, then "/" and the
     // name.
-    std::string pathInImageFolder(const std::string& fileName) const;
+    std::string pathInImageFolder(const std::string& fileName) const override;
     // The image file of an item: its name as the source gives it, in the image folder.
-    std::string imagePath(int item) const;
+    std::string imagePath(int item) const override;
 
     PositionMap& dimensionPositions() { return dimensionPositions_; }
     PositionMap& itemPositions() { return itemPositions_; }
     RankMap& dimensionSelection() { return dimensionSelection_; }
-    RankMap* itemSelection() { return &itemSelection_; }
+    RankMap* itemSelection() override { return &itemSelection_; }
     RankMap* labelFilter() const { return labelFilter_; }
     void clearDimensionPositions() { dimensionPositions_.clear(); }
     void clearItemPositions() { itemPositions_.clear(); }
@@ -200,7 +201,7 @@ public:
     bool reMdsItems();
     // The item count of the latest item layout refused for its size, 0 for none; the note is
     // cleared, so that the refusal is told once.
-    int takeRefusedItemCount();
+    int takeRefusedItemCount() override;
     bool itemRainfall();
     void setDimensionRainfallTime(float s) { dimensionRainfallTime_ = s; }
     void setItemRainfallTime(float s) { itemRainfallTime_ = s; }
@@ -212,12 +213,12 @@ public:
     // with nothing changed, without an item source or such a dimension.
     // The selection := the items whose value lies in [low, high], ranked in item order; the
     // sample item is cleared and the item positions emptied.
-    bool selectItemsByValueRange(int dimension, float low, float high);
+    bool selectItemsByValueRange(int dimension, float low, float high) override;
     // Drops from the selection the items whose value lies outside [low, high] and ranks the
     // rest again, the sample item first (kept, or added, whatever its value).
-    bool filterItemsByValueRange(int dimension, float low, float high);
+    bool filterItemsByValueRange(int dimension, float low, float high) override;
     // The item order of the glyphs (the settings' sort dimension).
-    void setSortDimension(int id) { settings_.setSortDimension(id); }
+    void setSortDimension(int id) override { settings_.setSortDimension(id); }
     // The id of the first item of that name, as the item name list gives them; -1 for an empty
     // name or one no item has.
     int itemIdByName(const std::string& name);
@@ -289,7 +290,7 @@ public:
     // and an unknown code give an empty source; a layer whose data is missing (no item source,
     // no time dimension, no cluster file) gets none, so that it draws nothing at all. The caller
     // owns the source; a source made from a request's dimensions must not outlive them.
-    std::unique_ptr<ItemIterator> createSource(int layerType, LayerRequest* request);
+    std::unique_ptr<ItemIterator> createSource(int layerType, LayerRequest* request) override;
 
     // The factories behind createSource; the item, column, bin, histogram and cluster ones
     // give null where the dataset lacks their data, the others an empty source.
@@ -308,7 +309,7 @@ public:
     std::unique_ptr<ItemIterator> createDimensionNameIterator();
     std::unique_ptr<ItemIterator> createTickLabelIterator();
     // One label per item with the item's name, for the image control frame's list.
-    std::unique_ptr<ItemIterator> createItemNameIterator();
+    std::unique_ptr<ItemIterator> createItemNameIterator() override;
 
 private:
     bool openByExtension(std::string path);

@@ -66,13 +66,13 @@ public:
         log.push_back("label " + label.text());
         Display::visitLabel(label);
     }
-    std::unique_ptr<NodeBuilder> createLabelBuilder(DataManager*) override {
+    std::unique_ptr<NodeBuilder> createLabelBuilder(DisplayData*) override {
         return std::make_unique<LoggingBuilder>(log, "label builder");
     }
-    std::unique_ptr<NodeBuilder> createTickLabelBuilder(DataManager*) override {
+    std::unique_ptr<NodeBuilder> createTickLabelBuilder(DisplayData*) override {
         return std::make_unique<LoggingBuilder>(log, "tick builder");
     }
-    std::unique_ptr<NodeBuilder> createItemBuilder(DataManager*, bool variant,
+    std::unique_ptr<NodeBuilder> createItemBuilder(DisplayData*, bool variant,
                                                    bool clustered) override {
         log.push_back("item builder " + std::to_string(variant) + std::to_string(clustered));
         return nullptr;

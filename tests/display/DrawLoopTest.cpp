@@ -76,28 +76,28 @@ TEST_F(DrawLoopTest, EachLayerTypeReachesItsFactory) {
             log.push_back(what);
             return std::make_unique<NodeBuilder>();
         }
-        std::unique_ptr<NodeBuilder> createItemBuilder(DataManager*, bool variant,
+        std::unique_ptr<NodeBuilder> createItemBuilder(DisplayData*, bool variant,
                                                        bool clustered) override {
             return make("item " + std::to_string(variant) + std::to_string(clustered));
         }
-        std::unique_ptr<NodeBuilder> createBinBuilder(DataManager*) override { return make("bin"); }
+        std::unique_ptr<NodeBuilder> createBinBuilder(DisplayData*) override { return make("bin"); }
         std::unique_ptr<NodeBuilder> createLayoutBuilder() override { return make("layout"); }
-        std::unique_ptr<NodeBuilder> createGlyphBuilder(DataManager*) override {
+        std::unique_ptr<NodeBuilder> createGlyphBuilder(DisplayData*) override {
             return make("glyph");
         }
-        std::unique_ptr<NodeBuilder> createMaskBuilder(DataManager*) override {
+        std::unique_ptr<NodeBuilder> createMaskBuilder(DisplayData*) override {
             return make("mask");
         }
-        std::unique_ptr<NodeBuilder> createLabelBuilder(DataManager*) override {
+        std::unique_ptr<NodeBuilder> createLabelBuilder(DisplayData*) override {
             return make("label");
         }
-        std::unique_ptr<NodeBuilder> createTickLabelBuilder(DataManager*) override {
+        std::unique_ptr<NodeBuilder> createTickLabelBuilder(DisplayData*) override {
             return make("tick label");
         }
-        std::unique_ptr<NodeBuilder> createSegmentBuilder(DataManager*) override {
+        std::unique_ptr<NodeBuilder> createSegmentBuilder(DisplayData*) override {
             return make("segment");
         }
-        std::unique_ptr<NodeBuilder> createHistogramBuilder(DataManager*) override {
+        std::unique_ptr<NodeBuilder> createHistogramBuilder(DisplayData*) override {
             return make("histogram");
         }
         Log log;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "basic/ItemIterator.h"
+#include "basic/LayoutMaps.h"
+
+#include <memory>
+#include <string>
+
+class DataSourceBase;
+class Dimension;
+class DimensionSet;
+class QuerySettings;
+struct LayerRequest;
+
+// What the displays see of the data manager: the open dataset as they read it, a source for
+// each layer they draw, and the few changes the VaR display makes to the selection and the
+// glyph order. DataManager implements it; the comments there say what each call does.
+class DisplayData {
+public:
+    virtual ~DisplayData() = default;
+
+    // --- the open dataset ---
+    virtual bool isEmpty() const = 0;
+    // Every dimension in file order, and the list the displays draw; null while none is open.
+    virtual DimensionSet* dimensions() const = 0;
+    virtual DimensionSet* currentDimensions() const = 0;
+    virtual Dimension* dimensionById(int id) const = 0;
+    // Grows each time the open dataset goes.
+    virtual unsigned datasetRevision() const = 0;
+    virtual const QuerySettings* querySettings() const = 0;
+    // The dataset's item source; null without one.
+    virtual DataSourceBase* reader() const = 0;
+
+    // --- items ---
+    // The image display's marked item; -1 for none.
+    virtual int itemIndex() const = 0;
+    virtual RankMap* itemSelection() = 0;
+    virtual std::string pathInImageFolder(const std::string& fileName) const = 0;
+    virtual std::string imagePath(int item) const = 0;
+    // The item count of the latest item layout refused for its size, 0 for none; told once.
+    virtual int takeRefusedItemCount() = 0;
+
+    // --- what the VaR display changes ---
+    virtual void setSortDimension(int id) = 0;
+    virtual bool selectItemsByValueRange(int dimension, float low, float high) = 0;
+    virtual bool filterItemsByValueRange(int dimension, float low, float high) = 0;
+
+    // --- sources; the caller owns each ---
+    // The data of a display layer of the given LayerType, as its request asks.
+    virtual std::unique_ptr<ItemIterator> createSource(int layerType, LayerRequest* request) = 0;
+    // One label per item with the item's name.
+    virtual std::unique_ptr<ItemIterator> createItemNameIterator() = 0;
+};

@@ -8,6 +8,7 @@ void QuerySettings::reset() {
     maskDimension_ = timeDimension_ = -1;
     maskValue_.clear();
     ++revision_;
+    ++itemsRevision_;
 }
 
 int QuerySettings::layoutMode() const {
@@ -44,4 +45,5 @@ void QuerySettings::placeWindow(double width) {
     windowLow_ = UnitRandom() * (1.0 - width);
     windowHigh_ = windowLow_ + width;
     ++revision_;
+    ++itemsRevision_;
 }

@@ -40,11 +40,11 @@ public:
     int yDimension() const { return yDimension_; }
     void setYDimension(int id) { change(yDimension_, id); }
     int maskDimension() const { return maskDimension_; }
-    void setMaskDimension(int id) { change(maskDimension_, id); }
+    void setMaskDimension(int id) { change(maskDimension_, id, false); }
     const std::string& maskValue() const { return maskValue_; }
-    void setMaskValue(std::string value) { change(maskValue_, std::move(value)); }
+    void setMaskValue(std::string value) { change(maskValue_, std::move(value), false); }
     int timeDimension() const { return timeDimension_; }
-    void setTimeDimension(int id) { change(timeDimension_, id); }
+    void setTimeDimension(int id) { change(timeDimension_, id, false); }
     bool samplingOn() const { return samplingOn_; }
     void setSamplingEnabled(bool on) { change(samplingOn_, on); }
     int samplingMethod() const { return samplingMethod_; }
@@ -58,14 +58,19 @@ public:
     // Grows with every change of a setting, so that what was made from the settings can tell
     // whether they still hold.
     unsigned revision() const { return revision_; }
+    // Grows with every change of which items the sources give, in what order and at what
+    // places: of every setting but the mask and the time dimension.
+    unsigned itemsRevision() const { return itemsRevision_; }
 
 private:
     void placeWindow(double width);
-    template <class Value> void change(Value& field, Value value) {
+    template <class Value> void change(Value& field, Value value, bool movesItems = true) {
         if (field == value)
             return;
         field = std::move(value);
         ++revision_;
+        if (movesItems)
+            ++itemsRevision_;
     }
 
     int layoutMode_ = NoLayout;
@@ -84,4 +89,5 @@ private:
     int itemTotal_ = 0;
     double windowLow_ = 0.0, windowHigh_ = 1.0;
     unsigned revision_ = 0;
+    unsigned itemsRevision_ = 0;
 };

@@ -40,36 +40,19 @@ BinDisplay::BinDisplay(GlyphLayout::RandomSource random)
 
 BinDisplay::~BinDisplay() = default;
 
-void BinDisplay::renewGlyphs() {
-    ++glyphGeneration_;
-    for (Canvas* canvas : canvases()) {
-        canvas->clearImageTextures(TextureLayer::BinGlyphs);
-        canvasGenerations_[canvas] = glyphGeneration_;
-    }
-}
-
-// Also a canvas that showed another display while the dataset or the selection changed.
-void BinDisplay::dropOutdatedGlyphs(Canvas& canvas) {
-    const auto entry = canvasGenerations_.emplace(&canvas, glyphGeneration_);
-    if (entry.second || entry.first->second == glyphGeneration_)
-        return;
-    canvas.clearImageTextures(TextureLayer::BinGlyphs);
-    entry.first->second = glyphGeneration_;
-}
-
 void BinDisplay::datasetReset() {
-    renewGlyphs();
     *notice_ = BinLimitNotice();
 }
 
 void BinDisplay::dimensionsChanged() {
-    renewGlyphs();
+    ++dimensionChanges_;
     refresh();
 }
 
 void BinDisplay::beginFrame() {
     Canvas* canvas = currentCanvas();
-    dropOutdatedGlyphs(*canvas);
+    const DisplayData* data = dataManager();
+    glyphKeys_.keep(*canvas, GlyphKey(data ? data->datasetRevision() : 0, dimensionChanges_));
     BeginGlyphPaint(*canvas, DisplayMode::Bin);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "display/BinLayout.h"
+#include "display/CanvasTextureKeys.h"
 #include "display/Display.h"
 
-#include <map>
 #include <memory>
+#include <utility>
 
 class BinLimitNotice;
 
@@ -29,9 +30,9 @@ public:
     void mouseDoubleClick(Canvas*, int, Point2d) override {}
     void mouseMove(Canvas*, Point2d) override {}
 
-    // Another dataset: the glyphs go, and a refused selection is reported again.
+    // Another dataset: a refused selection is reported again.
     void datasetReset() override;
-    // The glyphs go and every canvas draws the new selection.
+    // Every canvas draws the new selection, with glyphs made anew.
     void dimensionsChanged() override;
 
     void beginFrame() override;
@@ -46,16 +47,12 @@ public:
     std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
 
 private:
-    // The glyphs of an earlier dataset or selection go: now from every attached canvas, and
-    // from any other canvas before it draws this display again.
-    void renewGlyphs();
-    void dropOutdatedGlyphs(Canvas& canvas);
+    // Dataset revision and the count of changes of the current dimensions.
+    using GlyphKey = std::pair<unsigned, int>;
 
     BinLayout layout_;
-    // Counts the changes of dataset and selection; per canvas, the count its glyphs were made
-    // at. A canvas is only compared, never reached through the map: it may be gone.
-    int glyphGeneration_ = 0;
-    std::map<const Canvas*, int> canvasGenerations_;
+    int dimensionChanges_ = 0;
+    CanvasTextureKeys<GlyphKey> glyphKeys_{TextureLayer::BinGlyphs};
     // Shared with the calls waiting for the end of a paint, which may outlive the display.
     std::shared_ptr<BinLimitNotice> notice_;
 };

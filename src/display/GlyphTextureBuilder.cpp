@@ -30,6 +30,7 @@ GlyphTextureBuilder::GlyphTextureBuilder(VarDisplay& display, DisplayData* dataM
     setDimensions(fetched_.get());
     std::vector<int> ids;
     if (pass_.node() && dataManager && canvas_) {
+        display.keepTexturesOf(*canvas_);
         const std::optional<int> sharedKey = maskKeyed ? std::optional<int>(kMaskId) : std::nullopt;
         ids = ListGlyphIds(pass_.node()->ids(), *canvas_, TextureLayer::VarGlyphs, sharedKey,
                            *dataManager, *fetched_);

@@ -14,9 +14,11 @@ HistogramGlyphBuilder::HistogramGlyphBuilder(VarDisplay& display, DisplayData* d
       notice_(display.textureLimitNotice()) {
     setDimensions(counted_.get());
     std::vector<int> ids;
-    if (pass_.node() && dataManager && canvas_)
+    if (pass_.node() && dataManager && canvas_) {
+        display.keepTexturesOf(*canvas_);
         ids = ListGlyphIds(pass_.node()->ids(), *canvas_, TextureLayer::HistogramGlyphs,
                            std::nullopt, *dataManager, *counted_);
+    }
     setIdList(std::move(ids));
     layout_.clearVisible();
 }

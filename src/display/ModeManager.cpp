@@ -259,10 +259,7 @@ void ModeManager::setVarGlyphStyle(int style) {
     var->addLayer(shown);
     var->addLayer(LayerType::DimensionLabels);
     arrangeVarMaskLayer(*var);
-    if (histogram) {
-        var->refresh();
-        return;
-    }
+    // The display remakes its glyphs when their pixel arrangement moved.
     VarLayout* layout = varLayout();
     if (layout && style == VarGlyphStyle::PixelSpiral)
         layout->setPixelLayout(PixelStyle::Spiral);
@@ -270,8 +267,7 @@ void ModeManager::setVarGlyphStyle(int style) {
         layout->setPixelLayout(PixelStyle::Vertical);
     else if (layout && style == VarGlyphStyle::PixelHorizontal)
         layout->setPixelLayout(PixelStyle::Horizontal);
-    changeTextures(DisplayMode::Var,
-                   [](Canvas& canvas) { canvas.clearImageTextures(TextureLayer::VarGlyphs); });
+    var->refresh();
 }
 
 void ModeManager::reloadVarPositions() {
@@ -298,6 +294,11 @@ void ModeManager::setVarSecondItem(int id) {
 
 void ModeManager::markVarFilterChanged() {
     changeLayout(DisplayMode::Var, true, [](GlyphLayout& layout) { layout.markFilterChanged(); });
+}
+
+void ModeManager::refreshVar() {
+    if (DisplayInterface* var = display(DisplayMode::Var))
+        var->refresh();
 }
 
 void ModeManager::clearVarGlyphs() {

@@ -83,7 +83,9 @@ public:
     // Raises the glyph and frames it as the second item; no re-render.
     void setVarSecondItem(int id);
     void markVarFilterChanged();
-    // The glyph and class-histogram textures: what they show depends on the items read.
+    // Re-renders the VaR display: it remakes the glyphs whose data, settings or style moved.
+    void refreshVar();
+    // Drops the glyph and class-histogram textures, for the user who asks for them anew.
     void clearVarGlyphs();
     void randomizeVarDepths();
     // A VarGlyphStyle: the histogram style draws the class-histogram layer (the glyph textures

@@ -44,27 +44,8 @@ VarDisplay::VarDisplay(GlyphLayout::RandomSource random)
     addLayer(LayerType::DimensionLabels);
 }
 
-std::vector<Canvas*> VarDisplay::drawnCanvases() const {
-    std::vector<Canvas*> drawn = canvases();
-    Canvas* current = currentCanvas();
-    if (current && std::find(drawn.begin(), drawn.end(), current) == drawn.end())
-        drawn.push_back(current);
-    return drawn;
-}
-
-void VarDisplay::clearTextures(int textureLayer) {
-    for (Canvas* canvas : drawnCanvases())
-        canvas->clearImageTextures(textureLayer);
-}
-
-void VarDisplay::clearGlyphTextures() {
-    clearTextures(TextureLayer::VarGlyphs);
-}
-
 void VarDisplay::datasetReset() {
     layout_.reset();
-    clearTextures(TextureLayer::VarGlyphs);
-    clearTextures(TextureLayer::HistogramGlyphs);
     layout_.clearHistogramNames();
     textureLimitNotice_->reset();
     blankNotice_.reset();
@@ -72,7 +53,20 @@ void VarDisplay::datasetReset() {
 
 void VarDisplay::resetLayouts() {
     layout_.markFilterChanged();
-    clearGlyphTextures();
+}
+
+// The glyphs show the items of the sample in their order and places, the item selection (on
+// binary dimensions) and the pixel arrangement; the class histograms count the sample's items
+// by the time dimension. Taken after the layout pass, which may move the settings.
+void VarDisplay::keepTexturesOf(Canvas& canvas) {
+    const DisplayData* data = dataManager();
+    if (!data)
+        return;
+    const QuerySettings& settings = *data->querySettings();
+    glyphKeys_.keep(canvas, GlyphKey(data->datasetRevision(), settings.itemsRevision(),
+                                     data->itemSelectionRevision(), layout_.pixelLayout()));
+    histogramKeys_.keep(canvas, HistogramKey(data->datasetRevision(), settings.itemsRevision(),
+                                             settings.timeDimension()));
 }
 
 WindowLinks* VarDisplay::windowLinks() const {
@@ -237,7 +231,6 @@ void VarDisplay::mouseUp(Canvas* canvas, int button, Point2d world) {
                 links->selectOrderDimension(dimensionName(id));
         } else {
             data->setSortDimension(id);
-            canvas->clearImageTextures(TextureLayer::VarGlyphs);
         }
     } else if (id >= 0 && data) {
         releaseRight(canvas, id, canvas->altDown());
@@ -253,7 +246,6 @@ void VarDisplay::releaseRight(Canvas* canvas, int id, bool selectByValue) {
         return;
     }
     dataManager()->filterItemsByValueRange(id, range[0], range[1]);
-    canvas->clearImageTextures(TextureLayer::VarGlyphs);
 }
 
 void VarDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {

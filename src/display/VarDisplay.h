@@ -1,11 +1,13 @@
 #pragma once
 
 #include "display/BlankViewNotice.h"
+#include "display/CanvasTextureKeys.h"
 #include "display/Display.h"
 #include "display/VarLayout.h"
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 class PlainGlyphNode;
 class TextureLimitNotice;
@@ -28,8 +30,9 @@ public:
     GlyphLayout* glyphLayout() override { return &layout_; }
     // The dimension id of the front-most glyph drawn in the last frame under the point, or -1.
     int hitTest(float x, float y) { return layout_.hitTest(x, y); }
-    // Drops the glyph textures of every canvas the display draws on.
-    void clearGlyphTextures();
+    // Before a builder looks for cached glyphs: the canvas drops the glyph and class-histogram
+    // textures made from data, settings or a style that have moved since.
+    void keepTexturesOf(Canvas& canvas);
     // The mask glyph: the textured quad alone.
     void drawPlainGlyph(PlainGlyphNode& node);
     TextureLimitNotice& textureLimitNotice() { return *textureLimitNotice_; }
@@ -38,8 +41,8 @@ public:
     void mouseUp(Canvas* canvas, int button, Point2d world) override;
     void mouseDoubleClick(Canvas* canvas, int button, Point2d world) override;
     void mouseMove(Canvas* canvas, Point2d world) override;
-    // Another dataset: positions, depths and selection go, and so do the glyph and class
-    // histogram textures and the histograms' item names, which belonged to the old one.
+    // Another dataset: positions, depths, selection and the histograms' item names go, which
+    // belonged to the old one.
     void datasetReset() override;
     void dimensionsChanged() override { layout_.requestReload(); }
     void resetLayouts() override;
@@ -66,13 +69,17 @@ private:
     // Empty when the id names no dimension.
     std::string dimensionName(int id) const;
     WindowLinks* windowLinks() const;
-    // Every attached canvas and the current one.
-    std::vector<Canvas*> drawnCanvases() const;
-    void clearTextures(int textureLayer);
     void releaseRight(Canvas* canvas, int id, bool selectByValue);
     void openVideoWall(int id);
 
+    // Dataset, items and item selection revisions and the pixel arrangement.
+    using GlyphKey = std::tuple<unsigned, unsigned, unsigned, int>;
+    // Dataset and items revisions and the time dimension.
+    using HistogramKey = std::tuple<unsigned, unsigned, int>;
+
     VarLayout layout_;
+    CanvasTextureKeys<GlyphKey> glyphKeys_{TextureLayer::VarGlyphs};
+    CanvasTextureKeys<HistogramKey> histogramKeys_{TextureLayer::HistogramGlyphs};
     Interaction interaction_ = Interaction::Idle;
     int draggedId_ = -1;
     // Shared with the calls waiting for the end of a paint, which may outlive the display.

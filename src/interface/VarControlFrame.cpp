@@ -310,7 +310,7 @@ void VarControlFrame::orderDimensionChosen(const std::string& name, bool showNam
         return;
     if (showName)
         orderCombo_->showName(name);
-    modeManager()->clearVarGlyphs();
+    modeManager()->refreshVar();
 }
 
 void VarControlFrame::OnGlyphStyle(wxCommandEvent&) {
@@ -401,7 +401,7 @@ void VarControlFrame::OnLabelingMode(wxCommandEvent&) {
 
 void VarControlFrame::OnSamplingMode(wxCommandEvent&) {
     dataManager()->setSampling(samplingModeRadio_->GetSelection() == 1);
-    modeManager()->clearVarGlyphs();
+    modeManager()->refreshVar();
 }
 
 void VarControlFrame::OnRandomReorder(wxCommandEvent&) {
@@ -415,7 +415,7 @@ void VarControlFrame::OnResample(wxCommandEvent&) {
 
 void VarControlFrame::OnIncreasingOrder(wxCommandEvent&) {
     dataManager()->querySettings()->setAscending(increasingOrderCheck_->GetValue());
-    modeManager()->clearVarGlyphs();
+    modeManager()->refreshVar();
 }
 
 void VarControlFrame::OnSampleSize(wxCommandEvent&) {
@@ -424,7 +424,7 @@ void VarControlFrame::OnSampleSize(wxCommandEvent&) {
     if (size > 0)
         settings->setSampleSize(size);
     settings->redrawWindow();
-    modeManager()->clearVarGlyphs();
+    modeManager()->refreshVar();
 }
 
 void VarControlFrame::OnClose(wxCloseEvent&) {

@@ -136,6 +136,8 @@ public:
     PositionMap& itemPositions() { return itemPositions_; }
     RankMap& dimensionSelection() { return dimensionSelection_; }
     RankMap* itemSelection() override { return &itemSelection_; }
+    // Grows with every change of the item selection within a dataset.
+    unsigned itemSelectionRevision() const override { return itemSelectionRevision_; }
     RankMap* labelFilter() const { return labelFilter_; }
     void clearDimensionPositions() { dimensionPositions_.clear(); }
     void clearItemPositions() { itemPositions_.clear(); }
@@ -362,6 +364,7 @@ private:
     PositionMap itemPositions_;
     RankMap dimensionSelection_;
     RankMap itemSelection_;
+    unsigned itemSelectionRevision_ = 0;
     RankMap extraMap_; // handed to layout records; nothing fills it
     RankMap* labelFilter_ = nullptr;
     std::string basePath_;

@@ -35,6 +35,8 @@ public:
     // The image display's marked item; -1 for none.
     virtual int itemIndex() const = 0;
     virtual RankMap* itemSelection() = 0;
+    // Grows with every change of the item selection within a dataset.
+    virtual unsigned itemSelectionRevision() const = 0;
     virtual std::string pathInImageFolder(const std::string& fileName) const = 0;
     virtual std::string imagePath(int item) const = 0;
     // The item count of the latest item layout refused for its size, 0 for none; told once.

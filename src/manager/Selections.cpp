@@ -139,6 +139,7 @@ void DataManager::rebuildSelectedDimensions() {
 
 bool DataManager::selectSimilarItems(float threshold) {
     itemSelection_.clear();
+    ++itemSelectionRevision_;
     allowRelayouts();
     if (sampleImage_ < 0)
         return false;
@@ -184,6 +185,7 @@ bool DataManager::selectItemsByValueRange(int dimension, float low, float high) 
         if (low <= value && value <= high)
             itemSelection_[item] = rank++;
     }
+    ++itemSelectionRevision_;
     sampleImage_ = -1;
     sampleImageRow_.clear();
     itemPositions_.clear();
@@ -208,6 +210,7 @@ bool DataManager::filterItemsByValueRange(int dimension, float low, float high) 
         if (item != sampleImage_)
             itemRank = rank++;
     }
+    ++itemSelectionRevision_;
     itemPositions_.clear();
     allowRelayouts();
     if (observer_)

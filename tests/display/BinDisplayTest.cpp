@@ -208,11 +208,11 @@ TEST_F(BinDisplayTest, ChangedDimensionsOrAnotherDatasetDropTheGlyphsOfEveryCanv
     EXPECT_THAT(canvas.calls(), Contains("createImageTexture 2 2 10x10"));
     EXPECT_THAT(canvas.textureIds(TextureLayer::BinGlyphs), ElementsAre(0, 2));
 
-    data.setCurrentDimensions(data.dimensions());
+    // The first frame of another dataset drops the old one's glyphs before it makes its own.
     canvas.clearCalls();
-    data.reset();
+    ASSERT_TRUE(openDataset({2, 2}, {{1, 1}}, "other"));
     EXPECT_THAT(canvas.calls(), Contains("clearImageTextures 2"));
-    EXPECT_THAT(canvas.textureIds(TextureLayer::BinGlyphs), IsEmpty());
+    EXPECT_THAT(canvas.textureIds(TextureLayer::BinGlyphs), ElementsAre(3));
 }
 
 // The canvas shows another display while the selection changes; back in the bin display it

@@ -2,6 +2,7 @@
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/QuerySettings.h"
 #include "display/BuildIterator.h"
 #include "display/ColorScheme.h"
 #include "display/Displays.h"
@@ -14,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -105,6 +107,36 @@ TEST_F(VarDisplayTest, EveryDimensionGetsAGlyphTextureAndALabel) {
     EXPECT_TRUE(calls({"createImageTexture"}).empty());
 }
 
+// Nothing clears the glyphs by hand: a frame makes them again when what they show moved, and
+// only then.
+TEST_F(VarDisplayTest, GlyphsAreMadeAgainWhenTheItemsTheyShowMove) {
+    openCars();
+    QuerySettings& settings = *data.querySettings();
+    const struct {
+        const char* change;
+        std::function<void()> act;
+        bool remade;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"the order", [&] { settings.setAscending(!settings.ascending()); }, true},
+        {"the sampling", [&] { settings.setSamplingEnabled(!settings.samplingOn()); }, true},
+        {"the sample", [&] { settings.redrawWindow(); }, true},
+        {"the item selection", [&] { data.selectItemsByValueRange(4, 0.5f, 2.0f); }, true},
+        {"the mask, which has a texture of its own",
+         [&] {
+             settings.setMaskDimension(0);
+             settings.setMaskValue("18");
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        canvas.clearCalls();
+        c.act();
+        canvas.render();
+        EXPECT_EQ(calls({"createImageTexture 0"}).size(), c.remade ? 8u : 0u) << c.change;
+    }
+}
+
 TEST_F(VarDisplayTest, OnlyTheDimensionsWithoutACachedTextureAreFetched) {
     openCars();
     for (int id : {0, 2, 4, 6, 7})
@@ -187,18 +219,23 @@ TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
     EXPECT_TRUE(calls({"clearImageTextures"}).empty());
     EXPECT_EQ(canvas.textureIds(TextureLayer::VarGlyphs).size(), 8u);
 
-    const std::pair<int, int> pixelStyles[] = {
-        {VarGlyphStyle::PixelVertical, PixelStyle::Vertical},
-        {VarGlyphStyle::Scatterplot, PixelStyle::Vertical}, // keeps the previous one
-        {VarGlyphStyle::PixelHorizontal, PixelStyle::Horizontal},
-        {VarGlyphStyle::PixelSpiral, PixelStyle::Spiral},
+    // A glyph made in another pixel arrangement is made again, once.
+    const struct {
+        int style, pixelLayout;
+        bool remade;
+    } pixelStyles[] = {
+        {VarGlyphStyle::PixelVertical, PixelStyle::Vertical, true},
+        {VarGlyphStyle::Scatterplot, PixelStyle::Vertical, false}, // keeps the previous one
+        {VarGlyphStyle::PixelHorizontal, PixelStyle::Horizontal, true},
+        {VarGlyphStyle::PixelSpiral, PixelStyle::Spiral, true},
     };
-    for (auto [style, pixelLayout] : pixelStyles) {
+    for (auto [style, pixelLayout, remade] : pixelStyles) {
         canvas.clearCalls();
         modes.setVarGlyphStyle(style);
         EXPECT_THAT(layerTypes(), ElementsAre(257, 251));
         EXPECT_EQ(layout().pixelLayout(), pixelLayout) << style;
-        EXPECT_EQ(calls({"clearImageTextures", "render"})[0], "clearImageTextures 0");
+        EXPECT_EQ(calls({"clearImageTextures 0"}).size(), remade ? 1u : 0u) << style;
+        EXPECT_EQ(calls({"createImageTexture 0"}).size(), remade ? 8u : 0u) << style;
     }
     // The horizontal layout of 392 cars: 19 x 21 texels.
     canvas.clearCalls();

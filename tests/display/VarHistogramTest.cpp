@@ -105,12 +105,14 @@ TEST_F(VarHistogramTest, ADoubleClickOpensTheVideosOfTheItemsBehindTheHistogram)
 TEST_F(VarHistogramTest, AnotherDatasetDropsTheOldHistogramsAndTheirVideos) {
     ASSERT_FALSE(canvas.textureIds(TextureLayer::HistogramGlyphs).empty());
     ASSERT_TRUE(open(SampleDataset("cars.okc")));
-    EXPECT_THAT(canvas.textureIds(TextureLayer::HistogramGlyphs), IsEmpty());
-    EXPECT_THAT(canvas.textureIds(TextureLayer::VarGlyphs), IsEmpty());
     EXPECT_EQ(layout().histogramNames(0), nullptr);
 
-    // Cars' pixel glyph 0 opens nothing; its own histograms are made afresh.
+    // Cars' first frame drops the old glyphs and histograms; its pixel glyph 0 opens nothing,
+    // and its own histograms are made afresh.
+    canvas.clearCalls();
     modes.setVarGlyphStyle(VarGlyphStyle::PixelSpiral);
+    EXPECT_THAT(calls({"clearImageTextures"}),
+                ElementsAre("clearImageTextures 0", "clearImageTextures 3"));
     doubleClick(0);
     EXPECT_THAT(links.calls, IsEmpty());
     canvas.clearCalls();

@@ -117,7 +117,8 @@ TEST_F(VarInputTest, MouseInputActsOnTheGlyphUnderThePointer) {
          nullptr},
         {"a middle release orders the items by the dimension",
          [](VarInputTest& t) { t.release(1, 4); },
-         {"clearImageTextures 0", "render"},
+         // The frame drops the glyphs and histograms of the old order.
+         {"render", "clearImageTextures 0", "clearImageTextures 3"},
          {},
          [](VarInputTest& t) {
              EXPECT_EQ(t.data.querySettings()->sortDimension(), 4);
@@ -137,7 +138,8 @@ TEST_F(VarInputTest, MouseInputActsOnTheGlyphUnderThePointer) {
              t.data.querySettings()->setLayoutMode(QuerySettings::PositionLayout);
              t.release(1, 3);
          },
-         {"render"},
+         // The frame remakes the glyphs for the position layout.
+         {"render", "clearImageTextures 0", "clearImageTextures 3"},
          {"order Horsepower"},
          [](VarInputTest& t) { EXPECT_EQ(t.data.querySettings()->sortDimension(), -1); }},
         {"a right release keeps the items of the upper half",
@@ -147,8 +149,9 @@ TEST_F(VarInputTest, MouseInputActsOnTheGlyphUnderThePointer) {
              t.press(2, 4);
              t.release(2, 4);
          },
-         // The data manager's layout reset, then the display's own drop and refresh.
-         {"clearImageTextures 0", "render", "clearImageTextures 0", "render"},
+         // The data manager's layout reset renders, dropping the glyphs of the old selection;
+         // then the display's own refresh.
+         {"render", "clearImageTextures 0", "render"},
          {},
          nullptr},
         {"a shift press keeps the lower half: the release reads the press's keys",
@@ -158,7 +161,7 @@ TEST_F(VarInputTest, MouseInputActsOnTheGlyphUnderThePointer) {
              t.canvas.clearCalls();
              t.release(2, 4);
          },
-         {"clearImageTextures 0", "render", "clearImageTextures 0", "render"},
+         {"render", "clearImageTextures 0", "render"},
          {},
          nullptr},
         {"an alt right release selects the items of the upper half",
@@ -166,7 +169,7 @@ TEST_F(VarInputTest, MouseInputActsOnTheGlyphUnderThePointer) {
              t.press(2, 4, false, false, true);
              t.release(2, 4);
          },
-         {"clearImageTextures 0", "render", "render"},
+         {"render", "clearImageTextures 0", "render"},
          {},
          nullptr},
         {"a right release off every glyph changes nothing but refreshes",

@@ -19,7 +19,7 @@ namespace {
 class ThreePoints : public testing::Test {
 protected:
     void SetUp() override {
-        db_ = mds_layout_prepare(3, 1, matrix_.rows(), 2, 2, 0);
+        db_ = matrix_bonded_db(matrix_, 2, 0);
         ASSERT_NE(db_, nullptr);
         set_positions({{0, 0}, {2, 0}, {2, 1}});
     }
@@ -288,7 +288,7 @@ TEST(FrameHistory, RotationReusesTheOldestFrameAndBlendEndsOnThePreviousFrame) {
 
 TEST(FrameHistory, IteratingWithInterpolationKeepsFourFrames) {
     DistanceMatrix matrix = DistanceMatrix::lower(3, {1, 2, 1.5});
-    MdsDb* db = mds_layout_prepare(3, 1, matrix.rows(), 2, 2, 6);
+    MdsDb* db = matrix_bonded_db(matrix, 2, 6);
     db->interpolate = 1;
     init_coordinates(db);
     mds_iterate(db);

@@ -23,10 +23,8 @@ struct NeighbourHeaps {
     NeighbourHeaps(long points, int slots)
         : n(points), k(slots), partner(static_cast<size_t>(points) * slots),
           distance(static_cast<size_t>(points) * slots), fresh(static_cast<size_t>(points) * slots),
-          farthest(points), seen(points) {}
-    bool made() const {
-        return partner.data() && distance.data() && fresh.data() && farthest.data() && seen.data();
-    }
+          gates(points) {}
+    bool made() const { return partner.data() && distance.data() && fresh.data() && gates.data(); }
 
     // One bit of 64 for each partner: a partner whose bit is clear is not among them.
     static uint64_t bit_of(int j) {
@@ -35,12 +33,13 @@ struct NeighbourHeaps {
 
     // j joins i's neighbours when it is nearer than the farthest and not among them yet.
     bool push(long i, int j, double d) {
-        if (!(d < farthest[i])) {
+        Gate& gate = gates[i];
+        if (!(d < gate.farthest)) {
             return false;
         }
         double* dist = &distance[static_cast<size_t>(i) * k];
         int* part = &partner[static_cast<size_t>(i) * k];
-        if ((seen[i] & bit_of(j)) && std::find(part, part + k, j) != part + k) {
+        if ((gate.seen & bit_of(j)) && std::find(part, part + k, j) != part + k) {
             return false;
         }
         unsigned char* flag = &fresh[static_cast<size_t>(i) * k];
@@ -59,12 +58,11 @@ struct NeighbourHeaps {
         dist[s] = d;
         part[s] = j;
         flag[s] = 1;
-        farthest[i] = dist[0];
-        uint64_t bits = 0;
+        gate.farthest = dist[0];
+        gate.seen = 0;
         for (int t = 0; t < k; ++t) {
-            bits |= part[t] >= 0 ? bit_of(part[t]) : 0;
+            gate.seen |= part[t] >= 0 ? bit_of(part[t]) : 0;
         }
-        seen[i] = bits;
         return true;
     }
 
@@ -73,10 +71,13 @@ struct NeighbourHeaps {
     MdsArray<int> partner;
     MdsArray<double> distance;
     MdsArray<unsigned char> fresh;
-    // Each heap's root and the bits of its partners side by side: most pushes are turned
+    // Each heap's root and the bits of its partners, side by side: most pushes are turned
     // away by them without reading the heap.
-    MdsArray<double> farthest;
-    MdsArray<uint64_t> seen;
+    struct Gate {
+        double farthest;
+        uint64_t seen;
+    };
+    MdsArray<Gate> gates;
 };
 
 // Up to `most` partners per point to be compared in a round, the ones of lowest random
@@ -140,8 +141,7 @@ void start_heaps(const PointDistances& distances, NeighbourHeaps& heaps, MdsPair
     std::fill(heaps.distance.data(), heaps.distance.data() + static_cast<size_t>(n) * heaps.k,
               INFINITY);
     std::fill(heaps.partner.data(), heaps.partner.data() + static_cast<size_t>(n) * heaps.k, -1);
-    std::fill(heaps.farthest.data(), heaps.farthest.data() + n, INFINITY);
-    std::fill(heaps.seen.data(), heaps.seen.data() + n, 0);
+    std::fill(heaps.gates.data(), heaps.gates.data() + n, NeighbourHeaps::Gate{INFINITY, 0});
     for (long i = 0; i < n; ++i) {
         for (int placed = 0; placed < heaps.k;) {
             long j = random.below(n - 1);

@@ -16,11 +16,11 @@ public:
     // `items` items present in none of `features` features.
     PresenceSets(long items, int features);
 
-    long count() const { return static_cast<long>(counts_.size()); }
+    long count() const { return items_; }
     // Item a is present in feature f (0 <= f < features); marking it again changes nothing.
     void markPresent(long a, int feature);
     // In how many features item a is present.
-    int presentCount(long a) const { return counts_[static_cast<std::size_t>(a)]; }
+    int presentCount(long a) const { return static_cast<int>(record(a)[0]); }
     // The distance above; 0 when neither item is present anywhere, `lone` when only one is.
     double distance(long a, long b, double lone) const {
         const int countA = presentCount(a), countB = presentCount(b);
@@ -41,18 +41,23 @@ private:
         return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
     }
     int shared(long a, long b) const {
-        const std::uint64_t* x = &bits_[static_cast<std::size_t>(a) * words_];
-        const std::uint64_t* y = &bits_[static_cast<std::size_t>(b) * words_];
+        const std::uint64_t* x = record(a);
+        const std::uint64_t* y = record(b);
         int both = 0;
-        for (int w = 0; w < words_; ++w) {
+        for (int w = 1; w < stride_; ++w) {
             both += bitCount(x[w] & y[w]);
         }
         return both;
     }
+    // An item's count and then its bits, side by side, so that a distance reads one cache
+    // line of each item.
+    const std::uint64_t* record(long a) const {
+        return &records_[static_cast<std::size_t>(a) * stride_];
+    }
 
-    int words_ = 0; // 64-bit words per item
-    std::vector<std::uint64_t> bits_;
-    std::vector<int> counts_;
+    long items_ = 0;
+    int stride_ = 1; // 64-bit words per item: the count, then the bits
+    std::vector<std::uint64_t> records_;
 };
 
 // The presence distances of all items, or of some of them (point p being item members[p]), for

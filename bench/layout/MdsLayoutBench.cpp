@@ -31,7 +31,8 @@ public:
     }
     long count() const override { return static_cast<long>(x_.size()); }
     double between(long i, long j) const override {
-        return std::hypot(x_[i] - x_[j], y_[i] - y_[j]);
+        const double dx = x_[i] - x_[j], dy = y_[i] - y_[j];
+        return std::sqrt(dx * dx + dy * dy);
     }
 
 private:

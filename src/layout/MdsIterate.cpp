@@ -270,10 +270,6 @@ void table_coordinates_out(const MdsTable* positions, double** out) {
     }
 }
 
-int positions_finite(const MdsDb* db) {
-    return db && is_position_table(db, db->positions) && table_finite(db->positions);
-}
-
 int table_finite(const MdsTable* table) {
     for (int i = 0; i < table->rows; ++i) {
         for (int d = 0; d < table->columns; ++d) {

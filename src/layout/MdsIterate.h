@@ -23,8 +23,6 @@ void copy_coordinates_in(MdsDb* db, double** out);
 void copy_coordinates_out(MdsDb* db, double** out);
 // The same for a table of positions, one row per point and one column per dimension.
 void table_coordinates_out(const MdsTable* positions, double** out);
-// 1 when every current position is a finite number.
-int positions_finite(const MdsDb* db);
 // 1 when every entry of the double table is a finite number.
 int table_finite(const MdsTable* table);
 

@@ -162,7 +162,7 @@ TEST(StressTerms, EveryCodeMovesTheLayoutDownhillOnItsOwnStress) {
         select_stress_function(db);
         const double start = layout_stress_fn(db->data, db->positions, db->dimension_mask);
         mds_iterate(db);
-        ASSERT_TRUE(positions_finite(db));
+        ASSERT_TRUE(table_finite(db->positions));
         const double end = layout_stress_fn(db->data, db->positions, db->dimension_mask);
         EXPECT_LT(end, 1e-3 * start);
         EXPECT_NEAR(mean_pair_distance(db->positions, display_mask),

@@ -101,7 +101,7 @@ DataManager::LayoutRun DataManager::scaleItems(const PointDistances& distances, 
 
 DataManager::LayoutRun DataManager::scaleAllItems() {
     std::vector<Point2d> points;
-    if (ReadItemPositionFile(basePath_ + ".ios", points)) {
+    if (ReadItemPositionFile(sideFileToRead(".ios"), itemCount_, points)) {
         itemPositions_.clear();
         PlaceInOrder(itemPositions_, points);
         return LayoutRun::Placed;
@@ -119,7 +119,7 @@ DataManager::LayoutRun DataManager::scaleAllItems() {
     itemPositions_.clear();
     if (run == LayoutRun::Placed) {
         PlaceInOrder(itemPositions_, points);
-        WriteItemPositionFile(basePath_ + ".ios", points);
+        WriteItemPositionFile(sideFileToWrite(".ios"), points);
     }
     return run;
 }
@@ -136,7 +136,7 @@ void DataManager::readItemDistances() {
     sampleImageRow_.clear();
     if (isEmpty() || sampleImage_ < 0 || sampleImage_ >= itemCount_)
         return;
-    if (ReadDistanceRow(basePath_ + ".iov", sampleImage_, itemCount_, sampleImageRow_))
+    if (ReadDistanceRow(sideFileToRead(".iov"), sampleImage_, itemCount_, sampleImageRow_))
         return;
     // Without an .iov, or with one cut short of the items: one pass over the items' presence.
     const PresenceSets* presence = itemPresence();

@@ -17,6 +17,22 @@ constexpr double kSettled = 0.001;
 // Points joined between two questions to the progress function.
 constexpr long kPointsPerReport = 4096;
 
+// The slot where a key that replaces the root of a max-heap of `size` keys comes to rest;
+// `move` (to, from) brings each entry on its way one level up.
+template <class Key, class Move> int root_sift_slot(const Key* keys, int size, Key key, Move move) {
+    int s = 0;
+    for (int child = 1; child < size; s = child, child = 2 * s + 1) {
+        if (child + 1 < size && keys[child + 1] > keys[child]) {
+            ++child;
+        }
+        if (!(keys[child] > key)) {
+            break;
+        }
+        move(s, child);
+    }
+    return s;
+}
+
 // Each point's k neighbours found so far as a max-heap by distance (the root is the
 // farthest), with a flag per slot: the neighbour came in since the point's last round.
 struct NeighbourHeaps {
@@ -43,18 +59,11 @@ struct NeighbourHeaps {
             return false;
         }
         unsigned char* flag = &fresh[static_cast<size_t>(i) * k];
-        int s = 0;
-        for (int child = 1; child < k; s = child, child = 2 * s + 1) {
-            if (child + 1 < k && dist[child + 1] > dist[child]) {
-                ++child;
-            }
-            if (!(dist[child] > d)) {
-                break;
-            }
-            dist[s] = dist[child];
-            part[s] = part[child];
-            flag[s] = flag[child];
-        }
+        const int s = root_sift_slot(dist, k, d, [&](int to, int from) {
+            dist[to] = dist[from];
+            part[to] = part[from];
+            flag[to] = flag[from];
+        });
         dist[s] = d;
         part[s] = j;
         flag[s] = 1;
@@ -113,17 +122,10 @@ struct Candidates {
             if (!(p < prio[0])) {
                 return;
             }
-            s = 0;
-            for (int child = 1; child < most; s = child, child = 2 * s + 1) {
-                if (child + 1 < most && prio[child + 1] > prio[child]) {
-                    ++child;
-                }
-                if (!(prio[child] > p)) {
-                    break;
-                }
-                list[s] = list[child];
-                prio[s] = prio[child];
-            }
+            s = root_sift_slot(prio, most, p, [&](int to, int from) {
+                list[to] = list[from];
+                prio[to] = prio[from];
+            });
         }
         list[s] = j;
         prio[s] = p;

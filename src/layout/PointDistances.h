@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/GivenDistance.h"
+
 // The given distances of a layout's points, asked for pair by pair, so that a layout of many
 // points needs no matrix of them: each is computed when the layout reaches it.
 class PointDistances {
@@ -19,9 +21,7 @@ public:
     LowerTriangleDistances(long n, double** dist) : n_(n), dist_(dist) {}
 
     long count() const override { return n_; }
-    double between(long i, long j) const override {
-        return i == j ? 0.0 : i > j ? dist_[i][j] : dist_[j][i];
-    }
+    double between(long i, long j) const override { return given_distance(dist_, i, j); }
 
 private:
     long n_;

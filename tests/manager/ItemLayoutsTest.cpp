@@ -1,7 +1,6 @@
 #include "ManagerFixtures.h"
 
 #include "basic/UnitRandom.h"
-#include "layout/NumberText.h"
 #include "manager/ItemPresence.h"
 #include "manager/Rainfall.h"
 #include "support/RecordingFeedback.h"

@@ -138,7 +138,8 @@ void DataManager::readItemDistances() {
         return;
     if (ReadDistanceRow(sideFileToRead(".iov"), sampleImage_, itemCount_, sampleImageRow_))
         return;
-    // Without an .iov, or with one cut short of the items: one pass over the items' presence.
+    // Without an .iov, or with one that does not fit the items (cut short, of another item
+    // count, a distance that is not a number): one pass over the items' presence.
     const PresenceSets* presence = itemPresence();
     if (!presence || presence->count() != itemCount_)
         return;

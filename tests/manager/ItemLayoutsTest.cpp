@@ -237,8 +237,9 @@ TEST_F(ItemLayoutsTest, SimilarItemsByTheirDistancesToTheSample) {
     EXPECT_EQ(manager.sampleImageRow().size(), 4u);
 }
 
-// An .iov is still read; one that is missing or cut short of the items leaves the distances
-// to the items' values, and stays as it was.
+// An .iov is still read; one that is missing or does not fit the items (cut short, a distance
+// that is not a number, another item count) leaves the distances to the items' values, and
+// stays as it was.
 TEST_F(ItemLayoutsTest, AnItemDistanceFileIsReadWhenItHoldsTheSampleRow) {
     const struct {
         const char* distances;
@@ -246,6 +247,8 @@ TEST_F(ItemLayoutsTest, AnItemDistanceFileIsReadWhenItHoldsTheSampleRow) {
     } cases[] = {
         {"", {{0, 1}, {1, 0}}},
         {"0 0.25 1 1 \n0.25 0 1", {{0, 1}, {1, 0}}},
+        {"0 0.25 1 1 \nnan 0 1 1 \n1 1 0 0 \n1 1 0 0 \n", {{0, 1}, {1, 0}}},
+        {"0 0.25 1 1 1 \n0.25 0 1 1 1 \n1 1 0 0 0 \n1 1 0 0 0 \n1 1 0 0 0 \n", {{0, 1}, {1, 0}}},
         {"0 0.9 0.9 0.9 \n0.9 0 0.2 0.1 \n", {{1, 0}, {2, 2}, {3, 1}}},
     };
     for (const auto& c : cases) {

@@ -39,8 +39,6 @@ public:
     virtual unsigned itemSelectionRevision() const = 0;
     virtual std::string pathInImageFolder(const std::string& fileName) const = 0;
     virtual std::string imagePath(int item) const = 0;
-    // The item count of the latest item layout refused for its size, 0 for none; told once.
-    virtual int takeRefusedItemCount() = 0;
 
     // --- what the VaR display changes ---
     virtual void setSortDimension(int id) = 0;

@@ -159,29 +159,38 @@ bool DataManager::itemRainfall() {
     return true;
 }
 
-void DataManager::setItemLayout(int layout) {
-    if (isEmpty() || layout < 0 || layout > 5)
+void DataManager::setItemLayout(ItemLayout layout) {
+    if (isEmpty())
         return;
     itemRelayoutSpent_ = false;
     itemLayout_ = layout;
-    if (layout <= 1) {
-        if (previousItemLayout_ != 0 && previousItemLayout_ != 1)
+    switch (layout) {
+    case ItemLayout::All:
+    case ItemLayout::Selected:
+        // Both show the scaling of every item; another layout left other positions.
+        if (previousItemLayout_ != ItemLayout::All && previousItemLayout_ != ItemLayout::Selected)
             itemPositions_.clear();
         if (itemPositions_.empty())
             loadItemPositions();
-    } else if (layout == 2) {
+        break;
+    case ItemLayout::SelectedGrid:
         gridItemLayout();
-    } else if (layout == 3) {
+        break;
+    case ItemLayout::SelectedReMds:
         reMdsItems();
-    } else {
+        break;
+    case ItemLayout::Rainfall:
+    case ItemLayout::SelectedRainfall:
         itemRainfall();
+        break;
     }
     previousItemLayout_ = layout;
 }
 
 bool DataManager::itemPositionsMissing() const {
-    // Layouts 2 and 3 place the selected items only.
-    const bool ofSelection = itemLayout_ == 2 || itemLayout_ == 3;
+    // These place the selected items only.
+    const bool ofSelection =
+        itemLayout_ == ItemLayout::SelectedGrid || itemLayout_ == ItemLayout::SelectedReMds;
     return !isEmpty() && itemPositions_.empty() && (!ofSelection || !itemSelection_.empty());
 }
 

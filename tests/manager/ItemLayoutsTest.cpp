@@ -33,7 +33,7 @@ TEST_F(ItemLayoutsTest, ScalingPositionsAreComputedOnceAndReadBack) {
         const std::string base = sample;
         ASSERT_TRUE(openCopy((base + ".okc").c_str()));
         const size_t count = static_cast<size_t>(manager.itemCount());
-        manager.setItemLayout(0);
+        manager.setItemLayout(ItemLayout::All);
         ASSERT_EQ(positions().size(), count);
         for (const auto& [item, point] : positions()) {
             ASSERT_GE(point.x, 0.01);
@@ -124,7 +124,7 @@ TEST_F(ItemLayoutsTest, TooManyItemsToScaleGoOnAGridAndTheRefusalIsNoted) {
     // A selection as large goes on the grid of selected items, by rank.
     for (int item = 0; item < count; ++item)
         selection()[item] = count - 1 - item;
-    manager.setItemLayout(3);
+    manager.setItemLayout(ItemLayout::SelectedReMds);
     ASSERT_EQ(positions().size(), static_cast<size_t>(count));
     EXPECT_NEAR(positions().at(count - 1).x, cell * 0.5, 1e-6);
     EXPECT_NEAR(positions().at(count - 1).y, cell * 0.5, 1e-6);
@@ -138,26 +138,26 @@ TEST_F(ItemLayoutsTest, SelectedItemsOnAGridInRankOrder) {
     ASSERT_TRUE(openCopy("cars.okc"));
     for (int item : {40, 3, 17, 200, 9})
         selection()[item] = static_cast<int>(selection().size());
-    manager.setItemLayout(2);
+    manager.setItemLayout(ItemLayout::SelectedGrid);
     ASSERT_EQ(positions().size(), 5u);
     EXPECT_FLOAT_EQ(positions()[9].x, 0.5f); // rank 4 of a 3 x 3 grid
     EXPECT_FLOAT_EQ(positions()[9].y, 0.5f);
     EXPECT_FLOAT_EQ(positions()[40].x, 1.0f / 6);
     EXPECT_FLOAT_EQ(positions()[17].x, 5.0f / 6);
 
-    manager.setItemLayout(3);
+    manager.setItemLayout(ItemLayout::SelectedReMds);
     ASSERT_EQ(positions().size(), 5u);
     EXPECT_EQ(positions().count(200), 1u);
     EXPECT_FALSE(hasFile("cars.ios")); // the selected items are not cached
 
-    manager.setItemLayout(0); // back to every item
+    manager.setItemLayout(ItemLayout::All); // back to every item
     EXPECT_EQ(positions().size(), 392u);
-    EXPECT_EQ(manager.previousItemLayout(), 0);
+    EXPECT_EQ(manager.previousItemLayout(), ItemLayout::All);
 
     selection().clear();
-    manager.setItemLayout(2);
+    manager.setItemLayout(ItemLayout::SelectedGrid);
     EXPECT_TRUE(positions().empty());
-    manager.setItemLayout(3);
+    manager.setItemLayout(ItemLayout::SelectedReMds);
     EXPECT_TRUE(positions().empty());
 }
 
@@ -169,7 +169,7 @@ TEST_F(ItemLayoutsTest, RainfallAroundTheSampleItem) {
     ASSERT_TRUE(manager.loadItemPositions());
 
     manager.setItemRainfallTime(10.0f);
-    manager.setItemLayout(4);
+    manager.setItemLayout(ItemLayout::Rainfall);
     ASSERT_EQ(positions().size(), 4u);
     EXPECT_DOUBLE_EQ(positions()[1].x, 0.5);
     EXPECT_DOUBLE_EQ(positions()[1].y, 1.0);
@@ -214,7 +214,7 @@ TEST_F(ItemLayoutsTest, ADistanceFileMissingOrNotFittingBesideThePositionsIsBuil
         ASSERT_TRUE(manager.selectSimilarItems(0.5f));
         EXPECT_EQ(selection(), (RankMap{{0, 1}, {1, 0}}));
         EXPECT_EQ(Lines(folder.read("p.iov")).size(), 4u);
-        manager.setItemLayout(4);
+        manager.setItemLayout(ItemLayout::Rainfall);
         EXPECT_EQ(positions().size(), 4u);
     }
 }

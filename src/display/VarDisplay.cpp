@@ -226,7 +226,7 @@ void VarDisplay::mouseUp(Canvas* canvas, int button, Point2d world) {
     const int id = hitTest(static_cast<float>(world.x), static_cast<float>(world.y));
     DisplayData* data = dataManager();
     if (id >= 0 && data && button == 1) {
-        if (data->querySettings()->layoutMode() != 0) {
+        if (data->querySettings()->layoutMode() != QuerySettings::NoLayout) {
             if (WindowLinks* links = windowLinks())
                 links->selectOrderDimension(dimensionName(id));
         } else {

@@ -73,7 +73,7 @@ private:
     void openVideoWall(int id);
 
     // Dataset, items and item selection revisions and the pixel arrangement.
-    using GlyphKey = std::tuple<unsigned, unsigned, unsigned, int>;
+    using GlyphKey = std::tuple<unsigned, unsigned, unsigned, PixelStyle>;
     // Dataset and items revisions and the time dimension.
     using HistogramKey = std::tuple<unsigned, unsigned, int>;
 

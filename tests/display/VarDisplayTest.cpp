@@ -196,7 +196,7 @@ TEST_F(VarDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredGlyphs) {
     // Selected-only layouts draw the filtered glyphs alone; with none selected, they say why
     // they draw nothing, once.
     RecordingFeedback feedback;
-    modes.setVarLayoutMode(1);
+    modes.setVarLayoutMode(DimensionLayout::Selected);
     EXPECT_EQ(OfKind(frame(), Kind::TexturedQuad).size(), 2u);
     data.dimensionSelection().clear();
     frame();
@@ -210,7 +210,7 @@ TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
     openCars();
     auto layerTypes = [this] { return LayerTypes(*var); };
     EXPECT_THAT(layerTypes(), ElementsAre(257, 251));
-    modes.setVarLabelMode(1);
+    modes.setVarLabelMode(LabelMode::Hidden);
     EXPECT_THAT(layerTypes(), ElementsAre(257));
 
     canvas.clearCalls();
@@ -221,7 +221,8 @@ TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
 
     // A glyph made in another pixel arrangement is made again, once.
     const struct {
-        int style, pixelLayout;
+        VarGlyphStyle style;
+        PixelStyle pixelLayout;
         bool remade;
     } pixelStyles[] = {
         {VarGlyphStyle::PixelVertical, PixelStyle::Vertical, true},
@@ -233,9 +234,11 @@ TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
         canvas.clearCalls();
         modes.setVarGlyphStyle(style);
         EXPECT_THAT(layerTypes(), ElementsAre(257, 251));
-        EXPECT_EQ(layout().pixelLayout(), pixelLayout) << style;
-        EXPECT_EQ(calls({"clearImageTextures 0"}).size(), remade ? 1u : 0u) << style;
-        EXPECT_EQ(calls({"createImageTexture 0"}).size(), remade ? 8u : 0u) << style;
+        EXPECT_EQ(layout().pixelLayout(), pixelLayout) << static_cast<int>(style);
+        EXPECT_EQ(calls({"clearImageTextures 0"}).size(), remade ? 1u : 0u)
+            << static_cast<int>(style);
+        EXPECT_EQ(calls({"createImageTexture 0"}).size(), remade ? 8u : 0u)
+            << static_cast<int>(style);
     }
     // The horizontal layout of 392 cars: 19 x 21 texels.
     canvas.clearCalls();
@@ -292,14 +295,14 @@ TEST_F(VarDisplayTest, AMaskValueLaysTheMaskLayerOverThePixelGlyphsUntilItIsClea
     // The mask fits the pixel glyphs alone; it comes back with them.
     modes.setVarGlyphStyle(VarGlyphStyle::Histogram);
     EXPECT_THAT(LayerTypes(*var), ElementsAre(histograms, labels));
-    data.setGlyphStyle(VarGlyphStyle::Scatterplot);
+    data.setGlyphStyle(ItemsOf(VarGlyphStyle::Scatterplot));
     modes.setVarGlyphStyle(VarGlyphStyle::Scatterplot);
     EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, labels));
-    data.setGlyphStyle(VarGlyphStyle::PixelVertical);
+    data.setGlyphStyle(ItemsOf(VarGlyphStyle::PixelVertical));
     modes.setVarGlyphStyle(VarGlyphStyle::PixelVertical);
     EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, masks, labels));
-    modes.setVarLabelMode(1);
-    modes.setVarLabelMode(0);
+    modes.setVarLabelMode(LabelMode::Hidden);
+    modes.setVarLabelMode(LabelMode::All);
     EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, masks, labels));
 
     data.setMaskValue("");
@@ -395,11 +398,11 @@ TEST_F(VarDisplayTest, LabelsSitOnTheTopEdgeOfTheirGlyphs) {
 
     // Label mode 2: only the selected dimensions are labelled.
     data.dimensionSelection() = {{5, 0}};
-    data.setLabelMode(2);
+    data.setLabelMode(LabelMode::Selected);
     frame();
     EXPECT_THAT(calls({"drawLabel"}), ElementsAre("drawLabel Acceleration"));
 
-    modes.setVarLayoutMode(2);
+    modes.setVarLayoutMode(DimensionLayout::Treemap);
     labels = BuildLabels(*var, data);
     EXPECT_EQ(labels[5].angle, -20.0f);
     EXPECT_FALSE(labels[0].visible);
@@ -409,7 +412,7 @@ TEST_F(VarDisplayTest, TheHistogramStyleWithoutATimeDimensionSaysSoOnceAfterTheP
     RecordingFeedback feedback;
     // Breast cancer has no date dimension: the histogram style draws the labels alone.
     ASSERT_TRUE(open(SampleDataset("breast_cancer.okc")));
-    for (int style :
+    for (VarGlyphStyle style :
          {VarGlyphStyle::Histogram, VarGlyphStyle::Scatterplot, VarGlyphStyle::PixelVertical}) {
         modes.setVarGlyphStyle(style);
         frame();

@@ -37,7 +37,6 @@ void ImageDisplay::resetLayouts() {
 }
 
 void ImageDisplay::datasetReset() {
-    ++datasetCount_;
     missing_.clear();
     rows_.clear();
     layout_.reset();
@@ -45,16 +44,7 @@ void ImageDisplay::datasetReset() {
 
 void ImageDisplay::forgetCanvas(Canvas* canvas) {
     Display::forgetCanvas(canvas);
-    thumbnailDatasets_.erase(canvas);
-}
-
-// Also a canvas that was not attached when the dataset went, and is attached again later.
-void ImageDisplay::dropThumbnailsOfEarlierDatasets(Canvas& canvas) {
-    const auto entry = thumbnailDatasets_.emplace(&canvas, datasetCount_);
-    if (entry.second || entry.first->second == datasetCount_)
-        return;
-    canvas.clearImageTextures(TextureLayer::ImageThumbnails);
-    entry.first->second = datasetCount_;
+    thumbnailKeys_.forget(canvas);
 }
 
 void ImageDisplay::clearThumbnails() {
@@ -121,7 +111,9 @@ void ImageDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
 
 void ImageDisplay::beginFrame() {
     Canvas* canvas = currentCanvas();
-    dropThumbnailsOfEarlierDatasets(*canvas);
+    // Also a canvas that was not attached when the dataset went, and is attached again later.
+    if (const DisplayData* data = dataManager())
+        thumbnailKeys_.keep(*canvas, ThumbnailKey(data->datasetRevision(), data->itemIndex()));
     BeginGlyphPaint(*canvas, DisplayMode::Image);
 }
 

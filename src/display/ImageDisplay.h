@@ -1,20 +1,22 @@
 #pragma once
 
+#include "display/CanvasTextureKeys.h"
 #include "display/Display.h"
 #include "display/ImageLayout.h"
 #include "display/ImageRows.h"
 #include "display/MissingImages.h"
 
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ImageNode;
 
 // The image display (display id 111): every item of the open dataset as a thumbnail of its
 // image file at the item's position in the item layout, black behind. Thumbnails are cached
-// per canvas until the layouts are reset or another dataset is opened; an image that cannot
-// be read is drawn as a white point, tried once, and reported once after the paint.
+// per canvas until the layouts are reset, another dataset is opened or another item is marked;
+// an image that cannot be read is drawn as a white point, tried once, and reported once after
+// the paint.
 //
 // Mouse: a left press on a thumbnail raises it; with control it starts dragging it (until any
 // release), with shift it toggles its selection (selected thumbnails are zoomed). A right
@@ -32,7 +34,7 @@ public:
     // The front-most item drawn in the latest frame under the point, or -1.
     int hitTest(Point2d world);
 
-    // The thumbnails of the old selection or sample image go; the filter is raised again.
+    // The thumbnails are made anew; the filter is raised again.
     void resetLayouts() override;
     // Another dataset's items reuse the ids: the missing files and the layout go at once, and
     // every canvas drops the old thumbnails before it draws this display again.
@@ -57,15 +59,14 @@ private:
     void drawPoint(const ImageNode& node);
     void drawThumbnail(const ImageNode& node);
     void clearThumbnails();
-    void dropThumbnailsOfEarlierDatasets(Canvas& canvas);
+
+    // The dataset revision and the marked item, whose thumbnail is drawn apart.
+    using ThumbnailKey = std::pair<unsigned, int>;
 
     ImageLayout layout_;
     MissingImages missing_;
     ImageRows rows_;
-    // Counts the dataset resets; per canvas, the count its thumbnails were made at. A canvas
-    // is only compared, never reached through the map: it may be gone.
-    int datasetCount_ = 0;
-    std::map<const Canvas*, int> thumbnailDatasets_;
+    CanvasTextureKeys<ThumbnailKey> thumbnailKeys_{TextureLayer::ImageThumbnails};
     // The point of drawPoint, made once rather than per item.
     std::vector<Point2d> onePoint_ = std::vector<Point2d>(1);
     bool dragging_ = false;

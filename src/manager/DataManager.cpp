@@ -67,7 +67,6 @@ bool DataManager::setUseDatabase(bool on) {
 
 void DataManager::freeDataset() {
     ++datasetRevision_;
-    sourceCache_.clear();
     itemPresence_.reset();
     reader_.reset();
     hierarchy_.reset();

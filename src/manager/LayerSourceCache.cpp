@@ -5,8 +5,10 @@
 #include "basic/DimensionSet.h"
 #include "basic/QuerySettings.h"
 
-CountKey::CountKey(const DimensionSet& dimensions, const QuerySettings& settings)
-    : list_(&dimensions), settingsRevision_(settings.revision()) {
+CountKey::CountKey(const DimensionSet& dimensions, unsigned datasetRevision,
+                   const QuerySettings& settings)
+    : list_(&dimensions), datasetRevision_(datasetRevision),
+      settingsRevision_(settings.revision()) {
     entries_.reserve(dimensions.count());
     for (int i = 0; i < dimensions.count(); ++i) {
         const Dimension* d = dimensions.at(i);
@@ -15,8 +17,8 @@ CountKey::CountKey(const DimensionSet& dimensions, const QuerySettings& settings
 }
 
 bool CountKey::operator==(const CountKey& other) const {
-    return list_ == other.list_ && settingsRevision_ == other.settingsRevision_ &&
-           entries_ == other.entries_;
+    return list_ == other.list_ && datasetRevision_ == other.datasetRevision_ &&
+           settingsRevision_ == other.settingsRevision_ && entries_ == other.entries_;
 }
 
 bool CountKey::Entry::operator==(const Entry& other) const {

@@ -9,12 +9,15 @@ class DimensionSet;
 class ItemIterator;
 class QuerySettings;
 
-// What a count over the items depends on: the dimension list, each dimension's bins and range,
-// and the settings' revision. Equal keys count the same items into the same cells.
+// What a count over the items depends on: the dataset's revision, the dimension list, each
+// dimension's bins and range, and the settings' revision. Equal keys count the same items into
+// the same cells; the revision tells apart the lists and dimensions of another dataset that
+// happen to lie where those of the last one lay.
 class CountKey {
 public:
     CountKey() = default;
-    CountKey(const DimensionSet& dimensions, const QuerySettings& settings);
+    CountKey(const DimensionSet& dimensions, unsigned datasetRevision,
+             const QuerySettings& settings);
 
     bool operator==(const CountKey& other) const;
 
@@ -27,12 +30,12 @@ private:
     };
 
     const DimensionSet* list_ = nullptr;
+    unsigned datasetRevision_ = 0;
     unsigned settingsRevision_ = 0;
     std::vector<Entry> entries_;
 };
 
-// The bins of the last count, for the repaints that would count the same items again. The data
-// manager drops them with its dataset.
+// The bins of the last count, for the repaints that would count the same items again.
 class LayerSourceCache {
 public:
     LayerSourceCache();

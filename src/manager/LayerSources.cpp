@@ -88,7 +88,7 @@ std::unique_ptr<ItemIterator> DataManager::createColumnIterator(DimensionSet* di
 std::unique_ptr<ItemIterator> DataManager::createBinIterator() {
     if (!currentDimensions_)
         return nullptr;
-    const CountKey key(*currentDimensions_, settings_);
+    const CountKey key(*currentDimensions_, datasetRevision_, settings_);
     if (std::unique_ptr<ItemIterator> kept = sourceCache_.bins(key))
         return kept;
     std::unique_ptr<ItemIterator> items =

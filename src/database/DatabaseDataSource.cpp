@@ -26,7 +26,7 @@ long CountOf(DatabaseFacade& db, const std::string& sql) {
 
 } // namespace
 
-DatabaseDataSource::DatabaseDataSource(DatabaseFacade& db) : db_(db) {}
+DatabaseDataSource::DatabaseDataSource(DatabaseFacade& db) : db_(db), reader_(db) {}
 
 bool DatabaseDataSource::load(std::istream& in, DimensionSet* dataset, int itemCount,
                               bool hasNames) {
@@ -84,7 +84,7 @@ std::unique_ptr<ItemIterator> DatabaseDataSource::createItemIterator(DimensionSe
     query.ascending = in.ascending();
     query.withDescriptions = withDescriptions && hasNames_;
     return std::make_unique<DatabaseItemIterator>(
-        db_, dims, tableName_, in, query, valueMode,
+        reader_, dims, tableName_, in, query, valueMode,
         query.withDescriptions && cacheDescriptions ? &names_ : nullptr);
 }
 
@@ -93,8 +93,8 @@ std::unique_ptr<ItemIterator> DatabaseDataSource::createColumnIterator(Dimension
     if (!dataset_ || !dims)
         return std::make_unique<ItemIterator>();
     const QuerySettings defaults;
-    return std::make_unique<DatabaseColumnIterator>(db_, tableName_, *dataset_, dims, itemCount_,
-                                                    settings ? *settings : defaults);
+    return std::make_unique<DatabaseColumnIterator>(reader_, tableName_, *dataset_, dims,
+                                                    itemCount_, settings ? *settings : defaults);
 }
 
 std::string DatabaseDataSource::itemName(int item) {

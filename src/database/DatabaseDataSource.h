@@ -2,6 +2,7 @@
 
 #include "basic/DataSourceBase.h"
 #include "basic/LayoutMaps.h"
+#include "database/TableReader.h"
 
 #include <string>
 
@@ -9,7 +10,8 @@ class DatabaseFacade;
 
 // The source of a dataset whose items live in a database table made by the
 // DatasetImporter. Its .db description names the table; the iterators turn the query
-// settings (sampling window, sort dimension, positions and mask) into selects on it.
+// settings (sampling window, sort dimension, positions and mask) into selects on it, which
+// its TableReader runs.
 class DatabaseDataSource : public DataSourceBase {
 public:
     // The facade is not owned and must outlive the source and its iterators.
@@ -42,6 +44,7 @@ public:
 
 private:
     DatabaseFacade& db_;
+    TableReader reader_;
     std::string tableName_;
     std::string distanceFilePath_;
     DimensionSet* dataset_ = nullptr;

@@ -2,12 +2,8 @@
 
 #include "basic/DimensionSet.h"
 #include "basic/FailureReasons.h"
-#include "database/DatabaseFacade.h"
-#include "database/ResultSet.h"
 
 #include <sqlite3.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -16,50 +12,29 @@ const int kBusyMilliseconds = 5000;
 
 } // namespace
 
-std::string SqliteRowInserter::fileOf(DatabaseFacade& db) {
-    std::unique_ptr<ResultSet> databases(db.query("pragma database_list"));
-    if (!databases)
-        return "";
-    std::string file;
-    while (!databases->eof()) {
-        databases->next();
-        if (databases->getString(1) == "main")
-            file = databases->getString(2);
-    }
-    databases.reset();
-    std::error_code error;
-    return !file.empty() && std::filesystem::is_regular_file(file, error) ? file : "";
-}
-
 std::unique_ptr<SqliteRowInserter> SqliteRowInserter::open(const std::string& file) {
-    sqlite3* connection = nullptr;
-    // One thread uses the connection: no locking of it on every call.
-    const int opened = sqlite3_open_v2(file.c_str(), &connection,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<SqliteRowInserter> inserter(new SqliteRowInserter(connection, file));
-    if (opened != SQLITE_OK) {
-        inserter->fail();
+    SqliteConnection connection = OpenSqliteFile(file, false, kBusyMilliseconds);
+    if (!connection)
         return nullptr;
-    }
-    sqlite3_busy_timeout(connection, kBusyMilliseconds);
+    std::unique_ptr<SqliteRowInserter> inserter(new SqliteRowInserter(std::move(connection), file));
     // Taking the write lock now makes a busy database fail here, before any row is read.
     if (!inserter->execute("begin immediate"))
         return nullptr;
     return inserter;
 }
 
-SqliteRowInserter::SqliteRowInserter(sqlite3* connection, std::string file)
-    : connection_(connection), file_(std::move(file)) {}
+SqliteRowInserter::SqliteRowInserter(SqliteConnection connection, std::string file)
+    : connection_(std::move(connection)), file_(std::move(file)) {}
 
 SqliteRowInserter::~SqliteRowInserter() {
     sqlite3_finalize(insert_);
-    if (connection_ && !committed_ && !sqlite3_get_autocommit(connection_))
-        sqlite3_exec(connection_, "rollback", nullptr, nullptr, nullptr);
-    sqlite3_close(connection_);
+    if (!committed_ && !sqlite3_get_autocommit(connection_.get()))
+        sqlite3_exec(connection_.get(), "rollback", nullptr, nullptr, nullptr);
 }
 
 bool SqliteRowInserter::execute(const std::string& sql) {
-    return sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK || fail();
+    return sqlite3_exec(connection_.get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ||
+           fail();
 }
 
 bool SqliteRowInserter::prepare(const std::string& table, const DimensionSet& dimensions,
@@ -69,7 +44,7 @@ bool SqliteRowInserter::prepare(const std::string& table, const DimensionSet& di
     sqlite3_finalize(insert_);
     insert_ = nullptr;
     const std::string sql = insertSql(table, dimensionCount_, hasNames_, 1);
-    return sqlite3_prepare_v2(connection_, sql.c_str(), -1, &insert_, nullptr) == SQLITE_OK ||
+    return sqlite3_prepare_v2(connection_.get(), sql.c_str(), -1, &insert_, nullptr) == SQLITE_OK ||
            fail();
 }
 
@@ -108,7 +83,6 @@ bool SqliteRowInserter::commit() {
 }
 
 bool SqliteRowInserter::fail() {
-    ReportFailure("SQLite on " + file_ + ": " +
-                  (connection_ ? sqlite3_errmsg(connection_) : "out of memory"));
+    ReportSqliteFailure(connection_.get(), file_);
     return false;
 }

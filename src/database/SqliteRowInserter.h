@@ -1,11 +1,11 @@
 #pragma once
 
 #include "database/RowInserter.h"
+#include "database/SqliteFile.h"
 
 #include <memory>
 #include <string>
 
-struct sqlite3;
 struct sqlite3_stmt;
 
 // Writes an imported table into an SQLite database file through the SQLite library, on a
@@ -15,9 +15,6 @@ struct sqlite3_stmt;
 // back what was not committed. A failure is reported with the library's own error text.
 class SqliteRowInserter : public RowInserter {
 public:
-    // The file of the main database of an SQLite connection, as SQLite itself resolved it;
-    // empty when there is none (a database in memory, say) or it cannot be told.
-    static std::string fileOf(DatabaseFacade& db);
     // Opens the existing file and begins the transaction, waiting a while for another
     // connection's lock; null, with the reason reported, when either fails.
     static std::unique_ptr<SqliteRowInserter> open(const std::string& file);
@@ -33,12 +30,12 @@ public:
     bool commit() override;
 
 private:
-    SqliteRowInserter(sqlite3* connection, std::string file);
+    SqliteRowInserter(SqliteConnection connection, std::string file);
     void bound(int result);
     // Reports the library's text for the last failure; false.
     bool fail();
 
-    sqlite3* connection_;
+    SqliteConnection connection_;
     std::string file_;
     sqlite3_stmt* insert_ = nullptr;
     int dimensionCount_ = 0;

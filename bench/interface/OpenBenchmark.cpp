@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -85,6 +86,12 @@ void WriteDataset(const std::string& path, int items) {
     std::fclose(file);
 }
 
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // Times every progress step of the open and passes it on to the dialogs; messages are printed
 // instead of shown, so that no modal box waits for a click. What the dialog's update sets off
 // (the windows under it repainted, the canvas with the new dataset among them) is a stage of
@@ -98,11 +105,15 @@ public:
         totals_.clear();
         current_.clear();
         start_ = bench::Clock::now();
+        startCpu_ = ProcessorSeconds();
     }
-    // Each stage with its time in all, in the order of the stages' first steps.
+    // Each stage with its time in all, in the order of the stages' first steps: wall time and,
+    // fairer on a busy machine, the processor time of this process (a database server's own
+    // work is not in it).
     void print() const {
-        for (const auto& [stage, seconds] : totals_)
-            std::printf("    %-72.72s %7.3f s\n", stage.c_str(), seconds);
+        for (const Total& total : totals_)
+            std::printf("    %-64.64s %7.3f s (processor %6.3f s)\n", total.stage.c_str(),
+                        total.seconds, total.processorSeconds);
     }
 
     void startProgress(const std::string& title, const std::string& message, int maximum) override {
@@ -143,23 +154,33 @@ private:
     // rows) adds to its time.
     void stamp(const std::string& stage) {
         const auto now = bench::Clock::now();
+        const double cpu = ProcessorSeconds();
         if (!current_.empty()) {
-            auto known = std::find_if(totals_.begin(), totals_.end(), [this](const auto& total) {
-                return total.first == current_;
+            auto known = std::find_if(totals_.begin(), totals_.end(), [this](const Total& total) {
+                return total.stage == current_;
             });
             if (known == totals_.end())
-                known = totals_.insert(known, {current_, 0.0});
-            known->second += std::chrono::duration<double>(now - start_).count();
+                known = totals_.insert(known, {current_, 0.0, 0.0});
+            known->seconds += std::chrono::duration<double>(now - start_).count();
+            known->processorSeconds += cpu - startCpu_;
         }
         current_ = stage;
         start_ = now;
+        startCpu_ = cpu;
     }
+
+    struct Total {
+        std::string stage;
+        double seconds;
+        double processorSeconds;
+    };
 
     Feedback* dialogs_;
     DataManager& data_;
     std::string current_;
     bench::Clock::time_point start_ = bench::Clock::now();
-    std::vector<std::pair<std::string, double>> totals_;
+    double startCpu_ = 0.0;
+    std::vector<Total> totals_;
 };
 
 void LetToolkitRun() {
@@ -197,8 +218,8 @@ bool TimeOpen(const char* what, MainFrame& frame, StageClock& clock, const std::
         std::printf("    the open failed\n");
         return false;
     }
-    std::printf("    %-72s %7.3f s\n", "MainFrame::openFile in all", seconds);
-    std::printf("    %-72s %7.3f s\n", "VaR frame after the open", TimeRender(*frame.canvas()));
+    std::printf("    %-64s %7.3f s\n", "MainFrame::openFile in all", seconds);
+    std::printf("    %-64s %7.3f s\n", "VaR frame after the open", TimeRender(*frame.canvas()));
     std::printf("    peak memory so far: %ld kB\n", bench::statusKb("VmHWM"));
     LetToolkitRun();
     return true;
@@ -256,8 +277,8 @@ int Measure(int items, const std::string& server) {
                     const double firstFrame = TimeRender(*frame.canvas());
                     LetToolkitRun();
                     clock.print();
-                    std::printf("    %-72s %7.3f s\n", "MainFrame::setDisplayMode", switched);
-                    std::printf("    %-72s %7.3f s\n", "first image frame", firstFrame);
+                    std::printf("    %-64s %7.3f s\n", "MainFrame::setDisplayMode", switched);
+                    std::printf("    %-64s %7.3f s\n", "first image frame", firstFrame);
                     TimeRepaints("image", *frame.canvas());
                     result = 0;
                 }

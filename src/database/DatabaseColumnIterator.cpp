@@ -127,13 +127,24 @@ void DatabaseColumnIterator::putInOrder(bool ascending) {
         if (!ascending)
             std::reverse(order.begin(), order.end());
     } else {
-        std::sort(order.begin(), order.end(), [this, ascending](size_t a, size_t b) {
-            const double ka = sortKeys_[a], kb = sortKeys_[b];
-            if (ka != kb)
-                return ascending ? ka < kb : kb < ka;
-            return itemIds_[a] < itemIds_[b];
-        });
+        // Sorted side by side with their keys rather than through the row numbers: fewer
+        // cache misses.
+        struct Keyed {
+            double key;
+            int id;
+            size_t row;
+        };
+        std::vector<Keyed> keyed(n);
+        for (size_t r = 0; r < n; ++r)
+            keyed[r] = {sortKeys_[r], itemIds_[r], r};
         std::vector<double>().swap(sortKeys_);
+        std::sort(keyed.begin(), keyed.end(), [ascending](const Keyed& a, const Keyed& b) {
+            if (a.key != b.key)
+                return ascending ? a.key < b.key : b.key < a.key;
+            return a.id < b.id;
+        });
+        for (size_t r = 0; r < n; ++r)
+            order[r] = keyed[r].row;
     }
     size_t first = 0;
     while (first < n && order[first] == first)

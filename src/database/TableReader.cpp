@@ -16,20 +16,29 @@ TableReader::TableReader(DatabaseFacade& db) : db_(db) {}
 
 TableReader::~TableReader() = default;
 
+void TableReader::findRoad() {
+    if (lookedForFile_)
+        return;
+    lookedForFile_ = true;
+    const DatabaseProduct::Kind kind = db_.product().kind;
+    if (kind == DatabaseProduct::Sqlite)
+        file_ = SqliteFileOf(db_);
+    packs_ = kind == DatabaseProduct::Postgres;
+}
+
+bool TableReader::readsFile() {
+    findRoad();
+    return !file_.empty() && !db_.writesPending();
+}
+
 std::unique_ptr<TableRows> TableReader::select(const TableSelect& select) {
-    if (!lookedForFile_) {
-        lookedForFile_ = true;
-        const DatabaseProduct::Kind kind = db_.product().kind;
-        if (kind == DatabaseProduct::Sqlite)
-            file_ = SqliteFileOf(db_);
-        packs_ = kind == DatabaseProduct::Postgres;
-    }
+    findRoad();
     if (packs_) {
         std::unique_ptr<TableRows> packed = db_.selectRows(PackedRows::sql(select));
         return packed ? std::make_unique<PackedRows>(std::move(packed), select) : nullptr;
     }
     const std::string sql = select.sql();
-    if (file_.empty() || db_.writesPending())
+    if (!readsFile())
         return db_.selectRows(sql);
     if (!connection_) {
         SqliteConnection opened = OpenSqliteFile(file_, true, kBusyMilliseconds);

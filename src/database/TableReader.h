@@ -26,8 +26,13 @@ public:
 
     // The rows of the select; null when it failed, the failure reported.
     std::unique_ptr<TableRows> select(const TableSelect& select);
+    // Whether selects read the SQLite file itself, where a scan costs less than any work the
+    // database would do on the rows (a sort, a grouping).
+    bool readsFile();
 
 private:
+    void findRoad();
+
     DatabaseFacade& db_;
     bool lookedForFile_ = false;
     bool packs_ = false;

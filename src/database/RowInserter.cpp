@@ -2,6 +2,7 @@
 
 #include "database/DatabaseFacade.h"
 #include "database/OdbcRowInserter.h"
+#include "database/SqliteFile.h"
 #include "database/SqliteRowInserter.h"
 
 std::unique_ptr<RowInserter> RowInserter::open(DatabaseFacade& db) {

@@ -1,27 +1,27 @@
 #pragma once
 
-#include <memory>
+#include <functional>
 #include <string>
 
 class DatabaseFacade;
 struct sqlite3;
 
-// An SQLite database reached through the SQLite library itself, on a connection of its own
-// beside the ODBC connection that names its file.
+// A connection of the program's own to an SQLite database file through the SQLite library,
+// beside the ODBC one, which waits for another program's lock the way the ODBC layer does:
+// the library's busy timeout is one LockWait slice, and a call that still meets the lock is
+// made again under a LockWait that shows the wait and lets the user cancel it.
 
-// The file of the main database of an SQLite connection, as SQLite itself resolved it;
-// empty when there is none (a database in memory, say) or it cannot be told.
+// The file of the connection's SQLite database, when it is a file on disk; empty otherwise
+// (another database, a database in memory, a file that cannot be told).
 std::string SqliteFileOf(DatabaseFacade& db);
 
-struct SqliteCloser {
-    void operator()(sqlite3* connection) const;
-};
-using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
-
-// A connection on an existing file, read-only or read-write, used by one thread at a time;
-// each statement waits at most `busyMilliseconds` for another connection's lock. Null, with
-// the library's reason reported, when the file cannot be opened.
-SqliteConnection OpenSqliteFile(const std::string& file, bool readOnly, int busyMilliseconds);
+// Opens the file with sqlite3_open_v2's flags; null, with the library's reason reported,
+// when it cannot be opened.
+sqlite3* OpenSqliteFile(const std::string& file, int flags);
 
 // Reports the library's words for the connection's last failure, naming the file.
 void ReportSqliteFailure(sqlite3* connection, const std::string& file);
+
+// Makes a call of the library on a connection to `file` (sqlite3_exec, sqlite3_step) until
+// it no longer answers SQLITE_BUSY or the wait gives up; its last result.
+int RunWaitingForLocks(const std::string& file, const std::function<int()>& call);

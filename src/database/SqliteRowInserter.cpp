@@ -2,38 +2,38 @@
 
 #include "basic/DimensionSet.h"
 #include "basic/FailureReasons.h"
+#include "database/SqliteFile.h"
 
 #include <sqlite3.h>
 
-namespace {
-
-// How long a write waits for another connection's lock before it fails.
-const int kBusyMilliseconds = 5000;
-
-} // namespace
-
 std::unique_ptr<SqliteRowInserter> SqliteRowInserter::open(const std::string& file) {
-    SqliteConnection connection = OpenSqliteFile(file, false, kBusyMilliseconds);
+    // One thread uses the connection: no locking of it on every call.
+    sqlite3* connection = OpenSqliteFile(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     if (!connection)
         return nullptr;
-    std::unique_ptr<SqliteRowInserter> inserter(new SqliteRowInserter(std::move(connection), file));
-    // Taking the write lock now makes a busy database fail here, before any row is read.
+    std::unique_ptr<SqliteRowInserter> inserter(new SqliteRowInserter(connection, file));
+    // Taking the write lock now makes a busy database wait or fail here, before any row is
+    // read.
     if (!inserter->execute("begin immediate"))
         return nullptr;
     return inserter;
 }
 
-SqliteRowInserter::SqliteRowInserter(SqliteConnection connection, std::string file)
-    : connection_(std::move(connection)), file_(std::move(file)) {}
+SqliteRowInserter::SqliteRowInserter(sqlite3* connection, std::string file)
+    : connection_(connection), file_(std::move(file)) {}
 
 SqliteRowInserter::~SqliteRowInserter() {
     sqlite3_finalize(insert_);
-    if (!committed_ && !sqlite3_get_autocommit(connection_.get()))
-        sqlite3_exec(connection_.get(), "rollback", nullptr, nullptr, nullptr);
+    if (connection_ && !committed_ && !sqlite3_get_autocommit(connection_))
+        sqlite3_exec(connection_, "rollback", nullptr, nullptr, nullptr);
+    sqlite3_close(connection_);
 }
 
 bool SqliteRowInserter::execute(const std::string& sql) {
-    return sqlite3_exec(connection_.get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ||
+    return RunWaitingForLocks(
+               file_,
+               [&] { return sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, nullptr); }) ==
+               SQLITE_OK ||
            fail();
 }
 
@@ -44,7 +44,7 @@ bool SqliteRowInserter::prepare(const std::string& table, const DimensionSet& di
     sqlite3_finalize(insert_);
     insert_ = nullptr;
     const std::string sql = insertSql(table, dimensionCount_, hasNames_, 1);
-    return sqlite3_prepare_v2(connection_.get(), sql.c_str(), -1, &insert_, nullptr) == SQLITE_OK ||
+    return sqlite3_prepare_v2(connection_, sql.c_str(), -1, &insert_, nullptr) == SQLITE_OK ||
            fail();
 }
 
@@ -72,7 +72,8 @@ bool SqliteRowInserter::endRow(int itemId, double random, std::string_view name)
         ReportFailure("SQLite on " + file_ + ": " + sqlite3_errstr(bindFailure_));
         return false;
     }
-    const bool stored = sqlite3_step(insert_) == SQLITE_DONE || fail();
+    const bool stored =
+        RunWaitingForLocks(file_, [&] { return sqlite3_step(insert_); }) == SQLITE_DONE || fail();
     sqlite3_reset(insert_);
     return stored;
 }
@@ -83,6 +84,6 @@ bool SqliteRowInserter::commit() {
 }
 
 bool SqliteRowInserter::fail() {
-    ReportSqliteFailure(connection_.get(), file_);
+    ReportSqliteFailure(connection_, file_);
     return false;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "database/RowInserter.h"
-#include "database/SqliteFile.h"
 
 #include <memory>
 #include <string>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 // Writes an imported table into an SQLite database file through the SQLite library, on a
@@ -15,8 +15,9 @@ struct sqlite3_stmt;
 // back what was not committed. A failure is reported with the library's own error text.
 class SqliteRowInserter : public RowInserter {
 public:
-    // Opens the existing file and begins the transaction, waiting a while for another
-    // connection's lock; null, with the reason reported, when either fails.
+    // Opens the existing file and begins the transaction, waiting for another connection's
+    // lock as a LockWait does (as do the inserts and the commit); null, with the reason
+    // reported, when either fails.
     static std::unique_ptr<SqliteRowInserter> open(const std::string& file);
     ~SqliteRowInserter() override;
 
@@ -30,12 +31,12 @@ public:
     bool commit() override;
 
 private:
-    SqliteRowInserter(SqliteConnection connection, std::string file);
+    SqliteRowInserter(sqlite3* connection, std::string file);
     void bound(int result);
     // Reports the library's text for the last failure; false.
     bool fail();
 
-    SqliteConnection connection_;
+    sqlite3* connection_;
     std::string file_;
     sqlite3_stmt* insert_ = nullptr;
     int dimensionCount_ = 0;

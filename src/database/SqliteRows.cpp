@@ -27,7 +27,7 @@ SqliteRows::~SqliteRows() {
 bool SqliteRows::next() {
     if (!statement_)
         return false;
-    const int result = sqlite3_step(statement_);
+    const int result = RunWaitingForLocks(file_, [this] { return sqlite3_step(statement_); });
     onRow_ = result == SQLITE_ROW;
     if (!onRow_) {
         if (result != SQLITE_DONE) {

@@ -5,12 +5,7 @@
 #include "database/SqliteFile.h"
 #include "database/SqliteRows.h"
 
-namespace {
-
-// How long a read waits for another connection's lock on the file before it fails.
-const int kBusyMilliseconds = 2000;
-
-} // namespace
+#include <sqlite3.h>
 
 TableReader::TableReader(DatabaseFacade& db) : db_(db) {}
 
@@ -41,10 +36,11 @@ std::unique_ptr<TableRows> TableReader::select(const TableSelect& select) {
     if (!readsFile())
         return db_.selectRows(sql);
     if (!connection_) {
-        SqliteConnection opened = OpenSqliteFile(file_, true, kBusyMilliseconds);
+        // One thread uses the connection: no locking of it on every call.
+        sqlite3* opened = OpenSqliteFile(file_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
         if (!opened)
             return nullptr;
-        connection_ = std::shared_ptr<sqlite3>(opened.release(), SqliteCloser());
+        connection_ = std::shared_ptr<sqlite3>(opened, sqlite3_close);
     }
     return SqliteRows::select(connection_, file_, sql);
 }

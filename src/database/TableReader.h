@@ -12,10 +12,9 @@ struct sqlite3;
 // Runs the selects that read a dataset's table on the road that reads it fastest. On an
 // SQLite database whose file the connection names, through the SQLite library on a read-only
 // connection of its own, opened on the first select and kept while the reader lives (it
-// holds no lock between selects, and waits a short while for another connection's lock
-// before it fails). On any other database, or while the connection holds writes of its own
-// not committed yet, through the connection, a block of rows at a time; on PostgreSQL each
-// row packed into one text (PackedRows).
+// holds no lock between selects, and waits for another program's lock as a LockWait does). On any
+// other database, or while the connection holds writes of its own not committed yet, through the
+// connection, a block of rows at a time; on PostgreSQL each row packed into one text (PackedRows).
 class TableReader {
 public:
     // The facade is not owned and must outlive the reader.

@@ -1,24 +1,15 @@
 #include "DatasetSuite.h"
+#include "HeldSqliteLock.h"
 
 #include "basic/FailureReasons.h"
 #include "basic/ItemBlock.h"
 #include "basic/QuerySettings.h"
 
 #include <gmock/gmock.h>
-#include <sqlite3.h>
-
-#include <chrono>
 
 using ::testing::HasSubstr;
 
 namespace {
-
-// The SQLite file of a test's connection text.
-std::string FileOf(const std::string& connectionText) {
-    const std::string key = "Database=";
-    const size_t start = connectionText.find(key) + key.size();
-    return connectionText.substr(start, connectionText.find(';', start) - start);
-}
 
 int CountRows(ItemIterator& items) {
     int rows = 0;
@@ -32,13 +23,6 @@ int FirstBlockRows(ItemIterator& columns) {
     auto* block = static_cast<ItemBlock*>(columns.next());
     return block ? block->count() : -1;
 }
-
-struct SqliteHandle {
-    sqlite3* connection = nullptr;
-    explicit SqliteHandle(const std::string& file) { sqlite3_open(file.c_str(), &connection); }
-    ~SqliteHandle() { sqlite3_close(connection); }
-    int run(const char* sql) { return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr); }
-};
 
 } // namespace
 
@@ -56,31 +40,28 @@ TEST_P(DatasetTest, SqliteReadsLeaveTheFileFree) {
     ASSERT_TRUE(items->next());
     items.reset(); // a read given up half-way ends as well
 
-    SqliteHandle other(FileOf(connectionText_));
-    EXPECT_EQ(other.run("begin exclusive"), SQLITE_OK) << sqlite3_errmsg(other.connection);
-    other.run("rollback");
+    EXPECT_TRUE(HeldSqliteLock(db_->sqliteFile(), "begin exclusive").held());
 }
 
-// A file that another program holds locked gives no rows after a short wait, and says why.
+// A file that another program holds locked is waited for as every wait for a lock is; when
+// the wait gives up, the read gives no rows and says why.
 TEST_P(DatasetTest, SqliteReadOfALockedFileFailsWithTheReason) {
     std::unique_ptr<OpenedDataset> dataset = importAndOpen(copySample("cars.okc"));
     ASSERT_TRUE(dataset->loaded);
     QuerySettings settings;
-    SqliteHandle other(FileOf(connectionText_));
-    ASSERT_EQ(other.run("begin exclusive"), SQLITE_OK);
+    HeldSqliteLock lock(db_->sqliteFile(), "begin exclusive");
+    ASSERT_TRUE(lock.held());
 
     FailureCollector why;
-    const auto start = std::chrono::steady_clock::now();
     StderrOf([&] {
         EXPECT_EQ(
             FirstBlockRows(*dataset->source->createColumnIterator(&dataset->dimensions, &settings)),
             0);
     });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    EXPECT_THAT(why.text(), HasSubstr("database is locked"));
-    EXPECT_THAT(why.text(), HasSubstr(FileOf(connectionText_)));
+    EXPECT_THAT(why.text(), HasSubstr("locked"));
+    EXPECT_THAT(why.text(), HasSubstr(db_->sqliteFile()));
 
-    other.run("rollback");
+    lock.release();
     EXPECT_EQ(
         FirstBlockRows(*dataset->source->createColumnIterator(&dataset->dimensions, &settings)),
         392)

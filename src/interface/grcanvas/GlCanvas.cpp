@@ -114,10 +114,14 @@ void GlCanvas::checkDepthBuffer() {
 }
 
 void GlCanvas::render() {
-    if (!makeCurrent())
+    // A progress dialog updated during a frame (a wait for a locked database) lets the toolkit
+    // handle a paint; the frame under way draws the whole canvas, so the paint draws nothing.
+    if (rendering_ || !makeCurrent())
         return;
+    rendering_ = true;
     drawFrame();
     present();
+    rendering_ = false;
 }
 
 void GlCanvas::drawFrame() {

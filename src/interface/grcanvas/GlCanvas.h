@@ -189,6 +189,7 @@ private:
     GlyphAtlas binGlyphAtlas_;
     std::unordered_map<std::string, TextureRecord> textTextures_;
     GlPainter painter_{binGlyphAtlas_};
+    bool rendering_ = false; // a frame is under way
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -164,7 +164,7 @@ void ImageDisplay::visitItem(ItemNode& item) {
     const auto& node = static_cast<const ImageNode&>(item);
     if (layout_.filterActive() && !layout_.passesFilter(node.itemId()))
         return;
-    if (node.texture() == ImageNode::kNoTexture)
+    if (!node.hasThumbnail())
         drawPoint(node);
     else
         drawThumbnail(node);

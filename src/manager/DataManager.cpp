@@ -16,6 +16,7 @@
 #include "database/DatabaseDataSource.h"
 #include "database/DatabaseFacade.h"
 #include "database/DatasetImporter.h"
+#include "layout/PresenceSets.h"
 #include "manager/DatasetObserver.h"
 #include "manager/QuerySettingsScope.h"
 
@@ -65,6 +66,7 @@ bool DataManager::setUseDatabase(bool on) {
 void DataManager::freeDataset() {
     ++datasetRevision_;
     sourceCache_.clear();
+    itemPresence_.reset();
     reader_.reset();
     hierarchy_.reset();
     currentDimensions_ = nullptr;
@@ -80,7 +82,6 @@ void DataManager::reset() {
     freeDataset();
     dimensionPositions_.clear();
     itemPositions_.clear();
-    refusedItemCount_ = 0;
     basePath_.clear();
     itemIndex_ = -1;
     dimensionSelection_.clear();

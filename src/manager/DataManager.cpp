@@ -16,8 +16,6 @@
 #include "database/DatabaseDataSource.h"
 #include "database/DatabaseFacade.h"
 #include "database/DatasetImporter.h"
-#include "database/DatasetQueries.h"
-#include "database/ResultSet.h"
 #include "layout/PresenceSets.h"
 #include "manager/DatasetObserver.h"
 #include "manager/QuerySettingsScope.h"
@@ -249,8 +247,11 @@ DataManager::DescribedTable DataManager::loadDescribedTable(const std::string& d
     default:
         return DescribedTable::NotThere;
     }
-    // The table that the description names, which need not be the one its path suggests.
-    countCategories(described.tableName());
+    std::vector<Dimension*> nominal;
+    for (int i = 0; i < allDimensions_->count(); ++i)
+        if (allDimensions_->at(i)->type() == Dimension::NominalType)
+            nominal.push_back(allDimensions_->at(i));
+    described.countValues(nominal);
     return DescribedTable::Opened;
 }
 
@@ -258,29 +259,6 @@ bool DataManager::loadFlatInstead(const std::string& flatPath) {
     ReportFailure(flatPath + " is opened from the file, without the database.");
     reader_ = std::make_unique<FileDataSource>();
     return load(flatPath);
-}
-
-void DataManager::countCategories(const std::string& table) {
-    for (int i = 0; i < allDimensions_->count(); ++i) {
-        Dimension* dimension = allDimensions_->at(i);
-        if (dimension->type() != Dimension::NominalType)
-            continue;
-        const std::string column = DimensionColumn(dimension->id());
-        std::unique_ptr<ResultSet> rows(database_->query("select " + column +
-                                                         ", count(*) as a from " + table +
-                                                         " group by " + column + " order by a"));
-        // The database layer has reported a failed count; the counts stay as they were.
-        if (!rows)
-            continue;
-        std::vector<std::string> values;
-        std::vector<int> counts;
-        while (!rows->eof()) {
-            rows->next();
-            values.push_back(rows->getString(0));
-            counts.push_back(static_cast<int>(rows->getDouble(1)));
-        }
-        dimension->setValueCounts(std::move(values), std::move(counts));
-    }
 }
 
 bool DataManager::readHeader(std::istream& in) {

@@ -84,7 +84,6 @@ private:
     DescribedTable loadDescribedTable(const std::string& descriptionPath, std::string& problem);
     // A dataset that the database cannot hold is read from its flat file, saying so.
     bool loadFlatInstead(const std::string& flatPath);
-    void countCategories(const std::string& table);
 
     // Connected while set; declared before the reader that uses it.
     std::unique_ptr<DatabaseFacade> database_;

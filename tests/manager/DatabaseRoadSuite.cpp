@@ -352,17 +352,18 @@ TEST_P(DatabaseRoadTest, ValueCountsComeFromTheDescribedTable) {
     ASSERT_TRUE(execute("create table " + table +
                         " (t0 varchar(20), t1 varchar(20), randomColumn double precision, " +
                         "itemID integer)"));
-    ASSERT_TRUE(execute("insert into " + table + " values ('b', 'x', 0.1, 0), " +
-                        "('a', 'x', 0.2, 1), ('b', 'x', 0.3, 2)"));
+    ASSERT_TRUE(execute("insert into " + table + " values ('c', 'x', 0.1, 0), " +
+                        "('b', 'x', 0.2, 1), ('a', 'x', 0.3, 2), ('b', 'x', 0.4, 3)"));
     const std::string description =
         file("elsewhere.db",
-             "2 3\nN: first\nN: second\na (0) b (1) \nx (0) \n" + table + " elsewhere.cov");
+             "2 4\nN: first\nN: second\na (0) b (1) \nx (0) \n" + table + " elsewhere.cov");
     ASSERT_TRUE(manager.setUseDatabase(true));
     ASSERT_TRUE(manager.openDataset(description));
+    // Fewest first; equal counts in the order of the values.
     const ValueCounts first = CountsOf(manager, "first");
-    EXPECT_THAT(first.values, ElementsAre("a", "b"));
-    EXPECT_THAT(first.counts, ElementsAre(1, 2));
-    EXPECT_THAT(CountsOf(manager, "second").counts, ElementsAre(3));
+    EXPECT_THAT(first.values, ElementsAre("a", "c", "b"));
+    EXPECT_THAT(first.counts, ElementsAre(1, 1, 2));
+    EXPECT_THAT(CountsOf(manager, "second").counts, ElementsAre(4));
 }
 
 // A description whose table the database says is missing or not as described, or that cannot

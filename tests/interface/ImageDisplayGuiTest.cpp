@@ -1,7 +1,9 @@
-// The image display in the main window: a generated dataset whose items name small PNG images
-// in an image folder beside it, opened through the main frame in display 111. Saves a picture
-// for a person to look at: build/screenshots/image-display.png.
+// The image display in the main window, on flat files and on the embedded database: a generated
+// dataset whose items name small PNG images in an image folder beside it, opened through the main
+// frame in display 111. Saves a picture for a person to look at:
+// build/screenshots/image-display.png.
 #include "AppTestSupport.h"
+#include "DatabaseModeSupport.h"
 #include "InterfaceTestSupport.h"
 
 #include "display/DisplayMode.h"
@@ -71,17 +73,35 @@ std::string WriteDataset(const TempFolder& folder, const std::vector<GeneratedIt
     return folder.path("images.okc");
 }
 
-TEST(ImageDisplayGui, TheMainWindowShowsOneThumbnailPerItemAndReportsAMissingImageOnce) {
+// The program started in a data mode, showing the image display.
+class ImageDisplayGui : public testing::TestWithParam<DataMode> {
+protected:
+    void SetUp() override {
+        StartInFileMode(session);
+        database.start(*session.dataManager(), GetParam());
+        ASSERT_TRUE(database.ready());
+        frame = session.mainFrame();
+        canvas = frame->canvas();
+        frame->setDisplayMode(DisplayMode::Image);
+        ASSERT_TRUE(WaitUntilShownOnScreen(canvas));
+    }
+    void TearDown() override {
+        database.stop();
+        delete frame;
+        LetToolkitRun();
+        session.stop();
+    }
+
     AppSession session;
-    StartInFileMode(session);
-    MainFrame* frame = session.mainFrame();
-    GlCanvas* canvas = frame->canvas();
+    DataModeScope database;
     TempFolder folder;
+    MainFrame* frame = nullptr;
+    GlCanvas* canvas = nullptr;
+};
+
+TEST_P(ImageDisplayGui, TheMainWindowShowsOneThumbnailPerItemAndReportsAMissingImageOnce) {
     const std::vector<GeneratedItem> items = GeneratedItems();
     const std::string dataset = WriteDataset(folder, items);
-
-    frame->setDisplayMode(DisplayMode::Image);
-    ASSERT_TRUE(WaitUntilShownOnScreen(canvas));
     ASSERT_TRUE(frame->openFile(dataset));
     for (int i = 0; i < 20; ++i) // let the toolkit paint, and run what waits for the paint
         LetToolkitRun();
@@ -117,27 +137,18 @@ TEST(ImageDisplayGui, TheMainWindowShowsOneThumbnailPerItemAndReportsAMissingIma
         EXPECT_NEAR(picture.GetBlue(column, row), item.blue, 2);
     }
 
-    const wxImage shot = CaptureWindow(frame, canvas);
-    ASSERT_TRUE(shot.IsOk());
-    EXPECT_TRUE(SaveScreenshot(shot, "image-display"));
-
-    delete frame;
-    LetToolkitRun();
-    session.stop();
+    if (GetParam() == DataMode::FlatFiles) {
+        const wxImage shot = CaptureWindow(frame, canvas);
+        ASSERT_TRUE(shot.IsOk());
+        EXPECT_TRUE(SaveScreenshot(shot, "image-display"));
+    }
 }
 
 // The image collection shipped in data/, copied so that side files land in a temporary folder:
 // every icon is found in the dataset's relative image folder and shown.
-TEST(ImageDisplayGui, TheSampleIconsAllShowWithoutAMessage) {
-    TempFolder folder;
+TEST_P(ImageDisplayGui, TheSampleIconsAllShowWithoutAMessage) {
     std::filesystem::copy(SampleDataset("icons.okc"), folder.path("icons.okc"));
     std::filesystem::copy(SampleDataset("icons"), folder.path("icons"));
-    AppSession session;
-    StartInFileMode(session);
-    MainFrame* frame = session.mainFrame();
-    GlCanvas* canvas = frame->canvas();
-    frame->setDisplayMode(DisplayMode::Image);
-    ASSERT_TRUE(WaitUntilShownOnScreen(canvas));
     ASSERT_TRUE(frame->openFile(folder.path("icons.okc")));
     for (int i = 0; i < 20; ++i)
         LetToolkitRun();
@@ -149,11 +160,13 @@ TEST(ImageDisplayGui, TheSampleIconsAllShowWithoutAMessage) {
         shown += canvas->findImageTexture(TextureLayer::ImageThumbnails, id, texture) ? 1 : 0;
     }
     EXPECT_EQ(shown, 214);
-    EXPECT_TRUE(SaveScreenshot(CaptureWindow(frame, canvas), "sample-icons"));
-
-    delete frame;
-    LetToolkitRun();
-    session.stop();
+    // In the database the items were read from the table the import made.
+    EXPECT_EQ(folder.has("icons.db"), GetParam() == DataMode::EmbeddedDatabase);
+    if (GetParam() == DataMode::FlatFiles) {
+        EXPECT_TRUE(SaveScreenshot(CaptureWindow(frame, canvas), "sample-icons"));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothDataModes, ImageDisplayGui, AllDataModes(), DataModeName);
 
 } // namespace

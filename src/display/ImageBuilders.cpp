@@ -31,8 +31,8 @@ void ImagePositionsBuilder::fillFromItem(SceneNode&, void* element) {
 
 ImageTextureBuilder::ImageTextureBuilder(ImageDisplay& display, DataManager& data)
     : layout_(display.layout()), missing_(display.missingImages()), kept_(display.rows()),
-      rows_(kept_.rows()), placing_(false), data_(data), canvas_(display.currentCanvas()),
-      markedItem_(data.itemIndex()) {
+      rows_(kept_.rows()), placing_(false), data_(data), names_(data.itemNames()),
+      canvas_(display.currentCanvas()), markedItem_(data.itemIndex()) {
     // The layout record first, so that every thumbnail is placed at a loaded position.
     const std::unique_ptr<NodeBuilder> positions =
         Layer(LayerType::Layout).createBuilder(display, &data);
@@ -71,7 +71,7 @@ void ImageTextureBuilder::fillFromId(SceneNode& node, int rowNumber) {
     const int id = row.id;
 
     TextureRecord texture;
-    if (findOrMakeThumbnail(row, texture)) {
+    if (findOrMakeThumbnail(row, names_.name(static_cast<std::size_t>(rowNumber)), texture)) {
         image.setTexture(texture.name);
         image.setTextureWidth(texture.contentWidth);
         image.setTextureHeight(texture.contentHeight);
@@ -97,21 +97,23 @@ void ImageTextureBuilder::place(ImageRows::Row& row) {
     row.z = layout_.depth(row.id);
 }
 
-bool ImageTextureBuilder::findOrMakeThumbnail(ImageRows::Row& row, TextureRecord& texture) {
+bool ImageTextureBuilder::findOrMakeThumbnail(ImageRows::Row& row, std::string_view name,
+                                              TextureRecord& texture) {
     // Known unreadable: no texture lookup and no path per repaint.
     if (row.missing)
         return false;
     if (canvas_->findImageTexture(TextureLayer::ImageThumbnails, row.id, texture))
         return true;
-    // An item without a name has no image to look for; it is remembered under the empty path.
-    const std::string path = row.name.empty() ? std::string() : data_.pathInImageFolder(row.name);
-    if (missing_.contains(path)) {
+    if (missing_.contains(row.id)) {
         row.missing = true;
         return false;
     }
+    // An item without a name has no image to look for.
+    const std::string path =
+        name.empty() ? std::string() : data_.pathInImageFolder(std::string(name));
     RgbImage image;
     if (path.empty() || !ReadImage(path, image)) {
-        missing_.add(path);
+        missing_.add(row.id, path);
         row.missing = true;
         return false;
     }

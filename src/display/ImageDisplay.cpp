@@ -1,8 +1,7 @@
 #include "display/ImageDisplay.h"
 
-#include "basic/DataSourceBase.h"
-#include "basic/Feedback.h"
 #include "basic/AfterPaint.h"
+#include "basic/Feedback.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphPaint.h"
@@ -115,9 +114,12 @@ void ImageDisplay::mouseUp(Canvas* canvas, int button, Point2d world) {
         return;
     const int id = hitTest(world);
     WindowLinks* links = LinksOf(*this);
-    // The control frame finds its sample by the item's name.
-    if (id >= 0 && links && dataManager() && dataManager()->reader())
-        links->selectSampleImage(dataManager()->reader()->itemName(id));
+    if (id < 0 || !links || !dataManager())
+        return;
+    // The control frame finds its sample by the item's name; an item without one is none.
+    const std::string name = dataManager()->itemName(id);
+    if (!name.empty())
+        links->selectSampleImage(name);
 }
 
 void ImageDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
@@ -126,8 +128,13 @@ void ImageDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
         return;
     const int id = hitTest(world);
     WindowLinks* links = LinksOf(*this);
-    if (id >= 0 && links && dataManager())
-        links->openImageViewer(dataManager()->imagePath(id));
+    if (id < 0 || !links || !dataManager())
+        return;
+    const std::string path = dataManager()->imagePath(id);
+    if (path.empty())
+        ShowMessage("", MissingImages::message(path));
+    else
+        links->openImageViewer(path);
 }
 
 void ImageDisplay::beginFrame() {

@@ -1,10 +1,17 @@
 #include "display/MissingImages.h"
 
-#include "basic/Feedback.h"
 #include "basic/AfterPaint.h"
+#include "basic/Feedback.h"
 
-void MissingImages::add(const std::string& path) {
-    if (paths_.insert(path).second && !unreported_)
+void MissingImages::add(int id, const std::string& path) {
+    if (id >= 0) {
+        if (static_cast<std::size_t>(id) >= ids_.size())
+            ids_.resize(static_cast<std::size_t>(id) + 1);
+        if (ids_[id])
+            return;
+        ids_[id] = true;
+    }
+    if (!unreported_)
         unreported_ = path;
 }
 
@@ -16,7 +23,7 @@ void MissingImages::reportAfterPaint() {
 }
 
 void MissingImages::clear() {
-    paths_.clear();
+    ids_.clear();
     unreported_.reset();
 }
 

@@ -1,8 +1,6 @@
 #include "interface/ImageControlFrame.h"
 
 #include "basic/Feedback.h"
-#include "basic/ItemIterator.h"
-#include "basic/LabelRecord.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphLayout.h"
 #include "display/ModeManager.h"
@@ -122,12 +120,19 @@ void ImageControlFrame::matchDisplayLayout() {
         modeManager()->setImageLayoutMode(itemLayout);
 }
 
+// The list is made again only when the data manager read its item names again: once per
+// dataset and sample, however often the frame is refreshed.
 void ImageControlFrame::fillSampleCombo() {
+    DataManager* data = dataManager();
+    const ItemNames& items = data->itemNames();
+    if (listedNames_ && *listedNames_ == data->itemNamesRevision())
+        return;
     std::vector<std::string> names;
-    std::unique_ptr<ItemIterator> items = dataManager()->createItemNameIterator();
-    while (auto* label = static_cast<LabelRecord*>(items->next()))
-        names.push_back(label->text());
+    names.reserve(items.size());
+    for (std::size_t row = 0; row < items.size(); ++row)
+        names.emplace_back(items.name(row));
     sampleCombo_->setNames(std::move(names));
+    listedNames_ = data->itemNamesRevision();
 }
 
 void ImageControlFrame::selectSampleImage(const std::string& name) {

@@ -8,6 +8,7 @@
 #include "basic/DimensionSimilarity.h"
 #include "basic/FailureReasons.h"
 #include "basic/FileDataSource.h"
+#include "basic/LabelRecord.h"
 #include "basic/ReadFailure.h"
 #include "database/ConnectionPrompt.h"
 #include "database/ConnectionText.h"
@@ -59,6 +60,8 @@ bool DataManager::setUseDatabase(bool on) {
 
 void DataManager::freeDataset() {
     ++datasetRevision_;
+    itemNames_.clear();
+    itemNamesRead_ = false;
     sourceCache_.clear();
     reader_.reset();
     hierarchy_.reset();
@@ -321,8 +324,40 @@ std::string DataManager::pathInImageFolder(const std::string& fileName) const {
     return folder + "/" + name;
 }
 
-std::string DataManager::imagePath(int item) const {
-    return pathInImageFolder(reader_ ? reader_->itemName(item) : std::string());
+std::string DataManager::imagePath(int item) {
+    const std::string name = itemName(item);
+    return name.empty() ? std::string() : pathInImageFolder(name);
+}
+
+bool DataManager::ItemNamesKey::operator==(const ItemNamesKey& other) const {
+    return datasetRevision == other.datasetRevision && sampling == other.sampling &&
+           sampleSize == other.sampleSize && windowLow == other.windowLow &&
+           windowHigh == other.windowHigh;
+}
+
+DataManager::ItemNamesKey DataManager::currentItemNamesKey() const {
+    return ItemNamesKey{datasetRevision_, settings_.samplingOn(), settings_.sampleSize(),
+                        settings_.windowLow(), settings_.windowHigh()};
+}
+
+const ItemNames& DataManager::itemNames() {
+    const ItemNamesKey key = currentItemNamesKey();
+    if (itemNamesRead_ && key == itemNamesKey_)
+        return itemNames_;
+    itemNames_.clear();
+    ++itemNamesRevision_;
+    const std::unique_ptr<ItemIterator> names = createItemNameIterator();
+    while (const auto* label = static_cast<const LabelRecord*>(names->next()))
+        itemNames_.add(label->id(), label->text());
+    itemNamesRead_ = !itemNames_.empty();
+    itemNamesKey_ = key;
+    return itemNames_;
+}
+
+std::string DataManager::itemName(int item) {
+    const ItemNames& names = itemNames();
+    const std::size_t row = names.rowOfId(item);
+    return row == ItemNames::npos ? std::string() : std::string(names.name(row));
 }
 
 // Without a database no import writes the .cov: the same table is made here from every item of

@@ -291,8 +291,12 @@ TEST_F(ImageDisplayTest, RepaintsFollowTheLayoutAndTheQueryOfTheKeptItems) {
     ExpectBox(quadOf(quads, 2), 0.8, 0.2, 0.1, 0.1);
     EXPECT_EQ(display().hitTest(Point2d(0.31, 0.69)), 1);
 
-    // The query decides which items there are and in what order: a change reads them again.
+    // The sample decides which items there are: a new one reads them again. The item order of
+    // the glyphs does not (the items are read unsorted), nor does any other setting.
     data.querySettings()->setSortDimension(data.currentDimensions()->at(0)->id());
+    data.setMaskValue("x");
+    EXPECT_TRUE(display().rows().holds(data));
+    data.querySettings()->redrawWindow();
     EXPECT_FALSE(display().rows().holds(data));
     quads = OfKind(drawFrame(), PaintCall::Kind::TexturedQuad);
     EXPECT_TRUE(display().rows().holds(data));

@@ -42,3 +42,17 @@ bool SaveScreenshot(const wxImage& image, const std::string& name) {
         wxImage::AddHandler(new wxPNGHandler);
     return image.SaveFile(folder + "/" + wxString::FromUTF8(name) + ".png", wxBITMAP_TYPE_PNG);
 }
+
+void SendCanvasMouse(GlCanvas* canvas, wxEventType type, Point2d world) {
+    // The projection's window points are physical pixels with y up; events carry logical
+    // pixels with y down.
+    const Point2d window = canvas->project(world);
+    const double scale = canvas->GetContentScaleFactor();
+    const wxPoint position(
+        static_cast<int>(window.x / scale),
+        static_cast<int>((canvas->framebufferSize().GetHeight() - window.y) / scale));
+    wxMouseEvent event(type);
+    event.SetPosition(position);
+    event.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(event);
+}

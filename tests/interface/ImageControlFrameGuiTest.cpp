@@ -1,7 +1,9 @@
 // The image control frame in the running program: its look and place, the item list filled
-// from an opened dataset, and each control reaching the data manager and the image display.
-// Saves a picture for a person to look at: build/screenshots/image-control.png.
+// from an opened dataset, and each control reaching the data manager and the image display, on
+// flat files and on the embedded database. Saves a picture for a person to look at:
+// build/screenshots/image-control.png.
 #include "AppTestSupport.h"
+#include "DatabaseModeSupport.h"
 #include "InterfaceTestSupport.h"
 
 #include "basic/UnitRandom.h"
@@ -127,6 +129,8 @@ class ImageControlFrameTest : public testing::Test {
 protected:
     void SetUp() override {
         StartInFileMode(session);
+        database.start(*session.dataManager(), dataMode());
+        ASSERT_TRUE(database.ready());
         SeedUnitRandom(17);
         frame = session.mainFrame();
         frame->setDisplayMode(DisplayMode::Image);
@@ -136,10 +140,12 @@ protected:
         ASSERT_TRUE(WaitUntilShownOnScreen(control));
     }
     void TearDown() override {
+        database.stop();
         delete frame;
         LetToolkitRun();
         session.stop();
     }
+    virtual DataMode dataMode() const { return DataMode::FlatFiles; }
 
     DataManager& data() { return *session.dataManager(); }
     ImageLayout& layout() {
@@ -179,9 +185,17 @@ protected:
     }
 
     AppSession session;
+    DataModeScope database;
     TempFolder folder;
     MainFrame* frame = nullptr;
     ImageControlFrame* control = nullptr;
+};
+
+// What reaches the items runs on flat files and on the embedded database alike.
+class ImageControlFrameData : public ImageControlFrameTest,
+                              public testing::WithParamInterface<DataMode> {
+protected:
+    DataMode dataMode() const override { return GetParam(); }
 };
 
 TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
@@ -263,7 +277,7 @@ TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
     EXPECT_LT(radio->GetRect().GetBottom(), control->rainfallSlider()->GetRect().y);
 }
 
-TEST_F(ImageControlFrameTest, AnOpenListsTheItemNamesSortedAndPutsTheLayoutChoiceBack) {
+TEST_P(ImageControlFrameData, AnOpenListsTheItemNamesSortedAndPutsTheLayoutChoiceBack) {
     control->displayModeRadio()->SetSelection(3);
     control->sampleCombo()->ChangeValue("typed");
     ASSERT_TRUE(frame->openFile(WriteDataset(folder, "fruit", FruitItems())));
@@ -309,7 +323,7 @@ TEST_F(ImageControlFrameTest, TheSizeAndDistortionSlidersSizeAndZoomTheThumbnail
     }
 }
 
-TEST_F(ImageControlFrameTest, ASampleImageSelectsTheItemsWithinTheThreshold) {
+TEST_P(ImageControlFrameData, ASampleImageSelectsTheItemsWithinTheThreshold) {
     openNumbered();
     scroll(control->sampleSlider(), 351); // a threshold of 0.35; no sample yet
     EXPECT_TRUE(data().itemSelection()->empty());
@@ -412,7 +426,7 @@ TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyp
     EXPECT_TRUE(data().itemSelection()->empty());
 }
 
-TEST_F(ImageControlFrameTest, TheSampleSliderSelectsOncePerValueAndLaysTheSelectionOut) {
+TEST_P(ImageControlFrameData, TheSampleSliderSelectsOncePerValueAndLaysTheSelectionOut) {
     openNumbered();
     choose("0.png");
     RankMap& selection = *data().itemSelection();
@@ -456,7 +470,7 @@ TEST_F(ImageControlFrameTest, TheSampleSliderSelectsOncePerValueAndLaysTheSelect
     EXPECT_THAT(placed, ElementsAre(0, 1, 2));
 }
 
-TEST_F(ImageControlFrameTest, TheRainfallSliderSetsTheRainfallTimeInRainfallLayoutsOnly) {
+TEST_P(ImageControlFrameData, TheRainfallSliderSetsTheRainfallTimeInRainfallLayoutsOnly) {
     openNumbered();
     choose("0.png");
     const PositionMap before = data().itemPositions();
@@ -483,7 +497,7 @@ TEST_F(ImageControlFrameTest, TheRainfallSliderSetsTheRainfallTimeInRainfallLayo
     }
 }
 
-TEST_F(ImageControlFrameTest, TheDisplayModeSetsTheItemLayoutOrAsksForASampleImage) {
+TEST_P(ImageControlFrameData, TheDisplayModeSetsTheItemLayoutOrAsksForASampleImage) {
     pickLayout(3); // no dataset: back to the first choice, silently
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 0);
 
@@ -530,7 +544,7 @@ TEST_F(ImageControlFrameTest, RandomizeLayersGivesTheThumbnailsNewRandomDepths) 
     EXPECT_LT(depth, -0.5f);
 }
 
-TEST_F(ImageControlFrameTest, ResampleDrawsANewWindowRefillsTheListAndKeepsTheLayout) {
+TEST_P(ImageControlFrameData, ResampleDrawsANewWindowRefillsTheListAndKeepsTheLayout) {
     openNumbered();
     choose("0.png");
     pickLayout(2);
@@ -578,7 +592,7 @@ TEST_F(ImageControlFrameTest, AClosedFrameComesBackWithItsControlsAtTheirDefault
 // Opening another dataset while a layout of selected items is applied: the data manager starts
 // the new one at layout 0 and the layout choice shows "Display All (MDS)", so the image display
 // must show all the new items too, not the (empty) selection.
-TEST_F(ImageControlFrameTest, AnotherDatasetOpenedAfterALayoutOfSelectedItemsShowsAllItems) {
+TEST_P(ImageControlFrameData, AnotherDatasetOpenedAfterALayoutOfSelectedItemsShowsAllItems) {
     openNumbered();
     choose("0.png");
     pickLayout(2);
@@ -623,5 +637,7 @@ TEST_F(ImageControlFrameTest, Screenshot) {
     EXPECT_TRUE(SaveScreenshot(shot, "image-control"));
     EXPECT_TRUE(SaveScreenshot(CaptureWindow(frame, frame->canvas()), "image-control-display"));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothDataModes, ImageControlFrameData, AllDataModes(), DataModeName);
 
 } // namespace

@@ -5,13 +5,17 @@
 #include "AppTestSupport.h"
 #include "DatabaseModeSupport.h"
 #include "InterfaceTestSupport.h"
+#include "ViewerTestSupport.h"
 
 #include "display/DisplayMode.h"
+#include "display/ImageDisplay.h"
 #include "display/ModeManager.h"
 #include "display/Texture.h"
 #include "interface/AppSession.h"
+#include "interface/ImageViewerFrame.h"
 #include "interface/MainFrame.h"
 #include "interface/grcanvas/GlCanvas.h"
+#include "manager/DataManager.h"
 #include "support/GuiTest.h"
 #include "support/TempFolder.h"
 
@@ -21,6 +25,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +170,60 @@ TEST_P(ImageDisplayGui, TheSampleIconsAllShowWithoutAMessage) {
     EXPECT_EQ(folder.has("icons.db"), GetParam() == DataMode::EmbeddedDatabase);
     if (GetParam() == DataMode::FlatFiles) {
         EXPECT_TRUE(SaveScreenshot(CaptureWindow(frame, canvas), "sample-icons"));
+    }
+}
+
+// The item names of a flat file that names its items' images, in item order.
+std::vector<std::string> ItemNamesOf(const std::string& okcPath) {
+    std::ifstream in(okcPath);
+    int dimensions = 0, count = 0;
+    std::string line;
+    std::getline(in, line);
+    std::istringstream(line) >> dimensions >> count;
+    for (int i = 0; i < 2 * dimensions; ++i) // the names, then the ranges
+        std::getline(in, line);
+    std::vector<std::string> names;
+    while (static_cast<int>(names.size()) < count && std::getline(in, line))
+        names.push_back(line.substr(0, line.find(' ')));
+    return names;
+}
+
+// A double click on a thumbnail opens that item's own image in a viewer, and a right click
+// makes it the sample image of the image control frame, by its name.
+TEST_P(ImageDisplayGui, AClickOnAThumbnailReachesThatItemsImageAndName) {
+    WindowsOpenedMeanwhile viewers;
+    std::filesystem::copy(SampleDataset("icons.okc"), folder.path("icons.okc"));
+    std::filesystem::copy(SampleDataset("icons"), folder.path("icons"));
+    const std::vector<std::string> names = ItemNamesOf(folder.path("icons.okc"));
+    ASSERT_EQ(names.size(), 214u);
+    ASSERT_TRUE(frame->openFile(folder.path("icons.okc")));
+    LetToolkitRun();
+    auto& display = static_cast<ImageDisplay&>(*session.modeManager()->display(DisplayMode::Image));
+
+    for (int chosen : {0, 107, 213}) {
+        float x = 0, y = 0;
+        display.layout().position(chosen, x, y);
+        const Point2d world(x, y);
+        const int id = display.hitTest(world); // the front-most thumbnail there
+        ASSERT_GE(id, 0);
+        const std::string& name = names[static_cast<std::size_t>(id)];
+        SCOPED_TRACE(name);
+
+        SendCanvasMouse(canvas, wxEVT_LEFT_DCLICK, world);
+        EXPECT_TRUE(TakeInterceptedDialogs().empty());
+        const std::vector<ImageViewerFrame*> open = OpenWindows<ImageViewerFrame>();
+        ASSERT_FALSE(open.empty());
+        ImageViewerFrame* viewer = open.back();
+        EXPECT_EQ(viewer->GetTitle(), name);
+        wxImage icon;
+        ASSERT_TRUE(icon.LoadFile(folder.path("icons/" + name)));
+        EXPECT_EQ(viewer->bitmap().GetSize(), icon.GetSize());
+        viewer->Destroy();
+        LetToolkitRun();
+
+        SendCanvasMouse(canvas, wxEVT_RIGHT_DOWN, world);
+        SendCanvasMouse(canvas, wxEVT_RIGHT_UP, world);
+        EXPECT_EQ(session.dataManager()->sampleImage(), id);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "interface/NameSearchBox.h"
 
+#include "basic/NaturalOrder.h"
 #include "interface/grcanvas/WxText.h"
 
 #include <wx/listctrl.h>
@@ -115,7 +116,7 @@ NameSearchBox::NameSearchBox(wxWindow* parent, wxWindowID id, bool sorted, bool 
 
 void NameSearchBox::setNames(std::vector<std::string> names) {
     if (sorted_)
-        std::sort(names.begin(), names.end());
+        std::sort(names.begin(), names.end(), NaturalLess);
     if (emptyEntry_)
         names.insert(names.begin(), std::string());
     names_ = std::move(names);

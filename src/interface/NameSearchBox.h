@@ -19,7 +19,8 @@ class NameListPopup;
 // bytes, which a name that is not valid UTF-8 would lose on its way through the event's text.
 class NameSearchBox : public wxComboCtrl {
 public:
-    // With `sorted`, the names are listed in byte order; otherwise in the order given.
+    // With `sorted`, the names are listed as people order them (NaturalLess: numbers inside
+    // names by their value); otherwise in the order given.
     NameSearchBox(wxWindow* parent, wxWindowID id, bool sorted, bool emptyEntry = true);
 
     // The entries := the empty entry (unless left out) and `names`; the field and the last

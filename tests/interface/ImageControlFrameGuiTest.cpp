@@ -6,6 +6,7 @@
 #include "DatabaseModeSupport.h"
 #include "InterfaceTestSupport.h"
 
+#include "basic/NaturalOrder.h"
 #include "basic/UnitRandom.h"
 #include "display/DisplayMode.h"
 #include "display/ImageDisplay.h"
@@ -99,11 +100,13 @@ std::vector<GeneratedItem> NumberedItems() {
     return items;
 }
 
-// Item names out of alphabetical order.
+// Item names out of order, some with numbers.
 std::vector<GeneratedItem> FruitItems() {
     return {{"pear.png", 0.2, 0.5, 200, 200, 60},
             {"apple.png", 0.5, 0.5, 200, 40, 40},
-            {"fig.png", 0.8, 0.5, 120, 60, 120}};
+            {"pear10.png", 0.2, 0.2, 200, 200, 60},
+            {"fig.png", 0.8, 0.5, 120, 60, 120},
+            {"pear9.png", 0.8, 0.2, 200, 200, 60}};
 }
 
 std::vector<std::string> Entries(const NameSearchBox* list) {
@@ -281,8 +284,9 @@ TEST_P(ImageControlFrameData, AnOpenListsTheItemNamesSortedAndPutsTheLayoutChoic
     control->displayModeRadio()->SetSelection(3);
     control->sampleCombo()->ChangeValue("typed");
     ASSERT_TRUE(frame->openFile(WriteDataset(folder, "fruit", FruitItems())));
+    // As people order them: the numbers by their value.
     EXPECT_THAT(Entries(control->sampleCombo()),
-                ElementsAre("", "apple.png", "fig.png", "pear.png"));
+                ElementsAre("", "apple.png", "fig.png", "pear.png", "pear9.png", "pear10.png"));
     EXPECT_EQ(control->sampleCombo()->text(), "");
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 0);
 
@@ -295,7 +299,8 @@ TEST_P(ImageControlFrameData, AnOpenListsTheItemNamesSortedAndPutsTheLayoutChoic
     auto* fresh = dynamic_cast<ImageControlFrame*>(frame->imageControlFrame());
     ASSERT_NE(fresh, nullptr);
     control = fresh;
-    EXPECT_THAT(Entries(fresh->sampleCombo()), ElementsAre("", "apple.png", "fig.png", "pear.png"));
+    EXPECT_THAT(Entries(fresh->sampleCombo()),
+                ElementsAre("", "apple.png", "fig.png", "pear.png", "pear9.png", "pear10.png"));
 }
 
 TEST_F(ImageControlFrameTest, TheSizeAndDistortionSlidersSizeAndZoomTheThumbnails) {
@@ -361,7 +366,7 @@ TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyp
     ASSERT_EQ(list->count(), 100001u);
     EXPECT_EQ(list->name(0), "");
     const std::vector<std::string> entries = Entries(list);
-    EXPECT_TRUE(std::is_sorted(entries.begin() + 1, entries.end()));
+    EXPECT_TRUE(std::is_sorted(entries.begin() + 1, entries.end(), NaturalLess));
 
     // Typing sends the text events a user's keys send.
     wxTextCtrl* field = list->GetTextCtrl();

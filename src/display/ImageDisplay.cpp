@@ -7,6 +7,7 @@
 #include "display/GlyphPaint.h"
 #include "display/ImageBuilders.h"
 #include "display/ImageNode.h"
+#include "display/Layer.h"
 #include "display/ModeManager.h"
 #include "display/Painter.h"
 #include "display/WindowLinks.h"
@@ -50,7 +51,14 @@ void ImageDisplay::datasetReset() {
     ++datasetCount_;
     missing_.clear();
     rows_.clear();
+    emptyNotice_.reset();
     layout_.reset();
+}
+
+void ImageDisplay::tellIfNoImages() {
+    const DataManager* data = dataManager();
+    if (data && !data->isEmpty() && data->reader() && !data->itemsHaveNames())
+        missing_.tellNoImages();
 }
 
 void ImageDisplay::forgetCanvas(Canvas* canvas) {
@@ -141,6 +149,7 @@ void ImageDisplay::beginFrame() {
     Canvas* canvas = currentCanvas();
     dropThumbnailsOfEarlierDatasets(*canvas);
     BeginGlyphPaint(*canvas, DisplayMode::Image);
+    drawnItems_ = 0;
 }
 
 void ImageDisplay::beginLayer(const Layer& layer) {
@@ -148,8 +157,11 @@ void ImageDisplay::beginLayer(const Layer& layer) {
         currentCanvas()->painter().setBlending(true);
 }
 
-// The paint is over by the time the message is shown.
-void ImageDisplay::endLayer(const Layer&) {
+// The paint is over by the time the messages are shown.
+void ImageDisplay::endLayer(const Layer& layer) {
+    if (layer.type() == LayerType::ItemRows && dataManager())
+        emptyNotice_.afterItems(drawnItems_, static_cast<int>(rows_.rows().size()), *dataManager(),
+                                layout_);
     missing_.reportAfterPaint();
     reportRefusedLayoutAfterPaint();
 }
@@ -171,6 +183,7 @@ void ImageDisplay::visitItem(ItemNode& item) {
     const auto& node = static_cast<const ImageNode&>(item);
     if (layout_.filterActive() && !layout_.passesFilter(node.itemId()))
         return;
+    ++drawnItems_;
     if (node.texture() == ImageNode::kNoTexture)
         drawPoint(node);
     else

@@ -11,8 +11,15 @@ void MissingImages::add(int id, const std::string& path) {
             return;
         ids_[id] = true;
     }
-    if (!unreported_)
+    if (!unreported_ && !(path.empty() && noImagesTold_))
         unreported_ = path;
+}
+
+void MissingImages::tellNoImages() {
+    if (noImagesTold_)
+        return;
+    noImagesTold_ = true;
+    ShowMessage("", message(""));
 }
 
 void MissingImages::reportAfterPaint() {
@@ -25,6 +32,7 @@ void MissingImages::reportAfterPaint() {
 void MissingImages::clear() {
     ids_.clear();
     unreported_.reset();
+    noImagesTold_ = false;
 }
 
 std::string MissingImages::message(const std::string& path) {

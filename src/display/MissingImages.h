@@ -18,6 +18,9 @@ public:
     // Shows the message about the first file added since the last report, once the paint is
     // over; nothing when no file was added.
     void reportAfterPaint();
+    // Says at once that the dataset names no images, before any paint; the items that name none
+    // are not reported again.
+    void tellNoImages();
     // Every image is tried again, as for another dataset.
     void clear();
 
@@ -26,4 +29,5 @@ public:
 private:
     std::vector<bool> ids_;
     std::optional<std::string> unreported_;
+    bool noImagesTold_ = false;
 };

@@ -62,6 +62,7 @@ void DataManager::freeDataset() {
     ++datasetRevision_;
     itemNames_.clear();
     itemNamesRead_ = false;
+    itemNamesFailure_.clear();
     sourceCache_.clear();
     reader_.reset();
     hierarchy_.reset();
@@ -346,9 +347,14 @@ const ItemNames& DataManager::itemNames() {
         return itemNames_;
     itemNames_.clear();
     ++itemNamesRevision_;
-    const std::unique_ptr<ItemIterator> names = createItemNameIterator();
-    while (const auto* label = static_cast<const LabelRecord*>(names->next()))
-        itemNames_.add(label->id(), label->text());
+    {
+        // The reasons go on to the command that asked, if one did, and stay for the displays.
+        FailureCollector why;
+        const std::unique_ptr<ItemIterator> names = createItemNameIterator();
+        while (const auto* label = static_cast<const LabelRecord*>(names->next()))
+            itemNames_.add(label->id(), label->text());
+        itemNamesFailure_ = why.text();
+    }
     itemNamesRead_ = !itemNames_.empty();
     itemNamesKey_ = key;
     return itemNames_;

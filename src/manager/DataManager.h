@@ -131,6 +131,11 @@ public:
     unsigned itemNamesRevision() const { return itemNamesRevision_; }
     // The item's name, empty when it has none or is not in the current sample.
     std::string itemName(int item);
+    // Why the latest reading of the names failed, as the database layer said it; empty when it
+    // did not.
+    const std::string& itemNamesFailure() const { return itemNamesFailure_; }
+    // Whether the dataset's items have names, that is name their image files.
+    bool itemsHaveNames() const { return reader_ && header_.hasNames; }
 
     PositionMap& dimensionPositions() { return dimensionPositions_; }
     PositionMap& itemPositions() { return itemPositions_; }
@@ -381,6 +386,7 @@ private:
     ItemNamesKey itemNamesKey_;
     bool itemNamesRead_ = false;
     unsigned itemNamesRevision_ = 0;
+    std::string itemNamesFailure_;
 
     int sampleImage_ = -1;
     // The sample item's distances to every item; empty until read.

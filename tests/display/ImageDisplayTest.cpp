@@ -15,6 +15,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
@@ -172,6 +173,57 @@ TEST_F(ImageDisplayTest, ADatasetThatNamesNoImagesSaysSoOnceAndReadsNothing) {
                 ElementsAre(ShownMessage{
                     "", "This dataset names no images, so the image display has none to show."}));
     EXPECT_THAT(reader.reads, IsEmpty());
+}
+
+// Told first, before any frame: the frames after it add no word of their own.
+TEST_F(ImageDisplayTest, ThatADatasetNamesNoImagesCanBeToldBeforeTheFirstFrame) {
+    folder.write("plain.okc", "2 2\nx\ny\n0 1 5\n0 1 5\n0.2 0.3\n0.6 0.6\n");
+    folder.write("plain.ios", "2\n0.2 0.3\n0.6 0.6\n");
+    ASSERT_TRUE(data.openDataset(folder.path("plain.okc")));
+    display().tellIfNoImages();
+    EXPECT_THAT(feedback.messages(), ElementsAre(ShownMessage{"", MissingImages::message("")}));
+    EXPECT_EQ(afterPaint.pending(), 0u) << "at once, not after a paint";
+    display().tellIfNoImages();
+    drawFrame();
+    afterPaint.runPending();
+    EXPECT_EQ(feedback.messages().size(), 1u);
+
+    // A dataset that names its images has nothing to be told first.
+    ASSERT_TRUE(openDataset("four", kFour));
+    display().tellIfNoImages();
+    EXPECT_EQ(feedback.messages().size(), 1u);
+}
+
+// A frame that draws no item says why once it is over, once for as long as the reason holds.
+TEST_F(ImageDisplayTest, AFrameThatDrawsNoItemSaysWhyOnce) {
+    for (const ImageItem& item : kFour)
+        addImage(item.name, SolidImage(64, 64, 255, 255, 255));
+    ASSERT_TRUE(openDataset("four", kFour));
+    modes.setImageLayoutMode(1); // the selected items only, of which there are none
+    EXPECT_THAT(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad), IsEmpty());
+    drawFrame();
+    afterPaint.runPending();
+    EXPECT_THAT(feedback.messages(),
+                ElementsAre(ShownMessage{"", "The image display shows no item: no item is "
+                                             "selected. Choose a sample image, or the layout "
+                                             "\"Display All (MDS)\"."}));
+
+    // Drawn again, then empty again: told again.
+    *data.itemSelection() = {{2, 0}};
+    EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 1u);
+    data.itemSelection()->clear();
+    drawFrame();
+    afterPaint.runPending();
+    EXPECT_EQ(feedback.messages().size(), 2u);
+
+    // An item cluster file has no items of its own to draw.
+    folder.write("four.cg", "3 2\n0 -1 2 0.8 1.2 1.0 0.2 0.4 0.6 0.8\n"
+                            "1 0 1 0.2 0.4 0.0 0 0 0 0\n2 0 1 0.6 0.8 0.0 0 0 0 0\n");
+    ASSERT_TRUE(data.openDataset(folder.path("four.cg")));
+    drawFrame();
+    afterPaint.runPending();
+    ASSERT_EQ(feedback.messages().size(), 3u);
+    EXPECT_THAT(feedback.messages()[2].text, HasSubstr("an item cluster file is opened"));
 }
 
 TEST_P(AnotherDatasetTest, GetsFreshThumbnailsPositionsAndMissingFileMessages) {

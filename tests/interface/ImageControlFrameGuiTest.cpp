@@ -47,6 +47,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
 using ::testing::Pair;
 
 struct GeneratedItem {
@@ -199,6 +200,12 @@ class ImageControlFrameData : public ImageControlFrameTest,
                               public testing::WithParamInterface<DataMode> {
 protected:
     DataMode dataMode() const override { return GetParam(); }
+};
+
+// Samples are drawn in the database only.
+class ImageControlFrameInDatabase : public ImageControlFrameTest {
+protected:
+    DataMode dataMode() const override { return DataMode::EmbeddedDatabase; }
 };
 
 TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
@@ -511,6 +518,11 @@ TEST_P(ImageControlFrameData, TheDisplayModeSetsTheItemLayoutOrAsksForASampleIma
     EXPECT_EQ(data().itemLayout(), 2);
     EXPECT_EQ(layout().layoutMode(), 2);
     EXPECT_TRUE(layout().filterActive());
+    // Without a selection the layout of the selected items has nothing to show, and says so.
+    LetToolkitRun();
+    std::vector<InterceptedDialog> empty = TakeInterceptedDialogs();
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_THAT(empty[0].message, HasSubstr("no item is selected"));
 
     pickLayout(4); // a rainfall needs a sample image
     const std::vector<InterceptedDialog> shown = TakeInterceptedDialogs();
@@ -567,11 +579,42 @@ TEST_P(ImageControlFrameData, ResampleDrawsANewWindowRefillsTheListAndKeepsTheLa
     EXPECT_EQ(data().itemLayout(), 2);
 }
 
+// A layout of the selected items, after a new sample that left the sample item out: the empty
+// canvas says why once the paint is over, and once only.
+TEST_F(ImageControlFrameInDatabase, ASampleItemOutsideTheCurrentSampleIsToldOfOnce) {
+    openNumbered();
+    choose("0.png"); // selects the sample item alone
+    pickLayout(1);
+    data().querySettings()->setSampleSize(2);
+    data().setSampling(true);
+    auto sampleShown = [this] { return data().itemNames().rowOfId(0) != ItemNames::npos; };
+    std::vector<InterceptedDialog> shown;
+    for (int i = 0; i < 100; ++i) {
+        TakeInterceptedDialogs();
+        press(control->resampleButton());
+        LetToolkitRun();
+        shown = TakeInterceptedDialogs();
+        if (!sampleShown() && !data().itemNames().empty())
+            break;
+    }
+    ASSERT_FALSE(sampleShown());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, "The image display shows no item: the sample item is not in the "
+                                "current sample: turn sampling off or resample.");
+
+    frame->canvas()->render();
+    frame->canvas()->render();
+    LetToolkitRun();
+    EXPECT_TRUE(TakeInterceptedDialogs().empty());
+}
+
 TEST_F(ImageControlFrameTest, AClosedFrameComesBackWithItsControlsAtTheirDefaults) {
     openNumbered();
     scroll(control->glyphSizeSlider(), 300);
     scroll(control->sampleSlider(), 351);
     pickLayout(1);
+    LetToolkitRun();
+    EXPECT_EQ(TakeInterceptedDialogs().size(), 1u) << "no item is selected";
     control->Close();
     LetToolkitRun();
     ASSERT_EQ(frame->imageControlFrame(), nullptr);

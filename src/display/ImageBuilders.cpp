@@ -1,5 +1,7 @@
 #include "display/ImageBuilders.h"
 
+#include "basic/DeferredProgress.h"
+#include "basic/Feedback.h"
 #include "basic/LayoutRecord.h"
 #include "display/BuildIterator.h"
 #include "display/Canvas.h"
@@ -71,6 +73,7 @@ void ImageTextureBuilder::fillFromId(SceneNode& node, int rowNumber) {
     const int id = row.id;
 
     TextureRecord texture;
+    const int readBefore = imagesRead_;
     if (findOrMakeThumbnail(row, names_.name(static_cast<std::size_t>(rowNumber)), texture)) {
         image.setTexture(texture.name);
         image.setTextureWidth(texture.contentWidth);
@@ -81,6 +84,8 @@ void ImageTextureBuilder::fillFromId(SceneNode& node, int rowNumber) {
         image.setTextureHeight(ThumbnailSize::kSide);
     }
 
+    if (imagesRead_ != readBefore)
+        reportProgress(rowNumber);
     if (placing_)
         place(row);
     image.setX(row.x);
@@ -89,6 +94,17 @@ void ImageTextureBuilder::fillFromId(SceneNode& node, int rowNumber) {
     image.setHalfWidth(row.halfWidth);
     image.setHalfHeight(row.halfHeight);
     image.setItemId(id);
+}
+
+void ImageTextureBuilder::reportProgress(int rowNumber) {
+    // Often enough for the Cancel button to answer soon, seldom enough to cost nothing.
+    constexpr int kImagesPerReport = 32;
+    if (imagesRead_ % kImagesPerReport != 0)
+        return;
+    const auto done = static_cast<long long>(rowNumber) * DeferredProgress::kMaximum;
+    if (!UpdateProgress(static_cast<int>(done / static_cast<long long>(rows_.size())),
+                        "Reading the item images"))
+        kept_.setThumbnailsStopped(true);
 }
 
 void ImageTextureBuilder::place(ImageRows::Row& row) {
@@ -108,6 +124,9 @@ bool ImageTextureBuilder::findOrMakeThumbnail(ImageRows::Row& row, std::string_v
         row.missing = true;
         return false;
     }
+    if (kept_.thumbnailsStopped())
+        return false;
+    ++imagesRead_;
     // An item without a name has no image to look for.
     const std::string path =
         name.empty() ? std::string() : data_.pathInImageFolder(std::string(name));

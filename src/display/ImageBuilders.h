@@ -35,7 +35,8 @@ private:
 // one drawing of the layer: it first brings the item positions into the layout, then takes
 // the rows again only when the data manager's item names changed, and their places from the
 // layout again only when it changed; each kept row is one entry of its id list. Every item
-// of the current sample becomes hit-testable.
+// of the current sample becomes hit-testable. While it reads images it reports its progress
+// (UpdateProgress), and a Cancel leaves the rest of the items without thumbnails.
 class ImageTextureBuilder : public ItemBuilderBase {
 public:
     ImageTextureBuilder(ImageDisplay& display, DataManager& data);
@@ -53,6 +54,8 @@ private:
 
     // Takes the row's place from the layout.
     void place(ImageRows::Row& row);
+    // After an image was read for the row: now and then tells how far the reading is.
+    void reportProgress(int rowNumber);
 
     GlyphLayout& layout_;
     MissingImages& missing_;
@@ -63,6 +66,7 @@ private:
     const ItemNames& names_;
     Canvas* canvas_;
     int markedItem_;
+    int imagesRead_ = 0;
     // One thumbnail's texels, reused for every thumbnail made.
     std::vector<float> texels_;
 };

@@ -78,6 +78,7 @@ void ImageDisplay::dropThumbnailsOfEarlierDatasets(Canvas& canvas) {
 void ImageDisplay::clearThumbnails() {
     for (Canvas* canvas : canvases())
         canvas->clearImageTextures(TextureLayer::ImageThumbnails);
+    rows_.setThumbnailsStopped(false);
 }
 
 void ImageDisplay::mouseDown(Canvas* canvas, int button, Point2d world) {

@@ -19,7 +19,7 @@ void ImageRows::read(DataManager& data) {
 }
 
 void ImageRows::clear() {
-    valid_ = placed_ = false;
+    valid_ = placed_ = thumbnailsStopped_ = false;
     data_ = nullptr;
     rows_.clear();
 }

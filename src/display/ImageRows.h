@@ -37,8 +37,14 @@ public:
 
     std::vector<Row>& rows() { return rows_; }
 
+    // The user cancelled the reading of the images: the rows whose thumbnail is not made yet
+    // stay without one until the rows are read again or the thumbnails are made anew.
+    bool thumbnailsStopped() const { return thumbnailsStopped_; }
+    void setThumbnailsStopped(bool stopped) { thumbnailsStopped_ = stopped; }
+
 private:
     bool valid_ = false;
+    bool thumbnailsStopped_ = false;
     bool placed_ = false;
     unsigned placedRevision_ = 0;
     const DataManager* data_ = nullptr;

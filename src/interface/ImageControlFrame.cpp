@@ -1,5 +1,6 @@
 #include "interface/ImageControlFrame.h"
 
+#include "basic/DeferredProgress.h"
 #include "basic/Feedback.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphLayout.h"
@@ -24,6 +25,9 @@ constexpr int kRainfallMax = 2000;
 constexpr float kSliderScale = 1000.0f;
 constexpr float kDistortionRange = 5.0f;
 constexpr float kRainfallTimeRange = 100.0f;
+
+// The progress dialog of the layouts and thumbnails that a control makes, when they take long.
+constexpr const char* kLayoutProgress = "Layout in progress";
 
 constexpr int kOneByOneLayout = 2;
 constexpr int kReMdsLayout = 3;
@@ -160,6 +164,7 @@ void ImageControlFrame::applySampleThreshold(int value) {
     if (value == lastSampleValue_ + 1)
         return;
     lastSampleValue_ = value - 1;
+    DeferredProgress progress(kLayoutProgress);
     DataManager* data = dataManager();
     data->selectSimilarItems(sampleThreshold());
     const int layout = displayModeRadio_->GetSelection();
@@ -173,6 +178,7 @@ void ImageControlFrame::applySampleThreshold(int value) {
 void ImageControlFrame::applyRainfallTime(int value) {
     if (!IsRainfallLayout(displayModeRadio_->GetSelection()))
         return;
+    DeferredProgress progress(kLayoutProgress);
     DataManager* data = dataManager();
     data->setItemRainfallTime(static_cast<float>(value) / kSliderScale * kRainfallTimeRange);
     data->itemRainfall();
@@ -180,6 +186,7 @@ void ImageControlFrame::applyRainfallTime(int value) {
 }
 
 void ImageControlFrame::applySampleImage(const std::string& name) {
+    DeferredProgress progress(kLayoutProgress);
     DataManager* data = dataManager();
     int index = -1;
     data->setSampleImageByName(name, index);
@@ -199,6 +206,7 @@ void ImageControlFrame::applyDisplayMode(int layout) {
         ShowMessage("", "Please select a sample image");
         return;
     }
+    DeferredProgress progress(kLayoutProgress);
     data->setItemLayout(layout);
     modeManager()->setImageLayoutMode(layout);
 }
@@ -208,6 +216,7 @@ void ImageControlFrame::randomizeLayers() {
 }
 
 void ImageControlFrame::resample() {
+    DeferredProgress progress(kLayoutProgress);
     dataManager()->querySettings()->redrawWindow();
     modeManager()->refreshImage();
     fillSampleCombo();

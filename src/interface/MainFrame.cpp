@@ -1,8 +1,10 @@
 #include "interface/MainFrame.h"
 
+#include "basic/DeferredProgress.h"
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
 #include "display/DisplayMode.h"
+#include "display/ImageDisplay.h"
 #include "display/ModeManager.h"
 #include "interface/ImageViewerFrame.h"
 #include "interface/VideoWallFrame.h"
@@ -90,6 +92,7 @@ bool MainFrame::openFile(const std::string& path) {
         ShowMessage("Error Message", FailureMessage("File open failed", why));
         return false;
     }
+    tellWhatTheViewLacks();
     UpdateProgress(50, "Update control frames");
     updateControlFrames();
     UpdateProgress(60, "Refresh displays");
@@ -111,9 +114,18 @@ void MainFrame::OnOpenFile(wxCommandEvent&) {
     openFile(PathFromWx(dialog.GetPath()));
 }
 
+// The first frame of a view may lay the items out or read their images: its progress dialog
+// comes up when that takes long. What makes that work pointless is said before it.
 void MainFrame::viewDisplay(int displayMode) {
     setDisplayMode(displayMode);
+    tellWhatTheViewLacks();
+    DeferredProgress progress("View in progress");
     canvas()->render();
+}
+
+void MainFrame::tellWhatTheViewLacks() {
+    if (auto* image = dynamic_cast<ImageDisplay*>(modeManager()->displayOf(canvas())))
+        image->tellIfNoImages();
 }
 
 void MainFrame::OnViewParallelCoordinates(wxCommandEvent&) {

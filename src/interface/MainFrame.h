@@ -80,6 +80,9 @@ private:
                           const ControlFramePlace& place);
     // setDisplayMode, then the main canvas renders.
     void viewDisplay(int displayMode);
+    // Before the first frame of the view the main canvas shows: what makes its work pointless
+    // (a dataset that names no images in the image display).
+    void tellWhatTheViewLacks();
 
     void OnOpenFile(wxCommandEvent& event);
     void OnEmptyCommand(wxCommandEvent&) {}

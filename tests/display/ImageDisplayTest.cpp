@@ -175,6 +175,35 @@ TEST_F(ImageDisplayTest, ADatasetThatNamesNoImagesSaysSoOnceAndReadsNothing) {
     EXPECT_THAT(reader.reads, IsEmpty());
 }
 
+// Reading the images reports its progress, and a Cancel leaves the items not read yet without
+// thumbnails, also in the repaints, until the thumbnails are made anew.
+TEST_F(ImageDisplayTest, ReadingTheImagesReportsItsProgressAndStopsOnCancel) {
+    std::vector<ImageItem> items;
+    for (int i = 0; i < 70; ++i) {
+        items.push_back({std::to_string(i) + ".png", 0.1 + 0.01 * i, 0.5});
+        addImage(items.back().name, SolidImage(8, 8, 9, 9, 9));
+    }
+    ASSERT_TRUE(openDataset("seventy", items));
+    feedback.answerUpdates(false);
+    const std::vector<PaintCall> shapes = drawFrame();
+    EXPECT_THAT(feedback.updates(), ElementsAre(ProgressUpdate{44, "Reading the item images"}));
+    EXPECT_EQ(reader.reads.size(), 32u);
+    EXPECT_EQ(OfKind(shapes, PaintCall::Kind::TexturedQuad).size(), 32u);
+    EXPECT_EQ(OfKind(shapes, PaintCall::Kind::Points).size(), 38u);
+
+    feedback.answerUpdates(true);
+    EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::Points).size(), 38u);
+    EXPECT_EQ(reader.reads.size(), 32u) << "not read again";
+    EXPECT_EQ(feedback.updates().size(), 1u);
+    afterPaint.runPending();
+    EXPECT_THAT(feedback.messages(), IsEmpty()) << "a cancel is no missing image";
+
+    modes.resetLayouts();
+    EXPECT_EQ(reader.reads.size(), 102u);
+    EXPECT_EQ(feedback.updates().size(), 3u);
+    EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 70u);
+}
+
 // Told first, before any frame: the frames after it add no word of their own.
 TEST_F(ImageDisplayTest, ThatADatasetNamesNoImagesCanBeToldBeforeTheFirstFrame) {
     folder.write("plain.okc", "2 2\nx\ny\n0 1 5\n0 1 5\n0.2 0.3\n0.6 0.6\n");

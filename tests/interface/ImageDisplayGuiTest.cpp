@@ -7,8 +7,10 @@
 #include "InterfaceTestSupport.h"
 #include "ViewerTestSupport.h"
 
+#include "basic/Feedback.h"
 #include "display/DisplayMode.h"
 #include "display/ImageDisplay.h"
+#include "display/MissingImages.h"
 #include "display/ModeManager.h"
 #include "display/Texture.h"
 #include "interface/AppSession.h"
@@ -203,13 +205,13 @@ TEST_P(ImageDisplayGui, AClickOnAThumbnailReachesThatItemsImageAndName) {
     for (int chosen : {0, 107, 213}) {
         float x = 0, y = 0;
         display.layout().position(chosen, x, y);
-        const Point2d world(x, y);
-        const int id = display.hitTest(world); // the front-most thumbnail there
+        const wxPoint window = WindowPointOf(canvas, Point2d(x, y));
+        const int id = display.hitTest(canvas->windowToWorld(window)); // the front-most there
         ASSERT_GE(id, 0);
         const std::string& name = names[static_cast<std::size_t>(id)];
         SCOPED_TRACE(name);
 
-        SendCanvasMouse(canvas, wxEVT_LEFT_DCLICK, world);
+        SendCanvasMouse(canvas, wxEVT_LEFT_DCLICK, window);
         EXPECT_TRUE(TakeInterceptedDialogs().empty());
         const std::vector<ImageViewerFrame*> open = OpenWindows<ImageViewerFrame>();
         ASSERT_FALSE(open.empty());
@@ -221,10 +223,49 @@ TEST_P(ImageDisplayGui, AClickOnAThumbnailReachesThatItemsImageAndName) {
         viewer->Destroy();
         LetToolkitRun();
 
-        SendCanvasMouse(canvas, wxEVT_RIGHT_DOWN, world);
-        SendCanvasMouse(canvas, wxEVT_RIGHT_UP, world);
+        SendCanvasMouse(canvas, wxEVT_RIGHT_DOWN, window);
+        SendCanvasMouse(canvas, wxEVT_RIGHT_UP, window);
         EXPECT_EQ(session.dataManager()->sampleImage(), id);
     }
+}
+
+// Records, for each message, how many items were placed when it was shown.
+class PlacedAtMessages : public Feedback {
+public:
+    explicit PlacedAtMessages(DataManager& data) : data_(data) {}
+    void startProgress(const std::string&, const std::string&, int) override {}
+    bool updateProgress(int, const std::string&) override { return true; }
+    void endProgress() override {}
+    void showMessage(const std::string&, const std::string& message) override {
+        placed.emplace_back(message, data_.itemPositions().size());
+    }
+    std::vector<std::pair<std::string, std::size_t>> placed;
+
+private:
+    DataManager& data_;
+};
+
+// View > Image on a dataset that names no images says so before the items are laid out, not
+// after the work, and once.
+TEST_P(ImageDisplayGui, ADatasetWithoutImagesIsToldOfBeforeTheItemLayout) {
+    frame->setDisplayMode(DisplayMode::Var);
+    std::string okc = "2 30\nx\ny\n0 1 5\n0 1 5\n";
+    for (int i = 0; i < 30; ++i)
+        okc += std::to_string(i % 7 / 7.0) + " " + std::to_string(i % 5 / 5.0) + "\n";
+    folder.write("plain.okc", okc);
+    ASSERT_TRUE(frame->openFile(folder.path("plain.okc")));
+    DataManager& data = *session.dataManager();
+    PlacedAtMessages messages(data);
+    ScopedFeedback installed(messages);
+
+    wxCommandEvent view(wxEVT_MENU, MainFrame::ID_VIEW_IMAGE);
+    frame->GetEventHandler()->ProcessEvent(view);
+    for (int i = 0; i < 5; ++i)
+        LetToolkitRun();
+    EXPECT_EQ(data.itemPositions().size(), 30u);
+    ASSERT_EQ(messages.placed.size(), 1u);
+    EXPECT_EQ(messages.placed[0].first, MissingImages::message(""));
+    EXPECT_EQ(messages.placed[0].second, 0u) << "told before the layout";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDataModes, ImageDisplayGui, AllDataModes(), DataModeName);

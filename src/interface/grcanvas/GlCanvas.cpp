@@ -114,17 +114,19 @@ void GlCanvas::checkDepthBuffer() {
 }
 
 void GlCanvas::render() {
-    if (!makeCurrent())
+    if (drawing_ || !makeCurrent())
         return;
     drawFrame();
     present();
 }
 
 void GlCanvas::drawFrame() {
+    drawing_ = true;
     clear();
     applyViewTransform();
     if (client_)
         client_->draw(this);
+    drawing_ = false;
 }
 
 void GlCanvas::present() {
@@ -135,7 +137,7 @@ void GlCanvas::present() {
 }
 
 wxImage GlCanvas::snapshot() {
-    if (!makeCurrent())
+    if (drawing_ || !makeCurrent())
         return wxImage();
     drawFrame();
     const wxSize size = framebufferSize();

@@ -45,10 +45,10 @@ public:
     void setParentFrame(wxFrame* frame) { parentFrame_ = frame; }
 
     // Clears, applies the view transform and lets the client draw; the frame is shown only
-    // when there is a client.
+    // when there is a client. Nothing while a frame is being drawn.
     void render() override;
     // The frame as render() draws it, read back before it is shown; top row first. Empty
-    // before the context exists.
+    // before the context exists and while a frame is being drawn.
     wxImage snapshot();
     // The snapshot as a BMP file; false when it could not be made or written.
     bool saveImage(const std::string& path);
@@ -184,6 +184,9 @@ private:
     Color color_{1.0f, 0.5f, 0.5f, 1.0f}; // of the primitives
     bool blend_ = false;
     bool overlay_ = false;
+    // A frame is being drawn: a paint that its work's progress dialog lets through meanwhile
+    // waits for the frame instead of drawing another into it.
+    bool drawing_ = false;
     std::array<TextureCache, TextureLayer::Count> imageTextures_;
     // The bin glyphs, which come by the ten thousand and draw in one batch.
     GlyphAtlas binGlyphAtlas_;

@@ -97,10 +97,17 @@ void ImageTextureBuilder::fillFromId(SceneNode& node, int rowNumber) {
 }
 
 void ImageTextureBuilder::reportProgress(int rowNumber) {
-    // Often enough for the Cancel button to answer soon, seldom enough to cost nothing.
-    constexpr int kImagesPerReport = 32;
-    if (imagesRead_ % kImagesPerReport != 0)
+    // Often enough for the Cancel button to answer soon, seldom enough to cost nothing: a
+    // dialog's update lets the toolkit run.
+    constexpr int kImagesPerClockReading = 32;
+    constexpr std::chrono::milliseconds kBetweenReports(100);
+    if (imagesRead_ % kImagesPerClockReading != 0)
         return;
+    const auto now = std::chrono::steady_clock::now();
+    if (reported_ && now - lastReport_ < kBetweenReports)
+        return;
+    reported_ = true;
+    lastReport_ = now;
     const auto done = static_cast<long long>(rowNumber) * DeferredProgress::kMaximum;
     if (!UpdateProgress(static_cast<int>(done / static_cast<long long>(rows_.size())),
                         "Reading the item images"))

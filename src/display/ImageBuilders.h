@@ -4,6 +4,7 @@
 #include "display/NodeBuilder.h"
 #include "display/Thumbnail.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,8 @@ private:
     Canvas* canvas_;
     int markedItem_;
     int imagesRead_ = 0;
+    bool reported_ = false;
+    std::chrono::steady_clock::time_point lastReport_;
     // One thumbnail's texels, reused for every thumbnail made.
     std::vector<float> texels_;
 };

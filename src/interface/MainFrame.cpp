@@ -92,7 +92,7 @@ bool MainFrame::openFile(const std::string& path) {
         ShowMessage("Error Message", FailureMessage("File open failed", why));
         return false;
     }
-    tellWhatTheViewLacks();
+    tellWhatTheViewLacks(modeManager()->displayOf(canvas()));
     UpdateProgress(50, "Update control frames");
     updateControlFrames();
     UpdateProgress(60, "Refresh displays");
@@ -114,17 +114,18 @@ void MainFrame::OnOpenFile(wxCommandEvent&) {
     openFile(PathFromWx(dialog.GetPath()));
 }
 
-// The first frame of a view may lay the items out or read their images: its progress dialog
-// comes up when that takes long. What makes that work pointless is said before it.
+// A view's control frame may read the item names, and its first frame lay the items out or
+// read their images: the progress dialog comes up when that takes long. What makes that work
+// pointless is said before it.
 void MainFrame::viewDisplay(int displayMode) {
-    setDisplayMode(displayMode);
-    tellWhatTheViewLacks();
+    tellWhatTheViewLacks(modeManager()->displayFor(displayMode));
     DeferredProgress progress("View in progress");
+    setDisplayMode(displayMode);
     canvas()->render();
 }
 
-void MainFrame::tellWhatTheViewLacks() {
-    if (auto* image = dynamic_cast<ImageDisplay*>(modeManager()->displayOf(canvas())))
+void MainFrame::tellWhatTheViewLacks(DisplayInterface* display) {
+    if (auto* image = dynamic_cast<ImageDisplay*>(display))
         image->tellIfNoImages();
 }
 

@@ -7,6 +7,7 @@
 #include "basic/DimensionSet.h"
 #include "basic/DimensionSimilarity.h"
 #include "basic/FailureReasons.h"
+#include "basic/Feedback.h"
 #include "basic/FileDataSource.h"
 #include "basic/LabelRecord.h"
 #include "basic/ReadFailure.h"
@@ -351,13 +352,23 @@ const ItemNames& DataManager::itemNames() {
         // The reasons go on to the command that asked, if one did, and stay for the displays.
         FailureCollector why;
         const std::unique_ptr<ItemIterator> names = createItemNameIterator();
-        while (const auto* label = static_cast<const LabelRecord*>(names->next()))
+        while (const auto* label = static_cast<const LabelRecord*>(names->next())) {
             itemNames_.add(label->id(), label->text());
+            reportNamesRead(itemNames_.size());
+        }
         itemNamesFailure_ = why.text();
     }
     itemNamesRead_ = !itemNames_.empty();
     itemNamesKey_ = key;
     return itemNames_;
+}
+
+// A million names take seconds from the database: the progress dialog, when one is up, says so.
+void DataManager::reportNamesRead(std::size_t count) const {
+    constexpr std::size_t kNamesPerReport = 1 << 16;
+    if (count % kNamesPerReport == 0 && itemCount_ > 0)
+        UpdateProgress(static_cast<int>(std::min<std::size_t>(100, count * 100 / itemCount_)),
+                       "Reading the item names");
 }
 
 std::string DataManager::itemName(int item) {

@@ -382,6 +382,7 @@ private:
         bool operator==(const ItemNamesKey& other) const;
     };
     ItemNamesKey currentItemNamesKey() const;
+    void reportNamesRead(std::size_t count) const;
     ItemNames itemNames_;
     ItemNamesKey itemNamesKey_;
     bool itemNamesRead_ = false;

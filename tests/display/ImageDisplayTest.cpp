@@ -175,8 +175,9 @@ TEST_F(ImageDisplayTest, ADatasetThatNamesNoImagesSaysSoOnceAndReadsNothing) {
     EXPECT_THAT(reader.reads, IsEmpty());
 }
 
-// Reading the images reports its progress, and a Cancel leaves the items not read yet without
-// thumbnails, also in the repaints, until the thumbnails are made anew.
+// Reading the images reports its progress (at once, then every tenth of a second), and a Cancel
+// leaves the items not read yet without thumbnails, also in the repaints, until the thumbnails
+// are made anew.
 TEST_F(ImageDisplayTest, ReadingTheImagesReportsItsProgressAndStopsOnCancel) {
     std::vector<ImageItem> items;
     for (int i = 0; i < 70; ++i) {
@@ -200,7 +201,7 @@ TEST_F(ImageDisplayTest, ReadingTheImagesReportsItsProgressAndStopsOnCancel) {
 
     modes.resetLayouts();
     EXPECT_EQ(reader.reads.size(), 102u);
-    EXPECT_EQ(feedback.updates().size(), 3u);
+    EXPECT_GE(feedback.updates().size(), 2u);
     EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 70u);
 }
 

@@ -3,7 +3,6 @@
 #include "basic/Dimension.h"
 #include "basic/NominalDimension.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -22,12 +21,6 @@ void CheckDescriptionRoundTrip(const DimensionSet& set) {
             continue;
         const auto& before = static_cast<const NominalDimension*>(written)->categories();
         const auto& after = static_cast<const NominalDimension*>(read)->categories();
-        // Item rows split at blanks only, so a value may hold a comma, which the category
-        // line splits at: the file source keeps such values but never writes them.
-        if (std::any_of(before.begin(), before.end(), [](const CategoryEntry& entry) {
-                return entry.text.find(',') != std::string::npos;
-            }))
-            continue;
         if (before.size() != after.size())
             std::abort();
         for (size_t k = 0; k < before.size(); ++k)

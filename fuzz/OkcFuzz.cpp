@@ -1,5 +1,5 @@
 // The flat dataset file: header, descriptions and range lines, item rows, as the file source
-// loads it, as the database import reads its item lines, and as the cluster tree builder
+// loads it, as the database import reads its item rows, and as the cluster tree builder
 // reads it into a matrix.
 #include "DatasetFuzz.h"
 #include "FuzzInput.h"
@@ -7,8 +7,8 @@
 #include "basic/Dimension.h"
 #include "basic/FileDataSource.h"
 #include "basic/ItemRecord.h"
+#include "basic/ItemRowReader.h"
 #include "basic/OkcHeader.h"
-#include "database/ItemLineReader.h"
 #include "layout/FlatMatrixFile.h"
 
 #include <sstream>
@@ -34,10 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         OkcHeader header;
         OwnedDimensions dimensions;
         if (ReadOkcHeader(in, header) && dimensions.set.read(in, header.dimensionCount)) {
-            ItemLineReader lines(in, dimensions.set.count(), header.hasNames);
-            for (int item = 0; item < header.itemCount && lines.next(); ++item)
+            ItemRowReader rows(in, dimensions.set, header.hasNames, header.itemCount);
+            while (rows.next())
                 for (int i = 0; i < dimensions.set.count(); ++i)
-                    dimensions.set.at(i)->normalizeText(lines.value(i));
+                    dimensions.set.at(i)->normalizeText(rows.value(i));
+            CheckDescriptionRoundTrip(dimensions.set);
         }
     }
     FlatMatrixFile matrix(WriteInputFile(data, size, "okc"));

@@ -18,8 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int count : {lines, 1, 3})
         ReadPositionFile(WriteInputFile(data, size, "pos"), count, points, sort);
 #elif NURK_SIDE_FILE == 2
+    const int count = ParseLeadingInt(text);
     std::vector<Point2d> points;
-    ReadItemPositionFile(WriteInputFile(data, size, "ios"), points);
+    const std::string path = WriteInputFile(data, size, "ios");
+    for (int items : {count, 1, 3})
+        ReadItemPositionFile(path, items, points);
 #elif NURK_SIDE_FILE == 3
     const std::string firstLine = text.substr(0, text.find('\n'));
     const int count = static_cast<int>(SplitTokens(firstLine, kBlankSeparators).size());

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 
     std::filesystem::remove(base + ".tre");
     start = std::chrono::steady_clock::now();
-    bool chainOk = BuildDimensionTreeGrid(base);
+    bool chainOk = BuildDimensionTreeGrid(base + ".cov", treePath, base + ".tre");
     double chainSeconds = SecondsSince(start);
 
     std::printf("read .cov:              %8.4f s\n", readSeconds);

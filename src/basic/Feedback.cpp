@@ -19,6 +19,13 @@ public:
 StderrFeedback headless;
 Feedback* installed = nullptr;
 
+// The dialog as the calls below left it, whichever sink shows it.
+struct ProgressState {
+    bool open = false;
+    int value = 0;
+    std::string message;
+} progress;
+
 Feedback& current() {
     return installed ? *installed : headless;
 }
@@ -32,15 +39,33 @@ Feedback* InstallFeedback(Feedback* sink) {
 }
 
 void StartProgress(std::string title, std::string message, int maximum) {
+    progress = {true, 0, message};
     current().startProgress(title, message, maximum);
 }
 
 bool UpdateProgress(int value, std::string message) {
+    if (progress.open) {
+        progress.value = value;
+        progress.message = message;
+    }
     return current().updateProgress(value, message);
 }
 
 void EndProgress() {
+    progress = {};
     current().endProgress();
+}
+
+bool ProgressOpen() {
+    return progress.open;
+}
+
+int ProgressValue() {
+    return progress.value;
+}
+
+std::string ProgressMessage() {
+    return progress.message;
 }
 
 void ShowMessage(std::string caption, std::string message) {

@@ -42,5 +42,11 @@ bool UpdateProgress(int value, std::string message);
 // Closes the progress dialog when one is open.
 void EndProgress();
 
+// Whether the progress dialog is open, and its value and message as last set: for a report
+// that breaks into the step under way and then puts the step's message back.
+bool ProgressOpen();
+int ProgressValue();
+std::string ProgressMessage();
+
 // A modal message box with an OK button; caption first, text second.
 void ShowMessage(std::string caption, std::string message);

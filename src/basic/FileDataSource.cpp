@@ -2,11 +2,11 @@
 
 #include "basic/DimensionSet.h"
 #include "basic/FileIterators.h"
+#include "basic/ItemRowReader.h"
 #include "basic/NominalDimension.h"
-#include "basic/NumberText.h"
 #include "basic/NumericDimension.h"
+#include "basic/OkcHeader.h"
 #include "basic/ReadFailure.h"
-#include "basic/TokenReader.h"
 
 #include <climits>
 #include <istream>
@@ -49,7 +49,8 @@ struct Column {
 };
 
 // Gives a learnt range what a range line would have given: labels at both ends of a numeric
-// range, a bin per category of a nominal one. Then the range counts as known.
+// range, a bin per category of a nominal one (a category line read back gives one to every
+// category, those that the rows added too). Then the range counts as known.
 void finishRange(const Column& column) {
     Dimension* dimension = column.dimension;
     if (column.learnRange && column.type == Dimension::NumericType &&
@@ -59,7 +60,7 @@ void finishRange(const Column& column) {
         numeric->setMin(low);
         numeric->setMax(high);
     }
-    if (column.type == Dimension::NominalType && dimension->rangeUnknown())
+    if (column.type == Dimension::NominalType)
         dimension->setBinCount(static_cast<NominalDimension*>(dimension)->categoryCount());
     dimension->setRangeUnknown(false);
 }
@@ -79,10 +80,8 @@ bool FileDataSource::load(std::istream& in, DimensionSet* dataset, int itemCount
     clear();
     if (!dataset)
         return false;
-    if (itemCount < 0) {
-        ReportReadFailure(1, "the item count " + std::to_string(itemCount) + " is negative");
+    if (!ItemCountValid(itemCount))
         return false;
-    }
     dataset_ = dataset;
     hasNames_ = hasNames;
     const bool loaded = loadRows(in, itemCount);
@@ -96,9 +95,17 @@ bool FileDataSource::loadRows(std::istream& in, int itemCount) {
     const int n = dataset_->count();
     const long long cells = static_cast<long long>(n) * itemCount;
     if (!countsPlausible(in, cells, cells + (hasNames_ ? itemCount : 0))) {
-        ReportReadFailure(1, "the header announces " + std::to_string(itemCount) + " items with " +
-                                 std::to_string(n) +
-                                 " values each, more than the rest of the file can hold");
+        // Nothing is kept, but the rows are read to say what the first one missing or amiss
+        // is, as the import says it.
+        ItemRowReader reader(in, *dataset_, hasNames_, itemCount);
+        while (reader.next()) {
+        }
+        if (!reader.error().empty())
+            ReportReadFailure(reader.line(), reader.error());
+        else
+            ReportReadFailure(1, "the header announces " + std::to_string(itemCount) +
+                                     " items with " + std::to_string(n) +
+                                     " values each, more than the rest of the file can hold");
         return false;
     }
 
@@ -112,23 +119,13 @@ bool FileDataSource::loadRows(std::istream& in, int itemCount) {
     }
     table_ = std::make_unique<ItemTable>(n, itemCount);
 
-    TokenReader reader(in);
-    std::string_view token;
-    auto endedEarly = [&](int row) {
-        ReportReadFailure(LineAtEnd(in, reader.offset()), "the file ends after " +
-                                                              std::to_string(row) + " of " +
-                                                              std::to_string(itemCount) + " items");
-        return false;
-    };
-    for (int row = 0; row < itemCount; ++row) {
-        if (hasNames_) {
-            if (!reader.next(token))
-                return endedEarly(row);
-            names_.emplace_back(token); // grows with the rows read, not the count claimed
-        }
-        for (const Column& column : columns) {
-            if (!reader.next(token))
-                return endedEarly(row);
+    ItemRowReader reader(in, *dataset_, hasNames_, itemCount);
+    while (reader.next()) {
+        if (hasNames_)
+            names_.emplace_back(reader.name()); // grows with the rows read, not the count claimed
+        for (int i = 0; i < n; ++i) {
+            const Column& column = columns[static_cast<size_t>(i)];
+            const std::string_view token = reader.value(i);
             if (column.type == Dimension::NominalType) {
                 table_->pushPointer(
                     static_cast<NominalDimension*>(column.dimension)->intern(token));
@@ -139,18 +136,16 @@ bool FileDataSource::loadRows(std::istream& in, int itemCount) {
                         ->extendRangeByDay(date->day, date->text);
                 table_->pushPointer(date);
             } else {
-                double v;
-                if (!ParseWholeDouble(token, v)) {
-                    ReportReadFailure(LineAtOffset(in, reader.offset()),
-                                      QuotedForMessage(std::string(token)) + " is not a number (" +
-                                          column.dimension->name() + ")");
-                    return false;
-                }
+                const double v = reader.number(i);
                 if (column.learnRange)
                     static_cast<NumericDimension*>(column.dimension)->extendRangeByValue(v, token);
                 table_->pushNumber(v);
             }
         }
+    }
+    if (reader.itemsRead() < itemCount) {
+        ReportReadFailure(reader.line(), reader.error());
+        return false;
     }
 
     for (const Column& column : columns)

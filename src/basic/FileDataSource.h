@@ -13,8 +13,9 @@
 // in-memory ItemTable, served in file order.
 //
 // Loading learns the range of every dimension whose range line left it open ("*"), value by
-// value, and then marks the range known, as the database import does. A file that ends
-// before all rows are read, or holds a non-number in a numeric column, fails to load.
+// value, and then marks the range known, as the database import does; a nominal dimension
+// gets a bin for every category, those that only the rows name included. The rows are read
+// by ItemRowReader, as the import reads them: a row that it refuses fails the load.
 class FileDataSource : public DataSourceBase {
 public:
     // Records carry the row index as item id and, when the file has names, the item's name;

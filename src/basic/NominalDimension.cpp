@@ -6,6 +6,7 @@
 
 #include <istream>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -15,6 +16,45 @@ namespace {
 bool needsEscape(std::string_view text) {
     const size_t star = text.find_first_not_of('\\');
     return !text.empty() && star == text.size() - 1 && text[star] == '*';
+}
+
+// A category line separates its texts by commas as well as blanks, so a comma inside a text
+// (item rows may hold one) is written with a backslash before it.
+void writeText(std::ostream& out, std::string_view text) {
+    if (needsEscape(text))
+        out << '\\';
+    for (size_t comma; (comma = text.find(',')) != std::string_view::npos;) {
+        out << text.substr(0, comma) << "\\,";
+        text.remove_prefix(comma + 1);
+    }
+    out << text;
+}
+
+// The tokens of a category line, a comma after a backslash being part of a token.
+std::vector<std::string_view> categoryTokens(std::string_view line) {
+    std::vector<std::string_view> tokens;
+    size_t start = std::string_view::npos;
+    for (size_t i = 0; i <= line.size(); ++i) {
+        const bool separator =
+            i == line.size() || (kListSeparators.find(line[i]) != std::string_view::npos &&
+                                 !(line[i] == ',' && i > 0 && line[i - 1] == '\\'));
+        if (separator && start != std::string_view::npos) {
+            tokens.push_back(line.substr(start, i - start));
+            start = std::string_view::npos;
+        } else if (!separator && start == std::string_view::npos) {
+            start = i;
+        }
+    }
+    return tokens;
+}
+
+std::string withoutCommaEscapes(std::string_view text) {
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\\' && i + 1 < text.size() && text[i + 1] == ','))
+            plain += text[i];
+    }
+    return plain;
 }
 
 } // namespace
@@ -60,9 +100,10 @@ void NominalDimension::labels(std::vector<std::string>& texts, std::vector<doubl
 }
 
 void NominalDimension::write(std::ostream& out) const {
-    for (const CategoryEntry& entry : categories_)
-        out << (needsEscape(entry.text) ? "\\" : "") << entry.text << " ("
-            << FormatNumber(entry.code) << ") ";
+    for (const CategoryEntry& entry : categories_) {
+        writeText(out, entry.text);
+        out << " (" << FormatNumber(entry.code) << ") ";
+    }
     out << '\n';
 }
 
@@ -72,7 +113,7 @@ bool NominalDimension::read(std::istream& in) {
         ReportReadFailure(CurrentLine(in), "the file ends before a category line");
         return false;
     }
-    const auto tokens = SplitTokens(line, kListSeparators);
+    const auto tokens = categoryTokens(line);
     rangeUnknown_ = false;
     for (size_t i = 0; i < tokens.size(); i += 2) {
         if (tokens[i] == "*") {
@@ -85,7 +126,7 @@ bool NominalDimension::read(std::istream& in) {
         if (text.size() > 1 && needsEscape(text))
             text.remove_prefix(1);
         // The code token is the code in parentheses: its first character is dropped.
-        addCategory(text, ParseLeadingDouble(tokens[i + 1].substr(1)));
+        addCategory(withoutCommaEscapes(text), ParseLeadingDouble(tokens[i + 1].substr(1)));
     }
     setBinCount(categoryCount());
     return true;

@@ -22,5 +22,12 @@ bool ReadOkcHeader(std::istream& in, OkcHeader& header) {
         header.imageFolder = std::string(tokens[2]);
         header.hasNames = true;
     }
-    return true;
+    return ItemCountValid(header.itemCount);
+}
+
+bool ItemCountValid(int itemCount) {
+    if (itemCount >= 0)
+        return true;
+    ReportReadFailure(1, "the item count " + std::to_string(itemCount) + " is negative");
+    return false;
 }

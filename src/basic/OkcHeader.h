@@ -15,5 +15,9 @@ struct OkcHeader {
     bool hasNames = false;
 };
 
-// Reads the header line; false when the stream holds no line.
+// Reads the header line; false, with the reason reported, when the stream holds no line or
+// the item count is negative.
 bool ReadOkcHeader(std::istream& in, OkcHeader& header);
+
+// False, with the reason reported against the header line, for a negative item count.
+bool ItemCountValid(int itemCount);

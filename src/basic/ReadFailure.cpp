@@ -71,10 +71,6 @@ int LastLineRead(std::istream& in) {
     return in.eof() || line <= 1 ? line : line - 1;
 }
 
-int LineAtEnd(std::istream& in, long long end) {
-    return LineAtOffset(in, end > 0 ? end - 1 : 0);
-}
-
 std::string QuotedForMessage(const std::string& text) {
     const size_t limit = 40;
     return "\"" + (text.size() > limit ? text.substr(0, limit) + "..." : text) + "\"";

@@ -27,8 +27,6 @@ void ReportReadFailure(int line, const std::string& what);
 int LineAtOffset(std::istream& in, long long offset);
 // The line at the stream's position; at the end of the stream, the last line.
 int CurrentLine(std::istream& in);
-// The last line of a stream that ends at the offset.
-int LineAtEnd(std::istream& in, long long end);
 // The line that the last getline read: the one before the position, or the position's own
 // when the stream ended on it.
 int LastLineRead(std::istream& in);

@@ -11,13 +11,27 @@
 
 namespace replacing_file {
 
+// The longest file name that the folder takes.
+inline std::size_t NameLimit(const std::string& folder) {
+    const long limit = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : 255;
+}
+
 // A new file beside the path, created exclusively so that no other file is overwritten; -1
 // when the folder does not take one. The name never ends in a dataset extension, so it cannot
-// meet the side files of the same base name.
+// meet the side files of the same base name, and it is cut short where the path's own name
+// leaves no room for the suffix within the folder's name limit.
 inline int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
     static unsigned serial = 0;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = path.substr(folder.size());
+    const std::size_t limit = NameLimit(folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = path + ".part" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+        const std::string suffix =
+            ".part" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+        const std::size_t room = limit > suffix.size() ? limit - suffix.size() : 0;
+        temporaryPath = folder + name.substr(0, room) + suffix;
         int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;

@@ -10,6 +10,11 @@ inline constexpr std::string_view kBlankSeparators = " \t\n\r\v\f";
 // The header line and the nominal category lines also separate by commas.
 inline constexpr std::string_view kListSeparators = ", \t\n\r\v\f";
 
+// Whether the character is one of kBlankSeparators, for the readers of large files.
+inline bool IsBlankSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
 // The UTF-8 byte-order mark that Windows editors put at the start of a text file.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

@@ -2,67 +2,32 @@
 
 #include "basic/TextTokens.h"
 
-#include <array>
-#include <cstring>
-
-namespace {
-
-const std::array<bool, 256> kIsSeparator = [] {
-    std::array<bool, 256> table{};
-    for (char c : kBlankSeparators)
-        table[static_cast<unsigned char>(c)] = true;
-    return table;
-}();
-
-inline bool isSeparator(char c) {
-    return kIsSeparator[static_cast<unsigned char>(c)];
-}
-
-} // namespace
-
-TokenReader::TokenReader(std::istream& in, size_t chunkSize)
-    : in_(in), buffer_(chunkSize < 16 ? 16 : chunkSize) {
-    const std::streampos here = in.tellg();
-    if (here != std::streampos(-1))
-        base_ = static_cast<long long>(here);
-}
-
-void TokenReader::refill(size_t keep) {
-    const size_t kept = end_ - keep;
-    std::memmove(buffer_.data(), buffer_.data() + keep, kept);
-    base_ += static_cast<long long>(keep);
-    pos_ -= keep;
-    end_ = kept;
-    if (end_ == buffer_.size()) // one token fills the whole buffer
-        buffer_.resize(buffer_.size() * 2);
-    in_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
-    const size_t got = static_cast<size_t>(in_.gcount());
-    end_ += got;
-    exhausted_ = got == 0;
-}
+TokenReader::TokenReader(std::istream& in, size_t chunkSize) : chunks_(in, chunkSize) {}
 
 bool TokenReader::next(std::string_view& token) {
     for (;;) {
-        while (pos_ < end_ && isSeparator(buffer_[pos_]))
+        while (pos_ < chunks_.size() && IsBlankSeparator(chunks_.data()[pos_]))
             ++pos_;
-        if (pos_ < end_)
+        if (pos_ < chunks_.size())
             break;
-        if (exhausted_) {
-            start_ = end_;
+        if (chunks_.exhausted()) {
+            start_ = chunks_.size();
             return false;
         }
-        refill(pos_);
+        chunks_.refill(pos_);
+        pos_ = 0;
     }
     size_t start = pos_;
     for (;;) {
-        while (pos_ < end_ && !isSeparator(buffer_[pos_]))
+        while (pos_ < chunks_.size() && !IsBlankSeparator(chunks_.data()[pos_]))
             ++pos_;
-        if (pos_ < end_ || exhausted_)
+        if (pos_ < chunks_.size() || chunks_.exhausted())
             break;
-        refill(start);
+        chunks_.refill(start);
+        pos_ -= start;
         start = 0; // the token's first bytes now open the buffer
     }
-    token = std::string_view(buffer_.data() + start, pos_ - start);
+    token = std::string_view(chunks_.data() + start, pos_ - start);
     start_ = start;
     return true;
 }

@@ -4,12 +4,16 @@
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
 #include "database/ConnectionText.h"
+#include "database/DatabaseProduct.h"
+#include "database/LockWait.h"
 #include "database/OdbcStatement.h"
 #include "database/PreparedStatement.h"
 #include "database/QueryExecutor.h"
+#include "database/SqlIdentifier.h"
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -29,6 +33,53 @@ bool IsConnectionLoss(const std::string& sqlState) {
     return sqlState.compare(0, 2, "08") == 0 || sqlState.compare(0, 4, "57P0") == 0;
 }
 
+// SQLite's SQLITE_BUSY, which its driver gives as the native code, in its low byte when the
+// code is an extended one.
+const int kSqliteBusy = 5;
+
+// The driver that the driver manager names for a data source name; empty for an unknown one.
+std::string DefinedDriver(SQLHENV environment, const std::string& name) {
+    SQLCHAR source[SQL_MAX_DSN_LENGTH + 1] = {}, driver[1024] = {};
+    SQLSMALLINT sourceLength = 0, driverLength = 0;
+    for (SQLUSMALLINT direction = SQL_FETCH_FIRST;
+         SQL_SUCCEEDED(SQLDataSources(environment, direction, source, sizeof source, &sourceLength,
+                                      driver, sizeof driver, &driverLength));
+         direction = SQL_FETCH_NEXT) {
+        if (LowerCaseAscii(reinterpret_cast<char*>(source)) == LowerCaseAscii(name))
+            return reinterpret_cast<char*>(driver);
+    }
+    return {};
+}
+
+// Whether the data source is served by the SQLite driver: a connection text's DRIVER, or the
+// definition of the data source it names, names SQLite.
+bool IsSqliteDataSource(SQLHENV environment, const std::string& dataSource) {
+    std::string driver = IsConnectionText(dataSource) ? AttributeValue(dataSource, "DRIVER")
+                                                      : DefinedDriver(environment, dataSource);
+    if (driver.empty() && IsConnectionText(dataSource))
+        driver = DefinedDriver(environment, AttributeValue(dataSource, "DSN"));
+    return DatabaseProduct::named(driver, 0).kind == DatabaseProduct::Sqlite;
+}
+
+// The main database's file as SQLite resolved it, asked on a statement of its own, outside
+// the bookkeeping; "pragma database_list" needs no lock on the file.
+std::string MainDatabaseFile(SQLHDBC connection) {
+    OdbcHandle statement(SQL_HANDLE_STMT);
+    SQLCHAR list[] = "pragma database_list";
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, statement.receiver())) ||
+        !SQL_SUCCEEDED(SQLExecDirect(statement.get(), list, SQL_NTS)))
+        return {};
+    while (SQL_SUCCEEDED(SQLFetch(statement.get()))) {
+        char name[256] = {}, file[4096] = {};
+        SQLLEN length = 0;
+        if (SQL_SUCCEEDED(SQLGetData(statement.get(), 2, SQL_C_CHAR, name, sizeof name, &length)) &&
+            std::string(name) == "main" &&
+            SQL_SUCCEEDED(SQLGetData(statement.get(), 3, SQL_C_CHAR, file, sizeof file, &length)))
+            return file;
+    }
+    return {};
+}
+
 } // namespace
 
 Connection::Connection(SQLHENV environment, const std::string& userName,
@@ -36,9 +87,19 @@ Connection::Connection(SQLHENV environment, const std::string& userName,
     const std::string statementText = LogOnStatementText(dataSourceName, userName);
     CheckOdbc(SQLAllocHandle(SQL_HANDLE_DBC, environment, connection_.receiver()), SQL_HANDLE_ENV,
               environment, statementText);
+    // The SQLite driver waits for another program's lock as long as its busy timeout says, at
+    // the log-on too (100 s by default): it is given one slice, and the layer waits the rest
+    // slice by slice, saying so.
+    sqlite_ = IsSqliteDataSource(environment, dataSourceName);
     SQLRETURN result;
-    if (IsConnectionText(dataSourceName)) {
-        std::string text = WithCredentials(dataSourceName, userName, password);
+    if (IsConnectionText(dataSourceName) || sqlite_) {
+        std::string text = IsConnectionText(dataSourceName)
+                               ? dataSourceName
+                               : WithAttribute("", "DSN", dataSourceName);
+        if (sqlite_)
+            text = WithAttribute(text, "Timeout",
+                                 std::to_string(GetLockWaitLimits().sliceMilliseconds));
+        text = WithCredentials(text, userName, password);
         result = SQLDriverConnect(handle(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
                                   SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     } else {
@@ -54,6 +115,7 @@ Connection::Connection(SQLHENV environment, const std::string& userName,
         SQLDisconnect(handle());
         throw error;
     }
+    sqlite_ = sqlite_ || DatabaseProduct::named(productName(), 0).kind == DatabaseProduct::Sqlite;
 }
 
 Connection::~Connection() {
@@ -124,6 +186,38 @@ bool Connection::driverFindsLinkDead() const {
     return SQL_SUCCEEDED(
                SQLGetConnectAttr(handle(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
            dead == SQL_CD_TRUE;
+}
+
+void Connection::run(const std::function<SQLRETURN()>& call, SQLSMALLINT handleType,
+                     SQLHANDLE handle, const std::string& statementText,
+                     const std::string& variableInfo) {
+    std::optional<DatabaseError> failure;
+    const std::string& file = sqliteFile();
+    RetryWhileLocked(file.empty() ? "the database" : "the database " + file, [&] {
+        const SQLRETURN result = call();
+        if (SQL_SUCCEEDED(result) || result == SQL_NO_DATA) {
+            failure.reset();
+            return false;
+        }
+        failure = DiagnosticError(handleType, handle, statementText, variableInfo);
+        return metLock(*failure);
+    });
+    if (!failure)
+        return;
+    noteFailure(*failure);
+    throw *failure;
+}
+
+const std::string& Connection::sqliteFile() {
+    if (sqlite_ && !sqliteFileAsked_) {
+        sqliteFileAsked_ = true;
+        sqliteFile_ = MainDatabaseFile(handle());
+    }
+    return sqliteFile_;
+}
+
+bool Connection::metLock(const DatabaseError& error) const {
+    return sqlite_ && (error.nativeCode() & 0xff) == kSqliteBusy;
 }
 
 void Connection::readEnded() {

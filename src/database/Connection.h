@@ -2,6 +2,7 @@
 
 #include "database/OdbcCall.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +47,17 @@ public:
 
     SQLHDBC handle() const { return connection_.get(); }
 
+    // The file of an SQLite connection's main database as SQLite resolved it, asked once;
+    // empty for another database, a database in memory, or when it cannot be told.
+    const std::string& sqliteFile();
+
     bool lost() const { return lost_; }
+    // Makes an ODBC call on one of the connection's handles. A failure throws the handle's
+    // DiagnosticError, noted first. While the call meets another program's lock on the
+    // database (SQLite's "database is locked"), it is made again after a LockWait's pause,
+    // until the wait gives up and the last failure is thrown.
+    void run(const std::function<SQLRETURN()>& call, SQLSMALLINT handleType, SQLHANDLE handle,
+             const std::string& statementText, const std::string& variableInfo = {});
     // Every failure of a call on the server comes here, to find a lost connection.
     void noteFailure(const DatabaseError& error);
 
@@ -69,10 +80,14 @@ public:
 private:
     void endTransaction(SQLSMALLINT completion, const char* statementText);
     bool driverFindsLinkDead() const;
+    bool metLock(const DatabaseError& error) const;
 
     OdbcHandle connection_{SQL_HANDLE_DBC};
     int openReads_ = 0;
     bool pendingWrites_ = false;
     bool lost_ = false;
+    bool sqlite_ = false; // the SQLite driver, whose calls may meet another program's lock
+    bool sqliteFileAsked_ = false;
+    std::string sqliteFile_;
     std::vector<PreparedStatement*> statements_;
 };

@@ -92,15 +92,42 @@ bool IsConnectionText(const std::string& dataSource) {
 
 std::string WithCredentials(const std::string& text, const std::string& userName,
                             const std::string& password) {
+    std::string credited = userName.empty() ? text : WithAttribute(text, "UID", userName);
+    if (password.empty())
+        return credited;
+    std::vector<Attribute> attributes = SplitAttributes(credited);
+    RemoveKeys(attributes, {"PASSWORD"});
+    return WithAttribute(Joined(attributes), "PWD", password);
+}
+
+std::string AttributeValue(const std::string& text, const std::string& key) {
+    const std::string wanted = UpperCase(key);
+    for (const Attribute& attribute : SplitAttributes(text)) {
+        if (attribute.key != wanted)
+            continue;
+        const size_t equals = attribute.text.find('=');
+        if (equals == std::string::npos)
+            return {};
+        std::string value = Trimmed(attribute.text.substr(equals + 1));
+        if (value.size() < 2 || value.front() != '{' || value.back() != '}')
+            return value;
+        std::string unbraced;
+        for (size_t i = 1; i + 1 < value.size(); ++i) {
+            unbraced += value[i];
+            if (value[i] == '}' && value[i + 1] == '}')
+                ++i;
+        }
+        return unbraced;
+    }
+    return {};
+}
+
+std::string WithAttribute(const std::string& text, const std::string& key,
+                          const std::string& value) {
     std::vector<Attribute> attributes = SplitAttributes(text);
-    if (!userName.empty()) {
-        RemoveKeys(attributes, {"UID"});
-        attributes.push_back({"UID", "UID=" + Quoted(userName)});
-    }
-    if (!password.empty()) {
-        RemoveKeys(attributes, {"PWD", "PASSWORD"});
-        attributes.push_back({"PWD", "PWD=" + Quoted(password)});
-    }
+    const std::string upper = UpperCase(key);
+    RemoveKeys(attributes, {upper.c_str()});
+    attributes.push_back({upper, key + "=" + Quoted(value)});
     return Joined(attributes);
 }
 

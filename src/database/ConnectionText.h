@@ -11,6 +11,14 @@ bool IsConnectionText(const std::string& dataSource);
 std::string WithCredentials(const std::string& text, const std::string& userName,
                             const std::string& password);
 
+// The value of the text's first attribute of that key (compared case-insensitively), without
+// its braces and outer blanks; empty when there is none.
+std::string AttributeValue(const std::string& text, const std::string& key);
+
+// The text with every attribute of that key replaced by one "key=value" at its end.
+std::string WithAttribute(const std::string& text, const std::string& key,
+                          const std::string& value);
+
 // The connection text without its password attributes (PWD, PASSWORD), fit for a report.
 std::string WithoutPassword(const std::string& text);
 

@@ -12,6 +12,8 @@
 #include "database/SqlIdentifier.h"
 
 #include <istream>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -43,29 +45,39 @@ bool DatabaseDataSource::load(std::istream& in, DimensionSet* dataset, int itemC
     return true;
 }
 
-std::string DatabaseDataSource::tableProblem() {
+DatabaseDataSource::TableCheck DatabaseDataSource::checkTable() {
     if (!dataset_)
-        return "no description is loaded";
+        return {TableCheck::Unknown, "no description is loaded"};
     const std::string table = "the table " + tableName_;
-    const long named = CountOf(db_, db_.product().relationCountSql(tableName_));
+    const DatabaseProduct product = db_.product();
+    const long named = CountOf(db_, product.relationCountSql(tableName_));
     if (named < 0)
-        return "the database's list of tables could not be read";
+        return {TableCheck::Unknown, "the database's list of tables could not be read"};
     if (named == 0)
-        return table + " is missing";
-    std::string columns;
+        return {TableCheck::Missing, table + " is missing"};
+    std::unique_ptr<ResultSet> columns(db_.query(product.columnNamesSql(tableName_)));
+    if (!columns)
+        return {TableCheck::Unknown, "the columns of " + table + " could not be read"};
+    std::set<std::string> present;
+    while (!columns->eof()) {
+        columns->next();
+        present.insert(LowerCaseAscii(columns->getString(0)));
+    }
+    columns.reset();
+    std::vector<std::string> wanted = {"randomcolumn", "itemid"};
+    if (hasNames_)
+        wanted.push_back("description");
     for (int i = 0; i < dataset_->count(); ++i)
-        columns += DimensionColumn(dataset_->at(i)->id()) + ", ";
-    columns += hasNames_ ? "randomColumn, itemID, description" : "randomColumn, itemID";
-    std::unique_ptr<ResultSet> shape(
-        db_.query("select " + columns + " from " + tableName_ + " where 1 = 0"));
-    if (!shape)
-        return table + " lacks columns of the description";
-    shape.reset();
+        wanted.push_back(DimensionColumn(dataset_->at(i)->id()));
+    for (const std::string& column : wanted)
+        if (present.count(column) == 0)
+            return {TableCheck::Different, table + " lacks columns of the description"};
     const long rows = CountOf(db_, "select count(*) from " + tableName_);
     if (rows < 0)
-        return table + " cannot be read";
+        return {TableCheck::Unknown, "the rows of " + table + " could not be counted"};
     if (rows != itemCount_)
-        return table + " holds " + FormatInt(rows) + " rows instead of " + FormatInt(itemCount_);
+        return {TableCheck::Different,
+                table + " holds " + FormatInt(rows) + " rows instead of " + FormatInt(itemCount_)};
     return {};
 }
 

@@ -30,11 +30,23 @@ public:
     // The name cached by an item iterator; empty when none was.
     std::string itemName(int item) override;
 
-    // Empty when the loaded description's table is in the database with a column per
-    // dimension, randomColumn, itemID (and description with names) and as many rows as the
-    // description counts; otherwise what is wrong, as a clause ("the table wxcars is
-    // missing"). A failed select is reported as well.
-    std::string tableProblem();
+    // What the database says of the table that the loaded description names: whether it is
+    // there with a column per dimension, randomColumn, itemID (and description with names)
+    // and as many rows as the description counts. Only answers that the database gave count:
+    // when a select of the check fails (the database locked by another program, the
+    // connection lost), nothing is known of the table.
+    struct TableCheck {
+        enum Outcome {
+            Described, // there as described
+            Missing,   // the catalogue has no table, view or index of that name
+            Different, // a table of that name with other columns or another row count
+            Unknown,   // the check could not be made; its failure is reported
+        };
+        Outcome outcome = Described;
+        // What is wrong, as a clause ("the table wxcars is missing"); empty when described.
+        std::string problem;
+    };
+    TableCheck checkTable();
 
     // The dataset's table, for queries of its own (the value counts of nominal dimensions).
     const std::string& tableName() const { return tableName_; }

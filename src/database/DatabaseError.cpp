@@ -14,6 +14,12 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+std::string Masked(std::string text, const std::string& secret) {
+    for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
+        text.replace(at, secret.size(), "***");
+    return text;
+}
+
 } // namespace
 
 DatabaseError::DatabaseError(int nativeCode, std::string sqlState, std::string message,
@@ -21,6 +27,13 @@ DatabaseError::DatabaseError(int nativeCode, std::string sqlState, std::string m
     : std::runtime_error(message), nativeCode_(nativeCode), sqlState_(OneLine(std::move(sqlState))),
       message_(OneLine(std::move(message))), statementText_(OneLine(std::move(statementText))),
       variableInfo_(OneLine(std::move(variableInfo))) {}
+
+DatabaseError DatabaseError::without(const std::string& secret) const {
+    if (secret.empty())
+        return *this;
+    return DatabaseError(nativeCode_, sqlState_, Masked(message_, secret),
+                         Masked(statementText_, secret), Masked(variableInfo_, secret));
+}
 
 std::string DatabaseError::reason() const {
     return "The database reported: " + message_ + " (SQL state " + sqlState_ + ").";

@@ -19,6 +19,10 @@ public:
     const std::string& statementText() const { return statementText_; }
     const std::string& variableInfo() const { return variableInfo_; }
 
+    // The same error with every occurrence of `secret` (a password) in its texts replaced by
+    // asterisks, so that a driver that quotes its log-on text gives nothing away.
+    DatabaseError without(const std::string& secret) const;
+
     // One sentence for the user: the database's message and its SQL state.
     std::string reason() const;
 

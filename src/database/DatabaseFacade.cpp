@@ -31,7 +31,7 @@ bool DatabaseFacade::connect() {
         executor_ = connection_->createExecutor();
         connected_ = true;
     } catch (const DatabaseError& error) {
-        error.writeReport(std::cerr);
+        error.without(settings_.password).writeReport(std::cerr);
         disconnect();
     }
     return connected_;
@@ -93,6 +93,10 @@ PreparedStatement* DatabaseFacade::prepare(const std::string& sql, int batchRows
 
 std::string DatabaseFacade::productName() const {
     return isConnected() ? connection_->productName() : std::string();
+}
+
+std::string DatabaseFacade::sqliteFile() const {
+    return isConnected() ? connection_->sqliteFile() : std::string();
 }
 
 bool DatabaseFacade::commit() {

@@ -58,6 +58,9 @@ public:
     // The database product as the driver names it ("SQLite", "PostgreSQL"); empty when
     // not connected or the driver does not say.
     std::string productName() const;
+    // The file of an SQLite database as SQLite itself resolved it; empty when there is none
+    // (another database, a database in memory) or it cannot be told.
+    std::string sqliteFile() const;
     // False after a failure; also false, writing nothing, when not connected.
     bool commit();
     bool rollback();

@@ -1,5 +1,7 @@
 #include "database/DatabaseProduct.h"
 
+#include "database/SqlIdentifier.h"
+
 #include <algorithm>
 
 namespace {
@@ -10,18 +12,12 @@ const int kPostgresMaxColumns = 1600;
 // A row lives in one 8 kB page; texts may move out of it, numbers may not.
 const int kPostgresMaxRowBytes = 8160;
 
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    return text;
-}
-
 } // namespace
 
 DatabaseProduct DatabaseProduct::named(const std::string& name, int driverMaxColumns) {
     DatabaseProduct product;
     product.name = name;
-    const std::string lowered = Lowered(name);
+    const std::string lowered = LowerCaseAscii(name);
     if (lowered.find("sqlite") != std::string::npos)
         product.kind = Sqlite;
     else if (lowered.find("postgres") != std::string::npos)
@@ -37,7 +33,7 @@ DatabaseProduct DatabaseProduct::named(const std::string& name, int driverMaxCol
 }
 
 std::string DatabaseProduct::relationCountSql(const std::string& name) const {
-    const std::string literal = "'" + Lowered(name) + "'";
+    const std::string literal = "'" + LowerCaseAscii(name) + "'";
     switch (kind) {
     case Sqlite:
         // Tables, views and indexes share one name space.
@@ -48,6 +44,20 @@ std::string DatabaseProduct::relationCountSql(const std::string& name) const {
                literal + " and n.nspname = current_schema()";
     default:
         return "select count(*) from information_schema.tables where lower(table_name) = " +
+               literal;
+    }
+}
+
+std::string DatabaseProduct::columnNamesSql(const std::string& name) const {
+    const std::string literal = "'" + LowerCaseAscii(name) + "'";
+    switch (kind) {
+    case Sqlite:
+        return "select name from pragma_table_info(" + literal + ")";
+    case Postgres:
+        return "select column_name from information_schema.columns where lower(table_name) = " +
+               literal + " and table_schema = current_schema()";
+    default:
+        return "select column_name from information_schema.columns where lower(table_name) = " +
                literal;
     }
 }

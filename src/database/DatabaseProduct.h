@@ -21,4 +21,7 @@ struct DatabaseProduct {
     // compared case-insensitively (both databases fold unquoted names to one case). `name`
     // must be a plain SQL name.
     std::string relationCountSql(const std::string& name) const;
+    // A select of the names of the columns of the table `name` (a plain SQL name, compared
+    // as above), one a row.
+    std::string columnNamesSql(const std::string& name) const;
 };

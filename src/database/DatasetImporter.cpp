@@ -5,27 +5,34 @@
 #include "basic/DimensionSet.h"
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
+#include "basic/FileLock.h"
 #include "basic/HistogramSimilarity.h"
+#include "basic/ItemRowReader.h"
+#include "basic/NominalDimension.h"
 #include "basic/NumberText.h"
 #include "basic/OkcHeader.h"
+#include "basic/PathKey.h"
 #include "basic/ReadFailure.h"
 #include "basic/ReplacingFile.h"
+#include "basic/SideFilePlace.h"
 #include "basic/UnitRandom.h"
 #include "database/DatabaseFacade.h"
 #include "database/DatasetQueries.h"
-#include "database/ItemLineReader.h"
 #include "database/ResultSet.h"
 #include "database/RowInserter.h"
 #include "database/SqlIdentifier.h"
 #include "database/Utf8Text.h"
 
-#include <cstdint>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +45,10 @@ const int kExtraColumns = 3;
 // Rows between two progress reports, each of which lets the user cancel.
 const int kProgressRows = 1000;
 const int kRowHeaderBytes = 24;
+// How often a wait for another program's import looks again.
+const std::chrono::milliseconds kLockPoll(100);
+// Tables that other programs may take between the check of a name and its creation.
+const int kCreateAttempts = 5;
 
 std::string PathWithExtension(const std::string& path, const char* extension) {
     return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + extension;
@@ -56,28 +67,32 @@ bool IsIdentifierCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// FNV-1a: short, stable across runs and machines.
-uint32_t PathHash(const std::string& path) {
-    uint32_t hash = 2166136261u;
-    for (char c : path) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 16777619u;
+// What tells one version of a file from another: a file renamed into its place has another
+// inode, one written again in place another time or size. Empty when there is no file.
+std::string FileStamp(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return "";
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+           std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + ":" +
+           std::to_string(info.st_size);
+}
+
+// Every import holds the lock of its data file, so that a second program importing the same
+// file waits for the first, showing the wait in the progress dialog, whose Cancel gives up.
+// Where the file system keeps no locks the import goes on: the table names still keep the
+// two apart. False on Cancel.
+bool WaitForOtherImports(FileLock& lock, const std::string& name) {
+    while (lock.tryLock() == FileLock::Outcome::Busy) {
+        if (!UpdateProgress(1, "Another program is importing " + name +
+                                   " into the database: waiting for it to finish")) {
+            ReportReadFailure(0, "another program is importing the file into the database; the "
+                                 "wait for it was cancelled");
+            return false;
+        }
+        std::this_thread::sleep_for(kLockPoll);
     }
-    return hash;
-}
-
-std::string AbsolutePath(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
-
-std::string Hex(uint32_t value) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text(8, '0');
-    for (int i = 7; i >= 0; --i, value >>= 4)
-        text[static_cast<size_t>(i)] = digits[value & 15];
-    return text;
+    return true;
 }
 
 // The deleting owner of the dimensions a DimensionSet reads.
@@ -97,16 +112,23 @@ public:
     bool run(std::istream& in);
     // The table the run made or tried to make; empty before one was chosen.
     const std::string& table() const { return table_; }
+    // The description the run wrote; empty until it was written.
+    const std::string& descriptionPath() const { return descriptionPath_; }
 
 private:
     bool fail(const std::string& reason);
+    // Takes back what the run made; false.
+    bool abandon();
     bool proceed(int value, const std::string& message);
     bool proceedWithRows(int item, int firstValue, int lastValue);
     std::string describe() const;
     bool chooseTable();
+    long relationCount(const std::string& name);
+    std::unique_ptr<RowInserter> createTable();
     bool insertRows(std::istream& in, bool learnRanges);
-    bool readValues(ItemLineReader& reader, int item, RowInserter* inserter, bool normalize);
+    bool readValues(ItemRowReader& reader, RowInserter* inserter, bool normalize);
     bool accumulate(std::istream& in);
+    int categoryCount() const;
     bool writeSideFiles();
     std::string_view utf8(std::string_view text);
 
@@ -116,6 +138,7 @@ private:
     DimensionSet& dimensions_;
     DimensionSimilarity& similarity_;
     std::string table_;
+    std::string descriptionPath_;
     std::string description_; // the .db text before its last two lines
     std::vector<double> normalized_;
     std::string converted_; // a text of the file as UTF-8, when it was not
@@ -136,9 +159,13 @@ bool ImportRun::run(std::istream& in) {
         description_ = describe();
         similarity_.init(dimensions_.count(), kSimilarityBins);
     }
+    const int categories = categoryCount();
     if (!chooseTable() || !insertRows(in, twoScans))
         return false;
-    if (twoScans) {
+    // Rows that name categories of no category line move the values of the rows before: the
+    // distances are taken again, with the categories as the description will give them.
+    const bool secondScan = twoScans || categoryCount() != categories;
+    if (secondScan) {
         if (!proceed(10, "Second scan: Building dimension similarity table"))
             return false;
         in.clear();
@@ -154,7 +181,7 @@ bool ImportRun::run(std::istream& in) {
     }
     if (!writeSideFiles())
         return false;
-    if (!twoScans)
+    if (!secondScan)
         UpdateProgress(20, "Inserting dimension similarity table succeeded");
     return true;
 }
@@ -163,6 +190,10 @@ bool ImportRun::run(std::istream& in) {
 // in one transaction. A table committed before the side files failed is dropped.
 bool ImportRun::fail(const std::string& reason) {
     ReportFailure("Import of " + path_ + " failed: " + reason);
+    return abandon();
+}
+
+bool ImportRun::abandon() {
     db_.rollback();
     if (tableCommitted_) {
         db_.execute(DatasetImporter::dropTableSql(table_));
@@ -197,17 +228,13 @@ std::string ImportRun::describe() const {
 // A name that no table, view or index of the database has yet, so that no other dataset's
 // description can name it: the path's own name, or that name with a suffix.
 bool ImportRun::chooseTable() {
-    const DatabaseProduct product = db_.product();
     const std::string base = DatasetImporter::tableNameFor(path_);
     for (int suffix = 1; suffix <= kMaxSuffix; ++suffix) {
         const std::string name = suffix == 1 ? base : base + "_" + std::to_string(suffix);
-        std::unique_ptr<ResultSet> count(db_.query(product.relationCountSql(name)));
-        if (!count || count->eof())
+        const long relations = relationCount(name);
+        if (relations < 0)
             return fail("the database's list of tables could not be read");
-        count->next();
-        const bool taken = count->getLong(0) > 0;
-        count.reset();
-        if (!taken) {
+        if (relations == 0) {
             table_ = name;
             return true;
         }
@@ -216,25 +243,59 @@ bool ImportRun::chooseTable() {
                 " is taken");
 }
 
+// The tables, views and indexes of that name in any letter case; -1 when the catalogue cannot
+// be read.
+long ImportRun::relationCount(const std::string& name) {
+    std::unique_ptr<ResultSet> count(db_.query(db_.product().relationCountSql(name)));
+    if (!count || count->eof())
+        return -1;
+    count->next();
+    return count->getLong(0);
+}
+
+// An inserter whose transaction has made the table; null after a failure. Another program
+// may make a table of the chosen name after the check that found it free: then the next free
+// name is taken.
+std::unique_ptr<RowInserter> ImportRun::createTable() {
+    for (int attempt = 1;; ++attempt) {
+        std::unique_ptr<RowInserter> inserter = RowInserter::open(db_);
+        if (!inserter) {
+            fail("the database could not be written");
+            return nullptr;
+        }
+        FailureCollector why; // the failed create is moot when another name does
+        if (inserter->execute(DatasetImporter::createTableSql(table_, dimensions_)))
+            return inserter;
+        inserter.reset();
+        db_.rollback();
+        if (attempt == kCreateAttempts || relationCount(table_) <= 0) {
+            fail("the table " + table_ + " could not be created");
+            return nullptr;
+        }
+        why.clear();
+        if (!chooseTable())
+            return nullptr;
+    }
+}
+
 // The table is committed with its rows and its index, so that a failed or cancelled
 // import, or a lost connection, leaves no table behind.
 bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
-    const std::unique_ptr<RowInserter> inserter = RowInserter::open(db_);
+    const std::unique_ptr<RowInserter> inserter = createTable();
     if (!inserter)
-        return fail("the database could not be written");
-    if (!inserter->execute(DatasetImporter::createTableSql(table_, dimensions_)))
-        return fail("the table " + table_ + " could not be created");
+        return false;
     if (!inserter->prepare(table_, dimensions_, header_.hasNames))
         return fail("the insert statement could not be prepared");
-    ItemLineReader reader(in, dimensions_.count(), header_.hasNames);
+    ItemRowReader reader(in, dimensions_, header_.hasNames, header_.itemCount);
     for (int item = 0; item < header_.itemCount; ++item) {
-        if (!proceedWithRows(item, 1, 10) ||
-            !readValues(reader, item, inserter.get(), !learnRanges))
+        if (!proceedWithRows(item, 1, 10) || !readValues(reader, inserter.get(), !learnRanges))
             return false;
         if (learnRanges) {
+            // Categories that no category line names join in the order the rows name them,
+            // as the file source interns them, so that both give them the same codes.
             for (int i = 0; i < dimensions_.count(); ++i) {
                 Dimension* dimension = dimensions_.at(i);
-                if (dimension->rangeUnknown())
+                if (dimension->rangeUnknown() || dimension->type() == Dimension::NominalType)
                     dimension->extendRange(reader.value(i));
             }
         } else {
@@ -253,30 +314,21 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
     return true;
 }
 
-// Reads one item line: checks every numeric value, sets the values into the inserter when
-// there is one and, when asked, keeps the normalized values (which adds a nominal value that
-// is no category yet as a new one).
-bool ImportRun::readValues(ItemLineReader& reader, int item, RowInserter* inserter,
-                           bool normalize) {
-    if (!reader.next())
-        return fail(reader.error());
+// Reads one item row (the reader refuses one that does not fit the dimensions), sets its
+// values into the inserter when there is one and, when asked, keeps the normalized values
+// (which adds a nominal value that is no category yet as a new one).
+bool ImportRun::readValues(ItemRowReader& reader, RowInserter* inserter, bool normalize) {
+    if (!reader.next()) { // refused as the file source refuses it
+        ReportReadFailure(reader.line(), reader.error());
+        return abandon();
+    }
     for (int i = 0; i < dimensions_.count(); ++i) {
         Dimension& dimension = *dimensions_.at(i);
         const std::string_view token = reader.value(i);
-        if (IsNumberColumn(dimension)) {
-            double value;
-            if (!ParseWholeDouble(token, value)) {
-                const std::string where = reader.line() > 0
-                                              ? "line " + std::to_string(reader.line())
-                                              : "item " + std::to_string(item);
-                return fail(where + ": \"" + std::string(token) + "\" is not a number (" +
-                            dimension.name() + ")");
-            }
-            if (inserter)
-                inserter->setNumber(i, value);
-        } else if (inserter) {
+        if (inserter && IsNumberColumn(dimension))
+            inserter->setNumber(i, reader.number(i));
+        else if (inserter)
             inserter->setText(i, utf8(token));
-        }
         if (normalize)
             normalized_[static_cast<size_t>(i)] = dimension.normalizeText(token);
     }
@@ -285,25 +337,36 @@ bool ImportRun::readValues(ItemLineReader& reader, int item, RowInserter* insert
 
 // The second scan: the rows normalized with the ranges that the first scan found.
 bool ImportRun::accumulate(std::istream& in) {
-    ItemLineReader reader(in, dimensions_.count(), header_.hasNames);
+    ItemRowReader reader(in, dimensions_, header_.hasNames, header_.itemCount);
     for (int item = 0; item < header_.itemCount; ++item) {
-        if (!proceedWithRows(item, 10, 15) || !readValues(reader, item, nullptr, true))
+        if (!proceedWithRows(item, 10, 15) || !readValues(reader, nullptr, true))
             return false;
         similarity_.addRow(normalized_);
     }
     return true;
 }
 
+int ImportRun::categoryCount() const {
+    int count = 0;
+    for (int i = 0; i < dimensions_.count(); ++i) {
+        if (dimensions_.at(i)->type() == Dimension::NominalType)
+            count += static_cast<const NominalDimension*>(dimensions_.at(i))->categoryCount();
+    }
+    return count;
+}
+
 bool ImportRun::writeSideFiles() {
-    const std::string covPath = DatasetImporter::distancePathFor(path_);
+    const SideFilePlace place = SideFilePlace::forDataset(path_);
+    const std::string covPath = place.writePath(".cov");
     similarity_.finish();
     if (!similarity_.write(covPath))
         return fail("the distance file " + covPath + " could not be written");
-    const std::string dbPath = DatasetImporter::descriptionPathFor(path_);
+    const std::string dbPath = place.writePath(".db");
     if (!WriteFileReplacing(dbPath, description_ + table_ + "\n" + covPath)) {
         std::remove(covPath.c_str());
         return fail("the description " + dbPath + " could not be written");
     }
+    descriptionPath_ = dbPath;
     return true;
 }
 
@@ -319,16 +382,34 @@ std::string_view ImportRun::utf8(std::string_view text) {
 
 bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool cooccurrence) {
     table_.clear();
+    descriptionPath_.clear();
     tooWide_ = false;
-    const ReadingFile reading(std::filesystem::path(path).filename().string());
+    const std::string name = std::filesystem::path(path).filename().string();
+    const ReadingFile reading(name);
+    // The description as the caller found it: one that another program's import of the file
+    // puts in its place while this one waits for it is used instead of importing again.
+    const SideFilePlace place = SideFilePlace::forDataset(path);
+    const std::string found = FileStamp(place.readPath(".db"));
+    FileLock lock(path);
+    if (!WaitForOtherImports(lock, name))
+        return false;
+    const std::string described = place.readPath(".db");
+    const std::string now = FileStamp(described);
+    if (!now.empty() && now != found) {
+        descriptionPath_ = described;
+        return true;
+    }
+
     std::ifstream in(path, std::ios::binary);
-    OkcHeader header;
-    OwnedDimensions dimensions;
-    if (!in || !ReadOkcHeader(in, header) || header.itemCount < 0 ||
-        !dimensions.set.read(in, header.dimensionCount)) {
-        ReportFailure("Import of " + path + " failed: the file holds no dataset description");
+    if (!in) {
+        ReportReadFailure(0, "the file cannot be opened");
         return false;
     }
+    // The readers say what is wrong with a header or description they refuse.
+    OkcHeader header;
+    OwnedDimensions dimensions;
+    if (!ReadOkcHeader(in, header) || !dimensions.set.read(in, header.dimensionCount))
+        return false;
     if (!fitsDatabase(db, path, dimensions.set)) {
         tooWide_ = true;
         return false;
@@ -341,6 +422,7 @@ bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool c
     ImportRun run(db, path, header, dimensions.set, *similarity);
     const bool imported = run.run(in);
     table_ = run.table();
+    descriptionPath_ = run.descriptionPath();
     return imported;
 }
 
@@ -377,7 +459,7 @@ std::string DatasetImporter::tableNameFor(const std::string& path) {
     for (char& c : base)
         if (!IsIdentifierCharacter(c))
             c = '_';
-    return "wx" + base + "_" + Hex(PathHash(AbsolutePath(path)));
+    return "wx" + base + "_" + PathKey(path);
 }
 
 std::string DatasetImporter::descriptionPathFor(const std::string& path) {

@@ -24,22 +24,38 @@ struct OkcHeader;
 // The .db description holds the data file's header line and dimension descriptions (ranges
 // that the file left open as found in the data), then the table name and the .cov path.
 //
-// All or nothing: a malformed data file (an item line short of values, fewer item lines
-// than the header counts, a numeric value that is not a whole number), a statement that the
-// database rejects or a side file that cannot be written leaves no table, no .db and no .cov
-// of this import, and import() returns false; so does Cancel in the progress dialog, which
-// is asked every thousand rows. Only the table made in the run is ever dropped. A dataset
-// with more columns than the database takes is refused before any table is made. The
-// reason goes to ReportFailure.
+// The item rows are read by ItemRowReader, as the file source reads them, so that a file
+// gives the same items imported as read from the file, or the same refusal.
+//
+// All or nothing: a malformed data file (a header or description that its readers refuse,
+// an item row that does not fit the dimensions, fewer item rows than the header counts), a
+// statement that the database rejects or a side file that cannot be written leaves no table,
+// no .db and no .cov of this import, and import() returns false; so does Cancel in the
+// progress dialog, which is asked every thousand rows. Only the table made in the run is
+// ever dropped. A dataset with more columns than the database takes is refused before any
+// table is made. The reason goes to ReportFailure.
+//
+// Programs importing the same data file take turns: each holds a lock on the file (FileLock)
+// while it imports, and one that finds it held waits, saying so in the progress dialog, until
+// the other is done or the user cancels. When the other has written the file's description
+// in the meantime, import() uses it and makes nothing. Should another program make a table
+// of the chosen name before this import does, the next free name is taken.
 // The .db and .cov files are written, each under a temporary name and renamed into place,
 // only once the rows are committed, so a .db file that exists describes a complete table.
+// They go beside the data file or, where its folder cannot be written, into the user's
+// cache folder (SideFilePlace).
 class DatasetImporter {
 public:
     // cooccurrence selects the distance table: co-occurrence (true) or histogram (false).
-    // Reports its steps with UpdateProgress into the progress dialog the caller opened.
+    // Reports its steps with UpdateProgress into the progress dialog the caller opened. True
+    // when the file's description is there to be opened: made by this import, or by another
+    // program's that this one waited for.
     bool import(DatabaseFacade& db, const std::string& path, bool cooccurrence);
     // The table that the last import made (or tried to make); empty when none was chosen.
     const std::string& table() const { return table_; }
+    // The description that the last import wrote (see SideFilePlace for where), or the one
+    // of another program's import that it used; empty when it failed.
+    const std::string& descriptionPath() const { return descriptionPath_; }
     // The last import was refused because the dataset has more columns than the database
     // takes; no table was made.
     bool refusedAsTooWide() const { return tooWide_; }
@@ -56,7 +72,8 @@ public:
     // replaced by "_", then "_" and eight hex digits of a hash of the absolute path:
     // /data/my-cars.okc gives wxmy_cars_ and the hash.
     static std::string tableNameFor(const std::string& path);
-    // The path with its three-letter extension replaced.
+    // The path with its three-letter extension replaced: the side files beside the data file,
+    // where the import writes them when its folder can be written.
     static std::string descriptionPathFor(const std::string& path); // .db
     static std::string distancePathFor(const std::string& path);    // .cov
 
@@ -70,5 +87,6 @@ public:
 
 private:
     std::string table_;
+    std::string descriptionPath_;
     bool tooWide_ = false;
 };

@@ -17,15 +17,18 @@ OdbcStatement::OdbcStatement(std::shared_ptr<Connection> connection)
 }
 
 void OdbcStatement::executeDirect(const std::string& sql) {
-    check(SQLExecDirect(handle(), SqlText(sql), SQL_NTS), sql);
+    connection_->run([&] { return SQLExecDirect(handle(), SqlText(sql), SQL_NTS); },
+                     SQL_HANDLE_STMT, handle(), sql);
 }
 
 void OdbcStatement::prepare(const std::string& sql) {
-    check(SQLPrepare(handle(), SqlText(sql), SQL_NTS), sql);
+    connection_->run([&] { return SQLPrepare(handle(), SqlText(sql), SQL_NTS); }, SQL_HANDLE_STMT,
+                     handle(), sql);
 }
 
 void OdbcStatement::executePrepared(const std::string& sql, const std::string& variableInfo) {
-    check(SQLExecute(handle()), sql, variableInfo);
+    connection_->run([&] { return SQLExecute(handle()); }, SQL_HANDLE_STMT, handle(), sql,
+                     variableInfo);
 }
 
 SQLSMALLINT OdbcStatement::resultColumnCount(const std::string& sql) const {

@@ -19,7 +19,8 @@ public:
     SQLHSTMT handle() const { return statement_.get(); }
     Connection& connection() const { return *connection_; }
 
-    // Each throws DatabaseError naming the statement.
+    // Each throws DatabaseError naming the statement; each waits out another program's lock
+    // as Connection::run does.
     void executeDirect(const std::string& sql);
     void prepare(const std::string& sql);
     void executePrepared(const std::string& sql, const std::string& variableInfo);

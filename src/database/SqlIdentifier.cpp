@@ -21,3 +21,10 @@ bool IsSafeSqlIdentifier(const std::string& name) {
             return false;
     return true;
 }
+
+std::string LowerCaseAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}

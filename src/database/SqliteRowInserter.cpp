@@ -3,46 +3,26 @@
 #include "basic/DimensionSet.h"
 #include "basic/FailureReasons.h"
 #include "database/DatabaseFacade.h"
-#include "database/ResultSet.h"
+#include "database/SqliteFile.h"
 
 #include <sqlite3.h>
 
 #include <filesystem>
 
-namespace {
-
-// How long a write waits for another connection's lock before it fails.
-const int kBusyMilliseconds = 5000;
-
-} // namespace
-
 std::string SqliteRowInserter::fileOf(DatabaseFacade& db) {
-    std::unique_ptr<ResultSet> databases(db.query("pragma database_list"));
-    if (!databases)
-        return "";
-    std::string file;
-    while (!databases->eof()) {
-        databases->next();
-        if (databases->getString(1) == "main")
-            file = databases->getString(2);
-    }
-    databases.reset();
+    const std::string file = db.sqliteFile();
     std::error_code error;
     return !file.empty() && std::filesystem::is_regular_file(file, error) ? file : "";
 }
 
 std::unique_ptr<SqliteRowInserter> SqliteRowInserter::open(const std::string& file) {
-    sqlite3* connection = nullptr;
     // One thread uses the connection: no locking of it on every call.
-    const int opened = sqlite3_open_v2(file.c_str(), &connection,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<SqliteRowInserter> inserter(new SqliteRowInserter(connection, file));
-    if (opened != SQLITE_OK) {
-        inserter->fail();
+    sqlite3* connection = OpenSqliteFile(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    if (!connection)
         return nullptr;
-    }
-    sqlite3_busy_timeout(connection, kBusyMilliseconds);
-    // Taking the write lock now makes a busy database fail here, before any row is read.
+    std::unique_ptr<SqliteRowInserter> inserter(new SqliteRowInserter(connection, file));
+    // Taking the write lock now makes a busy database wait or fail here, before any row is
+    // read.
     if (!inserter->execute("begin immediate"))
         return nullptr;
     return inserter;
@@ -59,7 +39,11 @@ SqliteRowInserter::~SqliteRowInserter() {
 }
 
 bool SqliteRowInserter::execute(const std::string& sql) {
-    return sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK || fail();
+    return RunWaitingForLocks(
+               file_,
+               [&] { return sqlite3_exec(connection_, sql.c_str(), nullptr, nullptr, nullptr); }) ==
+               SQLITE_OK ||
+           fail();
 }
 
 bool SqliteRowInserter::prepare(const std::string& table, const DimensionSet& dimensions,
@@ -97,7 +81,8 @@ bool SqliteRowInserter::endRow(int itemId, double random, std::string_view name)
         ReportFailure("SQLite on " + file_ + ": " + sqlite3_errstr(bindFailure_));
         return false;
     }
-    const bool stored = sqlite3_step(insert_) == SQLITE_DONE || fail();
+    const bool stored =
+        RunWaitingForLocks(file_, [&] { return sqlite3_step(insert_); }) == SQLITE_DONE || fail();
     sqlite3_reset(insert_);
     return stored;
 }
@@ -108,7 +93,6 @@ bool SqliteRowInserter::commit() {
 }
 
 bool SqliteRowInserter::fail() {
-    ReportFailure("SQLite on " + file_ + ": " +
-                  (connection_ ? sqlite3_errmsg(connection_) : "out of memory"));
+    ReportFailure("SQLite on " + file_ + ": " + sqlite3_errmsg(connection_));
     return false;
 }

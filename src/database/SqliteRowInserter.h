@@ -18,8 +18,9 @@ public:
     // The file of the main database of an SQLite connection, as SQLite itself resolved it;
     // empty when there is none (a database in memory, say) or it cannot be told.
     static std::string fileOf(DatabaseFacade& db);
-    // Opens the existing file and begins the transaction, waiting a while for another
-    // connection's lock; null, with the reason reported, when either fails.
+    // Opens the existing file and begins the transaction, waiting for another connection's
+    // lock as a LockWait does (as do the inserts and the commit); null, with the reason
+    // reported, when either fails.
     static std::unique_ptr<SqliteRowInserter> open(const std::string& file);
     ~SqliteRowInserter() override;
 

@@ -1,14 +1,12 @@
 #include "layout/DimensionTreeGrid.h"
 
 #include "layout/ClusterTreeBuilder.h"
+#include "layout/DistanceMatrixFile.h"
 #include "layout/TreeGridLayout.h"
 
-bool BuildDimensionTreeGrid(const std::string& basePath) {
-    const std::string distancePath = basePath + ".cov";
-    ClusterTreeBuilder builder;
-    if (!builder.build(distancePath, ClusterTreeBuilder::kDistanceKind))
-        return false;
-    return TreeGridLayout(ClusterTreeBuilder::distanceTreePath(distancePath), basePath + ".tre",
-                          kTreeGridTolerance)
-        .ok();
+bool BuildDimensionTreeGrid(const std::string& distancePath, const std::string& treePath,
+                            const std::string& gridPath) {
+    const DistanceMatrixFile distances(distancePath);
+    return distances.ok() && ClusterTreeBuilder().bisectDistances(distances, treePath) &&
+           TreeGridLayout(treePath, gridPath, kTreeGridTolerance).ok();
 }

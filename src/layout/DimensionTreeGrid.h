@@ -2,12 +2,12 @@
 
 #include <string>
 
-// The treemap dimension layout's side files, all named after the dataset's base path:
-// base + ".cov" (the dimension distances) -> base + ".dims.cg" (the dimension cluster tree)
-// -> base + ".tre" (a grid cell per dimension).
+// The treemap dimension layout's chain of side files: the dimension distances (.cov) -> the
+// dimension cluster tree (.dims.cg) -> a grid cell per dimension (.tre).
 
 constexpr double kTreeGridTolerance = 0.2;
 
-// Builds base + ".tre" from base + ".cov". False when either stage fails; no .tre (and, when
-// the tree stage fails, no .dims.cg) is written then.
-bool BuildDimensionTreeGrid(const std::string& basePath);
+// Builds the .tre file from the .cov file through the tree file. False when either stage
+// fails; no .tre (and, when the tree stage fails, no tree file) is written then.
+bool BuildDimensionTreeGrid(const std::string& distancePath, const std::string& treePath,
+                            const std::string& gridPath);

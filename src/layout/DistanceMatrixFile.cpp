@@ -3,6 +3,7 @@
 #include "layout/NumberText.h"
 #include "layout/TextFile.h"
 
+#include <cmath>
 #include <cstdint>
 
 DistanceMatrixFile::DistanceMatrixFile(const std::string& path) : path_(path) {
@@ -25,7 +26,7 @@ bool DistanceMatrixFile::parse(const std::string& text) {
     std::vector<double> triangle;
     for (std::int64_t k = 0; k < n * (n + 1) / 2; ++k) {
         double value = 0.0;
-        if (!in.readDouble(value))
+        if (!in.readDouble(value) || !std::isfinite(value))
             return false;
         triangle.push_back(value);
     }

@@ -7,8 +7,8 @@
 // The dimension distance file (.cov): "n centre" (the object count and the most central
 // object, which is not used here), then the upper triangle with its diagonal row by row,
 // each value stored at [i][j] and [j][i]. Numbers are read in the "C" locale. ok() is false
-// when the file does not open, n is not positive, or the file is malformed or ends early;
-// the matrix is then empty.
+// when the file does not open, n is not positive, or the file is malformed (a value that is
+// not a finite number, say) or ends early; the matrix is then empty.
 class DistanceMatrixFile {
 public:
     explicit DistanceMatrixFile(const std::string& path);

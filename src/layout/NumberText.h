@@ -17,6 +17,11 @@ public:
     // Skips up to and including the next line end, or to the end of the text.
     void skipLine();
     void skipSpace();
+    // True when nothing but white space is left.
+    bool atEnd() {
+        skipSpace();
+        return position_ == text_.size();
+    }
 
 private:
     const char* begin() const { return text_.data() + position_; }

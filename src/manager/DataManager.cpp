@@ -11,6 +11,7 @@
 #include "basic/FileDataSource.h"
 #include "basic/LabelRecord.h"
 #include "basic/ReadFailure.h"
+#include "basic/SideFilePlace.h"
 #include "database/ConnectionPrompt.h"
 #include "database/ConnectionText.h"
 #include "database/DatabaseDataSource.h"
@@ -29,6 +30,16 @@ namespace {
 
 bool canRead(const std::string& path) {
     return static_cast<bool>(std::ifstream(path, std::ios::binary));
+}
+
+// Why a file that does not open for reading does not: "does not exist", "cannot be read".
+std::string WhyUnreadable(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return "does not exist";
+    if (std::filesystem::is_directory(path, error))
+        return "is a folder";
+    return "cannot be read";
 }
 
 // The path with its last `count` characters replaced by `extension`.
@@ -96,8 +107,11 @@ void DataManager::reset() {
 bool DataManager::openDataset(const std::string& path) {
     reset();
     const size_t dot = path.rfind('.');
-    if (dot == std::string::npos)
+    if (dot == std::string::npos) {
+        ReportFailure(path +
+                      " has no extension to tell what kind of file it is (.okc, .db or .cg).");
         return false;
+    }
     if (!openByExtension(path)) {
         reset();
         return false;
@@ -115,38 +129,53 @@ bool DataManager::openByExtension(std::string path) {
     // A connection lost since the last open is made again first.
     const bool readsDatabase = extension == "okc" || extension == "db";
     if (usesDatabase() && readsDatabase && !EnsureConnected(*database_))
-        return false;
+        continueWithoutDatabase();
     if (usesDatabase() && extension == "okc") {
         // In the database a flat file stands for its description.
         bool tooWide = false;
-        if (!describedInDatabase(path, tooWide))
+        std::string description;
+        if (!describedInDatabase(path, description, tooWide))
             return tooWide && loadFlatInstead(path);
-        path = twinPath(path, 3, "db");
-        extension = "db";
+        return loadFromDatabase(description, path);
     }
-    if (extension == "db" && usesDatabase())
-        return loadFromDatabase(path);
+    if (extension == "db" && usesDatabase()) {
+        // The description found for the dataset, which may be one the cache keeps for it.
+        const std::string flatPath = twinPath(path, 2, "okc");
+        return loadFromDatabase(SideFilePlace::forDataset(path).readPath(".db"), flatPath);
+    }
     if (extension == "db") {
         // Without the database a description stands for its flat twin.
-        path = twinPath(path, 2, "okc");
-        if (!canRead(path))
+        const std::string flatPath = twinPath(path, 2, "okc");
+        if (!canRead(flatPath)) {
+            ReportFailure(path + ": without the database a description opens its flat file " +
+                          flatPath + ", which " + WhyUnreadable(flatPath) + ".");
             return false;
+        }
+        path = flatPath;
         extension = "okc";
     }
     if (extension == "okc") {
         reader_ = std::make_unique<FileDataSource>();
         return load(path);
     }
-    if (extension == "cg")
-        return loadClusterTree(path);
+    if (extension == "cg") {
+        if (canRead(path))
+            return loadClusterTree(path);
+        ReportFailure(path + " " + WhyUnreadable(path) + ".");
+        return false;
+    }
+    ReportFailure(path + ": files of the kind ." + extension +
+                  " do not open; a dataset is a flat file (.okc), its description (.db) or its "
+                  "cluster file (.cg).");
     return false;
 }
 
 bool DataManager::load(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ReportFailure(name + ": the file cannot be opened");
+    std::error_code error;
+    if (!in || std::filesystem::is_directory(path, error)) {
+        ReportFailure(path + " " + WhyUnreadable(path) + ".");
         return false;
     }
     ReadingFile reading(name);
@@ -155,63 +184,81 @@ bool DataManager::load(const std::string& path) {
     return reader_->load(in, allDimensions_.get(), header_.itemCount, header_.hasNames);
 }
 
-bool DataManager::describedInDatabase(const std::string& flatPath, bool& tooWide) {
+bool DataManager::describedInDatabase(const std::string& flatPath, std::string& description,
+                                      bool& tooWide) {
     // An existing description is used as it is, even when the flat file changed since.
-    if (canRead(twinPath(flatPath, 3, "db")))
+    description = SideFilePlace::forDataset(flatPath).readPath(".db");
+    if (canRead(description))
         return true;
     DatasetImporter importer;
     const bool imported = importer.import(*database_, flatPath, cooccurrence_);
     tooWide = importer.refusedAsTooWide();
+    description = importer.descriptionPath();
     return imported;
 }
 
-bool DataManager::loadFromDatabase(const std::string& descriptionPath) {
-    const std::string flatPath = twinPath(descriptionPath, 2, "okc");
+void DataManager::continueWithoutDatabase() {
+    database_.reset();
+    ReportFailure("The program goes on without the database: datasets are read from their files.");
+}
+
+bool DataManager::loadFromDatabase(std::string descriptionPath, const std::string& flatPath) {
+    const std::string inSource =
+        " in the data source " + WithoutPassword(database_->settings().dataSourceName);
     std::string problem;
-    {
-        // What the check reported is moot when the flat file is imported again.
-        FailureCollector check;
-        if (loadDescribedTable(descriptionPath, problem))
-            return true;
-        if (problem.empty())
-            return false;
-        if (canRead(flatPath))
-            check.clear();
-    }
-    if (!canRead(flatPath)) {
-        ReportFailure(descriptionPath + ": " + problem + " in the data source " +
-                      WithoutPassword(database_->settings().dataSourceName) + ", and there is no " +
-                      flatPath + " to import again.");
+    const DescribedTable found = loadDescribedTable(descriptionPath, problem);
+    if (found == DescribedTable::Opened)
+        return true;
+    // Only what the database said leads to a new import: a check that failed (a lock, a lost
+    // connection) tells nothing of the table.
+    if (found == DescribedTable::Unknown) {
+        ReportFailure(descriptionPath + ": " + problem + inSource +
+                      ", so the table it names could not be checked; nothing is imported again.");
         return false;
     }
-    // The table is gone or is not the described one: the flat file makes a new one and a
-    // new description. The old table is left as it is.
+    const std::string what = found == DescribedTable::Unreadable
+                                 ? descriptionPath + " " + problem
+                                 : descriptionPath + ": " + problem + inSource;
+    if (!canRead(flatPath)) {
+        ReportFailure(what + ", and there is no " + flatPath + " to import again.");
+        return false;
+    }
+    if (found == DescribedTable::Unreadable)
+        ReportFailure(what + ": " + flatPath + " is imported again.");
+    // The flat file makes a new table and a new description, which goes where the old one
+    // cannot be replaced. An old table is left as it is.
     DatasetImporter importer;
     if (!importer.import(*database_, flatPath, cooccurrence_))
         return importer.refusedAsTooWide() && loadFlatInstead(flatPath);
-    if (loadDescribedTable(descriptionPath, problem))
+    descriptionPath = importer.descriptionPath();
+    if (loadDescribedTable(descriptionPath, problem) == DescribedTable::Opened)
         return true;
-    if (!problem.empty())
-        ReportFailure(descriptionPath + ": " + problem + " after a new import.");
+    ReportFailure(descriptionPath + ": " + problem + " after a new import.");
     return false;
 }
 
-bool DataManager::loadDescribedTable(const std::string& descriptionPath, std::string& problem) {
-    problem.clear();
+DataManager::DescribedTable DataManager::loadDescribedTable(const std::string& descriptionPath,
+                                                            std::string& problem) {
     auto source = std::make_unique<DatabaseDataSource>(*database_);
     DatabaseDataSource& described = *source;
     reader_ = std::move(source);
     if (!load(descriptionPath)) {
-        ReportFailure(descriptionPath +
-                      " cannot be read as a dataset description that names its table.");
-        return false;
+        problem = "cannot be read as a dataset description that names its table";
+        return DescribedTable::Unreadable;
     }
-    problem = described.tableProblem();
-    if (!problem.empty())
-        return false;
+    const DatabaseDataSource::TableCheck check = described.checkTable();
+    problem = check.problem;
+    switch (check.outcome) {
+    case DatabaseDataSource::TableCheck::Described:
+        break;
+    case DatabaseDataSource::TableCheck::Unknown:
+        return DescribedTable::Unknown;
+    default:
+        return DescribedTable::NotThere;
+    }
     // The table that the description names, which need not be the one its path suggests.
     countCategories(described.tableName());
-    return true;
+    return DescribedTable::Opened;
 }
 
 bool DataManager::loadFlatInstead(const std::string& flatPath) {
@@ -265,8 +312,16 @@ bool DataManager::loadClusterTree(const std::string& clusterPath) {
     if (hierarchy_)
         return true;
     if (!allDimensions_) {
-        std::ifstream flat(twinPath(clusterPath, 2, "okc"), std::ios::binary);
-        if (!flat || !readHeader(flat))
+        const std::string flatPath = twinPath(clusterPath, 2, "okc");
+        std::ifstream flat(flatPath, std::ios::binary);
+        if (!flat) {
+            ReportFailure(clusterPath +
+                          ": a cluster file opens with the dimensions of its flat file " +
+                          flatPath + ", which " + WhyUnreadable(flatPath) + ".");
+            return false;
+        }
+        const ReadingFile reading(std::filesystem::path(flatPath).filename().string());
+        if (!readHeader(flat))
             return false;
     }
     return canRead(clusterPath) && readClusterFile(clusterPath);
@@ -384,5 +439,13 @@ bool DataManager::writeDistanceFileFromItems() {
     scope.allItems();
     const std::unique_ptr<DimensionSimilarity> similarity =
         similarityFromItems(allDimensions_.get());
-    return similarity && similarity->write(basePath_ + ".cov");
+    return similarity && similarity->write(sideFileToWrite(".cov"));
+}
+
+std::string DataManager::sideFileToRead(const std::string& extension) const {
+    return SideFilePlace(basePath_).readPath(extension);
+}
+
+std::string DataManager::sideFileToWrite(const std::string& extension) const {
+    return SideFilePlace(basePath_).writePath(extension);
 }

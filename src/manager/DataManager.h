@@ -50,8 +50,10 @@ public:
     // In database mode a flat file opens its .db description, imported first when there is
     // none, and the items are read from the database table; the value counts of the nominal
     // dimensions are counted in the table. A description whose table is missing or not as
-    // described (columns, row count) has its flat twin imported again; a dataset with more
-    // columns than the database takes is read from its flat file.
+    // described (columns, row count), or that cannot be read, has its flat twin imported
+    // again; a dataset with more columns than the database takes is read from its flat file.
+    // When the connection is lost and cannot be made again (the user closed the connect
+    // dialog), the manager goes on in file mode.
     bool setUseDatabase(bool on);
     bool usesDatabase() const { return database_ != nullptr; }
     // The connection of the database mode; null in file mode.
@@ -61,14 +63,23 @@ public:
     bool cooccurrenceSimilarity() const { return cooccurrence_; }
 
 private:
-    // The flat file's .db description exists or the import made it; tooWide tells that the
-    // import refused the dataset for its column count.
-    bool describedInDatabase(const std::string& flatPath, bool& tooWide);
-    // Opens the description when its table is there as described; otherwise imports the
-    // flat twin again, or fails, saying which table and data source, without one.
-    bool loadFromDatabase(const std::string& descriptionPath);
-    // False with an empty problem when the description cannot be read.
-    bool loadDescribedTable(const std::string& descriptionPath, std::string& problem);
+    // The flat file's .db description exists (beside it or in the cache, see SideFilePlace)
+    // or the import made it; `description` is its path. tooWide tells that the import refused
+    // the dataset for its column count.
+    bool describedInDatabase(const std::string& flatPath, std::string& description, bool& tooWide);
+    // The connection is gone and the user gave none: the run goes on in file mode, as after
+    // a start-up without a connection, and the user is told so.
+    void continueWithoutDatabase();
+    // Opens the description when its table is there as described. When the database says
+    // that it is not (missing, other columns, another row count) or the description cannot
+    // be read, the flat file is imported again (saying why for a description that cannot be
+    // read), or the open fails, saying which table and data source, without one. A check
+    // that fails (the database locked by another program, the connection lost) fails the
+    // open and imports nothing.
+    bool loadFromDatabase(std::string descriptionPath, const std::string& flatPath);
+    // How a description and its table were found: opened, or why not, said in `problem`.
+    enum class DescribedTable { Opened, Unreadable, NotThere, Unknown };
+    DescribedTable loadDescribedTable(const std::string& descriptionPath, std::string& problem);
     // A dataset that the database cannot hold is read from its flat file, saying so.
     bool loadFlatInstead(const std::string& flatPath);
     void countCategories(const std::string& table);
@@ -161,8 +172,10 @@ public:
     // alone) and item layouts (0..5: 0 and 1 the scaling of all items, 2 the selected items
     // on a grid, 3 their own scaling, 4 and 5 the rainfall around the sample item). The
     // positions and distances are cached in side files beside the dataset (base path + ".pos",
-    // ".tre", ".iov", ".ios"), used as they are once present; a malformed one is not used.
-    // Nothing here tells the user of a failure: positions that cannot be made stay missing.
+    // ".tre", ".iov", ".ios"; in the user's cache where the dataset's folder cannot be written,
+    // see SideFilePlace), used as they are once present; one that is malformed or does not fit
+    // the dataset is made again. Nothing here tells the user of a failure (only where side
+    // files went, when not beside the dataset): positions that cannot be made stay missing.
     int previousDimensionLayout() const { return previousDimensionLayout_; }
     int previousItemLayout() const { return previousItemLayout_; }
     // Reads the .cov distance matrix again; the most central dimension, -1 without one. A file
@@ -342,8 +355,12 @@ private:
     // settings as they are) and the similarity kind chosen for imports; null without items
     // or dimensions.
     std::unique_ptr<DimensionSimilarity> similarityFromItems(DimensionSet* dimensions);
-    // Writes base path + ".cov" from every item; false when it cannot be made.
+    // Writes the .cov from every item; false when it cannot be made.
     bool writeDistanceFileFromItems();
+    // The open dataset's side file with this extension (".cov"): where it is read, and where
+    // it is written.
+    std::string sideFileToRead(const std::string& extension) const;
+    std::string sideFileToWrite(const std::string& extension) const;
     // The presence of the items in every dimension, read with every item in item order; of
     // the given block positions only, when given.
     ItemPresence readItemPresence(const std::vector<int>* positions);

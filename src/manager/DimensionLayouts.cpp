@@ -28,12 +28,11 @@ int DataManager::readDimensionDistances() {
     sampleDimensionRow_.clear();
     if (isEmpty() || !allDimensions_)
         return -1;
-    const std::string path = basePath_ + ".cov";
     const int count = allDimensions_->count();
-    // The import writes the .cov; one that is missing or belongs to another dataset is made
+    // The import writes the .cov; one that is missing or does not fit the dataset is made
     // again from the items, which the flat file and the table both hold.
-    if (!dimensionDistances_.read(path, count) && writeDistanceFileFromItems())
-        dimensionDistances_.read(path, count);
+    if (!dimensionDistances_.read(sideFileToRead(".cov"), count) && writeDistanceFileFromItems())
+        dimensionDistances_.read(sideFileToRead(".cov"), count);
     return dimensionDistances_.centre();
 }
 
@@ -88,7 +87,7 @@ bool DataManager::loadDimensionPositions() {
         return false;
     std::vector<Point2d> points;
     int sortDimension = -1;
-    if (ReadPositionFile(basePath_ + ".pos", allDimensions_->count(), points, sortDimension)) {
+    if (ReadPositionFile(sideFileToRead(".pos"), allDimensions_->count(), points, sortDimension)) {
         PlaceInOrder(dimensionPositions_, points);
         settings_.setSortDimension(sortDimension);
         settings_.setPositionDimension(sortDimension);
@@ -109,7 +108,7 @@ bool DataManager::scaleDimensionPositions() {
         !ScalePoints(dimensionDistances_.count(), rows.data(), kAllBonds, kAllIterations, points))
         return false;
     PlaceInOrder(dimensionPositions_, points);
-    WritePositionFile(basePath_ + ".pos", points, settings_.sortDimension());
+    WritePositionFile(sideFileToWrite(".pos"), points, settings_.sortDimension());
     return true;
 }
 
@@ -117,16 +116,18 @@ bool DataManager::loadDimensionTree() {
     dimensionPositions_.clear();
     if (isEmpty() || !allDimensions_)
         return true;
-    const std::string treePath = basePath_ + ".tre";
     const int count = allDimensions_->count();
     std::vector<std::pair<int, Point2d>> centres;
-    // Only a tree of every dimension is used, and only a .cov that fits the dataset builds one.
-    const bool fits =
-        ReadTreeFile(treePath, count, centres) && centres.size() == static_cast<std::size_t>(count);
+    // Only a tree that places every dimension once is used, and only a .cov that fits the
+    // dataset builds one.
+    const bool fits = ReadTreeFile(sideFileToRead(".tre"), count, centres) &&
+                      centres.size() == static_cast<std::size_t>(count);
     if (!fits) {
         centres.clear();
-        if (haveDimensionDistances() && BuildDimensionTreeGrid(basePath_))
-            ReadTreeFile(treePath, count, centres);
+        if (haveDimensionDistances() &&
+            BuildDimensionTreeGrid(sideFileToRead(".cov"), sideFileToWrite(".dims.cg"),
+                                   sideFileToWrite(".tre")))
+            ReadTreeFile(sideFileToRead(".tre"), count, centres);
     }
     for (const auto& [dimension, centre] : centres)
         dimensionPositions_[dimension] = centre;

@@ -53,7 +53,7 @@ bool DataManager::loadItemPositions() {
     if (isEmpty())
         return false;
     std::vector<Point2d> points;
-    if (ReadItemPositionFile(basePath_ + ".ios", points)) {
+    if (ReadItemPositionFile(sideFileToRead(".ios"), itemCount_, points)) {
         PlaceInOrder(itemPositions_, points);
         return true;
     }
@@ -78,8 +78,8 @@ bool DataManager::loadItemPositions() {
     PlaceInOrder(itemPositions_, points);
     // Positions without the distances beside them would stop the distances from ever being
     // written: .ios is written only after .iov.
-    if (presence.writeRows(basePath_ + ".iov", kLoneDistance))
-        WriteItemPositionFile(basePath_ + ".ios", points);
+    if (presence.writeRows(sideFileToWrite(".iov"), kLoneDistance))
+        WriteItemPositionFile(sideFileToWrite(".ios"), points);
     return true;
 }
 
@@ -99,16 +99,16 @@ void DataManager::readItemDistances() {
     sampleImageRow_.clear();
     if (isEmpty() || sampleImage_ < 0 || sampleImage_ >= itemCount_)
         return;
-    const std::string path = basePath_ + ".iov";
-    if (ReadDistanceRow(path, sampleImage_, itemCount_, sampleImageRow_))
+    if (ReadDistanceRow(sideFileToRead(".iov"), sampleImage_, itemCount_, sampleImageRow_))
         return;
     // A missing .iov, or one cut short of the items (an .ios may well be there without it), is
     // built again from the items, for as many items as the scaling would make one for.
     if (DistanceTriangle::bytesFor(itemCount_) > DistanceTriangle::kMostBytes)
         return;
     const ItemPresence presence = readItemPresence(nullptr);
-    if (presence.count() == itemCount_ && presence.writeRows(path, kLoneDistance))
-        ReadDistanceRow(path, sampleImage_, itemCount_, sampleImageRow_);
+    if (presence.count() == itemCount_ &&
+        presence.writeRows(sideFileToWrite(".iov"), kLoneDistance))
+        ReadDistanceRow(sideFileToRead(".iov"), sampleImage_, itemCount_, sampleImageRow_);
 }
 
 bool DataManager::gridItemLayout() {

@@ -5,6 +5,7 @@
 #include "layout/NumberText.h"
 #include "layout/TextFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -42,7 +43,7 @@ bool ReadPositionFile(const std::string& path, int dimensionCount, std::vector<P
     std::vector<Point2d> read;
     int sort = 0;
     if (!ReadPoints(in, static_cast<std::size_t>(dimensionCount), read) || !in.readInt(sort) ||
-        sort < -1 || sort >= dimensionCount)
+        sort < -1 || sort >= dimensionCount || !in.atEnd())
         return false;
     points = std::move(read);
     sortDimension = sort;
@@ -70,11 +71,14 @@ bool ReadTreeFile(const std::string& path, int dimensionCount,
     const float cell = 1.0f / static_cast<float>(width);
     const float half = cell / 2.0f;
     std::vector<std::pair<int, Point2d>> read;
+    std::vector<bool> placed(static_cast<std::size_t>(std::max(dimensionCount, 0)), false);
     for (int i = 0; i < leaves; ++i) {
         int dimension = 0, x = 0, y = 0;
         if (!in.readInt(dimension) || !in.readInt(x) || !in.readInt(y) || dimension < 0 ||
-            dimension >= dimensionCount || x < 0 || x >= width || y < 0 || y >= width)
+            dimension >= dimensionCount || placed[static_cast<std::size_t>(dimension)] || x < 0 ||
+            x >= width || y < 0 || y >= width)
             return false;
+        placed[static_cast<std::size_t>(dimension)] = true;
         read.emplace_back(dimension, Point2d(static_cast<float>(x) * cell + half,
                                              static_cast<float>(y) * cell + half));
     }
@@ -82,14 +86,15 @@ bool ReadTreeFile(const std::string& path, int dimensionCount,
     return true;
 }
 
-bool ReadItemPositionFile(const std::string& path, std::vector<Point2d>& points) {
+bool ReadItemPositionFile(const std::string& path, int itemCount, std::vector<Point2d>& points) {
     std::string text;
-    if (!ReadTextFile(path, text))
+    if (itemCount < 1 || !ReadTextFile(path, text))
         return false;
     NumberScanner in(text);
     int count = 0;
     std::vector<Point2d> read;
-    if (!in.readInt(count) || count < 1 || !ReadPoints(in, static_cast<std::size_t>(count), read))
+    if (!in.readInt(count) || count != itemCount ||
+        !ReadPoints(in, static_cast<std::size_t>(count), read) || !in.atEnd())
         return false;
     points = std::move(read);
     return true;

@@ -12,7 +12,7 @@
 // whole file or leave the path as it was.
 
 // .pos: a line "x y" per dimension in index order, then the sort dimension (-1 or a dimension
-// index), with no line end after it.
+// index), with no line end after it; a file of another dimension count is malformed.
 bool ReadPositionFile(const std::string& path, int dimensionCount, std::vector<Point2d>& points,
                       int& sortDimension);
 bool WritePositionFile(const std::string& path, const std::vector<Point2d>& points,
@@ -20,12 +20,14 @@ bool WritePositionFile(const std::string& path, const std::vector<Point2d>& poin
 
 // .tre: "leaves W", then a line "dimension x y" per leaf with its cell in a grid of W columns.
 // Each dimension gets the centre of its cell, both coordinates divided by W. A dimension that
-// the dataset lacks or a cell outside the W x W grid makes the file malformed.
+// the dataset lacks or that the file lists twice, or a cell outside the W x W grid makes the
+// file malformed.
 bool ReadTreeFile(const std::string& path, int dimensionCount,
                   std::vector<std::pair<int, Point2d>>& centres);
 
-// .ios: the item count N on the first line, then a line "x y" per item in index order.
-bool ReadItemPositionFile(const std::string& path, std::vector<Point2d>& points);
+// .ios: the item count N on the first line, then a line "x y" per item in index order. A file
+// of another item count than the dataset's is malformed.
+bool ReadItemPositionFile(const std::string& path, int itemCount, std::vector<Point2d>& points);
 bool WriteItemPositionFile(const std::string& path, const std::vector<Point2d>& points);
 
 // .iov: line j holds the distances of item j to every item, each followed by a blank. Reads

@@ -120,7 +120,8 @@ TEST(FileDataSource, RejectsTruncatedAndMalformedFiles) {
         "2 2 img\na b\n0 1 5\n0 1 5\nname1 1 2\n3 4\n", // a row without its name
         "2 2000000000\na b\n0 1 5\n0 1 5\n1 2\n",       // more cells than an int counts
         "2 100000000\na b\n0 1 5\n0 1 5\n1 2\n",        // more rows than the file holds
-        "2 -4\na b\n0 1 5\n0 1 5\n1 2\n",               // a negative item count
+        "2 2\na b\n0 1 5\n0 1 5\n1\n2\n3 4\n",          // a row broken across lines
+        "2 2\na b\n0 1 5\n0 1 5\n1 2 3\n4 5\n",         // a value too many
     };
     for (const char* text : cases) {
         OkcDataset data(text);
@@ -148,12 +149,16 @@ TEST(FileDataSource, ARejectedFileSaysWhichLineAndWhy) {
          "line 6: \"0 1\" is not a range line \"minimum maximum bins\""},
         {"1 1\na\n0 1 200000\n5\n", "line 3: the bin count 200000 is more than 100000"},
         {"1 -5\na\n0 1 3\n", "line 1: the item count -5 is negative"},
-        {"1 100\na\n0 1 3\n1\n",
-         "line 1: the header announces 100 items with 1 values each, more than the rest of the "
-         "file can hold"},
+        {"1 100\na\n0 1 3\n1\n", "line 4: the file ends after 1 of 100 items"},
         {"2 2\na\nb\n0 1 3\n0 1 3\n1 2\n3 x\n", "line 7: \"x\" is not a number (b)"},
-        {"2 3 pics\na\nb\n0 1 3\n0 1 3\np 1 2\nq 3 4\nr 5\n   ",
-         "line 9: the file ends after 2 of 3 items"},
+        {"1 3\na\n0 1 3\n1\n2\n   ", "line 6: the file ends after 2 of 3 items"},
+        {"2 3 pics\na\nb\n0 1 3\n0 1 3\np 1 2\nq 3 4\nrr 5\n",
+         "line 8: the item line holds 2 values instead of 3 (a name and 2 values)"},
+        {"2 2\na\nb\n0 1 3\n0 1 3\n1 2 3\n4 5\n",
+         "line 6: the item line holds 3 values instead of 2"},
+        {"2 1\na\nb\n0 1 3\n0 1 3\n1,5 2\n",
+         "line 6: \"1,5\" is not a number (a): a line that holds blanks separates its values by "
+         "blanks only, not by commas"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -110,19 +111,33 @@ TEST(NominalDimension, HandsOutItsValueCounts) {
 }
 
 // "*" alone marks an open range, so categories spelt "*" (or backslashes and a "*") are
-// escaped on the way out and every later category survives.
-TEST(NominalDimension, StarCategoriesSurviveAWriteAndARead) {
-    NominalDimension d;
-    for (const char* text : {"a", "*", "b", "\\*", "\\\\*", "*x", "\\"})
-        d.intern(text);
-    std::ostringstream out;
-    d.write(out);
-    EXPECT_EQ(out.str(), "a (0) \\* (1) b (2) \\\\* (3) \\\\\\* (4) *x (5) \\ (6) \n");
+// escaped on the way out and every later category survives; and a category line separates
+// at commas too, so a comma that item rows put into a category is escaped (a backslash before
+// it stays a backslash).
+TEST(NominalDimension, EscapedCategoriesSurviveAWriteAndARead) {
+    const struct {
+        std::vector<const char*> texts;
+        const char* line;
+    } cases[] = {
+        {{"a", "*", "b", "\\*", "\\\\*", "*x", "\\"},
+         "a (0) \\* (1) b (2) \\\\* (3) \\\\\\* (4) *x (5) \\ (6) \n"},
+        {{"a,b", ",", "x\\,y", "*,", "c,", "\\"},
+         "a\\,b (0) \\, (1) x\\\\,y (2) *\\, (3) c\\, (4) \\ (5) \n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        NominalDimension d;
+        for (const char* text : c.texts)
+            d.intern(text);
+        std::ostringstream out;
+        d.write(out);
+        EXPECT_EQ(out.str(), c.line);
 
-    NominalDimension back;
-    readLine(back, out.str().c_str());
-    EXPECT_FALSE(back.rangeUnknown());
-    ASSERT_EQ(back.categoryCount(), d.categoryCount());
-    for (int i = 0; i < d.categoryCount(); ++i)
-        EXPECT_EQ(back.categories()[i].text, d.categories()[i].text);
+        NominalDimension back;
+        readLine(back, out.str().c_str());
+        EXPECT_FALSE(back.rangeUnknown());
+        ASSERT_EQ(back.categoryCount(), d.categoryCount());
+        for (int i = 0; i < d.categoryCount(); ++i)
+            EXPECT_EQ(back.categories()[i].text, d.categories()[i].text);
+    }
 }

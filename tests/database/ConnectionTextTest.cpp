@@ -40,3 +40,12 @@ TEST(ConnectionText, LogOnStatementNamesSourceAndUserButNoPassword) {
     EXPECT_EQ(LogOnStatementText("oracle_zarn", "scott"), "connect to oracle_zarn as scott");
     EXPECT_EQ(LogOnStatementText("DSN=x;PWD=s3cret", ""), "connect to DSN=x");
 }
+
+TEST(ConnectionText, AttributesAreReadAndReplacedByTheirKeyInAnyCase) {
+    EXPECT_EQ(AttributeValue("DRIVER=SQLite3;database = /x.db ;", "Database"), "/x.db");
+    EXPECT_EQ(AttributeValue("DSN={a;b}}c};UID=u", "dsn"), "a;b}c");
+    EXPECT_EQ(AttributeValue("DSN=x", "Driver"), "");
+    EXPECT_EQ(WithAttribute("DSN=x;timeout=100000;UID=u", "Timeout", "250"),
+              "DSN=x;UID=u;Timeout=250");
+    EXPECT_EQ(WithAttribute("", "DSN", "my;source"), "DSN={my;source}");
+}

@@ -1,4 +1,5 @@
 #include "DatabaseSuite.h"
+#include "TestDatabases.h"
 
 #include <unistd.h>
 
@@ -10,14 +11,15 @@
 // The sanitizer build is not to report the drivers' own leaks as ours (each seen with
 // plain ODBC calls and every handle freed): the SQLite driver's look-up of a named data
 // source, made in a helper library that it unloads again, so that only the driver
-// manager's SQLConnect names the place (and only the slow unwinder gets that far), and
+// manager's SQLConnect or SQLDriverConnect (a named SQLite source is connected with a
+// timeout attribute) names the place (and only the slow unwinder gets that far), and
 // psqlODBC's when the server rejects a prepared statement.
 extern "C" const char* __asan_default_options() {
     return "fast_unwind_on_malloc=0";
 }
 
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:SQLConnect\nleak:psqlodbcw.so\nleak:psqlodbca.so\n";
+    return "leak:SQLConnect\nleak:SQLDriverConnect\nleak:psqlodbcw.so\nleak:psqlodbca.so\n";
 }
 
 void PrintTo(const Backend& backend, std::ostream* out) {
@@ -42,6 +44,7 @@ void DatabaseTest::SetUp() {
     char pattern[] = "/tmp/nurk-db-test.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
+    SetLockWaitLimits(TestLockWaits());
     connectionText_ = GetParam().connectionText(folder_);
     if (connectionText_.empty())
         GTEST_SKIP() << GetParam().skipReason;
@@ -58,6 +61,7 @@ void DatabaseTest::TearDown() {
         });
     }
     db_.reset();
+    SetLockWaitLimits({});
     if (!folder_.empty())
         std::filesystem::remove_all(folder_);
 }

@@ -284,15 +284,15 @@ TEST_P(DatasetTest, TinyFileGivesTheGoldenDescriptionAndTable) {
     const std::string path = writeDataFile(kTinyFile);
     ASSERT_TRUE(import(path)) << lastReport_;
     const std::string table = DatasetImporter::tableNameFor(path);
-    // The open range as found in the data; the category that the range line lacks is not
-    // described (it is learnt again when read).
+    // The open range as found in the data; the category that the range line lacks is
+    // described with the code it has in the file, so that every read gives it that code.
     EXPECT_EQ(ReadWholeFile(DatasetImporter::descriptionPathFor(path)),
               "3 4 images/\n"
               "A\n"
               "N: Kind\n"
               "T: When\n"
               "-2 3 5\n"
-              "a (0) b (1) \n"
+              "a (0) b (1) o'neil (2) \n"
               "01/01/2000 01/01/2001 5\n" +
                   table + "\n" + DatasetImporter::distancePathFor(path));
 
@@ -426,7 +426,8 @@ TEST_P(DatasetTest, CollidingFileNamesGetTablesOfTheirOwn) {
         EXPECT_EQ(countRows(*db_, DescribedTable(first)), 392);
         std::unique_ptr<OpenedDataset> reopened = openDescription(first);
         ASSERT_TRUE(reopened->loaded);
-        EXPECT_EQ(static_cast<DatabaseDataSource&>(*reopened->source).tableProblem(), "");
+        EXPECT_EQ(static_cast<DatabaseDataSource&>(*reopened->source).checkTable().outcome,
+                  DatabaseDataSource::TableCheck::Described);
     }
 }
 
@@ -471,7 +472,7 @@ TEST_P(DatasetTest, FailedImportLeavesNothing) {
          [&] { return carsWithLine(17 + 5, "18 8 307 130x 3504 12 01/01/1970 USA"); }, "130x"},
         {"short item line", [&] { return carsWithLine(17 + 250, "18 8 307"); }, "3 values"},
         {"fewer item lines than counted",
-         [&] { return writeDataFile("1 3\nA\n0 1 5\n0.5\n0.7\n"); }, "after 2 item lines"},
+         [&] { return writeDataFile("1 3\nA\n0 1 5\n0.5\n0.7\n"); }, "after 2 of 3 items"},
         {"the .db cannot be written",
          [&] {
              std::string path = copySample("cars.okc");

@@ -1,6 +1,8 @@
 #include "DatasetSuite.h"
+#include "HeldSqliteLock.h"
 #include "InterruptedImport.h"
 
+#include "basic/Feedback.h"
 #include "database/DatasetImporter.h"
 #include "database/OdbcRowInserter.h"
 #include "database/SqliteRowInserter.h"
@@ -90,4 +92,36 @@ TEST_P(DatasetTest, SqliteImportThatCannotCommitLeavesNothing) {
     EXPECT_FALSE(FileExists(DatasetImporter::descriptionPathFor(path)));
     EXPECT_FALSE(FileExists(DatasetImporter::distancePathFor(path)));
     ASSERT_TRUE(import(path)) << lastReport_;
+}
+
+// Another program's write lock (readers still read) makes the import wait under the progress
+// dialog, saying what for: it goes on once the lock is released, and Cancel ends it with
+// nothing left behind.
+TEST_P(DatasetTest, SqliteImportWaitsForAnotherProgramsWriteLockUntilReleasedOrCancelled) {
+    const std::string file = db_->sqliteFile();
+    ASSERT_FALSE(file.empty());
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "released");
+        const std::string path = writeDataFile(GeneratedDataset(10, false));
+        HeldSqliteLock lock(file, "begin immediate");
+        ASSERT_TRUE(lock.held());
+        // The first report is the import's own first step, the second one the first wait.
+        InterruptingFeedback feedback(2, [&] {
+            if (!cancel)
+                lock.release();
+            return !cancel;
+        });
+        StartProgress("Open in progress", "Load dataset", 100);
+        const bool imported = import(path);
+        EndProgress();
+        lock.release();
+        EXPECT_THAT(feedback.reachedWith(),
+                    HasSubstr("The database " + file + " is locked by another program"));
+        EXPECT_EQ(imported, !cancel) << lastReasons_;
+        EXPECT_EQ(tableExists(DatasetImporter::tableNameFor(path)), !cancel);
+        EXPECT_EQ(FileExists(DatasetImporter::descriptionPathFor(path)), !cancel);
+        if (cancel) {
+            EXPECT_THAT(lastReasons_, HasSubstr("the wait for it was cancelled"));
+        }
+    }
 }

@@ -28,6 +28,12 @@ std::string RandomMetricCov(int n) {
     return cov.str();
 }
 
+// The chain over the side files of one base name.
+bool BuildFor(const TempFolder& folder, const std::string& base) {
+    return BuildDimensionTreeGrid(folder.path(base + ".cov"), folder.path(base + ".dims.cg"),
+                                  folder.path(base + ".tre"));
+}
+
 } // namespace
 
 TEST(DimensionTreeGrid, GivesEveryDimensionItsOwnCell) {
@@ -36,7 +42,7 @@ TEST(DimensionTreeGrid, GivesEveryDimensionItsOwnCell) {
     TempFolder folder;
     folder.write("set.cov", RandomMetricCov(n));
     folder.write("set.cg", "item clusters\n");
-    ASSERT_TRUE(BuildDimensionTreeGrid(folder.path("set")));
+    ASSERT_TRUE(BuildFor(folder, "set"));
 
     EXPECT_EQ(folder.read("set.cg"), "item clusters\n");
     EXPECT_EQ(folder.names(),
@@ -59,15 +65,15 @@ TEST(DimensionTreeGrid, GivesEveryDimensionItsOwnCell) {
 
 TEST(DimensionTreeGrid, FailsWithoutLeavingASideFile) {
     TempFolder folder;
-    EXPECT_FALSE(BuildDimensionTreeGrid(folder.path("missing")));
+    EXPECT_FALSE(BuildFor(folder, "missing"));
     // A malformed distance file stops the chain before an older tree could be used.
     folder.write("cut.cov", "3 0\n0 0.2 0.9 \n0 0.8 \n");
     folder.write("cut.dims.cg", "1 1\n0 -1 1 0\n");
-    EXPECT_FALSE(BuildDimensionTreeGrid(folder.path("cut")));
+    EXPECT_FALSE(BuildFor(folder, "cut"));
     // A grid file that cannot be made.
     folder.write("set.cov", "2 0\n0 0.5 \n0 \n");
     std::filesystem::create_directory(folder.path("set.tre"));
-    EXPECT_FALSE(BuildDimensionTreeGrid(folder.path("set")));
+    EXPECT_FALSE(BuildFor(folder, "set"));
     EXPECT_EQ(folder.names(), (std::set<std::string>{"cut.cov", "cut.dims.cg", "set.cov",
                                                      "set.dims.cg", "set.tre"}));
     EXPECT_TRUE(std::filesystem::is_directory(folder.path("set.tre")));

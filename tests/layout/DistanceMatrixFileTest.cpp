@@ -44,6 +44,8 @@ TEST(DistanceMatrixFile, FailsCleanlyOnAMissingMalformedOrTruncatedFile) {
         "2 0\n0 0,5 0\n",         // decimal comma
         "2 0\n0 0.5x 0\n",        // junk after a number
         "2 0\n0 1e999 0\n",       // out of range
+        "2 0\n0 nan 0\n",         // not a distance
+        "2 0\n0 0.5 -inf\n",      // nor this
         // n (n + 1) / 2 overflows 32 bits: must fail on the missing values, not allocate.
         "65536 0\n0 0.5 0.5\n",
         "2147483647 0\n0\n",

@@ -2,7 +2,9 @@
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/FailureReasons.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,37 +64,50 @@ TEST_F(DataManagerTest, ClusterFileOpensWithTheHeaderOfItsFlatTwin) {
     EXPECT_EQ(manager.basePath(), folder.path("tree"));
 }
 
-TEST_F(DataManagerTest, EveryFailedOpenLeavesNoDatasetOpen) {
+// Each failure also says why, naming the file.
+TEST_F(DataManagerTest, EveryFailedOpenLeavesNoDatasetOpenAndSaysWhy) {
     const std::string cars = copyOf(SampleDataset("cars.okc"), "cars.okc");
     const std::string twin = file("tree.okc", kTwinOfClusters);
     struct Case {
         const char* what;
         std::string path;
+        std::string reason;
     } cases[] = {
-        {"no extension", file("cars", "8 392\n")},
-        {"upper-case extension", copyOf(cars, "upper.OKC")},
-        {"unknown extension", copyOf(cars, "cars.txt")},
-        {"missing flat file", folder.path("absent.okc")},
-        {"description without its flat twin", file("lonely.db", "x\n")},
-        {"cluster file without its flat twin", file("lonely.cg", kClusters)},
-        {"missing cluster file beside a flat twin", folder.path("tree.cg")},
-        {"malformed cluster file", file("bad.cg", "3 2\n0 -1 2 0.8\n")},
-        {"cluster file of another dimension count", file("other.cg", "1 3\n0 -1 1 0 0 0 0\n")},
-        {"empty flat file", file("empty.okc", "")},
-        {"dimension descriptions cut short", file("short.okc", "3 1\nx\ny\n")},
-        {"a word in a numeric column", file("word.okc", "1 2\nx\n0 1 5\n0.5\nhalf\n")},
-        {"fewer items than the header counts", file("few.okc", "1 3\nx\n0 1 5\n0.5\n")},
-        {"a folder", folder.path("folder.okc")},
+        {"no extension", file("cars", "8 392\n"), "has no extension"},
+        {"upper-case extension", copyOf(cars, "upper.OKC"), "files of the kind .OKC do not open"},
+        {"unknown extension", copyOf(cars, "data.csv"), "data.csv: files of the kind .csv"},
+        {"missing flat file", folder.path("absent.okc"),
+         folder.path("absent.okc") + " does not exist"},
+        {"description without its flat twin", file("lonely.db", "x\n"),
+         "its flat file " + folder.path("lonely.okc") + ", which does not exist"},
+        {"cluster file without its flat twin", file("alone.cg", kClusters),
+         "the dimensions of its flat file " + folder.path("alone.okc") + ", which does not exist"},
+        {"missing cluster file beside a flat twin", folder.path("tree.cg"),
+         folder.path("tree.cg") + " does not exist"},
+        {"malformed cluster file", file("bad.cg", "3 2\n0 -1 2 0.8\n"), "bad.cg: "},
+        {"cluster file of another dimension count", file("other.cg", "1 3\n0 -1 1 0 0 0 0\n"),
+         "other.cg: the file has 3"},
+        {"empty flat file", file("empty.okc", ""), "empty.okc: line 1: the file is empty"},
+        {"dimension descriptions cut short", file("short.okc", "3 1\nx\ny\n"), "short.okc: "},
+        {"a word in a numeric column", file("word.okc", "1 2\nx\n0 1 5\n0.5\nhalf\n"),
+         "word.okc: line 5"},
+        {"fewer items than the header counts", file("few.okc", "1 3\nx\n0 1 5\n0.5\n"),
+         "few.okc: "},
+        {"a folder", folder.path("folder.okc"), folder.path("folder.okc") + " is a folder"},
+        {"a cluster file's flat twin cut short", file("cut.cg", kClusters), "cut.okc: "},
     };
     std::filesystem::create_directory(folder.path("folder.okc"));
     copyOf(twin, "bad.okc");
     copyOf(twin, "other.okc");
+    file("cut.okc", "2 2\nx\n");
     for (const Case& c : cases) {
         ASSERT_TRUE(manager.openDataset(cars));
         const int resets = observer.resets;
+        FailureCollector why;
         EXPECT_FALSE(manager.openDataset(c.path)) << c.what;
         expectNoDataset(c.what);
         EXPECT_GE(observer.resets, resets + 1) << c.what;
+        EXPECT_THAT(why.text(), ::testing::HasSubstr(c.reason)) << c.what;
     }
 }
 

@@ -5,12 +5,17 @@
 #include "basic/FailureReasons.h"
 #include "basic/FileDataSource.h"
 #include "basic/ItemRecord.h"
+#include "basic/NominalDimension.h"
+#include "basic/ReplacingFile.h"
+#include "basic/SideFilePlace.h"
 #include "database/ConnectionPrompt.h"
 #include "database/DatabaseDataSource.h"
 #include "database/DatasetImporter.h"
 #include "database/ResultSet.h"
+#include "database/TestDatabases.h"
 #include "manager/LayerRequest.h"
 #include "manager/LayerType.h"
+#include "support/UnwritableFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -35,6 +40,7 @@ std::string StderrOf(const std::function<void()>& action) {
 }
 
 void DatabaseRoadTest::SetUp() {
+    SetLockWaitLimits(TestLockWaits());
     connectionText_ = GetParam().connectionText(folder.path("test.sqlite"));
     if (connectionText_.empty())
         GTEST_SKIP() << GetParam().skipReason;
@@ -55,6 +61,7 @@ void DatabaseRoadTest::TearDown() {
     }
     SetDatabaseSettingsLoader({});
     SetConnectionPrompt({});
+    SetLockWaitLimits({});
 }
 
 std::string DatabaseRoadTest::newDataPath(const std::string& suffix) {
@@ -69,6 +76,14 @@ std::string DatabaseRoadTest::copySample(const std::string& sample) {
     const std::string path = newDataPath(sample);
     std::filesystem::copy_file(SampleDataset(sample.c_str()), path);
     return path;
+}
+
+std::string DatabaseRoadTest::moveInto(const std::string& subfolder, const std::string& path) {
+    const std::string moved =
+        folder.path(subfolder + "/" + std::filesystem::path(path).filename().string());
+    std::filesystem::rename(path, moved);
+    tables_.push_back(DatasetImporter::tableNameFor(moved));
+    return moved;
 }
 
 std::string DatabaseRoadTest::dataFile(const std::string& content) {
@@ -128,7 +143,96 @@ const DatabaseDataSource* DatabaseSource(const DataManager& manager) {
     return dynamic_cast<const DatabaseDataSource*>(manager.reader());
 }
 
+// What an open gave: the items (values by item id, and names), each nominal dimension's
+// categories with their codes and bins, or the reasons of the refusal.
+struct OpenedItems {
+    bool opened = false;
+    std::string reasons;
+    std::map<int, std::vector<double>> values;
+    std::map<int, std::string> names;
+    std::vector<std::string> categories;
+};
+
+OpenedItems OpenItems(DataManager& manager, const std::string& path) {
+    OpenedItems items;
+    FailureCollector why;
+    StderrOf([&] { items.opened = manager.openDataset(path); });
+    items.reasons = why.text();
+    if (!items.opened)
+        return items;
+    items.values = ItemsOf(manager);
+    std::unique_ptr<ItemIterator> rows = manager.createItemIterator(
+        manager.dimensions(), false, DataSourceBase::NormalizedValues, true, false);
+    while (auto* record = static_cast<ItemRecord*>(rows->next()))
+        items.names[record->itemId()] = record->name();
+    for (int i = 0; i < manager.dimensions()->count(); ++i) {
+        const Dimension* dimension = manager.dimensions()->at(i);
+        if (dimension->type() != Dimension::NominalType)
+            continue;
+        for (const CategoryEntry& entry :
+             static_cast<const NominalDimension*>(dimension)->categories())
+            items.categories.push_back(entry.text + " (" + std::to_string(entry.code) + ")");
+        items.categories.push_back(std::to_string(dimension->binCount()) + " bins");
+    }
+    return items;
+}
+
 } // namespace
+
+// A flat file gives the same items read from the file and imported, or the same refusal:
+// no row is stored with a value moved or dropped.
+TEST_P(DatabaseRoadTest, AFlatFileGivesTheSameItemsOrTheSameRefusalOnBothRoads) {
+    const std::string known = "3 2 pics\nx N: kind y\n0 10 5\na (0) b (1)\n0 10 5\n";
+    const std::string open = "3 2 pics\nx N: kind y\n0 10 5\na (0) b (1)\n*\n";
+    const struct {
+        const char* what;
+        std::string text;
+        bool opens;
+    } cases[] = {
+        {"blanks", known + "p 1 a 3\nq 2 b 4\n", true},
+        {"commas alone", known + "p,1,a,3\r\nq,2,b,4\r\n", true},
+        {"numbers that are not finite", known + "p nan a inf\nq -inf b 4\n", true},
+        {"new categories, one with a comma", known + "p 1 a,b 3\nq 2 c 4\n", true},
+        {"the same, ranges learnt", open + "p 1 a,b 3\nq 2 c 4\n", true},
+        {"a comma in a number", known + "p 1,5 a 3\nq 2 b 4\n", false},
+        {"commas after blanks", known + "p, 1, a, 3\nq 2 b 4\n", false},
+        {"a value too few", known + "p 1 a\nq 2 b 4\n", false},
+        {"a value too many", open + "p 1 a 3 9\nq 2 b 4\n", false},
+        {"a row broken over two lines", known + "p 1 a\n3\nq 2 b 4\n", false},
+        {"an empty value", known + "p,1,,a,3\nq 2 b 4\n", false},
+        {"an item too few", open + "p 1 a 3\n", false},
+        {"not a number", known + "p 1 a x\nq 2 b 4\n", false},
+        {"a negative item count", "3 -5 pics\nx N: kind y\n0 10 5\na (0)\n0 10 5\n", false},
+        {"no dimension count", "x 2\nx\n0 10 5\n1\n2\n", false},
+        {"a short range line", "1 2\nx\n0 10\n1\n2\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dataFile(c.text);
+        DataManager fileManager;
+        const OpenedItems fromFile = OpenItems(fileManager, path);
+        ASSERT_TRUE(manager.setUseDatabase(true));
+        const OpenedItems imported = OpenItems(manager, path);
+        manager.reset();
+        EXPECT_EQ(fromFile.opened, c.opens) << fromFile.reasons;
+        EXPECT_EQ(imported.opened, fromFile.opened) << imported.reasons;
+        EXPECT_EQ(imported.reasons, fromFile.reasons);
+        EXPECT_EQ(imported.names, fromFile.names);
+        EXPECT_EQ(imported.categories, fromFile.categories);
+        ASSERT_EQ(imported.values.size(), fromFile.values.size());
+        for (const auto& [id, values] : fromFile.values) {
+            ASSERT_EQ(imported.values.count(id), 1u) << "item " << id;
+            ASSERT_EQ(imported.values.at(id).size(), values.size());
+            for (size_t i = 0; i < values.size(); ++i)
+                EXPECT_NEAR(imported.values.at(id)[i], values[i], 1e-12)
+                    << "item " << id << " dimension " << i;
+        }
+        if (!c.opens) {
+            EXPECT_FALSE(std::filesystem::exists(path.substr(0, path.size() - 3) + "db"));
+            EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
+        }
+    }
+}
 
 TEST_P(DatabaseRoadTest, FlatFileIsImportedOnceThenOpenedFromItsDescription) {
     ASSERT_TRUE(manager.setUseDatabase(true));
@@ -266,8 +370,10 @@ TEST_P(DatabaseRoadTest, FailedImportLeavesNoDescriptionAndFailsTheOpen) {
     const std::string path = dataFile("1 3\nx\n0 1 5\n0.5\n0.7\n\n");
     FailureCollector why;
     std::string report = StderrOf([&] { EXPECT_FALSE(manager.openDataset(path)); });
-    EXPECT_THAT(report, HasSubstr("Import of " + path + " failed"));
-    EXPECT_THAT(why.text(), HasSubstr("Import of " + path + " failed: the file ends after 2"));
+    const std::string reason = std::filesystem::path(path).filename().string() +
+                               ": line 6: the file ends after 2 of 3 items";
+    EXPECT_THAT(report, HasSubstr(reason));
+    EXPECT_EQ(why.text(), reason);
     EXPECT_TRUE(manager.isEmpty());
     EXPECT_EQ(manager.dimensions(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(path.substr(0, path.size() - 3) + "db"));
@@ -295,29 +401,58 @@ TEST_P(DatabaseRoadTest, ValueCountsComeFromTheDescribedTable) {
     EXPECT_THAT(CountsOf(manager, "second").counts, ElementsAre(3));
 }
 
-// A description whose table is gone or is not the one described is never opened as it is:
-// the flat file is imported again into a new table, or the open fails, saying why.
-TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableIsImportedAgainOrRefused) {
+// A description whose table the database says is missing or not as described, or that cannot
+// be read, has its flat file imported again (the user told why when the description cannot be
+// read); an old table is left alone. Without the flat file the open fails, saying why.
+TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableOrUnreadableIsImportedAgainOrRefused) {
     ASSERT_TRUE(manager.setUseDatabase(true));
+    const auto rewrite = [](const std::string& description,
+                            const std::function<std::string(const std::string&)>& change) {
+        std::ifstream in(description, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        std::ofstream(description, std::ios::binary | std::ios::trunc) << change(text);
+    };
+    const std::string unreadable = " cannot be read as a dataset description that names its table";
     struct Case {
         std::string name;
-        std::function<void(const std::string& table)> spoil;
-        std::string problem;
+        std::function<void(const std::string& table, const std::string& description)> spoil;
+        std::string problem; // of the table, said when the flat file is missing; empty when
+                             // the description cannot be read
     };
     const Case cases[] = {
-        {"dropped", [&](const std::string& table) { execute("drop table " + table); },
+        {"dropped", [&](const std::string& table, auto&) { execute("drop table " + table); },
          "is missing"},
         {"a row more",
-         [&](const std::string& table) {
+         [&](const std::string& table, auto&) {
              execute("insert into " + table + " (itemID, randomColumn) values (392, 0.5)");
          },
          "holds 393 rows instead of 392"},
         {"a column less",
-         [&](const std::string& table) {
+         [&](const std::string& table, auto&) {
              execute("drop table " + table);
              execute("create table " + table + " (t0 double precision, itemID integer)");
          },
          "lacks columns of the description"},
+        {"cut short",
+         [&](auto&, const std::string& description) {
+             rewrite(description, [](const std::string& text) { return text.substr(0, 100); });
+         },
+         ""},
+        {"empty",
+         [&](auto&, const std::string& description) {
+             rewrite(description, [](const std::string&) { return std::string(); });
+         },
+         ""},
+        {"a table that is not a name",
+         [&](auto&, const std::string& description) {
+             rewrite(description, [](const std::string& text) {
+                 const size_t cov = text.rfind('\n');
+                 const size_t table = text.rfind('\n', cov - 1);
+                 return text.substr(0, table + 1) + "wx-cars;drop" + text.substr(cov);
+             });
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,18 +461,27 @@ TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableIsImportedAgainOrRefused) {
         ASSERT_TRUE(manager.openDataset(path));
         const std::string table = DatabaseSource(manager)->tableName();
         manager.reset();
-        c.spoil(table);
+        c.spoil(table, description);
 
         {
             FailureCollector why;
             StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
-            EXPECT_TRUE(why.empty()) << why.text();
+            if (c.problem.empty()) {
+                EXPECT_THAT(why.text(), HasSubstr(description + unreadable + ": " + path +
+                                                  " is imported again."));
+            } else {
+                EXPECT_TRUE(why.empty()) << why.text();
+            }
         }
         ASSERT_NE(DatabaseSource(manager), nullptr);
         const std::string newTable = DatabaseSource(manager)->tableName();
         tables_.push_back(newTable);
-        if (c.name == "a row more") {
-            EXPECT_EQ(countRows(table), 393) << "the old table is left alone";
+        if (c.name != "dropped") {
+            EXPECT_NE(newTable, table);
+        }
+        if (c.problem.empty() || c.name == "a row more") {
+            EXPECT_EQ(countRows(table), c.problem.empty() ? 392 : 393)
+                << "the old table is left alone";
         }
         EXPECT_EQ(countRows(newTable), 392);
         EXPECT_EQ(manager.itemCount(), 392);
@@ -345,14 +489,46 @@ TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableIsImportedAgainOrRefused) {
 
         // Without the flat file there is nothing to import from.
         manager.reset();
-        c.spoil(newTable);
+        c.spoil(newTable, description);
         std::filesystem::remove(path);
         FailureCollector why;
         StderrOf([&] { EXPECT_FALSE(manager.openDataset(description)); });
         EXPECT_TRUE(manager.isEmpty());
-        EXPECT_THAT(why.text(), HasSubstr("the table " + newTable + " " + c.problem));
-        EXPECT_THAT(why.text(), HasSubstr("in the data source " + connectionText_));
+        if (c.problem.empty()) {
+            EXPECT_THAT(why.text(), HasSubstr(description + unreadable + ", and there is no " +
+                                              path + " to import again."));
+        } else {
+            EXPECT_THAT(why.text(), HasSubstr("the table " + newTable + " " + c.problem));
+            EXPECT_THAT(why.text(), HasSubstr("in the data source " + connectionText_));
+        }
     }
+}
+
+// A connection that is gone and that the user does not give again (the connect dialog closed)
+// leaves the manager in file mode, as a start-up without a connection does: the open goes on
+// from the flat file, and so do the opens after it, without asking again.
+TEST_P(DatabaseRoadTest, ConnectionNotGivenAgainLeavesFileMode) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    const std::string path = copySample("cars.okc");
+    const std::string description = path.substr(0, path.size() - 3) + "db";
+    ASSERT_TRUE(manager.openDataset(path));
+    manager.reset();
+    int asked = 0;
+    SetConnectionPrompt([&](DatabaseFacade&) { ++asked; });
+    StderrOf([&] { manager.databaseFacade()->connectWith("nurk_no_such_data_source", "", ""); });
+
+    FailureCollector why;
+    StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(manager.usesDatabase());
+    EXPECT_NE(dynamic_cast<const FileDataSource*>(manager.reader()), nullptr);
+    EXPECT_EQ(manager.itemCount(), 392);
+    EXPECT_THAT(why.text(), HasSubstr("There is no connection to the database"));
+    EXPECT_THAT(why.text(), HasSubstr("goes on without the database"));
+
+    ASSERT_TRUE(manager.openDataset(description));
+    EXPECT_NE(dynamic_cast<const FileDataSource*>(manager.reader()), nullptr);
+    EXPECT_EQ(asked, 1);
 }
 
 // A dataset wider than the database takes opens from its flat file, and says why.
@@ -454,13 +630,89 @@ TEST_P(DatabaseRoadTest, FlatFilesGetTheDistancesOfTheImportAndMisfitsAreMadeAga
         EXPECT_EQ(text(base + ".cov"), imported);
     }
 
-    // In the database a .cov of another dataset is made again from the table's rows.
+    // In the database a .cov of another dataset, or of distances that are not numbers, is made
+    // again from the table's rows.
     ASSERT_TRUE(manager.setUseDatabase(true));
     ASSERT_TRUE(manager.openDataset(path));
     const std::string imported = text(base + ".cov");
-    std::ofstream(base + ".cov", std::ios::binary) << "3 0\n0 0.1 0.2 \n0 0.3 \n0 \n";
-    manager.setDimensionLayout(2);
-    EXPECT_FALSE(manager.dimensionPositions().empty());
-    EXPECT_TRUE(std::filesystem::exists(base + ".tre"));
-    EXPECT_EQ(text(base + ".cov"), imported);
+    std::string notNumbers = imported;
+    notNumbers.replace(notNumbers.find('\n') + 1, 1, "nan"); // the first distance
+    for (const std::string& misfit : {std::string("3 0\n0 0.1 0.2 \n0 0.3 \n0 \n"), notNumbers}) {
+        std::ofstream(base + ".cov", std::ios::binary) << misfit;
+        std::filesystem::remove(base + ".tre");
+        ASSERT_TRUE(manager.openDataset(path));
+        manager.setDimensionLayout(2);
+        EXPECT_EQ(manager.dimensionPositions().size(), 8u) << misfit;
+        EXPECT_TRUE(std::filesystem::exists(base + ".tre"));
+        EXPECT_EQ(text(base + ".cov"), imported);
+    }
+}
+
+// A dataset in a folder that cannot be written is imported all the same: its description and
+// distances go to the user's cache, where the next open finds them, with its layouts.
+TEST_P(DatabaseRoadTest, ADatasetInAFolderItCannotWriteOpensWithItsSideFilesInTheCache) {
+    const ScopedCacheHome cache(folder.path("cache"));
+    std::filesystem::create_directory(folder.path("shared"));
+    const std::string path = moveInto("shared", copySample("cars.okc"));
+    const UnwritableFolder shared(folder.path("shared"));
+    const SideFilePlace place = SideFilePlace::forDataset(path);
+    ASSERT_TRUE(manager.setUseDatabase(true));
+
+    FailureCollector why;
+    StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
+    ASSERT_NE(DatabaseSource(manager), nullptr);
+    const std::string table = DatabaseSource(manager)->tableName();
+    EXPECT_EQ(table, DatasetImporter::tableNameFor(path));
+    EXPECT_EQ(countRows(table), 392);
+    EXPECT_EQ(ItemsOf(manager).size(), 392u);
+    LayerRequest request;
+    request.wantDimensionPositions = true;
+    ASSERT_NE(manager.createSource(LayerType::Layout, &request), nullptr);
+    EXPECT_EQ(manager.dimensionPositions().size(), 8u);
+    manager.setItemLayout(0);
+    EXPECT_EQ(manager.itemPositions().size(), 392u);
+    for (const char* extension : {".db", ".cov", ".pos", ".iov", ".ios"})
+        EXPECT_TRUE(std::filesystem::exists(place.cachePath(extension))) << extension;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path("shared")),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "nothing beside the flat file";
+    ASSERT_EQ(why.reasons().size(), 1u) << why.text();
+    EXPECT_THAT(why.text(), HasSubstr("kept in " + place.cacheFolder()));
+
+    // The description in the cache stands for the dataset, opened by its flat file or by the
+    // description's own name: the table is not made again.
+    for (const std::string& again : {path, place.besidePath(".db")}) {
+        StderrOf([&] { ASSERT_TRUE(manager.openDataset(again)) << again; });
+        ASSERT_NE(DatabaseSource(manager), nullptr);
+        EXPECT_EQ(DatabaseSource(manager)->tableName(), table);
+        EXPECT_EQ(manager.dimensionPositions().size(), 0u);
+        manager.setDimensionLayout(0);
+        EXPECT_EQ(manager.dimensionPositions().size(), 8u);
+    }
+    EXPECT_EQ(why.reasons().size(), 1u) << why.text();
+}
+
+// Names of the file system's longest: the side files and their temporary names fit or go to
+// the cache, and the import and every layout work.
+TEST_P(DatabaseRoadTest, NamesAsLongAsTheFileSystemTakesAreImported) {
+    const ScopedCacheHome cache(folder.path("cache"));
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    for (std::size_t length : {std::size_t(244), replacing_file::NameLimit(folder.path(""))}) {
+        SCOPED_TRACE(length);
+        const std::string copy = copySample("cars.okc");
+        const std::string name = std::filesystem::path(copy).stem().string();
+        const std::string path =
+            folder.path(name + std::string(length - name.size() - 4, 'x') + ".okc");
+        std::filesystem::rename(copy, path);
+        tables_.push_back(DatasetImporter::tableNameFor(path));
+        FailureCollector why;
+        StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)) << why.text(); });
+        ASSERT_NE(DatabaseSource(manager), nullptr);
+        EXPECT_EQ(countRows(DatabaseSource(manager)->tableName()), 392);
+        manager.setDimensionLayout(2);
+        EXPECT_EQ(manager.dimensionPositions().size(), 8u);
+        manager.setItemLayout(0);
+        EXPECT_EQ(manager.itemPositions().size(), 392u);
+    }
 }

@@ -37,6 +37,9 @@ protected:
     std::string copySample(const std::string& sample);
     // A data file of that content, named likewise.
     std::string dataFile(const std::string& content);
+    // The data file moved into a subfolder of the scratch folder, its table dropped after the
+    // test too.
+    std::string moveInto(const std::string& subfolder, const std::string& path);
 
     bool tableExists(const std::string& table);
     long countRows(const std::string& table);

@@ -58,7 +58,9 @@ TEST_F(DimensionLayoutsTest, TreeFileOnceMadeIsUsedAsItIs) {
     EXPECT_FLOAT_EQ(positions()[0].y, 0.75f);
 
     // One that is malformed or leaves dimensions out is made again from the distances.
-    for (const char* tree : {"4 2\n3 1 1\n", "2 2\n3 1 1\n0 0 1\n", "4 2\n9 1 1\n"}) {
+    // (Dimension 3 twice and 0 left out, last.)
+    for (const char* tree : {"4 2\n3 1 1\n", "2 2\n3 1 1\n0 0 1\n", "4 2\n9 1 1\n",
+                             "4 2\n3 1 1\n3 0 1\n1 0 0\n2 1 0\n"}) {
         file("four.tre", tree);
         manager.setDimensionLayout(2);
         EXPECT_EQ(positions().size(), 4u) << tree;
@@ -91,10 +93,13 @@ TEST_F(DimensionLayoutsTest, PositionsAreScaledAndWrittenWithoutTheDatabaseToo) 
     EXPECT_EQ(manager.querySettings()->sortDimension(), 2);
     EXPECT_EQ(manager.querySettings()->positionDimension(), 2);
 
-    // A file cut short is scaled again.
-    file("four.pos", "0.9 0.9\n0.9 0.9\n");
-    ASSERT_TRUE(manager.loadDimensionPositions());
-    EXPECT_EQ(Lines(folder.read("four.pos")).size(), 5u);
+    // A file cut short, or of a dimension more, is scaled again.
+    for (const char* misfit :
+         {"0.9 0.9\n0.9 0.9\n", "0.1 0.2\n0.3 0.4\n0.5 0.6\n0.7 0.8\n1 1\n2"}) {
+        file("four.pos", misfit);
+        ASSERT_TRUE(manager.loadDimensionPositions());
+        EXPECT_EQ(Lines(folder.read("four.pos")).size(), 5u) << misfit;
+    }
 }
 
 TEST_F(DimensionLayoutsTest, LayoutCodesChooseThePositionsAndTheCurrentList) {
@@ -163,6 +168,8 @@ TEST_F(DimensionLayoutsTest, DistanceFilesOfAnotherDatasetAreMadeAgainFromTheIte
         {"another dimension count", "3 0\n0 0.1 0.2 \n0 0.3 \n0 \n"},
         {"cut short", "4 1\n0 0.2 0.9 0.95 \n0 0.8 \n"},
         {"a word", "4 1\n0 0.2 0.9 0.95 \n0 0.8 0.9 \n0 x \n0 \n"},
+        {"not a number", "4 1\n0 0.2 0.9 0.95 \n0 0.8 nan \n0 0.3 \n0 \n"},
+        {"infinite", "4 1\n0 0.2 0.9 inf \n0 0.8 0.9 \n0 0.3 \n0 \n"},
     };
     ASSERT_TRUE(openFour());
     EXPECT_EQ(manager.readDimensionDistances(), 1); // a .cov that fits is used as it is

@@ -59,19 +59,24 @@ TEST_F(ItemLayoutsTest, ScalingPositionsAreComputedOnceAndReadBack) {
     }
 }
 
-TEST_F(ItemLayoutsTest, PositionFilesAreUsedAsTheyAreOrRecomputedWhenMalformed) {
+TEST_F(ItemLayoutsTest, PositionFilesAreUsedAsTheyAreOrRecomputedWhenTheyDoNotFit) {
     ASSERT_TRUE(manager.openDataset(file("p.okc", kPresence)));
-    file("p.ios", "2\n0.25 0.5\n0.75 0.5\n"); // fewer items than the dataset: used anyway
-    ASSERT_TRUE(manager.loadItemPositions());
-    EXPECT_EQ(positions().size(), 2u);
-    EXPECT_DOUBLE_EQ(positions()[1].x, 0.75);
-    EXPECT_FALSE(hasFile("p.iov"));
-
-    file("p.ios", "4\n0.25 0.5\n0.75");
+    file("p.ios", "4\n0.25 0.5\n0.75 0.5\n0.5 0.25\n0.5 0.75\n");
     ASSERT_TRUE(manager.loadItemPositions());
     EXPECT_EQ(positions().size(), 4u);
-    EXPECT_EQ(Lines(folder.read("p.ios")).size(), 5u); // replaced by a whole file
-    EXPECT_TRUE(hasFile("p.iov"));
+    EXPECT_DOUBLE_EQ(positions()[1].x, 0.75);
+    EXPECT_FALSE(hasFile("p.iov")) << "used as it is";
+
+    // Fewer items than the dataset has, or cut short.
+    for (const char* misfit : {"2\n0.25 0.5\n0.75 0.5\n", "4\n0.25 0.5\n0.75"}) {
+        SCOPED_TRACE(misfit);
+        file("p.ios", misfit);
+        std::filesystem::remove(folder.path("p.iov"));
+        ASSERT_TRUE(manager.loadItemPositions());
+        EXPECT_EQ(positions().size(), 4u);
+        EXPECT_EQ(Lines(folder.read("p.ios")).size(), 5u); // replaced by a whole file
+        EXPECT_TRUE(hasFile("p.iov"));
+    }
 }
 
 TEST_F(ItemLayoutsTest, ItemsAreAlikeByTheDimensionsTheyArePresentIn) {

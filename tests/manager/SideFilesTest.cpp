@@ -27,7 +27,7 @@ TEST(SideFiles, PositionsAreWrittenWithSixDigitsAndReadBack) {
     ASSERT_EQ(read.size(), 2u);
     EXPECT_DOUBLE_EQ(read[1].x, 0.333333);
     read.clear();
-    ASSERT_TRUE(ReadItemPositionFile(folder.path("a.ios"), read));
+    ASSERT_TRUE(ReadItemPositionFile(folder.path("a.ios"), 2, read));
     EXPECT_DOUBLE_EQ(read[0].x, 0.123457);
 }
 
@@ -45,6 +45,7 @@ TEST(SideFiles, MalformedFilesAreNotUsed) {
         {"a number run into a word", "0.1 0.2\n0.3 0.4x\n0"},
         {"not a number", "0.1 0.2\nnan 0.4\n0"},
         {"a decimal comma", "0,1 0,2\n0,3 0,4\n0"},
+        {"a dimension more", "0.1 0.2\n0.3 0.4\n1 1\n0"},
         {"empty", ""},
     };
     for (const Case& c : positions) {
@@ -60,11 +61,13 @@ TEST(SideFiles, MalformedFilesAreNotUsed) {
         {"no count", "0.1 0.2\n"},
         {"no items", "0\n"},
         {"a huge count", "2000000000\n0.1 0.2\n"},
+        {"another item count", "3\n0.1 0.2\n0.3 0.4\n0.5 0.6\n"},
+        {"more items than it counts", "2\n0.1 0.2\n0.3 0.4\n0.5 0.6\n"},
     };
     for (const Case& c : items) {
         folder.write("p.ios", c.content);
         std::vector<Point2d> points;
-        EXPECT_FALSE(ReadItemPositionFile(folder.path("p.ios"), points)) << c.what;
+        EXPECT_FALSE(ReadItemPositionFile(folder.path("p.ios"), 2, points)) << c.what;
         EXPECT_TRUE(points.empty()) << c.what;
     }
     const Case trees[] = {
@@ -73,6 +76,7 @@ TEST(SideFiles, MalformedFilesAreNotUsed) {
         {"a cell outside the grid", "1 2\n0 2 0\n"},
         {"a negative cell", "1 2\n0 0 -1\n"},
         {"no grid", "1 0\n0 0 0\n"},
+        {"a dimension twice", "2 2\n0 0 0\n0 1 0\n"},
     };
     for (const Case& c : trees) {
         folder.write("p.tre", c.content);

@@ -1,5 +1,6 @@
 #include "database/gui/ConnectDbDialog.h"
 
+#include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
 #include "database/ConnectionPrompt.h"
 #include "database/DatabaseFacade.h"
@@ -76,13 +77,17 @@ void ConnectDbDialog::OnConnect(wxCommandEvent&) {
 }
 
 bool ConnectDbDialog::connectWithFields() {
+    FailureCollector why;
     if (facade_->connectWith(dataSource_->GetValue().utf8_string(),
                              userName_->GetValue().utf8_string(),
                              password_->GetValue().utf8_string())) {
+        why.clear();
         SaveConnection(*wxConfigBase::Get(), facade_->settings());
         return true;
     }
-    ShowMessage("", "Connection failed. Please check your input.");
+    // The driver's reason, which the facade gives without the password.
+    ShowMessage("", FailureMessage("Connection failed. Please check your input.", why));
+    why.clear();
     return false;
 }
 

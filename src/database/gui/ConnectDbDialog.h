@@ -10,7 +10,8 @@ class wxTextCtrl;
 // The modal dialog "Connect to DB" in which the user gives the database connection (user
 // name, masked password, data source name) when the configured one fails. Each Connect
 // tries the facade with the fields' texts; a success ends the dialog with wxID_OK, a
-// failure shows "Connection failed. Please check your input." and keeps it open. The
+// failure shows "Connection failed. Please check your input." with the driver's reason
+// (never the password) and keeps it open. The
 // password lives only in the field and in the facade for the run; after a success the
 // data source name and user name (never the password) are kept in the toolkit's
 // configuration for later runs.

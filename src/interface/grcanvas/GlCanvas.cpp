@@ -114,19 +114,22 @@ void GlCanvas::checkDepthBuffer() {
 }
 
 void GlCanvas::render() {
-    if (drawing_ || !makeCurrent())
+    // A progress dialog updated during a frame (a wait for a locked database, the work of a
+    // view) lets the toolkit handle a paint; the frame under way draws the whole canvas, so the
+    // paint draws nothing.
+    if (rendering_ || !makeCurrent())
         return;
     drawFrame();
     present();
 }
 
 void GlCanvas::drawFrame() {
-    drawing_ = true;
+    rendering_ = true;
     clear();
     applyViewTransform();
     if (client_)
         client_->draw(this);
-    drawing_ = false;
+    rendering_ = false;
 }
 
 void GlCanvas::present() {
@@ -137,7 +140,7 @@ void GlCanvas::present() {
 }
 
 wxImage GlCanvas::snapshot() {
-    if (drawing_ || !makeCurrent())
+    if (rendering_ || !makeCurrent())
         return wxImage();
     drawFrame();
     const wxSize size = framebufferSize();

@@ -184,14 +184,12 @@ private:
     Color color_{1.0f, 0.5f, 0.5f, 1.0f}; // of the primitives
     bool blend_ = false;
     bool overlay_ = false;
-    // A frame is being drawn: a paint that its work's progress dialog lets through meanwhile
-    // waits for the frame instead of drawing another into it.
-    bool drawing_ = false;
     std::array<TextureCache, TextureLayer::Count> imageTextures_;
     // The bin glyphs, which come by the ten thousand and draw in one batch.
     GlyphAtlas binGlyphAtlas_;
     std::unordered_map<std::string, TextureRecord> textTextures_;
     GlPainter painter_{binGlyphAtlas_};
+    bool rendering_ = false; // a frame is under way
 
     wxDECLARE_EVENT_TABLE();
 };

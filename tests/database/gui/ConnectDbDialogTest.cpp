@@ -26,6 +26,7 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::StartsWith;
 
 std::string StderrOf(const std::function<void()>& action) {
     ::testing::internal::CaptureStderr();
@@ -126,8 +127,13 @@ TEST_F(ConnectDbDialogTest, FailedConnectSaysSoAndKeepsTheDialogOpen) {
         RecordingFeedback feedback;
         fill(user, "s3cret", source);
         const std::string report = clickConnect();
-        EXPECT_THAT(feedback.messages(),
-                    ElementsAre(ShownMessage{"", "Connection failed. Please check your input."}));
+        // The driver's own reason follows the headline.
+        ASSERT_EQ(feedback.messages().size(), 1u);
+        EXPECT_EQ(feedback.messages()[0].caption, "");
+        EXPECT_THAT(feedback.messages()[0].text,
+                    StartsWith("Connection failed. Please check your input.\n\nThe database "
+                               "reported: "));
+        EXPECT_EQ(feedback.messages()[0].text.find("s3cret"), std::string::npos);
         EXPECT_FALSE(facade_->isConnected());
         EXPECT_TRUE(dialog_->IsShown());
         EXPECT_EQ(field(ConnectDbDialog::ID_URL)->GetValue().utf8_string(), source)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct sqlite3;
+
+// A connection of the program's own to an SQLite database file through the SQLite library,
+// beside the ODBC one, which waits for another program's lock the way the ODBC layer does:
+// the library's busy timeout is one LockWait slice, and a call that still meets the lock is
+// made again under a LockWait that shows the wait and lets the user cancel it.
+
+// Opens the file with sqlite3_open_v2's flags; null, with the library's reason reported,
+// when it cannot be opened.
+sqlite3* OpenSqliteFile(const std::string& file, int flags);
+
+// Makes a call of the library on a connection to `file` (sqlite3_exec, sqlite3_step) until
+// it no longer answers SQLITE_BUSY or the wait gives up; its last result.
+int RunWaitingForLocks(const std::string& file, const std::function<int()>& call);

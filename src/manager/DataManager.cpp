@@ -413,6 +413,7 @@ const ItemNames& DataManager::itemNames() {
         }
         itemNamesFailure_ = why.text();
     }
+    itemNames_.finish();
     itemNamesRead_ = !itemNames_.empty();
     itemNamesKey_ = key;
     return itemNames_;

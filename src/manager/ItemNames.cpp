@@ -4,19 +4,17 @@
 
 void ItemNames::clear() {
     ids_.clear();
-    ends_.clear();
-    text_.clear();
+    names_.clear();
 }
 
 void ItemNames::add(int id, std::string_view name) {
     ids_.push_back(id);
-    text_.append(name);
-    ends_.push_back(text_.size());
+    names_.add(name);
 }
 
-std::string_view ItemNames::name(std::size_t row) const {
-    const std::size_t begin = row == 0 ? 0 : ends_[row - 1];
-    return std::string_view(text_).substr(begin, ends_[row] - begin);
+void ItemNames::finish() {
+    ids_.shrink_to_fit();
+    names_.shrinkToFit();
 }
 
 std::size_t ItemNames::rowOfId(int id) const {
@@ -25,8 +23,8 @@ std::size_t ItemNames::rowOfId(int id) const {
 }
 
 std::size_t ItemNames::rowOfName(std::string_view name) const {
-    for (std::size_t row = 0; row < ids_.size(); ++row) {
-        if (this->name(row) == name)
+    for (std::size_t row = 0; row < names_.size(); ++row) {
+        if (names_[row] == name)
             return row;
     }
     return npos;

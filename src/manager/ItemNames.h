@@ -1,23 +1,25 @@
 #pragma once
 
+#include "basic/PackedTexts.h"
+
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
-// The ids and names of one reading of the items, in the order read. The names are packed in one
-// text, so that a million of them take a few tens of megabytes and no allocation each.
+// The ids and names of one reading of the items, in the order read, the names packed.
 class ItemNames {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     void clear();
     void add(int id, std::string_view name);
+    // The reading is over: the buffers give back what they hold beyond the names.
+    void finish();
 
     std::size_t size() const { return ids_.size(); }
     bool empty() const { return ids_.empty(); }
     int id(std::size_t row) const { return ids_[row]; }
-    std::string_view name(std::size_t row) const;
+    std::string_view name(std::size_t row) const { return names_[row]; }
     // The row of the item, npos when it was not read.
     std::size_t rowOfId(int id) const;
     // The row of the first item of that name, npos when none has it.
@@ -25,7 +27,5 @@ public:
 
 private:
     std::vector<int> ids_;
-    // Where each name ends in text_; it begins where the one before ends.
-    std::vector<std::size_t> ends_;
-    std::string text_;
+    PackedTexts names_;
 };

@@ -2,10 +2,10 @@
 // the working folder (which the fuzzer must keep: its corpus paths are relative to it).
 #include "FuzzInput.h"
 
+#include "basic/TextTokens.h"
 #include "layout/MdsConfig.h"
 #include "layout/MdsDb.h"
 #include "layout/MdsMemory.h"
-#include "layout/TextFile.h"
 
 #include <cstdio>
 

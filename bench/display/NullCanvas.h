@@ -19,7 +19,7 @@ public:
     void setBlending(bool) override {}
     void setDepthTest(bool) override {}
     void clearDepthBuffer() override {}
-    void drawTexturedQuad(int, const WorldRect&, double) override { ++quads; }
+    void drawTexturedQuad(TextureHandle, const WorldRect&, double) override { ++quads; }
     void fillQuad(const WorldRect&, double) override {}
     void drawLineStrip(const std::vector<Point2d>&, double) override {}
     void drawSegments(const std::vector<Point2d>&, double) override {}
@@ -47,9 +47,11 @@ public:
         record = found->second;
         return true;
     }
-    int createImageTexture(int layer, int id, int width, int height, const float*) override {
-        caches_[layer][id] = TextureRecord{++names_, width, height, width, height};
-        return names_;
+    TextureHandle createImageTexture(int layer, int id, int width, int height,
+                                     const float*) override {
+        const TextureHandle name = TextureHandle::ofTexture(++names_);
+        caches_[layer][id] = TextureRecord{name, width, height, width, height};
+        return name;
     }
     void deleteImageTexture(int layer, int id) override { caches_[layer].erase(id); }
     void clearImageTextures(int layer) override { caches_[layer].clear(); }

@@ -32,7 +32,7 @@ void Measure(GlCanvas& canvas) {
         texels[i] = static_cast<float>(i % 97) / 97.0f;
 
     auto start = bench::Clock::now();
-    std::vector<int> names;
+    std::vector<TextureHandle> names;
     for (int id = 0; id < kGlyphs; ++id)
         names.push_back(canvas.createImageTexture(TextureLayer::VarGlyphs, id, kGlyphSide,
                                                   kGlyphSide, texels.data()));

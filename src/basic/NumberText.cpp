@@ -1,36 +1,30 @@
 #include "basic/NumberText.h"
 
-#include <charconv>
+#include "basic/TextTokens.h"
+
 #include <climits>
 
 namespace {
 
-std::string_view skipBlanksAndPlus(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' ||
-                               text[i] == '\r' || text[i] == '\v' || text[i] == '\f'))
-        ++i;
-    text.remove_prefix(i);
-    // from_chars takes a '-' but no '+'; a '+' before another sign is no number.
-    if (!text.empty() && text[0] == '+' && (text.size() == 1 || text[1] != '-'))
-        text.remove_prefix(1);
-    return text;
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+    const size_t start = text.find_first_not_of(kBlankSeparators);
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
 
 } // namespace
 
 double ParseLeadingDouble(std::string_view text) {
-    text = skipBlanksAndPlus(text);
+    text = WithoutLeadingBlanks(text);
     double value = 0.0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = ReadPlainNumber(text.data(), text.data() + text.size(), value);
     (void)end;
     return error == std::errc() ? value : 0.0;
 }
 
 int ParseLeadingInt(std::string_view text) {
-    text = skipBlanksAndPlus(text);
+    text = WithoutLeadingBlanks(text);
     long long value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = ReadPlainNumber(text.data(), text.data() + text.size(), value);
     (void)end;
     if (error == std::errc::result_out_of_range)
         return !text.empty() && text[0] == '-' ? INT_MIN : INT_MAX;
@@ -44,14 +38,8 @@ int ParseLeadingInt(std::string_view text) {
 }
 
 bool ParseWholeDouble(std::string_view text, double& out) {
-    const bool plus = !text.empty() && text[0] == '+';
-    if (plus)
-        text.remove_prefix(1);
-    // One sign at most: from_chars would take the '-' of "+-5".
-    if (text.empty() || text[0] == '+' || (plus && text[0] == '-'))
-        return false;
     const char* last = text.data() + text.size();
-    auto [end, error] = std::from_chars(text.data(), last, out);
+    const auto [end, error] = ReadPlainNumber(text.data(), last, out);
     return error == std::errc() && end == last;
 }
 
@@ -64,8 +52,20 @@ std::string FormatNumber(double value) {
 }
 
 std::string FormatInt(long long value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)error;
-    return std::string(buffer, end);
+    std::string text;
+    AppendInt(text, value);
+    return text;
+}
+
+void AppendInt(std::string& out, std::int64_t value) {
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void AppendFixed(std::string& out, double value) {
+    // Room for the largest double written in full (309 digits) and the six decimals.
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    out.append(buffer, result.ptr);
 }

@@ -1,10 +1,22 @@
 #pragma once
 
+#include <charconv>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-// Numbers in dataset files are read and written in the "C" locale, whatever the process
-// locale is: these helpers never consult a locale.
+// One number in a text, read or written in the "C" locale whatever the process locale is:
+// these helpers never consult a locale. NumberScanner (basic/NumberScanner.h) reads a file's
+// text of many numbers with the same rules.
+
+// The number at the start of [first, last) as from_chars reads it, after the one leading '+'
+// that the C readers take and from_chars does not ("+-5" is no number).
+template <class Number>
+std::from_chars_result ReadPlainNumber(const char* first, const char* last, Number& value) {
+    if (last - first > 1 && first[0] == '+' && first[1] != '-')
+        ++first;
+    return std::from_chars(first, last, value);
+}
 
 // The leading number of a text, as atof reads it in the "C" locale: leading blanks and a
 // '+' are skipped; 0 when the text does not begin with a number.
@@ -22,3 +34,6 @@ bool ParseWholeDouble(std::string_view text, double& out);
 std::string FormatNumber(double value);
 
 std::string FormatInt(long long value);
+void AppendInt(std::string& out, std::int64_t value);
+// Six digits after the point, as "%f" writes them in the "C" locale.
+void AppendFixed(std::string& out, double value);

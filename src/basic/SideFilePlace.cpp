@@ -4,6 +4,7 @@
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
 #include "basic/PathKey.h"
+#include "basic/PathText.h"
 #include "basic/ReplacingFile.h"
 
 #include <cstdlib>
@@ -82,11 +83,7 @@ FolderWritableCheck SetFolderWritableCheck(FolderWritableCheck check) {
 SideFilePlace::SideFilePlace(std::string basePath) : basePath_(std::move(basePath)) {}
 
 SideFilePlace SideFilePlace::forDataset(const std::string& datasetPath) {
-    const std::size_t slash = datasetPath.rfind('/');
-    const std::size_t dot = datasetPath.rfind('.');
-    const bool hasExtension =
-        dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return SideFilePlace(hasExtension ? datasetPath.substr(0, dot) : datasetPath);
+    return SideFilePlace(PathWithoutExtension(datasetPath));
 }
 
 std::string SideFilePlace::folder() const {

@@ -1,20 +1,42 @@
 #include "basic/TextTokens.h"
 
-#include <string>
+namespace {
+
+bool StartsWithByteOrderMark(std::string_view text) {
+    return text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+}
+
+} // namespace
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    if (StartsWithByteOrderMark(text))
         text.remove_prefix(kByteOrderMark.size());
     return text;
 }
 
+void EraseByteOrderMark(std::string& text) {
+    if (StartsWithByteOrderMark(text))
+        text.erase(0, kByteOrderMark.size());
+}
+
 void SkipByteOrderMark(std::istream& in) {
-    const std::streampos start = in.tellg();
-    char bytes[3];
-    if (in.read(bytes, sizeof bytes) && std::string_view(bytes, sizeof bytes) == kByteOrderMark)
+    if (in.tellg() != std::streampos(0))
+        return;
+    char bytes[kByteOrderMark.size()];
+    if (in.read(bytes, sizeof bytes) && StartsWithByteOrderMark({bytes, sizeof bytes}))
         return;
     in.clear();
-    in.seekg(start);
+    in.seekg(0);
+}
+
+void SkipByteOrderMark(FILE* file) {
+    if (std::ftell(file) != 0)
+        return;
+    char bytes[kByteOrderMark.size()];
+    if (std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes &&
+        StartsWithByteOrderMark({bytes, sizeof bytes}))
+        return;
+    std::fseek(file, 0, SEEK_SET);
 }
 
 std::vector<std::string_view> SplitTokens(std::string_view text, std::string_view separators) {

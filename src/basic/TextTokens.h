@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdio>
 #include <istream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,10 +22,13 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The text without a byte-order mark at its start.
 std::string_view WithoutByteOrderMark(std::string_view text);
+// Drops a byte-order mark at the start of a file's whole text.
+void EraseByteOrderMark(std::string& text);
 
-// Skips a byte-order mark at the position of a seekable stream; the stream is left where it
-// was when it holds none there.
+// Skip a byte-order mark at the start of a seekable file opened for reading; a file that is
+// read from elsewhere or begins otherwise is left where it was.
 void SkipByteOrderMark(std::istream& in);
+void SkipByteOrderMark(FILE* file);
 
 // The tokens of a text, split at runs of the given separators. The views point into text.
 std::vector<std::string_view> SplitTokens(std::string_view text, std::string_view separators);

@@ -9,6 +9,7 @@
 #include "basic/NumberText.h"
 #include "basic/NumericDimension.h"
 #include "basic/ReplacingFile.h"
+#include "basic/TextTokens.h"
 
 #include <charconv>
 #include <locale>
@@ -18,14 +19,10 @@
 
 namespace {
 
-bool IsFileSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // A text as one whitespace-delimited token of the dataset file.
 std::string AsToken(std::string text) {
     for (char& c : text) {
-        if (IsFileSpace(c))
+        if (IsBlankSeparator(c))
             c = '_';
     }
     return text;

@@ -53,7 +53,7 @@ bool ReadWholeFile(const std::string& path, std::string& content, std::string& e
         error = "Cannot read " + path;
         return false;
     }
-    content.erase(0, content.size() - WithoutByteOrderMark(content).size());
+    EraseByteOrderMark(content);
     return true;
 }
 

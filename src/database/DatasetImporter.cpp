@@ -1,20 +1,20 @@
 #include "database/DatasetImporter.h"
 
-#include "basic/CooccurrenceSimilarity.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
 #include "basic/FileLock.h"
-#include "basic/HistogramSimilarity.h"
 #include "basic/ItemRowReader.h"
 #include "basic/NominalDimension.h"
 #include "basic/NumberText.h"
 #include "basic/OkcHeader.h"
 #include "basic/PathKey.h"
+#include "basic/PathText.h"
 #include "basic/ReadFailure.h"
 #include "basic/ReplacingFile.h"
 #include "basic/SideFilePlace.h"
+#include "basic/SimilarityKind.h"
 #include "basic/UnitRandom.h"
 #include "database/DatabaseFacade.h"
 #include "database/DatasetQueries.h"
@@ -36,7 +36,6 @@
 
 namespace {
 
-const int kSimilarityBins = 20;
 // Room for "wx", the hash, a suffix and the index's "ix_" within PostgreSQL's 63 characters.
 const size_t kBaseNameLength = 40;
 const int kMaxSuffix = 999;
@@ -49,10 +48,6 @@ const int kRowHeaderBytes = 24;
 const std::chrono::milliseconds kLockPoll(100);
 // Tables that other programs may take between the check of a name and its creation.
 const int kCreateAttempts = 5;
-
-std::string PathWithExtension(const std::string& path, const char* extension) {
-    return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + extension;
-}
 
 // The text after the last separator and before the last dot after it.
 std::string BaseName(const std::string& text, char separator) {
@@ -157,7 +152,7 @@ bool ImportRun::run(std::istream& in) {
                         "similarity table"))
             return false;
         description_ = describe();
-        similarity_.init(dimensions_.count(), kSimilarityBins);
+        similarity_.init(dimensions_.count(), kItemSimilarityBins);
     }
     const int categories = categoryCount();
     if (!chooseTable() || !insertRows(in, twoScans))
@@ -171,7 +166,7 @@ bool ImportRun::run(std::istream& in) {
         in.clear();
         in.seekg(itemsStart);
         description_ = describe();
-        similarity_.init(dimensions_.count(), kSimilarityBins);
+        similarity_.init(dimensions_.count(), kItemSimilarityBins);
         if (!accumulate(in) ||
             !proceed(15, "Second scan: Inserting dimension similarity table into database"))
             return false;
@@ -414,11 +409,7 @@ bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool c
         tooWide_ = true;
         return false;
     }
-    std::unique_ptr<DimensionSimilarity> similarity;
-    if (cooccurrence)
-        similarity = std::make_unique<CooccurrenceSimilarity>();
-    else
-        similarity = std::make_unique<HistogramSimilarity>();
+    const std::unique_ptr<DimensionSimilarity> similarity = MakeDimensionSimilarity(cooccurrence);
     ImportRun run(db, path, header, dimensions.set, *similarity);
     const bool imported = run.run(in);
     table_ = run.table();

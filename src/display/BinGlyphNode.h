@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/SceneNodes.h"
+#include "display/Texture.h"
 
 // One occupied bin of the bin display: its glyph texture, the centre and half sizes of its
 // cell and its depth. An empty node draws nothing. The drawn box keeps the texture's aspect
@@ -9,8 +10,8 @@ class BinGlyphNode : public BinGlyphNodeBase {
 public:
     bool isEmpty() const { return empty_; }
     void setEmpty(bool empty) { empty_ = empty; }
-    int texture() const { return texture_; }
-    void setTexture(int texture) { texture_ = texture; }
+    TextureHandle texture() const { return texture_; }
+    void setTexture(TextureHandle texture) { texture_ = texture; }
     void setTextureSize(int width, int height) {
         textureWidth_ = width;
         textureHeight_ = height;
@@ -31,7 +32,7 @@ public:
 
 private:
     bool empty_ = true;
-    int texture_ = 0;
+    TextureHandle texture_;
     int textureWidth_ = 1;
     int textureHeight_ = 1;
     float x_ = 0.0f, y_ = 0.0f, z_ = 0.0f;

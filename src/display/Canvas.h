@@ -43,13 +43,13 @@ public:
     // Image textures per TextureLayer. find leaves `record` as it was when the id has none.
     virtual bool findImageTexture(int layer, int id, TextureRecord& record) = 0;
     // Builds a texture of width x height RGBA float texels (row 0 first) and caches it under
-    // the id, replacing an entry without deleting its texture; returns its name, by which the
-    // painter draws it (not always an OpenGL texture name: bin glyphs may share one). A texture
-    // wider or taller than maxTextureSize() is not built and its texels are not read (they may
-    // be null): the id caches the name 0, which draws nothing, so that the refused glyph is not
-    // made again on every frame.
-    virtual int createImageTexture(int layer, int id, int width, int height,
-                                   const float* texels) = 0;
+    // the id, replacing an entry without deleting its texture; returns the handle by which the
+    // painter draws it (a texture of its own, or a glyph in an atlas page that bin glyphs
+    // share). A texture wider or taller than maxTextureSize() is not built and its texels are
+    // not read (they may be null): the id caches no texture, which draws nothing, so that the
+    // refused glyph is not made again on every frame.
+    virtual TextureHandle createImageTexture(int layer, int id, int width, int height,
+                                             const float* texels) = 0;
     // The largest texture width and height the canvas builds.
     virtual int maxTextureSize() = 0;
     virtual void deleteImageTexture(int layer, int id) = 0;

@@ -1,5 +1,25 @@
 #pragma once
 
+// The files of src/display, by group (each display's group is also a section of CMakeLists.txt):
+// - Framework: Display (this file) and DisplayInterface, Layer, SceneNodes, NodeBuilder,
+//   BuildIterator, GlyphLayout; ModeManager, which owns the displays and routes the canvas's
+//   input, DisplayMode (the display ids), Displays (the registry) and WindowLinks (the windows
+//   the displays call).
+// - What displays draw on: Canvas, Painter and Texture, which the OpenGL canvas implements
+//   (src/interface/grcanvas), with Mipmaps and GlyphAtlasPacking, the texels it uploads.
+// - Colouring: ColorScheme, ColorMap, ColorTableFile, TransferFunction.
+// - Glyphs shared by the image and bin displays: GlyphBox, GlyphFrame, GlyphPaint.
+// - VaR display: VarDisplay, VarLayout, VarLayoutPass, VarNodes, VarPositionsBuilder,
+//   VarGlyphIds, VarLabelBuilder; its glyph textures GlyphTexels, GlyphTexelBuilder,
+//   GlyphTextureBuilder, PixelArrangement; its class histograms HistogramGlyphBuilder,
+//   HistogramTexels, TextureLimitNotice.
+// - Image display: ImageDisplay, ImageLayout, ImageRows, ImageBuilders, ImageNode, ImageReader,
+//   MissingImages, Thumbnail.
+// - Parallel-coordinates display: ParallelCoordinatesDisplay, ParallelCoordinatesBuilders,
+//   AxesNode, PolylineNode.
+// - Bin display: BinDisplay, BinLayout, BinBuilders, BinGlyphNode, GridNode.
+// - Primitive display: PrimitiveDisplay, Primitives, QuadricSlices.
+
 #include "display/DisplayInterface.h"
 #include "display/NodeBuilder.h"
 #include "display/SceneNodes.h"

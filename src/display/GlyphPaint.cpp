@@ -16,8 +16,8 @@ void BeginGlyphPaint(Canvas& canvas, int displayMode) {
     painter.setBlending(true);
 }
 
-void DrawFramedGlyph(Painter& painter, const GlyphLayout& layout, int id, int texture, double x,
-                     double y, double halfWidth, double halfHeight, double z) {
+void DrawFramedGlyph(Painter& painter, const GlyphLayout& layout, int id, TextureHandle texture,
+                     double x, double y, double halfWidth, double halfHeight, double z) {
     const WorldRect box{x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight};
     painter.setColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
     painter.drawTexturedQuad(texture, box, z);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display/Texture.h"
+
 class Canvas;
 class GlyphLayout;
 class Painter;
@@ -10,5 +12,5 @@ void BeginGlyphPaint(Canvas& canvas, int displayMode);
 
 // A glyph's texture in opaque white over the box of the half sizes around (x, y) at depth z,
 // with the layout's frame for the id just in front of it.
-void DrawFramedGlyph(Painter& painter, const GlyphLayout& layout, int id, int texture, double x,
-                     double y, double halfWidth, double halfHeight, double z);
+void DrawFramedGlyph(Painter& painter, const GlyphLayout& layout, int id, TextureHandle texture,
+                     double x, double y, double halfWidth, double halfHeight, double z);

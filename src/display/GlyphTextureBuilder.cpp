@@ -60,8 +60,8 @@ void GlyphTextureBuilder::fillFromItem(SceneNode& node, void* element) {
     layout_.markVisible(id);
     GlyphQuad& quad = static_cast<GlyphNode&>(node).quad;
     const GlyphTexels& texels = glyphTexels(block);
-    const int name = canvas_->createImageTexture(TextureLayer::VarGlyphs, id, texels.width,
-                                                 texels.height, texels.data());
+    const TextureHandle name = canvas_->createImageTexture(
+        TextureLayer::VarGlyphs, id, texels.width, texels.height, texels.data());
     SetTexture(quad, TextureRecord{name, texels.width, texels.height, texels.width, texels.height});
     // The mask is made once a frame, after the glyph: it reuses the glyph's texels.
     if (block.highlighted()) {
@@ -89,8 +89,8 @@ TextureRecord GlyphTextureBuilder::maskTexture(const ItemBlock& block) {
         return mask;
     const GlyphTexels& texels = texels_.maskGlyph(block.count(), block.highlight(),
                                                   layout_.maskColor(), layout_.maskTransparency());
-    const int name = canvas_->createImageTexture(TextureLayer::VarGlyphs, kMaskId, texels.width,
-                                                 texels.height, texels.data());
+    const TextureHandle name = canvas_->createImageTexture(
+        TextureLayer::VarGlyphs, kMaskId, texels.width, texels.height, texels.data());
     return TextureRecord{name, texels.width, texels.height, texels.width, texels.height};
 }
 

@@ -37,7 +37,7 @@ protected:
     GlyphTextureBuilder(VarDisplay& display, DataManager* dataManager, bool maskKeyed);
 
     // The mask glyph's texture: the cached one, or one built from the block's highlight flags;
-    // name 0 when there is neither.
+    // no texture when there is neither.
     TextureRecord maskTexture(const ItemBlock& block);
     // The dimension's place, size and depth, when the layout pass gave a layout.
     void place(int id, GlyphQuad& quad) const;

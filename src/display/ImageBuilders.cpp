@@ -79,7 +79,7 @@ void ImageTextureBuilder::fillFromId(SceneNode& node, int rowNumber) {
         image.setTextureWidth(texture.contentWidth);
         image.setTextureHeight(texture.contentHeight);
     } else {
-        image.setTexture(ImageNode::kNoTexture);
+        image.setNoThumbnail();
         image.setTextureWidth(ThumbnailSize::kSide);
         image.setTextureHeight(ThumbnailSize::kSide);
     }
@@ -146,8 +146,8 @@ bool ImageTextureBuilder::findOrMakeThumbnail(ImageRows::Row& row, std::string_v
     const ThumbnailSize size = FitThumbnail(image.width, image.height);
     texels_.resize(static_cast<size_t>(ThumbnailSize::kSide) * ThumbnailSize::kSide * 4);
     FillThumbnail(image, size, row.id == markedItem_, texels_.data());
-    const int textureName = canvas_->createImageTexture(TextureLayer::ImageThumbnails, row.id,
-                                                        size.width, size.height, texels_.data());
+    const TextureHandle textureName = canvas_->createImageTexture(
+        TextureLayer::ImageThumbnails, row.id, size.width, size.height, texels_.data());
     texture = TextureRecord{textureName, size.width, size.height, size.width, size.height};
     return true;
 }

@@ -185,7 +185,7 @@ void ImageDisplay::visitItem(ItemNode& item) {
     if (layout_.filterActive() && !layout_.passesFilter(node.itemId()))
         return;
     ++drawnItems_;
-    if (node.texture() == ImageNode::kNoTexture)
+    if (!node.hasThumbnail())
         drawPoint(node);
     else
         drawThumbnail(node);

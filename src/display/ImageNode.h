@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/SceneNodes.h"
+#include "display/Texture.h"
 #include "display/Thumbnail.h"
 
 // One item of the image display: its thumbnail texture, where and how deep the item lies and
@@ -9,10 +10,17 @@
 // thumbnail is drawn as a point in the node's colour, opaque white.
 class ImageNode : public ItemNode {
 public:
-    static constexpr int kNoTexture = -1;
-
-    int texture() const { return texture_; }
-    void setTexture(int texture) { texture_ = texture; }
+    // False for an item whose image could not be read.
+    bool hasThumbnail() const { return hasThumbnail_; }
+    TextureHandle texture() const { return texture_; }
+    void setTexture(TextureHandle texture) {
+        texture_ = texture;
+        hasThumbnail_ = true;
+    }
+    void setNoThumbnail() {
+        texture_ = TextureHandle();
+        hasThumbnail_ = false;
+    }
     int textureWidth() const { return textureWidth_; }
     void setTextureWidth(int width) { textureWidth_ = width; }
     int textureHeight() const { return textureHeight_; }
@@ -32,7 +40,8 @@ public:
     float drawY() const;
 
 private:
-    int texture_ = kNoTexture;
+    TextureHandle texture_;
+    bool hasThumbnail_ = false;
     int textureWidth_ = ThumbnailSize::kSide;
     int textureHeight_ = ThumbnailSize::kSide;
     float x_ = 0.0f, y_ = 0.0f, z_ = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "basic/Color.h"
 #include "basic/Point2d.h"
+#include "display/Texture.h"
 
 #include <vector>
 
@@ -31,8 +32,8 @@ public:
     virtual void endBatch() {}
 
     // The whole texture on the rectangle at depth z: texture coordinates (0, 0) at (x0, y0)
-    // and (1, 1) at (x1, y1). Texturing is on for this quad only. Texture 0 draws nothing.
-    virtual void drawTexturedQuad(int texture, const WorldRect& rect, double z) = 0;
+    // and (1, 1) at (x1, y1). Texturing is on for this quad only. No texture draws nothing.
+    virtual void drawTexturedQuad(TextureHandle texture, const WorldRect& rect, double z) = 0;
     virtual void fillQuad(const WorldRect& rect, double z) = 0;
     virtual void drawLineStrip(const std::vector<Point2d>& points, double z) = 0;
     // One segment per pair of points.

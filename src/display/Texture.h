@@ -9,13 +9,69 @@ constexpr int HistogramGlyphs = 3; // dimension id
 constexpr int Count = 4;
 } // namespace TextureLayer
 
-// One cached texture: its name, its texture size and the size of what it shows, in texels.
+// A glyph packed into an atlas of a canvas (display/GlyphAtlasPacking.h). The default is no
+// glyph.
+struct AtlasHandle {
+    int slot = -1;
+
+    bool valid() const { return slot >= 0; }
+    friend bool operator==(AtlasHandle a, AtlasHandle b) { return a.slot == b.slot; }
+    friend bool operator!=(AtlasHandle a, AtlasHandle b) { return !(a == b); }
+};
+
+// What a painter draws a textured quad with: a texture of its own, by the name the canvas's
+// graphics library gave it, or a glyph in one of the canvas's atlas pages. The default is no
+// texture, which draws nothing.
+class TextureHandle {
+public:
+    TextureHandle() = default;
+    // Name 0, no texture of the graphics library, is no texture here either.
+    static TextureHandle ofTexture(unsigned name) {
+        return name == 0 ? TextureHandle() : TextureHandle(Kind::Texture, name);
+    }
+    static TextureHandle ofAtlasGlyph(AtlasHandle glyph) {
+        return glyph.valid() ? TextureHandle(Kind::AtlasGlyph, static_cast<unsigned>(glyph.slot))
+                             : TextureHandle();
+    }
+
+    bool isNone() const { return kind_ == Kind::None; }
+    bool isAtlasGlyph() const { return kind_ == Kind::AtlasGlyph; }
+    // The texture's own name; 0 for an atlas glyph and for no texture.
+    unsigned texture() const { return kind_ == Kind::Texture ? value_ : 0; }
+    // The atlas glyph; no glyph for the other kinds.
+    AtlasHandle atlasGlyph() const {
+        return isAtlasGlyph() ? AtlasHandle{static_cast<int>(value_)} : AtlasHandle();
+    }
+
+    friend bool operator==(TextureHandle a, TextureHandle b) {
+        return a.kind_ == b.kind_ && a.value_ == b.value_;
+    }
+    friend bool operator!=(TextureHandle a, TextureHandle b) { return !(a == b); }
+
+private:
+    enum class Kind : unsigned char { None, Texture, AtlasGlyph };
+    TextureHandle(Kind kind, unsigned value) : kind_(kind), value_(value) {}
+
+    Kind kind_ = Kind::None;
+    unsigned value_ = 0;
+};
+
+// One cached texture: what draws it, its texture size and the size of what it shows, in texels.
 // Textures are RGBA floats drawn in the blend environment over an opaque white fragment, so a
 // texel holds one minus the red, green and blue it shows, and its alpha as it is.
 struct TextureRecord {
-    int name = 0;
+    TextureHandle name;
     int textureWidth = 0;
     int textureHeight = 0;
     int contentWidth = 0;
     int contentHeight = 0;
 };
+
+// The smallest power of two not below n (1 for n up to 1): the sides of a texture that holds n
+// texels in a row.
+inline int PowerOfTwoAtLeast(int n) {
+    int power = 1;
+    while (power < n)
+        power *= 2;
+    return power;
+}

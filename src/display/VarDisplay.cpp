@@ -134,7 +134,7 @@ void VarDisplay::drawQuad(const GlyphQuad& quad, bool framed) {
     Painter& painter = currentCanvas()->painter();
     const double x0 = quad.x - quad.halfWidth, x1 = quad.x + quad.halfWidth;
     const double y0 = quad.y - quad.halfHeight, y1 = quad.y + quad.halfHeight;
-    if (quad.texture != 0) {
+    if (!quad.texture.isNone()) {
         painter.setColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
         painter.drawTexturedQuad(quad.texture, WorldRect{x0, y0, x1, y1}, quad.z);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/SceneNodes.h"
+#include "display/Texture.h"
 
 #include <vector>
 
@@ -9,7 +10,7 @@ class GlyphLayout;
 // Where one VaR glyph is drawn and with which texture: its centre in the unit square, its
 // half sizes and its depth.
 struct GlyphQuad {
-    int texture = 0;
+    TextureHandle texture;
     int textureWidth = 0;
     int textureHeight = 0;
     float x = 0.0f;

@@ -1,10 +1,10 @@
 #include "layout/ClusterTreeBuilder.h"
 
+#include "basic/NumberText.h"
 #include "basic/ReplacingFile.h"
 #include "basic/UnitRandom.h"
 #include "layout/DistanceMatrixFile.h"
 #include "layout/FlatMatrixFile.h"
-#include "layout/NumberText.h"
 #include "layout/TextFile.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "layout/DistanceMatrixFile.h"
 
-#include "layout/NumberText.h"
+#include "basic/NumberScanner.h"
 #include "layout/TextFile.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "layout/MdsClassicalStart.h"
 
+#include "layout/GivenDistance.h"
 #include "layout/MdsMemory.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@ constexpr long kPivots = 64;
 // Power iterations on the pivots x pivots product: cheap, and enough to settle its
 // leading plane even where the eigenvalues lie close together.
 constexpr int kRounds = 300;
-
-inline double given_distance(double** dist, long i, long j) {
-    return i == j ? 0.0 : i > j ? dist[i][j] : dist[j][i];
-}
 
 // Farthest-first pivots from a random one: each next pivot has the largest distance to
 // its nearest chosen pivot.

@@ -1,10 +1,10 @@
 #include "layout/MdsConfig.h"
 
+#include "basic/TextTokens.h"
 #include "layout/MdsDb.h"
 #include "layout/MdsLocale.h"
 #include "layout/MdsMemory.h"
 #include "layout/MdsParams.h"
-#include "layout/TextFile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,11 @@
 #include "layout/MdsDataFile.h"
 
+#include "basic/TextTokens.h"
 #include "layout/MdsBonds.h"
 #include "layout/MdsDb.h"
 #include "layout/MdsIterate.h"
 #include "layout/MdsLocale.h"
 #include "layout/MdsMemory.h"
-#include "layout/TextFile.h"
 
 #include <algorithm>
 #include <cctype>

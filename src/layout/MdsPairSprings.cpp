@@ -1,5 +1,6 @@
 #include "layout/MdsPairSprings.h"
 
+#include "layout/GivenDistance.h"
 #include "layout/MdsMemory.h"
 
 #include <algorithm>
@@ -97,10 +98,6 @@ template <int Dims> inline void pull_pair(double* a, double* b, int dims, double
         a[k] -= r * delta[k];
         b[k] += r * delta[k];
     }
-}
-
-inline double given_distance(double** dist, long i, long j) {
-    return i > j ? dist[i][j] : dist[j][i];
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 // Whole-file reads for the side files of the layout code; they are written with
@@ -9,7 +8,3 @@
 // False when the file cannot be opened or read. A UTF-8 byte-order mark at the start, as
 // Windows editors save text, is dropped.
 bool ReadTextFile(const std::string& path, std::string& content);
-
-// Skips a byte-order mark at the start of an open file; the file is left where it was when it
-// begins otherwise.
-void SkipByteOrderMark(FILE* file);

@@ -1,8 +1,9 @@
 #include "layout/TreeGridLayout.h"
 
+#include "basic/NumberScanner.h"
+#include "basic/NumberText.h"
 #include "basic/ReplacingFile.h"
 #include "layout/GridCurve.h"
-#include "layout/NumberText.h"
 #include "layout/TextFile.h"
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 #include "basic/Feedback.h"
 #include "basic/FileDataSource.h"
 #include "basic/LabelRecord.h"
+#include "basic/PathText.h"
 #include "basic/ReadFailure.h"
 #include "basic/SideFilePlace.h"
 #include "database/ConnectionPrompt.h"
@@ -40,11 +41,6 @@ std::string WhyUnreadable(const std::string& path) {
     if (std::filesystem::is_directory(path, error))
         return "is a folder";
     return "cannot be read";
-}
-
-// The path with its last `count` characters replaced by `extension`.
-std::string twinPath(const std::string& path, size_t count, const char* extension) {
-    return path.substr(0, path.size() - count) + extension;
 }
 
 } // namespace
@@ -140,12 +136,12 @@ bool DataManager::openByExtension(std::string path) {
     }
     if (extension == "db" && usesDatabase()) {
         // The description found for the dataset, which may be one the cache keeps for it.
-        const std::string flatPath = twinPath(path, 2, "okc");
+        const std::string flatPath = PathWithExtension(path, "okc");
         return loadFromDatabase(SideFilePlace::forDataset(path).readPath(".db"), flatPath);
     }
     if (extension == "db") {
         // Without the database a description stands for its flat twin.
-        const std::string flatPath = twinPath(path, 2, "okc");
+        const std::string flatPath = PathWithExtension(path, "okc");
         if (!canRead(flatPath)) {
             ReportFailure(path + ": without the database a description opens its flat file " +
                           flatPath + ", which " + WhyUnreadable(flatPath) + ".");
@@ -312,7 +308,7 @@ bool DataManager::loadClusterTree(const std::string& clusterPath) {
     if (hierarchy_)
         return true;
     if (!allDimensions_) {
-        const std::string flatPath = twinPath(clusterPath, 2, "okc");
+        const std::string flatPath = PathWithExtension(clusterPath, "okc");
         std::ifstream flat(flatPath, std::ios::binary);
         if (!flat) {
             ReportFailure(clusterPath +

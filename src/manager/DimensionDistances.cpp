@@ -1,7 +1,7 @@
 #include "manager/DimensionDistances.h"
 
+#include "basic/NumberScanner.h"
 #include "layout/DistanceMatrixFile.h"
-#include "layout/NumberText.h"
 
 #include <fstream>
 

@@ -3,10 +3,9 @@
 
 #include "manager/DataManager.h"
 
-#include "basic/CooccurrenceSimilarity.h"
 #include "basic/DimensionSet.h"
-#include "basic/HistogramSimilarity.h"
 #include "basic/ItemRecord.h"
+#include "basic/SimilarityKind.h"
 #include "layout/DimensionTreeGrid.h"
 #include "manager/DistanceTriangle.h"
 #include "manager/Rainfall.h"
@@ -18,8 +17,6 @@ namespace {
 // Bonds and iterations of the scaling runs.
 constexpr int kAllBonds = 40, kAllIterations = 40;
 constexpr int kSelectedBonds = 20, kSelectedIterations = 20;
-// Bins of the distance tables built from the items, as the import asks for.
-constexpr int kSimilarityBins = 20;
 
 } // namespace
 
@@ -38,12 +35,8 @@ int DataManager::readDimensionDistances() {
 
 std::unique_ptr<DimensionSimilarity> DataManager::similarityFromItems(DimensionSet* dimensions) {
     const int count = dimensions ? dimensions->count() : 0;
-    std::unique_ptr<DimensionSimilarity> similarity;
-    if (cooccurrence_)
-        similarity = std::make_unique<CooccurrenceSimilarity>();
-    else
-        similarity = std::make_unique<HistogramSimilarity>();
-    if (!reader_ || !similarity->init(count, kSimilarityBins))
+    std::unique_ptr<DimensionSimilarity> similarity = MakeDimensionSimilarity(cooccurrence_);
+    if (!reader_ || !similarity->init(count, kItemSimilarityBins))
         return nullptr;
     std::unique_ptr<ItemIterator> items =
         createItemIterator(dimensions, false, DataSourceBase::NormalizedValues, false, false);

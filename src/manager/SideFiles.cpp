@@ -1,8 +1,8 @@
 #include "manager/SideFiles.h"
 
+#include "basic/NumberScanner.h"
 #include "basic/NumberText.h"
 #include "basic/ReplacingFile.h"
-#include "layout/NumberText.h"
 #include "layout/TextFile.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@ using ::testing::IsEmpty;
 class BinDisplayTest : public ::testing::Test, public BinDisplayFixture {
 protected:
     // The textured quads of a frame, by their texture's bin.
-    int binOfTexture(int texture) {
+    int binOfTexture(TextureHandle texture) {
         for (int bin : canvas.textureIds(TextureLayer::BinGlyphs)) {
             TextureRecord record;
             canvas.findImageTexture(TextureLayer::BinGlyphs, bin, record);

@@ -38,10 +38,11 @@ void ExpectBox(const PaintCall& quad, double x, double y, double halfWidth, doub
 
 class ImageDisplayTestBase : public ImageDisplayFixture {
 protected:
-    int textureOf(int id) {
+    // No texture when the item has no thumbnail.
+    TextureHandle textureOf(int id) {
         TextureRecord record;
-        return canvas.findImageTexture(TextureLayer::ImageThumbnails, id, record) ? record.name
-                                                                                  : -1;
+        canvas.findImageTexture(TextureLayer::ImageThumbnails, id, record);
+        return record.name;
     }
     const std::vector<ImageItem> kFour{
         {"0.png", 0.2, 0.3}, {"1.png", 0.6, 0.6}, {"2.png", 0.8, 0.2}, {"3.png", 0.4, 0.8}};
@@ -262,8 +263,8 @@ TEST_P(AnotherDatasetTest, GetsFreshThumbnailsPositionsAndMissingFileMessages) {
     drawFrame();
     afterPaint.runPending();
     display().layout().setPosition(0, 0.9f, 0.9f); // dragged away
-    const int firstTexture = textureOf(0);
-    ASSERT_NE(firstTexture, -1);
+    const TextureHandle firstTexture = textureOf(0);
+    ASSERT_FALSE(firstTexture.isNone());
 
     const bool attachedMeanwhile = GetParam();
     if (!attachedMeanwhile)
@@ -390,7 +391,7 @@ TEST_F(ImageDisplayTest, ResettingTheLayoutsDropsTheThumbnails) {
     addImage("0.png", SolidImage(64, 64, 255, 255, 255));
     ASSERT_TRUE(openDataset("four", kFour));
     drawFrame();
-    ASSERT_NE(textureOf(0), -1);
+    ASSERT_FALSE(textureOf(0).isNone());
     canvas.clearCalls();
     modes.resetLayouts();
     EXPECT_THAT(canvas.calls(), Contains("clearImageTextures 1"));

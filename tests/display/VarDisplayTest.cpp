@@ -109,10 +109,10 @@ TEST_F(VarDisplayTest, OnlyTheDimensionsWithoutACachedTextureAreFetched) {
 
     const std::vector<PaintCall> quads = OfKind(frame(), Kind::TexturedQuad);
     EXPECT_EQ(calls({"createImageTexture"}).size(), 5u);
-    std::map<int, int> ids = idsByTexture();
+    const std::map<unsigned, int> ids = idsByTexture();
     std::vector<int> drawn;
     for (const PaintCall& quad : quads)
-        drawn.push_back(ids.at(quad.texture));
+        drawn.push_back(ids.at(quad.texture.texture()));
     EXPECT_THAT(drawn, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
@@ -132,12 +132,12 @@ TEST_F(VarDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredGlyphs) {
         layout().setCurrentItem(c.current);
         layout().setSecondItem(c.second);
         const std::vector<PaintCall> shapes = frame();
-        const std::map<int, int> ids = idsByTexture();
+        const std::map<unsigned, int> ids = idsByTexture();
         std::map<int, std::pair<Color, float>> framed;
         int last = -1;
         for (const PaintCall& shape : shapes) {
             if (shape.kind == Kind::TexturedQuad)
-                last = ids.at(shape.texture);
+                last = ids.at(shape.texture.texture());
             else if (shape.kind == Kind::LineStrip) {
                 framed[last] = {shape.color, shape.lineWidth};
                 EXPECT_EQ(shape.points.size(), 5u);

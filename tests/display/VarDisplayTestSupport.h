@@ -76,12 +76,12 @@ public:
         return kept;
     }
     // The dimension id of each cached VaR glyph texture, by texture name.
-    std::map<int, int> idsByTexture(int layer = TextureLayer::VarGlyphs) {
-        std::map<int, int> ids;
+    std::map<unsigned, int> idsByTexture(int layer = TextureLayer::VarGlyphs) {
+        std::map<unsigned, int> ids;
         for (int id : canvas.textureIds(layer)) {
             TextureRecord record;
             canvas.findImageTexture(layer, id, record);
-            ids[record.name] = id;
+            ids[record.name.texture()] = id;
         }
         return ids;
     }

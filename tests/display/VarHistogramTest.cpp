@@ -58,7 +58,7 @@ TEST_F(VarHistogramTest, AHistogramBeyondTheTextureLimitIsRefusedWithOneMessage)
         EXPECT_NE(shape.kind, PaintCall::Kind::TexturedQuad);
     TextureRecord refused;
     ASSERT_TRUE(canvas.findImageTexture(TextureLayer::HistogramGlyphs, 0, refused));
-    EXPECT_EQ(refused.name, 0);
+    EXPECT_TRUE(refused.name.isNone());
     frame();
     EXPECT_THAT(calls({"createImageTexture"}), IsEmpty());
     modes.clearVarGlyphs(); // the same refusal again

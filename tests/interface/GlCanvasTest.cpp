@@ -4,7 +4,6 @@
 #include "display/ModeManager.h"
 #include "display/Painter.h"
 #include "interface/grcanvas/GlCanvas.h"
-#include "interface/grcanvas/TextRaster.h"
 #include "manager/DataManager.h"
 #include "support/GuiTest.h"
 
@@ -115,7 +114,7 @@ TEST_F(GlCanvasTest, ATexturedQuadShowsOneMinusItsTexelsBlendedByTheirAlpha) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shown.r << " " << c.shown.a);
         const std::vector<float> texels = InvertedTexels(2, 2, [&](int, int) { return c.shown; });
-        const int texture =
+        const TextureHandle texture =
             canvas->createImageTexture(TextureLayer::VarGlyphs, ++id, 2, 2, texels.data());
         const wxImage image = draw([texture](Canvas& on) {
             on.painter().setBlending(true);
@@ -130,7 +129,8 @@ TEST_F(GlCanvasTest, ATexturedQuadShowsOneMinusItsTexelsBlendedByTheirAlpha) {
 TEST_F(GlCanvasTest, AThreeByFourTextureKeepsEveryRowDownToItsLast) {
     const Color rows[] = {Opaque(1, 0, 0), Opaque(0, 1, 0), Opaque(0, 0, 1), Opaque(1, 1, 0)};
     const std::vector<float> texels = InvertedTexels(3, 4, [&](int, int y) { return rows[y]; });
-    const int texture = canvas->createImageTexture(TextureLayer::VarGlyphs, 7, 3, 4, texels.data());
+    const TextureHandle texture =
+        canvas->createImageTexture(TextureLayer::VarGlyphs, 7, 3, 4, texels.data());
     const wxImage image = draw([texture](Canvas& on) {
         on.painter().setColor(Opaque(1, 1, 1));
         on.painter().drawTexturedQuad(texture, WorldRect{0, 0, 1, 1}, 0.0);
@@ -152,8 +152,8 @@ TEST_F(GlCanvasTest, ATextureDrawnSmallerThanItsSizeStillShowsItsColours) {
         SCOPED_TRACE(testing::Message() << side.x << "x" << side.y);
         const std::vector<float> texels =
             InvertedTexels(side.x, side.y, [&](int, int) { return shown; });
-        const int texture = canvas->createImageTexture(TextureLayer::ImageThumbnails, ++id, side.x,
-                                                       side.y, texels.data());
+        const TextureHandle texture = canvas->createImageTexture(
+            TextureLayer::ImageThumbnails, ++id, side.x, side.y, texels.data());
         const wxImage image = draw([texture](Canvas& on) {
             on.painter().setColor(Opaque(1, 1, 1));
             on.painter().drawTexturedQuad(texture, WorldRect{0.49, 0.49, 0.51, 0.51}, 0.0);
@@ -179,8 +179,10 @@ TEST_F(GlCanvasTest, ABatchedBinGlyphLooksAsItsOwnTextureDoes) {
                                    id == 65 ? glyph.data() : neighbour.data());
     TextureRecord packed;
     ASSERT_TRUE(canvas->findImageTexture(TextureLayer::BinGlyphs, 65, packed));
-    const int own =
+    ASSERT_TRUE(packed.name.isAtlasGlyph());
+    const TextureHandle own =
         canvas->createImageTexture(TextureLayer::VarGlyphs, 1, width, height, glyph.data());
+    ASSERT_FALSE(own.isAtlasGlyph());
 
     // Magnified, drawn at its size and minified to a few pixels. A side that halves unevenly
     // (30, 15, 7) puts the last texels of a small level a fraction of a texel apart.
@@ -191,7 +193,7 @@ TEST_F(GlCanvasTest, ABatchedBinGlyphLooksAsItsOwnTextureDoes) {
     for (const auto [side, tolerance] : sizes) {
         SCOPED_TRACE(testing::Message() << "side " << side);
         const WorldRect box{0.05, 0.05, 0.05 + side * 2 / 3, 0.05 + side};
-        const auto paint = [&](int texture, bool batched) {
+        const auto paint = [&](TextureHandle texture, bool batched) {
             return draw([&, texture, batched](Canvas& on) {
                 Painter& painter = on.painter();
                 painter.setDepthTest(true);
@@ -266,11 +268,11 @@ TEST_F(GlCanvasTest, ASnapshotToAnUnwritablePathFails) {
 
 TEST_F(GlCanvasTest, EachLabelTextIsRasterizedOnceIntoPowerOfTwoSides) {
     const TextureRecord weight = canvas->textTexture("Weight");
-    EXPECT_GT(weight.name, 0);
+    EXPECT_GT(weight.name.texture(), 0u);
     EXPECT_GT(weight.contentWidth, 0);
     EXPECT_GT(weight.contentHeight, 0);
-    EXPECT_EQ(weight.textureWidth, NextPowerOfTwo(weight.contentWidth));
-    EXPECT_EQ(weight.textureHeight, NextPowerOfTwo(weight.contentHeight));
+    EXPECT_EQ(weight.textureWidth, PowerOfTwoAtLeast(weight.contentWidth));
+    EXPECT_EQ(weight.textureHeight, PowerOfTwoAtLeast(weight.contentHeight));
     EXPECT_EQ(canvas->textTexture("Weight").name, weight.name);
     EXPECT_NE(canvas->textTexture("Origin").name, weight.name);
 }
@@ -354,15 +356,15 @@ TEST_F(GlCanvasTest, ImageTexturesAreCachedPerLayer) {
 
     TextureRecord found;
     ASSERT_TRUE(canvas->findImageTexture(TextureLayer::VarGlyphs, 5, found));
-    EXPECT_GT(found.name, 0);
+    EXPECT_GT(found.name.texture(), 0u);
     EXPECT_EQ(found.textureWidth, 4);
     EXPECT_EQ(found.textureHeight, 2);
     EXPECT_EQ(found.contentWidth, 4);
     EXPECT_EQ(found.contentHeight, 2);
 
-    TextureRecord untouched{11, 12, 13, 14, 15};
+    TextureRecord untouched{TextureHandle::ofTexture(11), 12, 13, 14, 15};
     EXPECT_FALSE(canvas->findImageTexture(TextureLayer::HistogramGlyphs, 5, untouched));
-    EXPECT_EQ(untouched.name, 11);
+    EXPECT_EQ(untouched.name.texture(), 11u);
     EXPECT_EQ(untouched.contentHeight, 15);
 
     canvas->deleteImageTexture(TextureLayer::VarGlyphs, -1);
@@ -375,7 +377,7 @@ TEST_F(GlCanvasTest, ImageTexturesAreCachedPerLayer) {
 }
 
 // Beyond GL_MAX_TEXTURE_SIZE the driver makes an incomplete texture, drawn as a white square,
-// and records an error: the canvas makes none, keeps the name 0, and that draws nothing.
+// and records an error: the canvas makes none, keeps no texture, and that draws nothing.
 TEST_F(GlCanvasTest, ATextureBeyondTheLimitIsNotMadeAndDrawsNothing) {
     canvas->render();
     const int limit = canvas->maxTextureSize();
@@ -383,25 +385,26 @@ TEST_F(GlCanvasTest, ATextureBeyondTheLimitIsNotMadeAndDrawsNothing) {
     while (glGetError() != GL_NO_ERROR) {
     }
     for (const wxSize side : {wxSize(62, limit + 1), wxSize(limit + 1, 24)}) {
-        EXPECT_EQ(
-            canvas->createImageTexture(TextureLayer::HistogramGlyphs, 3, side.x, side.y, nullptr),
-            0);
+        EXPECT_TRUE(
+            canvas->createImageTexture(TextureLayer::HistogramGlyphs, 3, side.x, side.y, nullptr)
+                .isNone());
         TextureRecord kept;
         ASSERT_TRUE(canvas->findImageTexture(TextureLayer::HistogramGlyphs, 3, kept));
-        EXPECT_EQ(kept.name, 0);
+        EXPECT_TRUE(kept.name.isNone());
         EXPECT_EQ(kept.textureHeight, side.y);
     }
     const wxImage image = draw([](Canvas& on) {
         on.painter().setColor(Opaque(1, 1, 1));
-        on.painter().drawTexturedQuad(0, WorldRect{0.25, 0.25, 0.75, 0.75}, 0.0);
+        on.painter().drawTexturedQuad(TextureHandle(), WorldRect{0.25, 0.25, 0.75, 0.75}, 0.0);
     });
     expectPixel(image, 0.5, 0.5, {0, 0, 0});
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     const std::vector<float> texels =
         InvertedTexels(limit, 1, [](int, int) { return Opaque(1, 0, 0); });
-    EXPECT_GT(canvas->createImageTexture(TextureLayer::HistogramGlyphs, 4, limit, 1, texels.data()),
-              0);
+    EXPECT_GT(canvas->createImageTexture(TextureLayer::HistogramGlyphs, 4, limit, 1, texels.data())
+                  .texture(),
+              0u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -535,9 +538,10 @@ TEST(GlCanvasBeforeItIsShown, DrawsNothingAndHasNoContext) {
     canvas->render();
     canvas->setDisplayProjection();
     EXPECT_FALSE(canvas->snapshot().IsOk());
-    EXPECT_EQ(canvas->createImageTexture(TextureLayer::VarGlyphs, 1, 1, 1,
-                                         std::vector<float>(4, 0.0f).data()),
-              0);
+    EXPECT_TRUE(canvas
+                    ->createImageTexture(TextureLayer::VarGlyphs, 1, 1, 1,
+                                         std::vector<float>(4, 0.0f).data())
+                    .isNone());
     TextureRecord record;
     EXPECT_FALSE(canvas->findImageTexture(TextureLayer::VarGlyphs, 1, record));
     EXPECT_FALSE(canvas->hasContext());

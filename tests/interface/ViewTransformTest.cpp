@@ -1,6 +1,5 @@
 #include "interface/grcanvas/ViewTransform.h"
 #include "display/DisplayMode.h"
-#include "interface/grcanvas/TextRaster.h"
 
 #include <gtest/gtest.h>
 
@@ -65,13 +64,6 @@ TEST(DisplayProjection, AZeroSizedCanvasStillGetsAFiniteProjection) {
     const Point2d world = projection.windowToWorld(0, 0, ViewTransform());
     EXPECT_TRUE(std::isfinite(world.x));
     EXPECT_TRUE(std::isfinite(world.y));
-}
-
-TEST(TextRaster, TextureSidesAreTheNextPowersOfTwo) {
-    const std::pair<int, int> cases[] = {{0, 1},   {1, 1},   {2, 2},   {3, 4},
-                                         {13, 16}, {21, 32}, {32, 32}, {33, 64}};
-    for (const auto& [n, power] : cases)
-        EXPECT_EQ(NextPowerOfTwo(n), power) << n;
 }
 
 } // namespace

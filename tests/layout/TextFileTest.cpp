@@ -67,27 +67,11 @@ TEST(TextFile, FailsWhereNoFileCanBeMade) {
 }
 
 // Windows editors save text with a byte-order mark: the readers see the text behind it.
-TEST(TextFile, ReadersSkipAByteOrderMarkAtTheStartOnly) {
+TEST(TextFile, ReadsTheTextBehindAByteOrderMark) {
     TempFolder folder;
     folder.write("a.cov", "\xEF\xBB\xBF"
                           "2 0\n0 1\n0\n");
     std::string text;
     ASSERT_TRUE(ReadTextFile(folder.path("a.cov"), text));
     EXPECT_EQ(text, "2 0\n0 1\n0\n");
-
-    folder.write("b.dat", "\xEF\xBB\xBF"
-                          "name\n");
-    folder.write("c.dat", "nam\xEF\xBB\xBF"
-                          "e\n");
-    for (const char* name : {"b.dat", "c.dat"}) {
-        FILE* file = std::fopen(folder.path(name).c_str(), "r");
-        ASSERT_NE(file, nullptr);
-        SkipByteOrderMark(file);
-        char line[16] = {};
-        ASSERT_NE(std::fgets(line, sizeof line, file), nullptr);
-        std::fclose(file);
-        EXPECT_EQ(std::string(line), name[0] == 'b' ? "name\n"
-                                                    : "nam\xEF\xBB\xBF"
-                                                      "e\n");
-    }
 }

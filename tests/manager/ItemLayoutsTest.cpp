@@ -1,7 +1,6 @@
 #include "ManagerFixtures.h"
 
 #include "basic/UnitRandom.h"
-#include "layout/NumberText.h"
 #include "manager/DistanceTriangle.h"
 #include "manager/ItemPresence.h"
 #include "manager/Rainfall.h"

@@ -4,7 +4,7 @@
 #include "basic/DimensionSet.h"
 #include "basic/HistogramSimilarity.h"
 #include "basic/ItemRecord.h"
-#include "layout/NumberText.h"
+#include "basic/NumberScanner.h"
 #include "manager/DataManager.h"
 #include "manager/DatasetObserver.h"
 #include "support/TempFolder.h"

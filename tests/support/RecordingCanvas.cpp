@@ -49,13 +49,13 @@ bool RecordingCanvas::findImageTexture(int layer, int id, TextureRecord& record)
     return true;
 }
 
-int RecordingCanvas::createImageTexture(int layer, int id, int width, int height,
-                                        const float* texels) {
+TextureHandle RecordingCanvas::createImageTexture(int layer, int id, int width, int height,
+                                                  const float* texels) {
     const bool fits = width <= textureLimit && height <= textureLimit;
-    const int name = fits ? ++lastTexture_ : 0;
+    const TextureHandle name = fits ? TextureHandle::ofTexture(++lastTexture_) : TextureHandle();
     caches_.at(layer)[id] = TextureRecord{name, width, height, width, height};
     if (fits)
-        texels_[name].assign(texels, texels + static_cast<size_t>(width) * height * 4);
+        texels_[name.texture()].assign(texels, texels + static_cast<size_t>(width) * height * 4);
     record("createImageTexture " + std::to_string(layer) + " " + std::to_string(id) + " " +
            std::to_string(width) + "x" + std::to_string(height));
     return name;

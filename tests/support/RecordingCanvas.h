@@ -26,7 +26,8 @@ public:
     void clear() override;
 
     bool findImageTexture(int layer, int id, TextureRecord& record) override;
-    int createImageTexture(int layer, int id, int width, int height, const float* texels) override;
+    TextureHandle createImageTexture(int layer, int id, int width, int height,
+                                     const float* texels) override;
     void deleteImageTexture(int layer, int id) override;
     void clearImageTextures(int layer) override;
     int maxTextureSize() override { return textureLimit; }
@@ -76,7 +77,9 @@ public:
     const Color& backgroundColor() const { return background_; }
     // The cached ids of a layer, and the texels a texture was made from.
     std::vector<int> textureIds(int layer) const;
-    const std::vector<float>& texels(int textureName) const { return texels_.at(textureName); }
+    const std::vector<float>& texels(TextureHandle texture) const {
+        return texels_.at(texture.texture());
+    }
 
     double worldPerPixel = 0.001;
     int textureLimit = 16384;
@@ -91,7 +94,7 @@ private:
     Color color_{1.0f, 0.5f, 0.5f, 1.0f};
     std::vector<std::string> calls_;
     std::array<std::map<int, TextureRecord>, TextureLayer::Count> caches_;
-    std::map<int, std::vector<float>> texels_;
-    int lastTexture_ = 0;
+    std::map<unsigned, std::vector<float>> texels_;
+    unsigned lastTexture_ = 0;
     RecordingPainter painter_;
 };

@@ -3,10 +3,21 @@
 void PrintTo(const PaintCall& call, std::ostream* out) {
     *out << "PaintCall{kind " << static_cast<int>(call.kind) << ", colour (" << call.color.r << ", "
          << call.color.g << ", " << call.color.b << ", " << call.color.a << "), width "
-         << call.lineWidth << ", texture " << call.texture << ", z " << call.z << ", points";
+         << call.lineWidth << ", texture ";
+    PrintTo(call.texture, out);
+    *out << ", z " << call.z << ", points";
     for (const Point2d& p : call.points)
         *out << " (" << p.x << ", " << p.y << ")";
     *out << "}";
+}
+
+void PrintTo(const TextureHandle& texture, std::ostream* out) {
+    if (texture.isAtlasGlyph())
+        *out << "atlas glyph " << texture.atlasGlyph().slot;
+    else if (texture.isNone())
+        *out << "none";
+    else
+        *out << texture.texture();
 }
 
 PaintCall RecordingPainter::setting(PaintCall::Kind kind) const {
@@ -48,7 +59,7 @@ void RecordingPainter::clearDepthBuffer() {
 }
 
 void RecordingPainter::shape(PaintCall::Kind kind, std::vector<Point2d> points, double z,
-                             int texture) {
+                             TextureHandle texture) {
     PaintCall call = setting(kind);
     call.points = std::move(points);
     call.z = z;
@@ -56,7 +67,7 @@ void RecordingPainter::shape(PaintCall::Kind kind, std::vector<Point2d> points, 
     calls_.push_back(std::move(call));
 }
 
-void RecordingPainter::drawTexturedQuad(int texture, const WorldRect& rect, double z) {
+void RecordingPainter::drawTexturedQuad(TextureHandle texture, const WorldRect& rect, double z) {
     shape(PaintCall::Kind::TexturedQuad, {{rect.x0, rect.y0}, {rect.x1, rect.y1}}, z, texture);
 }
 

@@ -25,7 +25,7 @@ struct PaintCall {
     float lineWidth = 1;                      // the width set, or the shape's line width
     bool on = false;                          // the switch set
     bool blending = false, depthTest = false; // the shape's state
-    int texture = 0;
+    TextureHandle texture;
     std::vector<Point2d> points; // a quad's corners (x0, y0) and (x1, y1), or the vertices
     std::vector<Color> colors;   // a shaded shape's colour per vertex
     double z = 0.0;
@@ -33,12 +33,13 @@ struct PaintCall {
     bool isShape() const { return kind >= Kind::TexturedQuad; }
 };
 void PrintTo(const PaintCall& call, std::ostream* out);
+void PrintTo(const TextureHandle& texture, std::ostream* out);
 
 // Records what a display draws:
 //
 //   auto shapes = canvas.recordingPainter().shapes();
 //   EXPECT_EQ(shapes[0].kind, PaintCall::Kind::TexturedQuad);
-//   EXPECT_EQ(shapes[0].texture, 5);
+//   EXPECT_EQ(shapes[0].texture, TextureHandle::ofTexture(5));
 //   EXPECT_EQ(shapes[1].kind, PaintCall::Kind::LineStrip);  // its frame, in shapes[1].color
 class RecordingPainter : public Painter {
 public:
@@ -47,7 +48,7 @@ public:
     void setBlending(bool on) override;
     void setDepthTest(bool on) override;
     void clearDepthBuffer() override;
-    void drawTexturedQuad(int texture, const WorldRect& rect, double z) override;
+    void drawTexturedQuad(TextureHandle texture, const WorldRect& rect, double z) override;
     void fillQuad(const WorldRect& rect, double z) override;
     void drawLineStrip(const std::vector<Point2d>& points, double z) override;
     void drawSegments(const std::vector<Point2d>& endpoints, double z) override;
@@ -61,7 +62,8 @@ public:
 
 private:
     PaintCall setting(PaintCall::Kind kind) const;
-    void shape(PaintCall::Kind kind, std::vector<Point2d> points, double z, int texture = 0);
+    void shape(PaintCall::Kind kind, std::vector<Point2d> points, double z,
+               TextureHandle texture = TextureHandle());
 
     std::vector<PaintCall> calls_;
     Color color_;

@@ -233,17 +233,19 @@ bool GlCanvas::findImageTexture(int layer, int id, TextureRecord& record) {
     return true;
 }
 
-int GlCanvas::createImageTexture(int layer, int id, int width, int height, const float* texels) {
+TextureHandle GlCanvas::createImageTexture(int layer, int id, int width, int height,
+                                           const float* texels) {
     TextureCache& cache = imageTextures_.at(layer);
     if (!makeCurrent())
-        return 0;
+        return TextureHandle();
     // Beyond the limit the driver makes an incomplete texture, drawn as a white square.
     const bool fits = width <= maxTextureSize_ && height <= maxTextureSize_;
-    int name = 0;
+    TextureHandle name;
     if (fits && layer == TextureLayer::BinGlyphs)
-        name = binGlyphAtlas_.add(width, height, texels, maxTextureSize_);
-    if (fits && name == 0)
-        name = static_cast<int>(BuildTexture(width, height, texels));
+        name =
+            TextureHandle::ofAtlasGlyph(binGlyphAtlas_.add(width, height, texels, maxTextureSize_));
+    if (fits && name.isNone())
+        name = TextureHandle::ofTexture(BuildTexture(width, height, texels));
     cache[id] = TextureRecord{name, width, height, width, height};
     return name;
 }
@@ -257,10 +259,11 @@ void GlCanvas::deleteImageTexture(int layer, int id) {
     const auto found = cache.find(id);
     if (found == cache.end() || !makeCurrent())
         return;
-    if (GlyphAtlas::isHandle(found->second.name))
-        binGlyphAtlas_.remove(found->second.name);
+    const TextureHandle name = found->second.name;
+    if (name.isAtlasGlyph())
+        binGlyphAtlas_.remove(name.atlasGlyph());
     else
-        DeleteTexture(found->second.name);
+        DeleteTexture(name.texture());
     cache.erase(found);
 }
 
@@ -269,8 +272,8 @@ void GlCanvas::clearImageTextures(int layer) {
     if (!makeCurrent())
         return;
     for (const auto& entry : cache)
-        if (!GlyphAtlas::isHandle(entry.second.name))
-            DeleteTexture(entry.second.name);
+        if (!entry.second.name.isAtlasGlyph())
+            DeleteTexture(entry.second.name.texture());
     if (layer == TextureLayer::BinGlyphs)
         binGlyphAtlas_.clear();
     cache.clear();
@@ -287,7 +290,7 @@ TextureRecord GlCanvas::textTexture(const std::string& text) {
     TextureRecord record;
     if (raster.textureWidth <= maxTextureSize_ && raster.textureHeight <= maxTextureSize_)
         record = TextureRecord{
-            static_cast<int>(
+            TextureHandle::ofTexture(
                 BuildTexture(raster.textureWidth, raster.textureHeight, raster.texels.data())),
             raster.textureWidth, raster.textureHeight, raster.contentWidth, raster.contentHeight};
     textTextures_[text] = record;
@@ -298,7 +301,7 @@ void GlCanvas::clearTextTextures() {
     if (!makeCurrent())
         return;
     for (const auto& entry : textTextures_)
-        DeleteTexture(entry.second.name);
+        DeleteTexture(entry.second.name.texture());
     textTextures_.clear();
 }
 
@@ -333,7 +336,7 @@ void GlCanvas::drawTextureInPixels(const TextureRecord& texture, int x, int y, f
     glScaled(scale, scale, scale);
     glTranslated(-anchorX, -anchorY, 0.0);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture.name));
+    glBindTexture(GL_TEXTURE_2D, texture.name.texture());
     glBegin(GL_QUADS);
     glTexCoord2d(0.0, t);
     glVertex2d(anchorX, anchorY);

@@ -74,7 +74,8 @@ public:
     void clear() override;
 
     bool findImageTexture(int layer, int id, TextureRecord& record) override;
-    int createImageTexture(int layer, int id, int width, int height, const float* texels) override;
+    TextureHandle createImageTexture(int layer, int id, int width, int height,
+                                     const float* texels) override;
     void deleteImageTexture(int layer, int id) override;
     void clearImageTextures(int layer) override;
     // GL_MAX_TEXTURE_SIZE of the context, queried once when it is made; 0 without a context.

@@ -59,11 +59,11 @@ void GlPainter::endBatch() {
     batching_ = false;
 }
 
-void GlPainter::drawTexturedQuad(int texture, const WorldRect& rect, double z) {
-    if (texture == 0) // a refused texture; the default one would show as a white square
+void GlPainter::drawTexturedQuad(TextureHandle texture, const WorldRect& rect, double z) {
+    if (texture.isNone()) // a refused texture; the default one would show as a white square
         return;
-    GlyphAtlas::Patch patch{static_cast<unsigned>(texture), 0.0f, 0.0f, 1.0f, 1.0f};
-    if (GlyphAtlas::isHandle(texture) && !atlas_.find(texture, patch))
+    GlyphAtlas::Patch patch{texture.texture(), 0.0f, 0.0f, 1.0f, 1.0f};
+    if (texture.isAtlasGlyph() && !atlas_.find(texture.atlasGlyph(), patch))
         return;
     if (batching_) {
         auto batch = std::find_if(quads_.begin(), quads_.end(),

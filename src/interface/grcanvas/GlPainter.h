@@ -8,8 +8,8 @@ class GlyphAtlas;
 
 // The drawing interface of the displays in OpenGL, on the context that its canvas has made
 // current: immediate mode, but a batch draws its textured quads with one vertex array per
-// texture and its line strips with one per line width. Textures are texture names or handles
-// of the canvas's glyph atlas.
+// texture and its line strips with one per line width. Textures are textures of their own or
+// glyphs of the canvas's glyph atlas.
 class GlPainter : public Painter {
 public:
     explicit GlPainter(const GlyphAtlas& atlas) : atlas_(atlas) {}
@@ -23,7 +23,7 @@ public:
     void beginBatch() override;
     void endBatch() override;
 
-    void drawTexturedQuad(int texture, const WorldRect& rect, double z) override;
+    void drawTexturedQuad(TextureHandle texture, const WorldRect& rect, double z) override;
     void fillQuad(const WorldRect& rect, double z) override;
     void drawLineStrip(const std::vector<Point2d>& points, double z) override;
     void drawSegments(const std::vector<Point2d>& endpoints, double z) override;

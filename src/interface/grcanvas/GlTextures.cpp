@@ -1,6 +1,6 @@
 #include "interface/grcanvas/GlTextures.h"
 
-#include "interface/grcanvas/Mipmaps.h"
+#include "display/Mipmaps.h"
 
 #include <GL/gl.h>
 

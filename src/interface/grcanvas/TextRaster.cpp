@@ -1,5 +1,6 @@
 #include "interface/grcanvas/TextRaster.h"
 
+#include "display/Texture.h"
 #include "interface/grcanvas/WxText.h"
 
 #include <wx/bitmap.h>
@@ -46,21 +47,14 @@ void PutTexel(std::vector<float>& texels, size_t index, float r, float g, float 
 
 } // namespace
 
-int NextPowerOfTwo(int n) {
-    int power = 1;
-    while (power < n)
-        power *= 2;
-    return power;
-}
-
 TextRaster RasterizeText(const std::string& text, const Color& background) {
     const wxString shown = ToWxString(text);
     const wxSize extent = MeasureText(shown);
     TextRaster raster;
     raster.contentWidth = extent.GetWidth();
     raster.contentHeight = extent.GetHeight();
-    raster.textureWidth = NextPowerOfTwo(raster.contentWidth);
-    raster.textureHeight = NextPowerOfTwo(raster.contentHeight);
+    raster.textureWidth = PowerOfTwoAtLeast(raster.contentWidth);
+    raster.textureHeight = PowerOfTwoAtLeast(raster.contentHeight);
     const wxImage image = DrawText(shown, raster.textureWidth, raster.textureHeight);
 
     raster.texels.resize(static_cast<size_t>(raster.textureWidth) * raster.textureHeight * 4);

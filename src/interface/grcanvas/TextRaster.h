@@ -15,9 +15,6 @@ struct TextRaster {
     std::vector<float> texels; // RGBA, row 0 at the top of the text
 };
 
-// The smallest power of two, from 1, that is not below n.
-int NextPowerOfTwo(int n);
-
 // The text in the 12-point bold sans-serif label font. Texels outside the text's extent take
 // the background colour with alpha 0.
 TextRaster RasterizeText(const std::string& text, const Color& background);

@@ -1,4 +1,4 @@
-#include "interface/grcanvas/Mipmaps.h"
+#include "display/Mipmaps.h"
 
 #include <algorithm>
 

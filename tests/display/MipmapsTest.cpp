@@ -1,4 +1,4 @@
-#include "interface/grcanvas/Mipmaps.h"
+#include "display/Mipmaps.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

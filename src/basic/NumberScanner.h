@@ -1,13 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <string>
 #include <string_view>
 
 // Reads whitespace-separated numbers from a file's text the way the side files are written:
 // in the "C" locale whatever the process locale, and strictly (a number must end at white
 // space or at the end), so that a malformed or truncated file is noticed instead of misread.
+// Each number is read as ReadPlainNumber of basic/NumberText.h reads it.
 class NumberScanner {
 public:
     explicit NumberScanner(std::string_view text) : text_(text) {}
@@ -33,7 +32,3 @@ private:
     std::string_view text_;
     std::size_t position_ = 0;
 };
-
-void AppendInt(std::string& out, std::int64_t value);
-// Six digits after the point, as "%f" writes them in the "C" locale.
-void AppendFixed(std::string& out, double value);

@@ -1,0 +1,35 @@
+# cmake -DRULES=<build>/FolderRules.cmake -P CheckFolderIncludes.cmake
+# Fails, naming every offending line, when a source file of a library folder includes a header
+# of a library folder that its library does not link itself (see cmake/NurkFolders.cmake).
+cmake_minimum_required(VERSION 3.20)
+include(${RULES})
+
+set(faults "")
+foreach(folder IN LISTS NURK_LIBRARY_FOLDERS)
+  file(GLOB files ${NURK_SOURCE_DIR}/src/${folder}/*.h ${NURK_SOURCE_DIR}/src/${folder}/*.cpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^#include \"[A-Za-z_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^\"]*)/[^/\"]*\".*" "\\1" includedDir "${line}")
+      # The library of the header: the longest library folder that holds it.
+      set(owner "")
+      foreach(candidate IN LISTS NURK_LIBRARY_FOLDERS)
+        string(LENGTH "${candidate}" candidateLength)
+        string(LENGTH "${owner}" ownerLength)
+        if((includedDir STREQUAL candidate OR includedDir MATCHES "^${candidate}/")
+           AND candidateLength GREATER ownerLength)
+          set(owner ${candidate})
+        endif()
+      endforeach()
+      if(owner AND NOT owner IN_LIST NURK_USES_${folder})
+        file(RELATIVE_PATH shown ${NURK_SOURCE_DIR} ${file})
+        list(APPEND faults "${shown}: ${line} (src/${folder} does not link src/${owner})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "Includes of libraries that are not linked:\n${text}")
+endif()

@@ -8,8 +8,10 @@
 #include "basic/OkcHeader.h"
 #include "basic/ReadFailure.h"
 
+#include <algorithm>
 #include <climits>
 #include <istream>
+#include <map>
 
 namespace {
 
@@ -65,6 +67,35 @@ void finishRange(const Column& column) {
     dimension->setRangeUnknown(false);
 }
 
+// Gives every nominal dimension the number of items of each of its values, fewest first, as
+// the database's count by value does, so that the values can be listed for masking.
+void countCategories(const ItemTable& table, DimensionSet& dataset) {
+    for (int d = 0; d < dataset.count(); ++d) {
+        Dimension* dimension = dataset.at(d);
+        if (dimension->type() != Dimension::NominalType)
+            continue;
+        std::map<const CategoryEntry*, int> counted;
+        for (int row = 0; row < table.rowCount(); ++row)
+            ++counted[table.row(row)[d].category];
+        std::vector<std::pair<int, const CategoryEntry*>> byCount;
+        for (const CategoryEntry& category :
+             static_cast<NominalDimension*>(dimension)->categories()) {
+            const auto found = counted.find(&category);
+            if (found != counted.end())
+                byCount.emplace_back(found->second, &category);
+        }
+        std::stable_sort(byCount.begin(), byCount.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> values;
+        std::vector<int> counts;
+        for (const auto& [count, category] : byCount) {
+            values.push_back(category->text);
+            counts.push_back(count);
+        }
+        dimension->setValueCounts(std::move(values), std::move(counts));
+    }
+}
+
 } // namespace
 
 void FileDataSource::clear() {
@@ -88,6 +119,8 @@ bool FileDataSource::load(std::istream& in, DimensionSet* dataset, int itemCount
     dateIndex_ = {};
     if (!loaded)
         clear();
+    else
+        countCategories(*table_, *dataset_);
     return loaded;
 }
 

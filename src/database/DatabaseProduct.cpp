@@ -54,8 +54,14 @@ std::string DatabaseProduct::columnNamesSql(const std::string& name) const {
     case Sqlite:
         return "select name from pragma_table_info(" + literal + ")";
     case Postgres:
-        return "select column_name from information_schema.columns where lower(table_name) = " +
-               literal + " and table_schema = current_schema()";
+        // The catalogue, not information_schema, which leaves out the columns of a table that
+        // the user may not read: such a table is there all the same.
+        return "select a.attname from pg_catalog.pg_attribute a join pg_catalog.pg_class c on "
+               "c.oid = a.attrelid join pg_catalog.pg_namespace n on n.oid = c.relnamespace "
+               "where lower(c.relname) = " +
+               literal +
+               " and n.nspname = current_schema() and c.relkind in ('r', 'p', 'v', 'm', 'f') "
+               "and a.attnum > 0 and not a.attisdropped";
     default:
         return "select column_name from information_schema.columns where lower(table_name) = " +
                literal;

@@ -88,6 +88,7 @@ public:
     // current colour. The circle primitives take angles in degrees. Only the primitive display
     // draws with them; a canvas without them draws nothing.
     virtual void setColor(const Color& /*color*/) {}
+    // Logical pixels, as the painter's; so are the sizes of points.
     virtual void setLineWidth(float /*pixels*/) {}
     // Blending with source alpha and one minus source alpha for the primitives.
     virtual void setBlending(bool /*on*/) {}

@@ -26,6 +26,7 @@ void GlyphLayout::reset() {
     setReloadRequested(true);
     clearDepths();
     clearSelection();
+    setSize(GlyphSize::kDefault);
 }
 
 void GlyphLayout::setReloadRequested(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basic/LayoutMaps.h"
+#include "display/GlyphSize.h"
 
 #include <functional>
 #include <map>
@@ -29,7 +30,9 @@ public:
     virtual void setMode(int) {}
     int layoutMode() const { return layoutMode_; }
 
-    // Requests a reload (dropping the positions) and clears the depths and the selection.
+    // Requests a reload (dropping the positions), clears the depths and the selection, and
+    // puts the glyph size back to the default: a size chosen for one dataset's glyphs does not
+    // suit another's.
     void reset();
     void requestReload() { setReloadRequested(true); }
     // Requesting a reload drops every stored position.
@@ -49,6 +52,8 @@ public:
     void size(int id, float& halfWidth, float& halfHeight) const;
     // Both half sizes, for 0 <= v <= 1; other values are ignored.
     void setSize(float v);
+    // The half size of a glyph that is not selected.
+    float halfSize() const { return halfWidth_; }
     void setZoom(float zoom) {
         zoom_ = zoom;
         ++placementRevision_;
@@ -124,8 +129,8 @@ private:
     float runningDepth_ = -0.5f;
     std::map<int, float> depths_;
     bool reloadRequested_ = true;
-    float halfWidth_ = 0.05f;
-    float halfHeight_ = 0.05f;
+    float halfWidth_ = GlyphSize::kDefault;
+    float halfHeight_ = GlyphSize::kDefault;
     PositionMap positions_;
     float zoom_ = 2.0f;
     std::set<int> selected_;

@@ -1,5 +1,6 @@
 #include "display/ModeManager.h"
 
+#include "basic/QuerySettings.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphLayout.h"
@@ -7,6 +8,18 @@
 #include "display/VarLayout.h"
 #include "manager/DataManager.h"
 #include "manager/LayerType.h"
+
+#include <algorithm>
+
+namespace {
+
+bool HasLayer(const DisplayInterface& display, int type) {
+    const std::vector<Layer>& layers = display.layers();
+    return std::any_of(layers.begin(), layers.end(),
+                       [type](const Layer& layer) { return layer.type() == type; });
+}
+
+} // namespace
 
 ModeManager::ModeManager() = default;
 
@@ -77,6 +90,9 @@ void ModeManager::refreshAll() {
 void ModeManager::notifyDatasetReset() {
     for (auto& entry : displays_)
         entry.second->datasetReset();
+    // The new dataset starts without a mask.
+    if (DisplayInterface* var = display(DisplayMode::Var))
+        arrangeVarMaskLayer(*var);
 }
 
 void ModeManager::notifyDimensionsChanged() {
@@ -184,7 +200,28 @@ void ModeManager::setVarZoom(float factor) {
     setZoom(DisplayMode::Var, factor);
 }
 
+void ModeManager::arrangeVarMaskLayer(DisplayInterface& var) {
+    const QuerySettings* settings = dataManager_ ? dataManager_->querySettings() : nullptr;
+    // The mask is made in the pixel glyphs' arrangement of the items: it fits no other glyph.
+    const bool masked = settings && settings->usesMaskFlags() &&
+                        settings->layoutMode() == QuerySettings::NoLayout &&
+                        HasLayer(var, LayerType::DimensionGlyphs);
+    if (masked == HasLayer(var, LayerType::DimensionMasks))
+        return;
+    const bool labelled = HasLayer(var, LayerType::DimensionLabels);
+    var.removeLayer(LayerType::DimensionMasks);
+    var.removeLayer(LayerType::DimensionLabels);
+    if (masked)
+        var.addLayer(LayerType::DimensionMasks);
+    if (labelled)
+        var.addLayer(LayerType::DimensionLabels);
+}
+
 void ModeManager::refreshVarMask() {
+    DisplayInterface* var = display(DisplayMode::Var);
+    if (!var)
+        return;
+    arrangeVarMaskLayer(*var);
     changeTextures(DisplayMode::Var,
                    [](Canvas& canvas) { canvas.deleteImageTexture(TextureLayer::VarGlyphs, -1); });
 }
@@ -217,11 +254,11 @@ void ModeManager::setVarGlyphStyle(int style) {
     const bool histogram = style == VarGlyphStyle::Histogram;
     const int shown = histogram ? LayerType::ClassHistograms : LayerType::DimensionGlyphs;
     const int hidden = histogram ? LayerType::DimensionGlyphs : LayerType::ClassHistograms;
-    var->removeLayer(shown);
-    var->removeLayer(hidden);
-    var->removeLayer(LayerType::DimensionLabels);
+    for (int type : {shown, hidden, LayerType::DimensionMasks, LayerType::DimensionLabels})
+        var->removeLayer(type);
     var->addLayer(shown);
     var->addLayer(LayerType::DimensionLabels);
+    arrangeVarMaskLayer(*var);
     if (histogram) {
         var->refresh();
         return;

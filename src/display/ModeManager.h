@@ -73,6 +73,8 @@ public:
     // most re-render it.
     void setVarGlyphSize(float size);
     void setVarZoom(float factor);
+    // The mask layer lies over the pixel glyphs while a mask dimension and a value are set, and
+    // is gone otherwise; its texture is made anew.
     void refreshVarMask();
     void reloadVarPositions();
     void setVarLayoutMode(int mode);
@@ -91,6 +93,9 @@ public:
     // The mask glyph is made again with the new colour or transparency.
     void setVarMaskColor(const Color& color);
     void setVarMaskTransparency(float alpha);
+
+    // The VaR display's layout, when the display is made and is the VaR display.
+    VarLayout* varLayout() const;
 
     // Commands of the image display (111), likewise.
     void setImageGlyphSize(float size);
@@ -116,8 +121,9 @@ private:
     void randomizeDepths(int mode);
     // Re-renders a made display after changing its current canvas's textures.
     void changeTextures(int mode, const std::function<void(Canvas&)>& change);
-    // The VaR display's layout, when the display is made and is the VaR display.
-    VarLayout* varLayout() const;
+    // Adds the mask layer between the glyphs and the labels, or removes it, by the mask
+    // settings and the glyph style.
+    void arrangeVarMaskLayer(DisplayInterface& var);
 
     DataManager* dataManager_ = nullptr;
     WindowLinks* windowLinks_ = nullptr;

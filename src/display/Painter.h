@@ -18,6 +18,7 @@ public:
     virtual ~Painter() = default;
 
     virtual void setColor(const Color& color) = 0;
+    // Logical pixels: a desktop scaled to 200% draws lines twice as many framebuffer pixels wide.
     virtual void setLineWidth(float pixels) = 0;
     // Blending with source alpha and one minus source alpha.
     virtual void setBlending(bool on) = 0;

@@ -1,8 +1,8 @@
 #include "display/VarDisplay.h"
 
+#include "basic/AfterPaint.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
-#include "basic/AfterPaint.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphTextureBuilder.h"
@@ -27,6 +27,13 @@ constexpr float kUpperHalf[2] = {0.5f, 2.0f};
 
 // Frames lie just in front of their glyph.
 constexpr float kFrameLift = 0.00001f;
+
+constexpr const char* kNoDimensionSelected =
+    "The layout of the selected dimensions has nothing to draw: no dimension is selected. "
+    "Choose a Sample Dimension in the VaR control frame, or a layout that displays all.";
+constexpr const char* kNoTimeDimension =
+    "The Histogram glyph style has nothing to draw: no date dimension. Choose a Time Dimension "
+    "in the VaR control frame, or another glyph style.";
 
 } // namespace
 
@@ -59,6 +66,7 @@ void VarDisplay::datasetReset() {
     clearTextures(TextureLayer::HistogramGlyphs);
     layout_.clearHistogramNames();
     textureLimitNotice_->reset();
+    blankNotice_.reset();
 }
 
 void VarDisplay::resetLayouts() {
@@ -98,6 +106,10 @@ void VarDisplay::beginLayer(const Layer& layer) {
     case LayerType::ClassHistograms: // their gaps are transparent
         painter.setBlending(true);
         break;
+    case LayerType::DimensionMasks: // just in front of their glyphs, see-through
+        painter.setDepthTest(true);
+        painter.setBlending(true);
+        break;
     case LayerType::DimensionLabels: // over every glyph
         painter.setDepthTest(false);
         break;
@@ -107,8 +119,19 @@ void VarDisplay::beginLayer(const Layer& layer) {
 }
 
 void VarDisplay::endLayer(const Layer& layer) {
+    if (layer.type() == LayerType::DimensionGlyphs) {
+        if (layout_.filterActive() && layout_.itemCount() == 0)
+            blankNotice_.nothingDrawn(kNoDimensionSelected);
+        else
+            blankNotice_.drawn();
+    }
     if (layer.type() != LayerType::ClassHistograms)
         return;
+    const DataManager* data = dataManager();
+    if (data && !data->dimensionById(data->querySettings()->timeDimension()))
+        blankNotice_.nothingDrawn(kNoTimeDimension);
+    else
+        blankNotice_.drawn();
     RunAfterPaint([notice = std::weak_ptr<TextureLimitNotice>(textureLimitNotice_)] {
         if (const std::shared_ptr<TextureLimitNotice> live = notice.lock())
             live->afterPaint();

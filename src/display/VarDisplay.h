@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/BlankViewNotice.h"
 #include "display/Display.h"
 #include "display/VarLayout.h"
 
@@ -45,8 +46,9 @@ public:
 
     void beginFrame() override;
     void beginLayer(const Layer& layer) override;
-    // After the class histograms, tells the user, once the paint is over, of a histogram too
-    // tall for the canvas's textures.
+    // Tells the user, once the paint is over, why nothing was drawn: no dimension selected for
+    // a layout of the selected ones, or no time dimension for the class histograms; and of a
+    // histogram too tall for the canvas's textures.
     void endLayer(const Layer& layer) override;
     void visitGlyph(GlyphNodeBase& node) override;
     void visitHistogramGlyph(HistogramGlyphNodeBase& node) override;
@@ -75,4 +77,5 @@ private:
     int draggedId_ = -1;
     // Shared with the calls waiting for the end of a paint, which may outlive the display.
     std::shared_ptr<TextureLimitNotice> textureLimitNotice_;
+    BlankViewNotice blankNotice_;
 };

@@ -10,11 +10,14 @@ std::vector<int> ListGlyphIds(const std::vector<int>& ids, Canvas& canvas, int t
                               DimensionSet& fetch) {
     std::vector<int> listed;
     listed.reserve(ids.size());
+    bool sharedFetched = false;
     for (int id : ids) {
         TextureRecord cached;
-        if (canvas.findImageTexture(textureLayer, sharedKey.value_or(id), cached)) {
+        if (sharedFetched ||
+            canvas.findImageTexture(textureLayer, sharedKey.value_or(id), cached)) {
             listed.push_back(id);
         } else if (Dimension* dimension = dataManager.dimensionById(id)) {
+            sharedFetched = sharedKey.has_value();
             listed.push_back(NodeBuilder::kNextElement);
             fetch.append(dimension);
         }

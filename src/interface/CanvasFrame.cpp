@@ -1,12 +1,15 @@
 #include "interface/CanvasFrame.h"
 
+#include "basic/Feedback.h"
 #include "basic/NumberText.h"
 #include "interface/grcanvas/GlCanvas.h"
 #include "interface/grcanvas/WxText.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
+#include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/scrolbar.h>
 #include <wx/sizer.h>
@@ -163,14 +166,32 @@ void CanvasFrame::OnScroll(wxScrollEvent&) {
     canvas_->render();
 }
 
-bool CanvasFrame::saveImage(const std::string& path) {
+bool CanvasFrame::saveImage(const std::string& chosen) {
     // The image is a bitmap whatever the name: a name typed without an extension gets ".bmp".
-    return canvas_->saveImage(std::filesystem::path(path).has_extension() ? path : path + ".bmp");
+    // The file dialog saw only the name typed, so the question is asked here, of the file
+    // that is written.
+    const std::string path =
+        std::filesystem::path(chosen).has_extension() ? chosen : chosen + ".bmp";
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        wxMessageDialog question(this,
+                                 PathToWx(path) + " already exists.\nDo you want to replace it?",
+                                 "Save Image", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+        if (question.ShowModal() != wxID_YES)
+            return false;
+    }
+    bool saved;
+    {
+        const wxLogNull quiet; // the message below says it
+        saved = canvas_->saveImage(path);
+    }
+    if (!saved)
+        ShowMessage("Error Message", "Save Image failed: " + path + " could not be written.");
+    return saved;
 }
 
 void CanvasFrame::OnSaveImage(wxCommandEvent&) {
-    wxFileDialog dialog(this, "Select a file", "", "", "bmp files (*.bmp)|*.bmp",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(this, "Select a file", "", "", "bmp files (*.bmp)|*.bmp", wxFD_SAVE);
     if (dialog.ShowModal() == wxID_CANCEL)
         return;
     saveImage(PathFromWx(dialog.GetPath()));

@@ -47,8 +47,9 @@ public:
     void syncHorizontalScrollBar();
 
     // What "&Save Image" does with the chosen path; ".bmp" is added to a name without an
-    // extension.
-    bool saveImage(const std::string& path);
+    // extension. A file of that name is replaced only when the user says so; a failure is
+    // told. True when the image was written.
+    bool saveImage(const std::string& chosen);
 
 protected:
     wxMenuBar* menuBar() const { return menuBar_; }

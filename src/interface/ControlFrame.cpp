@@ -1,7 +1,19 @@
 #include "interface/ControlFrame.h"
 
+#include "manager/DataManager.h"
+
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kThousandths = 1000.0f;
+
+} // namespace
 
 ControlFrame::ControlFrame(wxWindow* parent, wxWindowID id, const wxString& title, int x, int y,
                            int width, int height)
@@ -14,4 +26,21 @@ ControlFrame::ControlFrame(wxWindow* parent, wxWindowID id, const wxString& titl
     SetStatusText("Ready", 0);
     mainSizer_ = new wxBoxSizer(wxVERTICAL);
     SetSizer(mainSizer_);
+}
+
+void ControlFrame::refresh() {
+    refreshLists();
+    showSettings();
+    const bool open = dataManager() && !dataManager()->isEmpty();
+    SetStatusText(open ? "Ready" : "No dataset open", 0);
+}
+
+float ControlFrame::SliderValue(int position, float unit) {
+    return static_cast<float>(position) / kThousandths * unit;
+}
+
+void ControlFrame::ShowOnSlider(wxSlider* slider, float value, float unit) {
+    const long position = std::isfinite(value) ? std::lround(value / unit * kThousandths) : 0;
+    slider->SetValue(
+        static_cast<int>(std::clamp<long>(position, slider->GetMin(), slider->GetMax())));
 }

@@ -5,11 +5,12 @@
 #include <string>
 
 class wxBoxSizer;
+class wxSlider;
 
 // A tool window beside the main frame that the main frame creates, shows, hides and refreshes:
 // the VaR and the image control frames. All share one look: blue on light grey, an empty menu
 // bar, a status bar of three fields that starts at "Ready", and a vertical main sizer that the
-// frame fills with its controls.
+// frame fills with its controls. Its status bar says whether a dataset is open.
 class ControlFrame : public AppFrame {
 public:
     ControlFrame(wxWindow* parent, wxWindowID id, const wxString& title, int x, int y, int width,
@@ -17,13 +18,25 @@ public:
 
     wxBoxSizer* mainSizer() const { return mainSizer_; }
 
+    // Shows the data manager's state, after an open that succeeded or failed: the lists filled
+    // from the dataset (empty without one), each slider where the setting it changes stands,
+    // and "Ready" or "No dataset open" in the status bar.
+    void refresh();
     // Fills the frame's lists (dimensions, item names) from the data manager.
     virtual void refreshLists() = 0;
+    // Puts each slider where the setting that it changes stands.
+    virtual void showSettings() {}
     // Selections that a display makes in the frame's lists; a frame without the list ignores
     // them.
     virtual void selectSampleDimension(const std::string& /*name*/) {}
     virtual void selectOrderDimension(const std::string& /*name*/) {}
     virtual void selectSampleImage(const std::string& /*name*/) {}
+
+protected:
+    // A slider's positions count thousandths of the unit: position 1000 is one unit.
+    static float SliderValue(int position, float unit);
+    // Moves the slider, without an event, to the position of the value, held to its range.
+    static void ShowOnSlider(wxSlider* slider, float value, float unit);
 
 private:
     wxBoxSizer* mainSizer_ = nullptr;

@@ -4,6 +4,8 @@
 #include "basic/Feedback.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphLayout.h"
+#include "display/GlyphSize.h"
+#include "display/ImageLayout.h"
 #include "display/ModeManager.h"
 #include "interface/NameSearchBox.h"
 #include "manager/DataManager.h"
@@ -21,8 +23,7 @@ namespace {
 constexpr int kGlyphSizeMax = 500;
 constexpr int kSliderMax = 1000;
 constexpr int kRainfallMax = 2000;
-// The slider scale: a value of 1000 is 1.
-constexpr float kSliderScale = 1000.0f;
+// The values of the sliders at position 1000.
 constexpr float kDistortionRange = 5.0f;
 constexpr float kRainfallTimeRange = 100.0f;
 
@@ -92,7 +93,7 @@ wxSizer* ImageControlFrame::buildSampleSearch() {
 
     const wxString layouts[kLayoutCount] = {
         "Display All (MDS)",      "Selected Only (Original)", "Selected Only (One by One)",
-        "Selected Only (RE-MDS)", "Display All (Rainfall)",   "Selected Only (Raifall)",
+        "Selected Only (RE-MDS)", "Display All (Rainfall)",   "Selected Only (Rainfall)",
     };
     displayModeRadio_ =
         new wxRadioBox(this, ID_IMAGE_DISPLAY_MODE, "Display Mode", wxDefaultPosition,
@@ -144,16 +145,27 @@ void ImageControlFrame::selectSampleImage(const std::string& name) {
     applySampleImage(name);
 }
 
+// The sample threshold is the slider's own: what it shows is what the next search uses.
+void ImageControlFrame::showSettings() {
+    const ImageLayout defaults;
+    DisplayInterface* image = modeManager()->display(DisplayMode::Image);
+    const GlyphLayout* made = image ? image->glyphLayout() : nullptr;
+    const GlyphLayout& layout = made ? *made : defaults;
+    glyphSizeSlider_->SetValue(GlyphSize::SliderAt(layout.halfSize(), kGlyphSizeMax));
+    ShowOnSlider(distortionSlider_, layout.zoom(), kDistortionRange);
+    ShowOnSlider(rainfallSlider_, dataManager()->itemRainfallTime(), kRainfallTimeRange);
+}
+
 float ImageControlFrame::sampleThreshold() const {
-    return static_cast<float>(sampleSlider_->GetValue() - 1) / kSliderScale;
+    return SliderValue(sampleSlider_->GetValue() - 1, 1.0f);
 }
 
 void ImageControlFrame::applySlider(const wxSlider* slider) {
     const int value = slider->GetValue();
     if (slider == glyphSizeSlider_)
-        modeManager()->setImageGlyphSize(static_cast<float>(value) / kSliderScale);
+        modeManager()->setImageGlyphSize(GlyphSize::AtSlider(value, kGlyphSizeMax));
     else if (slider == distortionSlider_)
-        modeManager()->setImageZoom(static_cast<float>(value) / kSliderScale * kDistortionRange);
+        modeManager()->setImageZoom(SliderValue(value, kDistortionRange));
     else if (slider == sampleSlider_)
         applySampleThreshold(value);
     else if (slider == rainfallSlider_)
@@ -180,7 +192,7 @@ void ImageControlFrame::applyRainfallTime(int value) {
         return;
     DeferredProgress progress(kLayoutProgress);
     DataManager* data = dataManager();
-    data->setItemRainfallTime(static_cast<float>(value) / kSliderScale * kRainfallTimeRange);
+    data->setItemRainfallTime(SliderValue(value, kRainfallTimeRange));
     data->itemRainfall();
     modeManager()->reloadImagePositions();
 }

@@ -18,8 +18,9 @@ class wxSlider;
 // shuffle of the thumbnails' layers, a new sample, the sample image with the similarity
 // threshold of its search, the item layout ("Display Mode") and the item rainfall time. Every
 // control acts at once through the data manager and the mode manager, which redraws the image
-// display. Only the item list is filled from the data (and the layout choice put back to its
-// first one); the other controls start at their defaults whatever the managers hold.
+// display. The item list is filled from the data (and the layout choice put back to its
+// first one), and the sliders stand where their settings are; the other controls start at
+// their defaults whatever the managers hold.
 class ImageControlFrame : public ControlFrame {
 public:
     enum {
@@ -35,6 +36,9 @@ public:
                       int width, int height);
 
     void refreshLists() override { refreshSampleList(); }
+    // The thumbnail size and distortion of the image display's layout and the item rainfall
+    // time.
+    void showSettings() override;
     // The item list := an empty entry and every item's name; the layout choice goes back to
     // the first one without being applied, and the image display takes the data manager's
     // item layout when it shows another.

@@ -12,8 +12,47 @@
 #include "interface/grcanvas/WxText.h"
 #include "manager/DataManager.h"
 
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+
+#include <vector>
+
+namespace {
+
+int Area(const wxRect& rect) {
+    return rect.IsEmpty() ? 0 : rect.GetWidth() * rect.GetHeight();
+}
+
+// Where a control frame of the size goes: beside the main frame at its top, or beside or below
+// the other control frame when that one is shown (`other` is empty when not), never over either
+// of them. Of these places the first that lies wholly in the work area is taken, else the one
+// that shows most of the frame.
+wxPoint PlaceBeside(const wxRect& main, const wxRect& other, const wxSize& size,
+                    const wxRect& workArea) {
+    std::vector<wxPoint> places{wxPoint(main.GetRight() + 1, main.GetTop())};
+    if (!other.IsEmpty()) {
+        places.emplace_back(other.GetRight() + 1, other.GetTop());
+        places.emplace_back(other.GetLeft(), other.GetBottom() + 1);
+    }
+    wxPoint best = places.back();
+    int bestShown = -1;
+    for (const wxPoint& place : places) {
+        const wxRect rect(place, size);
+        if (rect.Intersects(main) || (!other.IsEmpty() && rect.Intersects(other)))
+            continue;
+        const int shown = Area(rect.Intersect(workArea));
+        if (shown > bestShown) {
+            best = place;
+            bestShown = shown;
+        }
+        if (shown == Area(rect))
+            break;
+    }
+    return best;
+}
+
+} // namespace
 
 const MainFrame::ControlFramePlace MainFrame::kVarControlPlace{
     MainFrame::ID_VAR_CONTROL_FRAME, "VaR Control", wxPoint(700, 0), wxSize(450, 900)};
@@ -53,35 +92,40 @@ void MainFrame::setDisplayMode(int displayMode) {
 }
 
 void MainFrame::showVarControlFrame() {
-    showControlFrame(varControlFrame_, varMaker_, kVarControlPlace);
+    showControlFrame(varControlFrame_, varMaker_, kVarControlPlace, imageControlFrame_);
 }
 
 void MainFrame::showImageControlFrame() {
-    showControlFrame(imageControlFrame_, imageMaker_, kImageControlPlace);
+    showControlFrame(imageControlFrame_, imageMaker_, kImageControlPlace, varControlFrame_);
 }
 
 void MainFrame::showControlFrame(wxWeakRef<ControlFrame>& frame, const ControlFrameMaker& maker,
-                                 const ControlFramePlace& place) {
-    if (frame) {
-        frame->Show();
-        return;
+                                 const ControlFramePlace& place, const ControlFrame* other) {
+    const bool made = !frame;
+    if (made) {
+        if (!maker || !(frame = maker(*this, place)))
+            return;
+        frame->setModeManager(modeManager());
+        frame->setDataManager(dataManager());
     }
-    if (!maker)
-        return;
-    frame = maker(*this, place);
-    if (!frame)
-        return;
-    frame->setModeManager(modeManager());
-    frame->setDataManager(dataManager());
+    // A frame the user has moved away from the other one stays where it is.
+    const wxRect otherRect = other && other->IsShown() ? other->GetRect() : wxRect();
+    if (made || frame->GetRect().Intersects(otherRect)) {
+        const int display = wxDisplay::GetFromWindow(this);
+        const wxRect workArea =
+            wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+        frame->Move(PlaceBeside(GetRect(), otherRect, frame->GetSize(), workArea));
+    }
     frame->Show();
-    frame->refreshLists();
+    if (made)
+        frame->refresh();
 }
 
 void MainFrame::updateControlFrames() {
     if (varControlFrame_)
-        varControlFrame_->refreshLists();
+        varControlFrame_->refresh();
     if (imageControlFrame_)
-        imageControlFrame_->refreshLists();
+        imageControlFrame_->refresh();
 }
 
 bool MainFrame::openFile(const std::string& path) {
@@ -89,6 +133,8 @@ bool MainFrame::openFile(const std::string& path) {
     FailureCollector why;
     if (!dataManager()->openDataset(path)) {
         EndProgress();
+        // The open closed the dataset the control frames showed.
+        updateControlFrames();
         ShowMessage("Error Message", FailureMessage("File open failed", why));
         return false;
     }

@@ -32,7 +32,8 @@ public:
         ID_SHOW_IMAGE_CONTROL = 211,
     };
 
-    // Where a control frame is made: its window id, title, position and size.
+    // Where a control frame is made: its window id, title, position and size. It is then moved
+    // beside the main frame and the other control frame.
     struct ControlFramePlace {
         int id;
         const char* title;
@@ -55,17 +56,19 @@ public:
     // Attaches the display of the mode to the main canvas; the VaR (101) and image (111)
     // displays bring their control frame and hide the other one. It does not render.
     void setDisplayMode(int displayMode);
-    // Shows the control frame, making it (and filling its lists) when it does not exist.
+    // Shows the control frame, making it (and filling its lists) when it does not exist; a frame
+    // that would lie over the other control frame goes beside or below it.
     void showVarControlFrame();
     void showImageControlFrame();
-    // Refreshes the lists of the control frames that exist.
+    // Refreshes the control frames that exist: lists, sliders and status.
     void updateControlFrames();
     // Null while the frame does not exist; a frame that is closed and destroyed drops out.
     ControlFrame* varControlFrame() const { return varControlFrame_.get(); }
     ControlFrame* imageControlFrame() const { return imageControlFrame_.get(); }
 
     // What "&Open file" does with the chosen path: opens the dataset under the progress
-    // dialog, refreshes the control frames and the displays, or says "File open failed".
+    // dialog, refreshes the control frames and the displays, or says "File open failed" with
+    // the control frames showing that no dataset is open.
     bool openFile(const std::string& path);
 
     void selectSampleDimension(const std::string& name) override;
@@ -78,8 +81,10 @@ public:
 
 private:
     void buildMenus();
+    // Makes the frame beside the main frame and the other control frame, or moves it there
+    // when it lies over the other one, and shows it.
     void showControlFrame(wxWeakRef<ControlFrame>& frame, const ControlFrameMaker& maker,
-                          const ControlFramePlace& place);
+                          const ControlFramePlace& place, const ControlFrame* other);
     // setDisplayMode, then the main canvas renders.
     void viewDisplay(int displayMode);
     // Before the work of a view of the open dataset: what makes it pointless (a dataset that

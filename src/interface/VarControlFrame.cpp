@@ -5,6 +5,7 @@
 #include "basic/ItemIterator.h"
 #include "basic/LabelRecord.h"
 #include "basic/QuerySettings.h"
+#include "display/GlyphSize.h"
 #include "display/ModeManager.h"
 #include "display/VarLayout.h"
 #include "interface/NameSearchBox.h"
@@ -26,7 +27,10 @@
 
 namespace {
 
-constexpr float kSliderScale = 1000.0f;
+constexpr int kSliderMax = 1000;
+// The values of the sliders at their right end.
+constexpr float kDistortionRange = 5.0f;
+constexpr float kRainfallTimeRange = 100.0f;
 
 wxArrayString Choices(std::initializer_list<const char*> texts) {
     wxArrayString choices;
@@ -64,7 +68,7 @@ VarControlFrame::VarControlFrame(wxWindow* parent, wxWindowID id, const wxString
 }
 
 wxSlider* VarControlFrame::makeSlider() {
-    return new wxSlider(this, wxID_ANY, 0, 0, 1000, wxDefaultPosition, wxDefaultSize,
+    return new wxSlider(this, wxID_ANY, 0, 0, kSliderMax, wxDefaultPosition, wxDefaultSize,
                         wxSL_HORIZONTAL);
 }
 
@@ -181,7 +185,8 @@ wxSizer* VarControlFrame::buildMaskingBox() {
     maskDimensionCombo_ = makeDimensionList(ID_MASK_DIMENSION);
     valueRow->Add(maskDimensionCombo_, 1, wxEXPAND);
     valueRow->Add(new wxStaticText(this, wxID_ANY, "    Value"), 0, wxEXPAND | wxALL, 1);
-    maskValueCombo_ = new NameSearchBox(this, ID_MASK_VALUE, false, false);
+    // Its empty entry clears the mask value, and with it the mask.
+    maskValueCombo_ = new NameSearchBox(this, ID_MASK_VALUE, false);
     valueRow->Add(maskValueCombo_, 1, wxEXPAND);
     box->Add(valueRow, 1, wxEXPAND);
     auto* colorRow = new wxBoxSizer(wxHORIZONTAL);
@@ -210,8 +215,19 @@ void VarControlFrame::refreshDimensionLists() {
     maskValueCombo_->clearNames();
 }
 
+// The threshold is the slider's own: what it shows is what the next selection uses.
+void VarControlFrame::showSettings() {
+    const VarLayout defaults;
+    const VarLayout* made = modeManager()->varLayout();
+    const VarLayout& layout = made ? *made : defaults;
+    sizeSlider_->SetValue(GlyphSize::SliderAt(layout.halfSize(), kSliderMax));
+    ShowOnSlider(distortionSlider_, layout.zoom(), kDistortionRange);
+    ShowOnSlider(transparencySlider_, 1.0f - layout.maskTransparency(), 1.0f);
+    ShowOnSlider(rainfallSlider_, dataManager()->dimensionRainfallTime(), kRainfallTimeRange);
+}
+
 float VarControlFrame::threshold() const {
-    return static_cast<float>(thresholdSlider_->GetValue() - 1) / kSliderScale;
+    return SliderValue(thresholdSlider_->GetValue() - 1, 1.0f);
 }
 
 std::string VarControlFrame::dimensionName(int id) const {
@@ -229,15 +245,15 @@ void VarControlFrame::selectDimensionsAndMark() {
 void VarControlFrame::OnScroll(wxScrollEvent& event) {
     const wxObject* source = event.GetEventObject();
     if (source == sizeSlider_) {
-        modeManager()->setVarGlyphSize(sizeSlider_->GetValue() / kSliderScale);
+        modeManager()->setVarGlyphSize(GlyphSize::AtSlider(sizeSlider_->GetValue(), kSliderMax));
     } else if (source == distortionSlider_) {
-        modeManager()->setVarZoom(distortionSlider_->GetValue() / kSliderScale * 5.0f);
+        modeManager()->setVarZoom(SliderValue(distortionSlider_->GetValue(), kDistortionRange));
     } else if (source == transparencySlider_) {
-        modeManager()->setVarMaskTransparency((1000 - transparencySlider_->GetValue()) /
-                                              kSliderScale);
+        modeManager()->setVarMaskTransparency(
+            SliderValue(kSliderMax - transparencySlider_->GetValue(), 1.0f));
     } else if (source == rainfallSlider_) {
-        dataManager()->setDimensionRainfallTime(rainfallSlider_->GetValue() / kSliderScale *
-                                                100.0f);
+        dataManager()->setDimensionRainfallTime(
+            SliderValue(rainfallSlider_->GetValue(), kRainfallTimeRange));
         dataManager()->dimensionRainfall();
         modeManager()->reloadVarPositions();
     } else if (source == thresholdSlider_) {
@@ -324,7 +340,11 @@ void VarControlFrame::applyGlyphStyle(int style) {
 void VarControlFrame::OnMaskDimension(wxCommandEvent&) {
     const std::string name = TextOf(maskDimensionCombo_);
     maskValueCombo_->clearNames();
-    if (!dataManager()->setMaskDimensionByName(name))
+    // A value of the dimension masked before means nothing for this one.
+    const bool nominal = dataManager()->setMaskDimensionByName(name);
+    dataManager()->setMaskValue("");
+    modeManager()->refreshVarMask();
+    if (!nominal)
         return;
     const DimensionSet* all = dataManager()->dimensions();
     const Dimension* dimension = all ? all->findByName(name) : nullptr;

@@ -20,8 +20,9 @@ class wxTextCtrl;
 class wxWindow;
 
 // The "VaR Control" tool window of the VaR display. Every control acts at once through the data
-// manager and the mode manager; the frame keeps no copy of the settings, so a new frame starts
-// with its controls at their defaults. Only the dimension lists are filled from the data.
+// manager and the mode manager; the frame keeps no copy of the settings. The dimension lists
+// are filled from the data and the sliders stand where their settings are; the other controls
+// of a new frame start at their defaults.
 class VarControlFrame : public ControlFrame {
 public:
     // 401, 409, 410, 416 and 418 (focus, scatter x and y, distinct method, similarity kind)
@@ -50,6 +51,9 @@ public:
                     int height);
 
     void refreshLists() override { refreshDimensionLists(); }
+    // The glyph size, distortion and mask transparency of the VaR display's layout and the
+    // dimension rainfall time.
+    void showSettings() override;
     // Empties the dimension lists and fills them with an empty entry and the current dimensions.
     void refreshDimensionLists();
     // As if the user had chosen the dimension in the sample or the order list.

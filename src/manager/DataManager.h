@@ -221,6 +221,8 @@ public:
     bool itemRainfall();
     void setDimensionRainfallTime(float s) { dimensionRainfallTime_ = s; }
     void setItemRainfallTime(float s) { itemRainfallTime_ = s; }
+    float dimensionRainfallTime() const { return dimensionRainfallTime_; }
+    float itemRainfallTime() const { return itemRainfallTime_; }
 
     // Item selections by value, from the VaR display. Both fetch the dimension's value of
     // every item (the sample switched off) and tell the observer to reset the layouts; false,

@@ -101,8 +101,9 @@ void DataManager::readItemDistances() {
         return;
     if (ReadDistanceRow(sideFileToRead(".iov"), sampleImage_, itemCount_, sampleImageRow_))
         return;
-    // A missing .iov, or one cut short of the items (an .ios may well be there without it), is
-    // built again from the items, for as many items as the scaling would make one for.
+    // A missing .iov, or one that does not fit the items (cut short, of another item count, a
+    // distance that is not a number; an .ios may well be there without it), is built again
+    // from the items, for as many items as the scaling would make one for.
     if (DistanceTriangle::bytesFor(itemCount_) > DistanceTriangle::kMostBytes)
         return;
     const ItemPresence presence = readItemPresence(nullptr);

@@ -117,10 +117,13 @@ bool ReadDistanceRow(const std::string& path, int row, int count, std::vector<fl
     std::vector<float> read(static_cast<std::size_t>(count));
     for (float& distance : read) {
         double value = 0.0;
-        if (!numbers.readDouble(value))
+        if (!numbers.readDouble(value) || !std::isfinite(value))
             return false;
         distance = static_cast<float>(value);
     }
+    // A longer row belongs to a dataset of more items.
+    if (!numbers.atEnd())
+        return false;
     distances = std::move(read);
     return true;
 }

@@ -31,6 +31,6 @@ bool ReadItemPositionFile(const std::string& path, int itemCount, std::vector<Po
 bool WriteItemPositionFile(const std::string& path, const std::vector<Point2d>& points);
 
 // .iov: line j holds the distances of item j to every item, each followed by a blank. Reads
-// the first `count` numbers of line `row`; false when the file has no such line or the line
-// holds fewer numbers.
+// the `count` numbers of line `row`; false when the file has no such line, or the line holds
+// another number of them or one that is not a finite number.
 bool ReadDistanceRow(const std::string& path, int row, int count, std::vector<float>& distances);

@@ -45,6 +45,17 @@ TEST(FileDataSource, LoadsEveryKindOfColumn) {
     EXPECT_EQ(data.source.itemName(-1), "");
 }
 
+TEST(FileDataSource, CountsTheItemsOfEachCategoryFewestFirstAsTheDatabaseDoes) {
+    OkcDataset data("1 5\nN: kind\na (0) b (1) c (2)\nb\na\nb\nd\nd\n");
+    ASSERT_TRUE(data.loaded);
+    std::vector<std::string> values;
+    std::vector<int> counts;
+    data.dims.at(0)->valueCounts(values, counts);
+    // "c" holds no item; "d" joined while loading; equal counts keep the category order.
+    EXPECT_EQ(values, (std::vector<std::string>{"a", "b", "d"}));
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 2}));
+}
+
 TEST(FileDataSource, GivesRecordsTheirRowIndexAndName) {
     OkcDataset data(kMixed);
     ASSERT_TRUE(data.loaded);

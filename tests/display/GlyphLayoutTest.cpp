@@ -53,6 +53,31 @@ TEST(GlyphLayoutTest, SizesStayInRangeAndBoxesInsideTheSquare) {
     layout.setSize(0.0f);
     layout.size(1, w, h);
     EXPECT_EQ(w, 0.0f);
+    layout.reset(); // another dataset starts at the default size
+    EXPECT_FLOAT_EQ(layout.halfSize(), GlyphSize::kDefault);
+}
+
+TEST(GlyphSizeTest, ASliderRunsFromTheSmallestToTheLargestSizeAndShowsTheSizeInForce) {
+    EXPECT_FLOAT_EQ(GlyphSize::AtSlider(0, 1000), GlyphSize::kSmallest);
+    EXPECT_FLOAT_EQ(GlyphSize::AtSlider(500, 500), GlyphSize::kLargest);
+    EXPECT_FLOAT_EQ(GlyphSize::AtSlider(-3, 1000), GlyphSize::kSmallest);
+    EXPECT_FLOAT_EQ(GlyphSize::AtSlider(1200, 1000), GlyphSize::kLargest);
+
+    const struct {
+        float size;
+        int maximum, position;
+    } cases[] = {{GlyphSize::kDefault, 1000, 184},
+                 {GlyphSize::kDefault, 500, 92},
+                 {0.0f, 1000, 0},
+                 {0.9f, 1000, 1000},
+                 {GlyphSize::kLargest, 500, 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(GlyphSize::SliderAt(c.size, c.maximum), c.position);
+        if (c.size >= GlyphSize::kSmallest && c.size <= GlyphSize::kLargest) {
+            EXPECT_NEAR(GlyphSize::AtSlider(c.position, c.maximum), c.size, 0.0005f);
+        }
+    }
 }
 
 TEST(GlyphLayoutTest, NewGlyphsGetARandomPlaceAndDepthOnce) {

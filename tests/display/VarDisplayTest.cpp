@@ -6,6 +6,7 @@
 #include "display/ColorScheme.h"
 #include "display/Displays.h"
 #include "display/GlyphTextureBuilder.h"
+#include "display/VarGlyphIds.h"
 #include "display/VarNodes.h"
 #include "manager/LayerType.h"
 #include "support/RecordingFeedback.h"
@@ -28,6 +29,13 @@ std::vector<PaintCall> OfKind(const std::vector<PaintCall>& shapes, Kind kind) {
             kept.push_back(shape);
     }
     return kept;
+}
+
+std::vector<int> LayerTypes(const VarDisplay& display) {
+    std::vector<int> types;
+    for (const Layer& layer : display.layers())
+        types.push_back(layer.type());
+    return types;
 }
 
 class VarDisplayTest : public testing::Test, public VarFixture {
@@ -153,19 +161,22 @@ TEST_F(VarDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredGlyphs) {
         }
     }
 
-    // Selected-only layouts draw the filtered glyphs alone.
+    // Selected-only layouts draw the filtered glyphs alone; with none selected, they say why
+    // they draw nothing, once.
+    RecordingFeedback feedback;
     modes.setVarLayoutMode(1);
     EXPECT_EQ(OfKind(frame(), Kind::TexturedQuad).size(), 2u);
+    data.dimensionSelection().clear();
+    frame();
+    EXPECT_TRUE(OfKind(frame(), Kind::TexturedQuad).empty());
+    const std::vector<ShownMessage> told = feedback.messages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0].text, testing::HasSubstr("no dimension is selected"));
 }
 
 TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
     openCars();
-    auto layerTypes = [this] {
-        std::vector<int> types;
-        for (const Layer& layer : var->layers())
-            types.push_back(layer.type());
-        return types;
-    };
+    auto layerTypes = [this] { return LayerTypes(*var); };
     EXPECT_THAT(layerTypes(), ElementsAre(257, 251));
     modes.setVarLabelMode(1);
     EXPECT_THAT(layerTypes(), ElementsAre(257));
@@ -230,11 +241,59 @@ TEST_F(VarDisplayTest, BinaryDimensionsGetTheirOwnColours) {
                             std::vector<float>{1, 1, 1, 1}));
 }
 
+TEST_F(VarDisplayTest, AMaskValueLaysTheMaskLayerOverThePixelGlyphsUntilItIsCleared) {
+    openCars();
+    constexpr int glyphs = LayerType::DimensionGlyphs, masks = LayerType::DimensionMasks,
+                  labels = LayerType::DimensionLabels, histograms = LayerType::ClassHistograms;
+    data.querySettings()->setMaskDimension(7);
+    modes.refreshVarMask(); // a dimension without a value masks nothing
+    EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, labels));
+    data.setMaskValue("USA");
+    modes.refreshVarMask();
+    EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, masks, labels));
+
+    // The mask fits the pixel glyphs alone; it comes back with them.
+    modes.setVarGlyphStyle(VarGlyphStyle::Histogram);
+    EXPECT_THAT(LayerTypes(*var), ElementsAre(histograms, labels));
+    data.setGlyphStyle(VarGlyphStyle::Scatterplot);
+    modes.setVarGlyphStyle(VarGlyphStyle::Scatterplot);
+    EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, labels));
+    data.setGlyphStyle(VarGlyphStyle::PixelVertical);
+    modes.setVarGlyphStyle(VarGlyphStyle::PixelVertical);
+    EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, masks, labels));
+    modes.setVarLabelMode(1);
+    modes.setVarLabelMode(0);
+    EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, masks, labels));
+
+    data.setMaskValue("");
+    modes.refreshVarMask();
+    EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, labels));
+    data.setMaskValue("USA");
+    modes.refreshVarMask();
+    openCars(); // another dataset starts without a mask
+    EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, labels));
+}
+
+TEST_F(VarDisplayTest, AMaskMadeAgainReadsOneColumnForEveryGlyph) {
+    ASSERT_TRUE(open(SampleDataset("cars.okc"))); // nothing drawn, nothing cached
+    DimensionSet fetch;
+    const std::vector<int> ids{2, 0, 5};
+    const int next = NodeBuilder::kNextElement;
+    EXPECT_THAT(ListGlyphIds(ids, canvas, TextureLayer::VarGlyphs, -1, data, fetch),
+                ElementsAre(next, 0, 5));
+    ASSERT_EQ(fetch.count(), 1);
+    EXPECT_EQ(fetch.at(0)->id(), 2);
+    // Glyphs of their own keys fetch every column that is not cached.
+    DimensionSet own;
+    EXPECT_THAT(ListGlyphIds(ids, canvas, TextureLayer::VarGlyphs, std::nullopt, data, own),
+                ElementsAre(next, next, next));
+}
+
 TEST_F(VarDisplayTest, TheMaskGlyphIsMadeOnceAndLaidInFrontOfEachGlyph) {
     openCars();
     data.querySettings()->setMaskDimension(7);
     data.setMaskValue("USA");
-    var->addLayer(LayerType::DimensionMasks);
+    modes.refreshVarMask();
     canvas.clearCalls();
     painter().clearCalls();
     modes.clearVarGlyphs();
@@ -309,7 +368,7 @@ TEST_F(VarDisplayTest, LabelsSitOnTheTopEdgeOfTheirGlyphs) {
     EXPECT_FALSE(labels[0].visible);
 }
 
-TEST_F(VarDisplayTest, NoFrameShowsAMessageBox) {
+TEST_F(VarDisplayTest, TheHistogramStyleWithoutATimeDimensionSaysSoOnceAfterThePaint) {
     RecordingFeedback feedback;
     // Breast cancer has no date dimension: the histogram style draws the labels alone.
     ASSERT_TRUE(open(SampleDataset("breast_cancer.okc")));
@@ -320,7 +379,22 @@ TEST_F(VarDisplayTest, NoFrameShowsAMessageBox) {
         EXPECT_EQ(calls({"drawLabel"}).size(), 31u);
     }
     EXPECT_TRUE(canvas.textureIds(TextureLayer::HistogramGlyphs).empty());
-    EXPECT_TRUE(feedback.calls().empty());
+    const std::vector<ShownMessage> told = feedback.messages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].caption, "Nothing to draw");
+    EXPECT_THAT(told[0].text, testing::HasSubstr("no date dimension"));
+
+    // Repaints say nothing more; coming back to the style after other glyphs says it again.
+    modes.setVarGlyphStyle(VarGlyphStyle::Histogram);
+    frame();
+    frame();
+    EXPECT_EQ(feedback.messages().size(), 2u);
+
+    // A time dimension chosen by hand is counted by, without a word.
+    data.querySettings()->setTimeDimension(0);
+    modes.clearVarGlyphs();
+    EXPECT_EQ(feedback.messages().size(), 2u);
+    EXPECT_FALSE(canvas.textureIds(TextureLayer::HistogramGlyphs).empty());
 }
 
 } // namespace

@@ -116,4 +116,26 @@ TEST_F(GlCanvasScaledTest, ALabelKeepsItsLogicalSizeAtItsAnchor) {
     EXPECT_NEAR(std::fabs(canvas->labelHeight()), label.contentHeight * 1.3 / 200, 1e-4);
 }
 
+TEST_F(GlCanvasScaledTest, LinesAndPointsKeepTheirSizeInLogicalPixels) {
+    // Two vertical lines 2 logical pixels wide, one drawn at once and one batched as glyph
+    // frames are, and a point, one logical pixel square.
+    const wxImage image = draw([](Canvas& on) {
+        Painter& painter = on.painter();
+        painter.setColor(Color(1, 0, 0, 1));
+        painter.setLineWidth(2.0f);
+        painter.drawLineStrip({{0.25, 0.1}, {0.25, 0.9}}, 0.0);
+        painter.beginBatch();
+        painter.drawLineStrip({{0.75, 0.1}, {0.75, 0.9}}, 0.0);
+        painter.endBatch();
+        painter.drawPoints({{0.5, 0.5}}, 0.0);
+    });
+    int lines = 0, point = 0;
+    for (int column = 0; column < image.GetWidth(); ++column)
+        lines += image.GetRed(column, image.GetHeight() / 4) > 128 ? 1 : 0;
+    for (int row = 0; row < image.GetHeight(); ++row)
+        point += image.GetRed(image.GetWidth() / 2, row) > 128 ? 1 : 0;
+    EXPECT_EQ(lines, 2 * 4);
+    EXPECT_EQ(point, 2);
+}
+
 } // namespace

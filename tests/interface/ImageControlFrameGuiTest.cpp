@@ -221,22 +221,24 @@ TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
     EXPECT_EQ(control->GetMenuBar()->GetMenuCount(), 0u);
     ASSERT_NE(control->GetStatusBar(), nullptr);
     EXPECT_EQ(control->GetStatusBar()->GetFieldsCount(), 3);
-    EXPECT_EQ(control->GetStatusBar()->GetStatusText(0), "Ready");
+    EXPECT_EQ(control->GetStatusBar()->GetStatusText(0), "No dataset open");
 
+    // Each slider stands where its setting is: the thumbnails' half size 0.05, the distortion
+    // 2, the item rainfall time 10; the threshold is the slider's own.
     struct SliderCase {
         wxSlider* slider;
-        int maximum;
+        int maximum, value;
     };
-    for (const SliderCase& c :
-         {SliderCase{control->glyphSizeSlider(), 500},
-          SliderCase{control->distortionSlider(), 1000}, SliderCase{control->sampleSlider(), 1000},
-          SliderCase{control->rainfallSlider(), 2000}}) {
+    for (const SliderCase& c : {SliderCase{control->glyphSizeSlider(), 500, 92},
+                                SliderCase{control->distortionSlider(), 1000, 400},
+                                SliderCase{control->sampleSlider(), 1000, 0},
+                                SliderCase{control->rainfallSlider(), 2000, 100}}) {
         SCOPED_TRACE(c.maximum);
         EXPECT_EQ(c.slider->GetParent(), control);
         EXPECT_TRUE(c.slider->HasFlag(wxSL_HORIZONTAL));
         EXPECT_EQ(c.slider->GetMin(), 0);
         EXPECT_EQ(c.slider->GetMax(), c.maximum);
-        EXPECT_EQ(c.slider->GetValue(), 0);
+        EXPECT_EQ(c.slider->GetValue(), c.value);
     }
     NameSearchBox* combo = control->sampleCombo();
     EXPECT_EQ(combo->GetId(), 307);
@@ -252,7 +254,7 @@ TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
         choices.push_back(radio->GetString(i).utf8_string());
     EXPECT_THAT(choices, ElementsAre("Display All (MDS)", "Selected Only (Original)",
                                      "Selected Only (One by One)", "Selected Only (RE-MDS)",
-                                     "Display All (Rainfall)", "Selected Only (Raifall)"));
+                                     "Display All (Rainfall)", "Selected Only (Rainfall)"));
     EXPECT_EQ(radio->GetSelection(), 0);
 
     EXPECT_EQ(control->randomizeButton()->GetId(), 308);
@@ -317,12 +319,13 @@ TEST_F(ImageControlFrameTest, TheSizeAndDistortionSlidersSizeAndZoomTheThumbnail
         int value;
         float halfSize, zoom;
     };
+    // The size runs from a few pixels (0.005) to half the picture (0.25), never 0.
     const Case cases[] = {
-        {control->glyphSizeSlider(), 250, 0.25f, 2.0f},
-        {control->glyphSizeSlider(), 500, 0.5f, 2.0f},
-        {control->distortionSlider(), 400, 0.5f, 2.0f},
-        {control->distortionSlider(), 1000, 0.5f, 5.0f},
-        {control->glyphSizeSlider(), 0, 0.0f, 5.0f},
+        {control->glyphSizeSlider(), 250, 0.1275f, 2.0f},
+        {control->glyphSizeSlider(), 500, 0.25f, 2.0f},
+        {control->distortionSlider(), 400, 0.25f, 2.0f},
+        {control->distortionSlider(), 1000, 0.25f, 5.0f},
+        {control->glyphSizeSlider(), 0, 0.005f, 5.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -333,6 +336,50 @@ TEST_F(ImageControlFrameTest, TheSizeAndDistortionSlidersSizeAndZoomTheThumbnail
         EXPECT_FLOAT_EQ(halfHeight, c.halfSize);
         EXPECT_FLOAT_EQ(layout().zoom(), c.zoom);
     }
+    // Another dataset starts at the default size, and the slider shows it.
+    openNumbered();
+    EXPECT_FLOAT_EQ(layout().halfSize(), 0.05f);
+    EXPECT_EQ(control->glyphSizeSlider()->GetValue(), 92);
+    EXPECT_EQ(control->distortionSlider()->GetValue(), 1000);
+}
+
+TEST_F(ImageControlFrameTest, EveryGlyphSizeSliderPositionDrawsEveryThumbnailWithinTheCanvas) {
+    openNumbered();
+    GlCanvas* canvas = frame->canvas();
+    const std::vector<GeneratedItem> items = NumberedItems();
+    auto pixel = [canvas](const wxImage& image, float x, float y) {
+        const Point2d window = canvas->project(Point2d(x, y));
+        const int column = static_cast<int>(window.x);
+        const int row = image.GetHeight() - 1 - static_cast<int>(window.y);
+        return wxColour(image.GetRed(column, row), image.GetGreen(column, row),
+                        image.GetBlue(column, row));
+    };
+    scroll(control->glyphSizeSlider(), 0);
+    const wxImage smallest = canvas->snapshot();
+    const wxColour background(smallest.GetRed(0, 0), smallest.GetGreen(0, 0),
+                              smallest.GetBlue(0, 0));
+    for (int id = 0; id < static_cast<int>(items.size()); ++id) {
+        float x, y, halfWidth, halfHeight;
+        layout().position(id, x, y);
+        layout().size(id, halfWidth, halfHeight);
+        EXPECT_GE(canvas->project(Point2d(x + halfWidth, y)).x -
+                      canvas->project(Point2d(x - halfWidth, y)).x,
+                  4.0);
+        const wxColour shown = pixel(smallest, x, y);
+        EXPECT_NEAR(shown.Red(), items[id].red, 12) << id;
+        EXPECT_NEAR(shown.Green(), items[id].green, 12) << id;
+        EXPECT_NEAR(shown.Blue(), items[id].blue, 12) << id;
+    }
+    // At the right end thumbnails cover one another, but none covers the canvas's margins.
+    scroll(control->glyphSizeSlider(), 500);
+    const wxImage largest = canvas->snapshot();
+    for (wxPoint corner : {wxPoint(0, 0), wxPoint(largest.GetWidth() - 1, largest.GetHeight() - 1)})
+        EXPECT_EQ(wxColour(largest.GetRed(corner.x, corner.y), largest.GetGreen(corner.x, corner.y),
+                           largest.GetBlue(corner.x, corner.y)),
+                  background);
+    float x, y;
+    layout().position(0, x, y);
+    EXPECT_NE(pixel(largest, x, y), background);
 }
 
 TEST_P(ImageControlFrameData, ASampleImageSelectsTheItemsWithinTheThreshold) {
@@ -608,9 +655,10 @@ TEST_F(ImageControlFrameInDatabase, ASampleItemOutsideTheCurrentSampleIsToldOfOn
     EXPECT_TRUE(TakeInterceptedDialogs().empty());
 }
 
-TEST_F(ImageControlFrameTest, AClosedFrameComesBackWithItsControlsAtTheirDefaults) {
+TEST_F(ImageControlFrameTest, AClosedFrameComesBackWithItsSlidersAtTheSettingsInForce) {
     openNumbered();
     scroll(control->glyphSizeSlider(), 300);
+    scroll(control->distortionSlider(), 600);
     scroll(control->sampleSlider(), 351);
     pickLayout(1);
     LetToolkitRun();
@@ -623,7 +671,8 @@ TEST_F(ImageControlFrameTest, AClosedFrameComesBackWithItsControlsAtTheirDefault
     auto* fresh = dynamic_cast<ImageControlFrame*>(frame->imageControlFrame());
     ASSERT_NE(fresh, nullptr);
     control = fresh;
-    EXPECT_EQ(fresh->glyphSizeSlider()->GetValue(), 0);
+    EXPECT_EQ(fresh->glyphSizeSlider()->GetValue(), 300);
+    EXPECT_EQ(fresh->distortionSlider()->GetValue(), 600);
     EXPECT_EQ(fresh->sampleSlider()->GetValue(), 0);
     EXPECT_EQ(fresh->displayModeRadio()->GetSelection(), 0);
     EXPECT_EQ(data().itemLayout(), 1); // the data manager keeps its settings

@@ -392,17 +392,35 @@ TEST_F(MainFrameTest, SaveImageWritesTheCanvasAsABitmapAndACancelWritesNothing) 
     EXPECT_EQ(shown[0].className, "wxFileDialog");
 
     const std::string path = tempFile(".bmp", "");
+    std::remove(path.c_str());
     ASSERT_TRUE(frame->saveImage(path));
+    EXPECT_TRUE(TakeInterceptedDialogs().empty()) << "a new file is written without a question";
     wxImage saved;
     ASSERT_TRUE(saved.LoadFile(path, wxBITMAP_TYPE_BMP));
     EXPECT_EQ(saved.GetSize(), frame->canvas()->GetClientSize());
 
-    // A name typed without an extension is saved under the name with ".bmp".
+    // A name typed without an extension is saved under the name with ".bmp", and the question
+    // is asked of that file: "No" keeps it as it was, "Yes" replaces it.
     const std::string bare = path.substr(0, path.size() - 4) + "-bare";
     temporaries.push_back(bare + ".bmp");
+    std::ofstream(bare + ".bmp") << "kept";
+    EXPECT_FALSE(frame->saveImage(bare));
+    std::vector<InterceptedDialog> asked = TakeInterceptedDialogs();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_THAT(asked[0].message, StartsWith(bare + ".bmp already exists."));
+    EXPECT_EQ(std::filesystem::file_size(bare + ".bmp"), 4u);
+    AnswerNextDialog(wxID_YES);
     ASSERT_TRUE(frame->saveImage(bare));
-    EXPECT_TRUE(wxFileExists(bare + ".bmp"));
+    EXPECT_EQ(TakeInterceptedDialogs().size(), 1u);
+    EXPECT_TRUE(saved.LoadFile(bare + ".bmp", wxBITMAP_TYPE_BMP));
     EXPECT_FALSE(wxFileExists(bare));
+
+    // A file that cannot be written says so.
+    EXPECT_FALSE(frame->saveImage("/nonexistent-folder/image.bmp"));
+    asked = TakeInterceptedDialogs();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].message,
+              "Save Image failed: /nonexistent-folder/image.bmp could not be written.");
 }
 
 TEST_F(MainFrameTest, AClickAtTheCanvasCornerReachesTheDisplayAtTheMarginCorner) {
@@ -474,6 +492,29 @@ TEST_F(MainFrameTest, TheVarAndImageViewsShowTheirControlFrameAndHideTheOther) {
         EXPECT_TRUE(var->IsShown());
         EXPECT_FALSE(image->IsShown());
     }
+}
+
+TEST_F(MainFrameTest, ControlFramesShownTogetherLieBesideTheMainFrameNotOverEachOther) {
+    useFakeControlFrames();
+    const auto apart = [this] {
+        const wxRect var = varFrame()->GetRect(), image = imageFrame()->GetRect();
+        EXPECT_FALSE(var.Intersects(image))
+            << var.x << "," << var.y << " " << image.x << "," << image.y;
+        for (const wxRect& control : {var, image})
+            EXPECT_FALSE(control.Intersects(frame->GetRect()));
+    };
+    frame->setDisplayMode(DisplayMode::Var);
+    command(MainFrame::ID_VIEW_IMAGE); // the VaR frame is hidden: the image frame takes its place
+    EXPECT_EQ(imageFrame()->GetPosition(), wxPoint(700, 0));
+    command(MainFrame::ID_SHOW_VAR_CONTROL);
+    ASSERT_TRUE(varFrame()->IsShown());
+    apart();
+    command(MainFrame::ID_VIEW_VAR);
+    const wxPoint moved = varFrame()->GetPosition();
+    command(MainFrame::ID_SHOW_IMAGE_CONTROL);
+    ASSERT_TRUE(imageFrame()->IsShown());
+    apart();
+    EXPECT_EQ(varFrame()->GetPosition(), moved) << "a frame already apart stays where it is";
 }
 
 TEST_F(MainFrameTest, AClosedControlFrameIsMadeAfreshAndFilledWhenShownAgain) {

@@ -1,7 +1,10 @@
-// The "VaR Control" tool window in the running program: its look, its lists filled from a
-// dataset, and each group of controls reaching the data manager or the VaR display. Saves a
-// picture for a person to look at: build/screenshots/var-control.png.
+// The "VaR Control" tool window in the running program, on flat files and on the embedded
+// database: its look, its lists filled from a dataset, each group of controls reaching the data
+// manager or the VaR display, and what the size sliders and the mask do to the canvas's pixels.
+// Saves a picture for a person to look at: build/screenshots/var-control.png (and
+// var-control-database.png).
 #include "AppTestSupport.h"
+#include "DatabaseModeSupport.h"
 #include "InterfaceTestSupport.h"
 
 #include "basic/Dimension.h"
@@ -17,6 +20,7 @@
 #include "interface/grcanvas/GlCanvas.h"
 #include "manager/DataManager.h"
 #include "support/GuiTest.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -33,16 +37,20 @@
 
 #include <algorithm>
 #include <clocale>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-class VarControlFrameTest : public testing::Test {
+// The program started in a data mode, showing the VaR display with its control frame.
+class VarControlFrameTest : public testing::TestWithParam<DataMode> {
 protected:
     void SetUp() override {
         StartInFileMode(session);
+        database.start(*session.dataManager(), GetParam());
+        ASSERT_TRUE(database.ready());
         main = session.mainFrame();
         ASSERT_TRUE(WaitUntilShownOnScreen(main->canvas()));
         control = dynamic_cast<VarControlFrame*>(main->varControlFrame());
@@ -50,14 +58,18 @@ protected:
         ASSERT_TRUE(WaitUntilShownOnScreen(control));
     }
     void TearDown() override {
+        database.stop();
         session.dataManager()->reset(); // while the canvas is still there
         delete main;
         LetToolkitRun();
         session.stop();
     }
 
+    // A copy, so that the database's side files land in the temporary folder.
     void openCars() {
-        ASSERT_TRUE(main->openFile(SampleDataset("cars.okc")));
+        if (!folder.has("cars.okc"))
+            std::filesystem::copy(SampleDataset("cars.okc"), folder.path("cars.okc"));
+        ASSERT_TRUE(main->openFile(folder.path("cars.okc")));
         LetToolkitRun();
     }
     DataManager& data() { return *session.dataManager(); }
@@ -103,13 +115,38 @@ protected:
             entries.push_back(list->name(i));
         return entries;
     }
+    // The main canvas's frame with the glyphs and their frames alone, without labels.
+    wxImage glyphsDrawn() {
+        Choose(RadioBox(VarControlFrame::ID_LABELING_MODE), 1);
+        return main->canvas()->snapshot();
+    }
+    // The framebuffer pixel (column, row from the top) of a world point.
+    wxPoint pixelOf(const wxImage& image, double x, double y) {
+        const Point2d window = main->canvas()->project(Point2d(x, y));
+        return wxPoint(static_cast<int>(window.x),
+                       image.GetHeight() - 1 - static_cast<int>(window.y));
+    }
+    static int Brightness(const wxImage& image, wxPoint at) {
+        return image.GetRed(at.x, at.y) + image.GetGreen(at.x, at.y) + image.GetBlue(at.x, at.y);
+    }
+    static bool Differ(const wxImage& a, const wxImage& b, wxPoint at, int by) {
+        return std::abs(a.GetRed(at.x, at.y) - b.GetRed(at.x, at.y)) > by ||
+               std::abs(a.GetGreen(at.x, at.y) - b.GetGreen(at.x, at.y)) > by ||
+               std::abs(a.GetBlue(at.x, at.y) - b.GetBlue(at.x, at.y)) > by;
+    }
+    static bool Same(const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() &&
+               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+    }
 
     AppSession session;
+    DataModeScope database;
+    TempFolder folder;
     MainFrame* main = nullptr;
     VarControlFrame* control = nullptr;
 };
 
-TEST_F(VarControlFrameTest, IsAGreyToolWindowBesideTheMainFrameFittedToItsControls) {
+TEST_P(VarControlFrameTest, IsAGreyToolWindowBesideTheMainFrameFittedToItsControls) {
     EXPECT_EQ(control->GetTitle(), "VaR Control");
     EXPECT_EQ(control->GetId(), MainFrame::ID_VAR_CONTROL_FRAME);
     EXPECT_EQ(control->GetParent(), main);
@@ -122,15 +159,19 @@ TEST_F(VarControlFrameTest, IsAGreyToolWindowBesideTheMainFrameFittedToItsContro
     EXPECT_EQ(control->GetMenuBar()->GetMenuCount(), 0u);
     ASSERT_NE(control->GetStatusBar(), nullptr);
     EXPECT_EQ(control->GetStatusBar()->GetFieldsCount(), 3);
-    EXPECT_EQ(control->GetStatusBar()->GetStatusText(0), "Ready");
+    EXPECT_EQ(control->GetStatusBar()->GetStatusText(0), "No dataset open");
 
-    // Controls start at their defaults, whatever the data manager holds.
-    for (wxSlider* slider :
-         {control->sizeSlider(), control->thresholdSlider(), control->distortionSlider(),
-          control->transparencySlider(), control->rainfallSlider()}) {
+    // Each slider stands where its setting is: the glyphs' half size 0.05, the distortion 2,
+    // the mask opaque, the rainfall time 10; the threshold is the slider's own.
+    const std::pair<wxSlider*, int> sliders[] = {{control->sizeSlider(), 184},
+                                                 {control->thresholdSlider(), 0},
+                                                 {control->distortionSlider(), 400},
+                                                 {control->transparencySlider(), 0},
+                                                 {control->rainfallSlider(), 100}};
+    for (const auto& [slider, value] : sliders) {
         EXPECT_EQ(slider->GetMin(), 0);
         EXPECT_EQ(slider->GetMax(), 1000);
-        EXPECT_EQ(slider->GetValue(), 0);
+        EXPECT_EQ(slider->GetValue(), value);
     }
     EXPECT_EQ(control->sampleSizeText()->GetValue(), "500");
     EXPECT_FALSE(control->increasingOrderCheck()->GetValue());
@@ -143,7 +184,7 @@ TEST_F(VarControlFrameTest, IsAGreyToolWindowBesideTheMainFrameFittedToItsContro
         EXPECT_EQ(control->FindWindow(id), nullptr) << id;
 }
 
-TEST_F(VarControlFrameTest, AnOpenFillsTheDimensionListsInAlphabeticalOrderAfterAnEmptyEntry) {
+TEST_P(VarControlFrameTest, AnOpenFillsTheDimensionListsInAlphabeticalOrderAfterAnEmptyEntry) {
     openCars();
     const std::vector<std::string> expected{
         "",       "Acceleration",  "Cylinders", "Displacement", "Horsepower", "Miles_per_Gallon",
@@ -154,23 +195,119 @@ TEST_F(VarControlFrameTest, AnOpenFillsTheDimensionListsInAlphabeticalOrderAfter
         EXPECT_EQ(list->text(), "");
     }
     EXPECT_EQ(control->maskValueCombo()->count(), 0u);
+    EXPECT_EQ(control->GetStatusBar()->GetStatusText(0), "Ready");
 }
 
-TEST_F(VarControlFrameTest, SlidersSetTheGlyphSizeDistortionAndMaskTransparency) {
+TEST_P(VarControlFrameTest, AFailedOpenLeavesTheFrameShowingThatNoDatasetIsOpen) {
     openCars();
-    Drag(control->sizeSlider(), 40);
-    float halfWidth = 0, halfHeight = 0;
-    layout().size(0, halfWidth, halfHeight);
-    EXPECT_FLOAT_EQ(halfWidth, 0.04f);
+    Choose(control->sampleCombo(), "Horsepower");
+    Choose(control->maskDimensionCombo(), "Origin");
+    Drag(control->sizeSlider(), 700);
+    EXPECT_FALSE(main->openFile(folder.path("missing.okc")));
+    EXPECT_EQ(TakeInterceptedDialogs().size(), 1u); // "File open failed"
+    for (NameSearchBox* list : {control->sampleCombo(), control->orderCombo(),
+                                control->maskDimensionCombo(), control->rainfallCombo()}) {
+        EXPECT_EQ(Entries(list), std::vector<std::string>{""});
+        EXPECT_EQ(list->text(), "");
+    }
+    EXPECT_EQ(control->maskValueCombo()->count(), 0u);
+    EXPECT_EQ(control->sizeSlider()->GetValue(), 184);
+    EXPECT_EQ(control->GetStatusBar()->GetStatusText(0), "No dataset open");
+}
+
+TEST_P(VarControlFrameTest, SlidersSetTheGlyphSizeDistortionAndMaskTransparency) {
+    openCars();
+    // The size runs from a few pixels (0.005) to half the picture (0.25), never 0.
+    for (const auto& [position, halfSize] :
+         {std::pair{0, 0.005f}, std::pair{500, 0.1275f}, std::pair{1000, 0.25f}}) {
+        Drag(control->sizeSlider(), position);
+        float halfWidth = 0, halfHeight = 0;
+        layout().size(0, halfWidth, halfHeight);
+        EXPECT_FLOAT_EQ(halfWidth, halfSize) << position;
+    }
     Drag(control->distortionSlider(), 300);
     EXPECT_FLOAT_EQ(layout().zoom(), 1.5f);
     Drag(control->transparencySlider(), 0);
     EXPECT_FLOAT_EQ(layout().maskTransparency(), 1.0f);
     Drag(control->transparencySlider(), 1000);
     EXPECT_FLOAT_EQ(layout().maskTransparency(), 0.0f);
+
+    // Another dataset starts at the default size, which the slider shows; the rest stays.
+    openCars();
+    EXPECT_FLOAT_EQ(layout().halfSize(), 0.05f);
+    EXPECT_EQ(control->sizeSlider()->GetValue(), 184);
+    EXPECT_EQ(control->distortionSlider()->GetValue(), 300);
+    EXPECT_EQ(control->transparencySlider()->GetValue(), 1000);
 }
 
-TEST_F(VarControlFrameTest, ManualSelectionRelabelsTheSampleRowAndTogglesTheChosenDimension) {
+TEST_P(VarControlFrameTest, EverySizeSliderPositionDrawsEveryGlyphWithinTheCanvas) {
+    openCars();
+    const int dimensions = data().dimensions()->count();
+    for (int position : {0, 1000}) {
+        SCOPED_TRACE(position);
+        Drag(control->sizeSlider(), position);
+        const wxImage image = glyphsDrawn();
+        // At the left end a glyph is still a few pixels wide, and drawn: its centre is not
+        // the black background.
+        for (int id = 0; id < dimensions; ++id) {
+            float x, y, halfWidth, halfHeight;
+            layout().position(id, x, y);
+            layout().size(id, halfWidth, halfHeight);
+            EXPECT_GE(pixelOf(image, x + halfWidth, y).x - pixelOf(image, x - halfWidth, y).x, 4);
+            EXPECT_GT(Brightness(image, pixelOf(image, x, y)), 30) << id;
+        }
+        // At the right end glyphs cover one another but no glyph covers the canvas: its
+        // margins stay black.
+        for (wxPoint corner : {wxPoint(0, 0), wxPoint(image.GetWidth() - 1, image.GetHeight() - 1)})
+            EXPECT_EQ(Brightness(image, corner), 0);
+    }
+}
+
+TEST_P(VarControlFrameTest, AMaskValueTintsTheOtherItemsAndClearingItRestoresThePixels) {
+    openCars();
+    Drag(control->sizeSlider(), 300);
+    const int shown = 0; // in front of every other glyph
+    layout().raise(shown);
+    const wxImage plain = glyphsDrawn();
+    control->applyMaskColor(wxColour(255, 0, 0));
+    Choose(control->maskDimensionCombo(), "Origin");
+    EXPECT_TRUE(Same(main->canvas()->snapshot(), plain)) << "a dimension without a value";
+
+    Choose(control->maskValueCombo(), "USA(245)");
+    const wxImage masked = main->canvas()->snapshot();
+    // 147 of the 392 cars are not American: of the glyph's 20 x 20 texels, 147 turn red. The
+    // others keep their colour, less what the filtering of the texture blends in from a red
+    // neighbour.
+    float x, y, halfWidth, halfHeight;
+    layout().position(shown, x, y);
+    layout().size(shown, halfWidth, halfHeight);
+    const auto reddish = [](const wxImage& image, wxPoint at) {
+        return image.GetRed(at.x, at.y) > 180 && image.GetGreen(at.x, at.y) < 100 &&
+               image.GetBlue(at.x, at.y) < 100;
+    };
+    int turnedRed = 0, changedOtherwise = 0;
+    for (int row = 0; row < 20; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            const wxPoint texel = pixelOf(masked, x - halfWidth + (column + 0.5) * halfWidth / 10,
+                                          y - halfHeight + (row + 0.5) * halfHeight / 10);
+            if (reddish(masked, texel) && !reddish(plain, texel))
+                ++turnedRed;
+            else if (Differ(masked, plain, texel, 60))
+                ++changedOtherwise;
+        }
+    }
+    EXPECT_NEAR(turnedRed, 147, 5);
+    EXPECT_EQ(changedOtherwise, 0);
+
+    Drag(control->transparencySlider(), 1000); // a mask of transparency 0 shows nothing
+    EXPECT_TRUE(Same(main->canvas()->snapshot(), plain));
+    Drag(control->transparencySlider(), 0);
+    EXPECT_FALSE(Same(main->canvas()->snapshot(), plain));
+    Choose(control->maskValueCombo(), ""); // the empty entry clears the value
+    EXPECT_TRUE(Same(main->canvas()->snapshot(), plain));
+}
+
+TEST_P(VarControlFrameTest, ManualSelectionRelabelsTheSampleRowAndTogglesTheChosenDimension) {
     openCars();
     Choose(control->sampleCombo(), "Horsepower");
     const int horsepower = data().dimensionIndexByName("Horsepower");
@@ -195,7 +332,7 @@ TEST_F(VarControlFrameTest, ManualSelectionRelabelsTheSampleRowAndTogglesTheChos
     EXPECT_EQ(control->sampleCombo()->GetValue(), "Horsepower");
 }
 
-TEST_F(VarControlFrameTest, TheVarDisplaysSelectionsReachTheSampleAndOrderLists) {
+TEST_P(VarControlFrameTest, TheVarDisplaysSelectionsReachTheSampleAndOrderLists) {
     openCars();
     main->selectSampleDimension("Cylinders");
     EXPECT_EQ(control->sampleCombo()->GetValue(), "Cylinders");
@@ -206,7 +343,7 @@ TEST_F(VarControlFrameTest, TheVarDisplaysSelectionsReachTheSampleAndOrderLists)
               data().dimensionIndexByName("Weight_in_lbs"));
 }
 
-TEST_F(VarControlFrameTest, RadioBoxesSetTheLayoutSamplingAndGlyphStyle) {
+TEST_P(VarControlFrameTest, RadioBoxesSetTheLayoutSamplingAndGlyphStyle) {
     openCars();
     Choose(RadioBox(VarControlFrame::ID_DIMENSION_LAYOUT), 2);
     EXPECT_EQ(data().dimensionLayout(), 2);
@@ -231,7 +368,7 @@ TEST_F(VarControlFrameTest, RadioBoxesSetTheLayoutSamplingAndGlyphStyle) {
     EXPECT_TRUE(control->increasingOrderCheck()->GetValue());
 }
 
-TEST_F(VarControlFrameTest, TheSampleSizeTakesOnlyAPositiveNumberButAlwaysResamples) {
+TEST_P(VarControlFrameTest, TheSampleSizeTakesOnlyAPositiveNumberButAlwaysResamples) {
     openCars();
     QuerySettings& settings = *data().querySettings();
     const struct {
@@ -247,7 +384,7 @@ TEST_F(VarControlFrameTest, TheSampleSizeTakesOnlyAPositiveNumberButAlwaysResamp
     }
 }
 
-TEST_F(VarControlFrameTest, MaskingListsTheValuesOfANominalDimensionAndTakesTheValueText) {
+TEST_P(VarControlFrameTest, MaskingListsTheValuesOfANominalDimensionAndTakesTheValueText) {
     openCars();
     NameSearchBox* values = control->maskValueCombo();
     values->setNames({"stale(1)"});
@@ -264,10 +401,20 @@ TEST_F(VarControlFrameTest, MaskingListsTheValuesOfANominalDimensionAndTakesTheV
                                                          {"gr\xc3\xbcn(3)", "gr\xc3\xbcn"}};
     values->setNames({cases[0].first, cases[1].first, cases[2].first, cases[3].first});
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        values->choose(i);
+        values->choose(i + 1); // after the empty entry, which clears the value
         EXPECT_EQ(data().querySettings()->maskValue(), cases[i].second);
     }
     std::setlocale(LC_CTYPE, locale.c_str());
+    values->choose(0);
+    EXPECT_EQ(data().querySettings()->maskValue(), "");
+
+    // A nominal dimension lists its values with their counts; choosing it drops the value of
+    // the dimension masked before.
+    data().setMaskValue("stale");
+    Choose(control->maskDimensionCombo(), "Origin");
+    EXPECT_EQ(Entries(values),
+              (std::vector<std::string>{"", "Europe(68)", "Japan(79)", "USA(245)"}));
+    EXPECT_EQ(data().querySettings()->maskValue(), "");
 
     control->applyMaskColor(wxColour(255, 0, 51));
     EXPECT_EQ(control->colorButton()->GetBackgroundColour(), wxColour(255, 0, 51));
@@ -276,20 +423,22 @@ TEST_F(VarControlFrameTest, MaskingListsTheValuesOfANominalDimensionAndTakesTheV
     EXPECT_FLOAT_EQ(layout().maskColor().a, 1.0f);
 }
 
-TEST_F(VarControlFrameTest, ClosingDestroysTheFrameAndTheNextShowMakesAFreshOne) {
+TEST_P(VarControlFrameTest, ClosingDestroysTheFrameAndTheNextShowMakesOneShowingTheSettings) {
     openCars();
-    control->sizeSlider()->SetValue(500);
+    Drag(control->sizeSlider(), 500);
+    Drag(control->thresholdSlider(), 300);
     control->Close();
     LetToolkitRun();
     EXPECT_EQ(main->varControlFrame(), nullptr);
     main->showVarControlFrame();
     auto* fresh = dynamic_cast<VarControlFrame*>(main->varControlFrame());
     ASSERT_NE(fresh, nullptr);
-    EXPECT_EQ(fresh->sizeSlider()->GetValue(), 0);
+    EXPECT_EQ(fresh->sizeSlider()->GetValue(), 500);
+    EXPECT_EQ(fresh->thresholdSlider()->GetValue(), 0);
     EXPECT_EQ(fresh->sampleCombo()->count(), 9u);
 }
 
-TEST_F(VarControlFrameTest, SavesAScreenshot) {
+TEST_P(VarControlFrameTest, SavesAScreenshot) {
     openCars();
     for (int i = 0; i < 20; ++i) // let the toolkit paint every control
         LetToolkitRun();
@@ -300,7 +449,11 @@ TEST_F(VarControlFrameTest, SavesAScreenshot) {
         wxMemoryDC memory(bitmap);
         memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
     }
-    EXPECT_TRUE(SaveScreenshot(bitmap.ConvertToImage(), "var-control"));
+    EXPECT_TRUE(SaveScreenshot(bitmap.ConvertToImage(), GetParam() == DataMode::FlatFiles
+                                                            ? "var-control"
+                                                            : "var-control-database"));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothDataModes, VarControlFrameTest, AllDataModes(), DataModeName);
 
 } // namespace

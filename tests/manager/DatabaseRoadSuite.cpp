@@ -361,7 +361,9 @@ TEST_P(DatabaseRoadTest, DescriptionOpensInTheDatabaseAndOutsideItAsItsFlatTwin)
     ASSERT_TRUE(manager.openDataset(description));
     EXPECT_NE(dynamic_cast<const FileDataSource*>(manager.reader()), nullptr);
     EXPECT_EQ(manager.itemCount(), 392);
-    EXPECT_THAT(CountsOf(manager, "Origin").values, IsEmpty()) << "nothing counted in a file";
+    // The file counts the values as the database does, so that they can be listed for masking.
+    EXPECT_THAT(CountsOf(manager, "Origin").values, ElementsAre("Europe", "Japan", "USA"));
+    EXPECT_THAT(CountsOf(manager, "Origin").counts, ElementsAre(68, 79, 245));
 }
 
 TEST_P(DatabaseRoadTest, FailedImportLeavesNoDescriptionAndFailsTheOpen) {

@@ -198,8 +198,10 @@ TEST_F(ItemLayoutsTest, SimilarItemsByTheirDistancesToTheSample) {
     EXPECT_EQ(manager.sampleImageRow().size(), 4u);
 }
 
-TEST_F(ItemLayoutsTest, ADistanceFileMissingOrCutShortBesideThePositionsIsBuiltAgain) {
-    for (const char* distances : {"", "0 0.25 1 1 \n0.25 0 1"}) {
+TEST_F(ItemLayoutsTest, ADistanceFileMissingOrNotFittingBesideThePositionsIsBuiltAgain) {
+    for (const char* distances :
+         {"", "0 0.25 1 1 \n0.25 0 1", "0 0.25 1 1 \nnan 0 1 1 \n1 1 0 0 \n1 1 0 0 \n",
+          "0 0.25 1 1 1 \n0.25 0 1 1 1 \n1 1 0 0 0 \n1 1 0 0 0 \n1 1 0 0 0 \n"}) {
         SCOPED_TRACE(distances);
         ASSERT_TRUE(manager.openDataset(file("p.okc", kPresence)));
         file("p.ios", "4\n0.1 0.1\n0.2 0.2\n0.3 0.3\n0.4 0.4\n");

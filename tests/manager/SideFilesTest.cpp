@@ -111,6 +111,13 @@ TEST(SideFiles, DistanceRowsAreReadWholeOrNotAtAll) {
         EXPECT_FALSE(ReadDistanceRow(folder.path("d.iov"), missing, 3, kept)) << missing;
         EXPECT_EQ(kept.size(), 1u) << missing;
     }
+    // A row of distances that are not numbers, or of another item count, does not fit.
+    for (const char* misfit : {"0 nan 1 \n", "0 0.5 inf \n", "0 0.5 1 0.25 \n"}) {
+        folder.write("m.iov", misfit);
+        std::vector<float> kept = {7.0f};
+        EXPECT_FALSE(ReadDistanceRow(folder.path("m.iov"), 0, 3, kept)) << misfit;
+        EXPECT_EQ(kept.size(), 1u) << misfit;
+    }
 }
 
 TEST(SideFiles, AFileWrittenInPiecesAppearsOnlyWhenComplete) {

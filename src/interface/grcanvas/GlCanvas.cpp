@@ -125,6 +125,7 @@ void GlCanvas::render() {
 
 void GlCanvas::drawFrame() {
     rendering_ = true;
+    painter_.setPixelScale(static_cast<float>(GetContentScaleFactor()));
     clear();
     applyViewTransform();
     if (client_)
@@ -471,7 +472,7 @@ void GlCanvas::setColor(const Color& color) {
 
 void GlCanvas::setLineWidth(float pixels) {
     if (makeCurrent())
-        glLineWidth(pixels);
+        glLineWidth(pixels * static_cast<float>(GetContentScaleFactor()));
 }
 
 void GlCanvas::setBlending(bool on) {
@@ -587,7 +588,7 @@ void GlCanvas::drawPoint(double x, double y, double size) {
 
 void GlCanvas::drawPoints(const arr<Point2d>& points, double size) {
     if (makeCurrent())
-        glPointSize(static_cast<float>(size));
+        glPointSize(static_cast<float>(size * GetContentScaleFactor()));
     drawPrimitiveVertices(GL_POINTS, points);
 }
 

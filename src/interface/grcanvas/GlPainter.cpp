@@ -30,7 +30,7 @@ void GlPainter::setColor(const Color& color) {
 
 void GlPainter::setLineWidth(float pixels) {
     lineWidth_ = pixels;
-    glLineWidth(pixels);
+    glLineWidth(pixels * pixelScale_);
 }
 
 void GlPainter::setBlending(bool on) {
@@ -130,6 +130,7 @@ void GlPainter::drawSegments(const std::vector<Point2d>& endpoints, double z) {
 
 void GlPainter::drawPoints(const std::vector<Point2d>& points, double z) {
     drawHeld();
+    glPointSize(pixelScale_); // one logical pixel
     drawVertices(GL_POINTS, points, z);
 }
 
@@ -176,7 +177,7 @@ void GlPainter::drawHeld() {
         glDisable(GL_TEXTURE_2D);
     }
     for (const Batch& batch : lines_) {
-        glLineWidth(batch.lineWidth);
+        glLineWidth(batch.lineWidth * pixelScale_);
         glVertexPointer(3, GL_FLOAT, 0, batch.vertices.data());
         glColorPointer(4, GL_FLOAT, 0, batch.colors.data());
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(batch.vertices.size() / 3));
@@ -186,5 +187,5 @@ void GlPainter::drawHeld() {
     quads_.clear();
     lines_.clear();
     glColor4f(color_.r, color_.g, color_.b, color_.a);
-    glLineWidth(lineWidth_);
+    glLineWidth(lineWidth_ * pixelScale_);
 }

@@ -14,7 +14,11 @@ class GlPainter : public Painter {
 public:
     explicit GlPainter(const GlyphAtlas& atlas) : atlas_(atlas) {}
 
+    // Framebuffer pixels per logical pixel (2 on a desktop scaled to 200%).
+    void setPixelScale(float scale) { pixelScale_ = scale; }
     void setColor(const Color& color) override;
+    // In logical pixels, so that lines (and points, one logical pixel wide) look alike at any
+    // desktop scale.
     void setLineWidth(float pixels) override;
     void setBlending(bool on) override;
     void setDepthTest(bool on) override;
@@ -49,6 +53,7 @@ private:
     const GlyphAtlas& atlas_;
     Color color_{1.0f, 1.0f, 1.0f, 1.0f};
     float lineWidth_ = 1.0f;
+    float pixelScale_ = 1.0f;
     bool batching_ = false;
     std::vector<Batch> quads_; // one per texture
     std::vector<Batch> lines_; // one per line width

@@ -15,7 +15,7 @@ class DeferredProgress : public Feedback {
 public:
     static constexpr int kMaximum = 100;
 
-    explicit DeferredProgress(std::string title, double delaySeconds = 1.0);
+    explicit DeferredProgress(std::string title, double delaySeconds = defaultDelay_);
     ~DeferredProgress() override;
     DeferredProgress(const DeferredProgress&) = delete;
     DeferredProgress& operator=(const DeferredProgress&) = delete;
@@ -26,7 +26,14 @@ public:
     void endProgress() override;
     void showMessage(const std::string& caption, const std::string& message) override;
 
+    // The delay of the objects made without one: a second, unless a window test wants the
+    // dialog of short work at once (0), to press its Cancel.
+    static void setDefaultDelay(double seconds) { defaultDelay_ = seconds; }
+    static double defaultDelay() { return defaultDelay_; }
+
 private:
+    static inline double defaultDelay_ = 1.0;
+
     // Runs the call with the sink that was installed before this one.
     template <class Call> auto withPrevious(Call call);
 

@@ -220,6 +220,11 @@ void ImageControlFrame::applyDisplayMode(int layout) {
     }
     DeferredProgress progress(kLayoutProgress);
     data->setItemLayout(layout);
+    // A layout cancelled under the progress dialog leaves the one before it.
+    if (data->itemLayout() != layout) {
+        displayModeRadio_->SetSelection(data->itemLayout());
+        return;
+    }
     modeManager()->setImageLayoutMode(layout);
 }
 

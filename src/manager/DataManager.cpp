@@ -20,6 +20,7 @@
 #include "database/DatasetImporter.h"
 #include "database/DatasetQueries.h"
 #include "database/ResultSet.h"
+#include "layout/PresenceSets.h"
 #include "manager/DatasetObserver.h"
 #include "manager/QuerySettingsScope.h"
 
@@ -72,6 +73,7 @@ void DataManager::freeDataset() {
     itemNamesRead_ = false;
     itemNamesFailure_.clear();
     sourceCache_.clear();
+    itemPresence_.reset();
     reader_.reset();
     hierarchy_.reset();
     currentDimensions_ = nullptr;
@@ -87,7 +89,6 @@ void DataManager::reset() {
     freeDataset();
     dimensionPositions_.clear();
     itemPositions_.clear();
-    refusedItemCount_ = 0;
     basePath_.clear();
     itemIndex_ = -1;
     dimensionSelection_.clear();

@@ -6,6 +6,7 @@
 #include "DatabaseModeSupport.h"
 #include "InterfaceTestSupport.h"
 
+#include "basic/DeferredProgress.h"
 #include "basic/NaturalOrder.h"
 #include "basic/UnitRandom.h"
 #include "display/DisplayMode.h"
@@ -18,6 +19,7 @@
 #include "interface/grcanvas/GlCanvas.h"
 #include "manager/DataManager.h"
 #include "support/GuiTest.h"
+#include "support/RecordingFeedback.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -593,6 +595,19 @@ TEST_P(ImageControlFrameData, TheDisplayModeSetsTheItemLayoutOrAsksForASampleIma
         EXPECT_EQ(layout().layoutMode(), c.layout);
         EXPECT_EQ(layout().filterActive(), c.filtered);
     }
+    // Cancelled under the progress dialog, a scaling of the items puts the choice back.
+    pickLayout(4);
+    std::filesystem::remove(folder.path("numbered.ios"));
+    RecordingFeedback feedback;
+    feedback.answerUpdates(false);
+    const double delay = DeferredProgress::defaultDelay();
+    DeferredProgress::setDefaultDelay(0); // the dialog of this short scaling at once
+    pickLayout(0);
+    DeferredProgress::setDefaultDelay(delay);
+    EXPECT_EQ(control->displayModeRadio()->GetSelection(), 4);
+    EXPECT_EQ(data().itemLayout(), 4);
+    EXPECT_EQ(layout().layoutMode(), 4);
+    EXPECT_FALSE(folder.has("numbered.ios"));
 }
 
 TEST_F(ImageControlFrameTest, RandomizeLayersGivesTheThumbnailsNewRandomDepths) {

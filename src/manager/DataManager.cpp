@@ -7,7 +7,9 @@
 #include "basic/DimensionSet.h"
 #include "basic/DimensionSimilarity.h"
 #include "basic/FailureReasons.h"
+#include "basic/Feedback.h"
 #include "basic/FileDataSource.h"
+#include "basic/LabelRecord.h"
 #include "basic/PathText.h"
 #include "basic/ReadFailure.h"
 #include "basic/SideFilePlace.h"
@@ -65,6 +67,9 @@ bool DataManager::setUseDatabase(bool on) {
 
 void DataManager::freeDataset() {
     ++datasetRevision_;
+    itemNames_.clear();
+    itemNamesRead_ = false;
+    itemNamesFailure_.clear();
     sourceCache_.clear();
     itemPresence_.reset();
     reader_.reset();
@@ -352,8 +357,56 @@ std::string DataManager::pathInImageFolder(const std::string& fileName) const {
     return folder + "/" + name;
 }
 
-std::string DataManager::imagePath(int item) const {
-    return pathInImageFolder(reader_ ? reader_->itemName(item) : std::string());
+std::string DataManager::imagePath(int item) {
+    const std::string name = itemName(item);
+    return name.empty() ? std::string() : pathInImageFolder(name);
+}
+
+bool DataManager::ItemNamesKey::operator==(const ItemNamesKey& other) const {
+    return datasetRevision == other.datasetRevision && sampling == other.sampling &&
+           sampleSize == other.sampleSize && windowLow == other.windowLow &&
+           windowHigh == other.windowHigh;
+}
+
+DataManager::ItemNamesKey DataManager::currentItemNamesKey() const {
+    return ItemNamesKey{datasetRevision_, settings_.samplingOn(), settings_.sampleSize(),
+                        settings_.windowLow(), settings_.windowHigh()};
+}
+
+const ItemNames& DataManager::itemNames() {
+    const ItemNamesKey key = currentItemNamesKey();
+    if (itemNamesRead_ && key == itemNamesKey_)
+        return itemNames_;
+    itemNames_.clear();
+    ++itemNamesRevision_;
+    {
+        // The reasons go on to the command that asked, if one did, and stay for the displays.
+        FailureCollector why;
+        const std::unique_ptr<ItemIterator> names = createItemNameIterator();
+        while (const auto* label = static_cast<const LabelRecord*>(names->next())) {
+            itemNames_.add(label->id(), label->text());
+            reportNamesRead(itemNames_.size());
+        }
+        itemNamesFailure_ = why.text();
+    }
+    itemNames_.finish();
+    itemNamesRead_ = !itemNames_.empty();
+    itemNamesKey_ = key;
+    return itemNames_;
+}
+
+// A million names take seconds from the database: the progress dialog, when one is up, says so.
+void DataManager::reportNamesRead(std::size_t count) const {
+    constexpr std::size_t kNamesPerReport = 1 << 16;
+    if (count % kNamesPerReport == 0 && itemCount_ > 0)
+        UpdateProgress(static_cast<int>(std::min<std::size_t>(100, count * 100 / itemCount_)),
+                       "Reading the item names");
+}
+
+std::string DataManager::itemName(int item) {
+    const ItemNames& names = itemNames();
+    const std::size_t row = names.rowOfId(item);
+    return row == ItemNames::npos ? std::string() : std::string(names.name(row));
 }
 
 // Without a database no import writes the .cov: the same table is made here from every item of

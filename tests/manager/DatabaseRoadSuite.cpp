@@ -305,6 +305,44 @@ TEST_P(DatabaseRoadTest, DimensionPositionsComeFromTheImportedDistances) {
         EXPECT_NEAR(manager.dimensionPositions().at(id).x, point.x, 1e-5) << id;
 }
 
+// The names that the image display and the image control frame show come from the table's
+// descriptions, read once per sample whoever asks, and name each item's own image file.
+TEST_P(DatabaseRoadTest, ItemNamesComeFromTheTableOncePerSample) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    const std::string path = dataFile(kNamedItems);
+    ASSERT_TRUE(manager.openDataset(path));
+    ASSERT_NE(DatabaseSource(manager), nullptr);
+    const std::string pictures = folder.path("pictures/cars/");
+    const std::map<int, std::string> expected = {
+        {0, "first.jpg"}, {1, "second.jpg"}, {2, "third.jpg"}};
+
+    const ItemNames& names = manager.itemNames();
+    ASSERT_EQ(names.size(), 3u);
+    for (std::size_t row = 0; row < names.size(); ++row)
+        EXPECT_EQ(names.name(row), expected.at(names.id(row)));
+    EXPECT_EQ(manager.itemName(1), "second.jpg");
+    EXPECT_EQ(manager.imagePath(2), pictures + "third.jpg");
+    EXPECT_EQ(manager.itemIdByName("first.jpg"), 0);
+    EXPECT_EQ(manager.itemIdByName("fourth.jpg"), -1);
+
+    // Neither those calls nor settings other than the sample's read the names again.
+    const unsigned reading = manager.itemNamesRevision();
+    manager.setMaskValue("van");
+    manager.setSortDimension(0);
+    manager.itemNames();
+    EXPECT_EQ(manager.itemNamesRevision(), reading);
+
+    // A sample of about one item: read again, the items of the window only.
+    QuerySettings& settings = *manager.querySettings();
+    settings.setSampleSize(1);
+    manager.setSampling(true);
+    const ItemNames& sample = manager.itemNames();
+    EXPECT_GT(manager.itemNamesRevision(), reading);
+    EXPECT_LT(sample.size(), 3u);
+    for (std::size_t row = 0; row < sample.size(); ++row)
+        EXPECT_EQ(manager.imagePath(sample.id(row)), pictures + expected.at(sample.id(row)));
+}
+
 TEST_P(DatabaseRoadTest, DescriptionOpensInTheDatabaseAndOutsideItAsItsFlatTwin) {
     ASSERT_TRUE(manager.setUseDatabase(true));
     const std::string path = copySample("cars.okc");

@@ -2,6 +2,7 @@
 
 #include "display/CanvasTextureKeys.h"
 #include "display/Display.h"
+#include "display/ImageEmptyNotice.h"
 #include "display/ImageLayout.h"
 #include "display/ImageRows.h"
 #include "display/MissingImages.h"
@@ -16,7 +17,7 @@ class ImageNode;
 // image file at the item's position in the item layout, black behind. Thumbnails are cached
 // per canvas until the layouts are reset, another dataset is opened or another item is marked;
 // an image that cannot be read is drawn as a white point, tried once, and reported once after
-// the paint.
+// the paint; a frame that draws no item says why once after the paint.
 //
 // Mouse: a left press on a thumbnail raises it; with control it starts dragging it (until any
 // release), with shift it toggles its selection (selected thumbnails are zoomed). A right
@@ -33,6 +34,9 @@ public:
     ImageRows& rows() { return rows_; }
     // The front-most item drawn in the latest frame under the point, or -1.
     int hitTest(Point2d world);
+    // Before the first frame of a view: says at once, once per dataset, that the dataset names
+    // no images, rather than after the work of a frame that can show points only.
+    void tellIfNoImages();
 
     // The thumbnails are made anew; the filter is raised again.
     void resetLayouts() override;
@@ -66,6 +70,8 @@ private:
     ImageLayout layout_;
     MissingImages missing_;
     ImageRows rows_;
+    ImageEmptyNotice emptyNotice_;
+    int drawnItems_ = 0; // in the frame being drawn
     CanvasTextureKeys<ThumbnailKey> thumbnailKeys_{TextureLayer::ImageThumbnails};
     // The point of drawPoint, made once rather than per item.
     std::vector<Point2d> onePoint_ = std::vector<Point2d>(1);

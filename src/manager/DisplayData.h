@@ -9,6 +9,7 @@
 class DataSourceBase;
 class Dimension;
 class DimensionSet;
+class ItemNames;
 class QuerySettings;
 struct LayerRequest;
 
@@ -37,8 +38,20 @@ public:
     virtual RankMap* itemSelection() = 0;
     // Grows with every change of the item selection within a dataset.
     virtual unsigned itemSelectionRevision() const = 0;
+    // The ids and names of the items of the current sample, read once per dataset and sample;
+    // the revision grows with every reading.
+    virtual const ItemNames& itemNames() = 0;
+    virtual unsigned itemNamesRevision() const = 0;
+    // Why the latest reading of the names failed; empty when it did not.
+    virtual const std::string& itemNamesFailure() const = 0;
+    // Empty for an item without a name or not in the current sample.
+    virtual std::string itemName(int item) = 0;
+    virtual bool itemsHaveNames() const = 0;
+    // The sample item of item similarity; -1 for none.
+    virtual int sampleImage() const = 0;
     virtual std::string pathInImageFolder(const std::string& fileName) const = 0;
-    virtual std::string imagePath(int item) const = 0;
+    // Empty for an item without a name.
+    virtual std::string imagePath(int item) = 0;
 
     // --- what the VaR display changes ---
     virtual void setSortDimension(int id) = 0;
@@ -48,6 +61,4 @@ public:
     // --- sources; the caller owns each ---
     // The data of a display layer of the given LayerType, as its request asks.
     virtual std::unique_ptr<ItemIterator> createSource(int layerType, LayerRequest* request) = 0;
-    // One label per item with the item's name.
-    virtual std::unique_ptr<ItemIterator> createItemNameIterator() = 0;
 };

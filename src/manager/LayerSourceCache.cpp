@@ -47,6 +47,7 @@ std::unique_ptr<ItemIterator> LayerSourceCache::keepBins(const CountKey& key,
 }
 
 void LayerSourceCache::clear() {
+    columns_.clear();
     bins_.reset();
     binKey_ = CountKey();
 }

@@ -134,9 +134,10 @@ void DatabaseColumnIterator::putInOrder(bool ascending) {
             int id;
             size_t row;
         };
-        std::vector<Keyed> keyed(n);
+        std::vector<Keyed> keyed;
+        keyed.reserve(n);
         for (size_t r = 0; r < n; ++r)
-            keyed[r] = {sortKeys_[r], itemIds_[r], r};
+            keyed.push_back({sortKeys_[r], itemIds_[r], r});
         std::vector<double>().swap(sortKeys_);
         std::sort(keyed.begin(), keyed.end(), [ascending](const Keyed& a, const Keyed& b) {
             if (a.key != b.key)

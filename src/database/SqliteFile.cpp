@@ -31,7 +31,12 @@ void ReportSqliteFailure(sqlite3* connection, const std::string& file) {
 }
 
 int RunWaitingForLocks(const std::string& file, const std::function<int()>& call) {
-    int result = SQLITE_OK;
+    // A scan calls this once a row: the wait's text is made only when the file is busy.
+    int result = call();
+    if ((result & 0xff) != SQLITE_BUSY) {
+        LockWait::noteFree();
+        return result;
+    }
     RetryWhileLocked("the database " + file, [&] {
         result = call();
         return (result & 0xff) == SQLITE_BUSY;

@@ -115,10 +115,12 @@ NameSearchBox::NameSearchBox(wxWindow* parent, wxWindowID id, bool sorted, bool 
 void NameSearchBox::setNames(std::vector<std::string> names) {
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
-    if (sorted_)
-        std::sort(order.begin(), order.end(), [&names](std::size_t a, std::size_t b) {
-            return NaturalLess(names[a], names[b]);
-        });
+    const auto naturally = [&names](std::size_t a, std::size_t b) {
+        return NaturalLess(names[a], names[b]);
+    };
+    // Names read in id order are often in order already: a check costs one comparison a name.
+    if (sorted_ && !std::is_sorted(order.begin(), order.end(), naturally))
+        std::sort(order.begin(), order.end(), naturally);
     names_.clear();
     foldedNames_.clear();
     names_.reserve(names.size() + 1);

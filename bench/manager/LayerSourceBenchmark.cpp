@@ -21,7 +21,7 @@ const int kItems = 100000;
 const int kDimensions = 50;
 
 struct LayerCase {
-    int type;
+    LayerType type;
     const char* name;
     double goalMs; // 0: no goal
 };
@@ -44,7 +44,7 @@ const LayerCase kLayers[] = {
 // Seconds to make the source and walk it; the element count goes to `elements`, -1 when the
 // data manager gives no source (a layer whose data the dataset lacks, such as cluster rows
 // without a cluster file).
-double sourcePass(DataManager& manager, int type, LayerRequest& request, long& elements) {
+double sourcePass(DataManager& manager, LayerType type, LayerRequest& request, long& elements) {
     const auto start = bench::Clock::now();
     auto source = manager.createSource(type, &request);
     long count = 0;

@@ -19,13 +19,13 @@ class QuerySettings;
 // dataset; ordered by the sort dimension, else by itemID; descending unless ascending);
 // each column is freed once its block is handed out. Settings that name a dimension the
 // dataset lacks give no positions or no mask flags.
-class DatabaseColumnIterator : public ItemIterator {
+class DatabaseColumnIterator : public RecordIterator<ItemBlock> {
 public:
     DatabaseColumnIterator(DatabaseFacade& db, const std::string& table,
                            const DimensionSet& dataset, DimensionSet* dims, int itemCount,
                            const QuerySettings& settings);
 
-    void* next() override;
+    ItemBlock* next() override;
     bool isDone() override { return current_ >= static_cast<int>(blockColumns_); }
 
     // The select of the given distinct columns (dimension ids), then itemID.

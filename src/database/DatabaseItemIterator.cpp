@@ -41,7 +41,7 @@ bool DatabaseItemIterator::isDone() {
     return !rows_;
 }
 
-void* DatabaseItemIterator::next() {
+ItemRecord* DatabaseItemIterator::next() {
     if (!rows_)
         return nullptr;
     const int rowsRead = rows_->rowCount();

@@ -1,9 +1,9 @@
 #include "display/BinDisplay.h"
 
+#include "basic/AfterPaint.h"
 #include "basic/BinIterator.h"
 #include "basic/BinLimitNotice.h"
 #include "basic/DimensionSet.h"
-#include "basic/AfterPaint.h"
 #include "display/BinBuilders.h"
 #include "display/BinGlyphNode.h"
 #include "display/Canvas.h"
@@ -128,12 +128,12 @@ void BinDisplay::visitStructure(StructureNode& node) {
     }
 }
 
-std::unique_ptr<NodeBuilder> BinDisplay::createBinBuilder(DataManager* data) {
+std::unique_ptr<BinBuilderBase> BinDisplay::createBinBuilder(DataManager* data) {
     if (!data)
         return nullptr;
     return std::make_unique<BinGlyphBuilder>(*this, *data, false);
 }
 
-std::unique_ptr<NodeBuilder> BinDisplay::createLayoutBuilder() {
+std::unique_ptr<LayoutBuilderBase> BinDisplay::createLayoutBuilder() {
     return std::make_unique<GridBuilder>(layout_);
 }

@@ -42,8 +42,8 @@ public:
     void visitBinGlyph(BinGlyphNodeBase& node) override;
     void visitStructure(StructureNode& node) override;
 
-    std::unique_ptr<NodeBuilder> createBinBuilder(DataManager* data) override;
-    std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
+    std::unique_ptr<BinBuilderBase> createBinBuilder(DataManager* data) override;
+    std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() override;
 
 private:
     // The glyphs of an earlier dataset or selection go: now from every attached canvas, and

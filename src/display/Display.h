@@ -53,19 +53,24 @@ public:
     // The label in opaque white.
     virtual void visitLabel(LabelNode& label);
 
+    // One factory per kind of builder; each builder reads the records of its kind of layer.
     // Item rows (variant: layer 22 or 5; clustered: layer 5 or 6).
-    virtual std::unique_ptr<NodeBuilder> createItemBuilder(DataManager*, bool /*variant*/,
-                                                           bool /*clustered*/) {
+    virtual std::unique_ptr<ItemBuilderBase> createItemBuilder(DataManager*, bool /*variant*/,
+                                                               bool /*clustered*/) {
         return nullptr;
     }
-    virtual std::unique_ptr<NodeBuilder> createBinBuilder(DataManager*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createLayoutBuilder() { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createGlyphBuilder(DataManager*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createMaskBuilder(DataManager*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createLabelBuilder(DataManager*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createTickLabelBuilder(DataManager*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createSegmentBuilder(DataManager*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createHistogramBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<BinBuilderBase> createBinBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() { return nullptr; }
+    virtual std::unique_ptr<GlyphBuilderBase> createGlyphBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<GlyphBuilderBase> createMaskBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<LabelBuilderBase> createLabelBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<LabelBuilderBase> createTickLabelBuilder(DataManager*) {
+        return nullptr;
+    }
+    virtual std::unique_ptr<LabelBuilderBase> createSegmentBuilder(DataManager*) { return nullptr; }
+    virtual std::unique_ptr<HistogramBuilderBase> createHistogramBuilder(DataManager*) {
+        return nullptr;
+    }
 
     virtual int bandMode() const { return 0; }
     bool bandsEnabled() const { return bandsEnabled_; }

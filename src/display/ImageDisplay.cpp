@@ -1,8 +1,8 @@
 #include "display/ImageDisplay.h"
 
+#include "basic/AfterPaint.h"
 #include "basic/DataSourceBase.h"
 #include "basic/Feedback.h"
-#include "basic/AfterPaint.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphPaint.h"
@@ -183,12 +183,12 @@ void ImageDisplay::drawThumbnail(const ImageNode& node) {
                     node.z());
 }
 
-std::unique_ptr<NodeBuilder> ImageDisplay::createItemBuilder(DataManager* data, bool, bool) {
+std::unique_ptr<ItemBuilderBase> ImageDisplay::createItemBuilder(DataManager* data, bool, bool) {
     if (!data)
         return nullptr;
     return std::make_unique<ImageTextureBuilder>(*this, *data);
 }
 
-std::unique_ptr<NodeBuilder> ImageDisplay::createLayoutBuilder() {
+std::unique_ptr<LayoutBuilderBase> ImageDisplay::createLayoutBuilder() {
     return std::make_unique<ImagePositionsBuilder>(layout_);
 }

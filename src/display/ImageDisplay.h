@@ -51,9 +51,9 @@ public:
     void endLayer(const Layer& layer) override;
     void visitItem(ItemNode& node) override;
 
-    std::unique_ptr<NodeBuilder> createItemBuilder(DataManager* data, bool variant,
-                                                   bool clustered) override;
-    std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
+    std::unique_ptr<ItemBuilderBase> createItemBuilder(DataManager* data, bool variant,
+                                                       bool clustered) override;
+    std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() override;
 
 private:
     void drawPoint(const ImageNode& node);

@@ -21,11 +21,9 @@ bool ImageRows::holds(const DataManager& data) const {
 // whole current list: the same items, in the same order.
 void ImageRows::read(DataManager& data) {
     clear();
-    const std::unique_ptr<ItemIterator> names = data.createItemNameIterator();
-    while (void* element = names->next()) {
-        const auto* item = static_cast<const LabelRecord*>(element);
+    const std::unique_ptr<RecordIterator<LabelRecord>> names = data.createItemNameIterator();
+    while (const LabelRecord* item = names->next())
         rows_.push_back(Row{item->id(), item->text()});
-    }
     valid_ = !rows_.empty();
     if (valid_)
         key_ = keyOf(data);

@@ -28,12 +28,12 @@ public:
     void visitStructure(StructureNode& node) override;
     void visitSegment(SegmentNode& node) override;
 
-    std::unique_ptr<NodeBuilder> createItemBuilder(DataManager* data, bool variant,
-                                                   bool clustered) override;
-    std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
-    std::unique_ptr<NodeBuilder> createLabelBuilder(DataManager* data) override;
-    std::unique_ptr<NodeBuilder> createTickLabelBuilder(DataManager* data) override;
-    std::unique_ptr<NodeBuilder> createSegmentBuilder(DataManager* data) override;
+    std::unique_ptr<ItemBuilderBase> createItemBuilder(DataManager* data, bool variant,
+                                                       bool clustered) override;
+    std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() override;
+    std::unique_ptr<LabelBuilderBase> createLabelBuilder(DataManager* data) override;
+    std::unique_ptr<LabelBuilderBase> createTickLabelBuilder(DataManager* data) override;
+    std::unique_ptr<LabelBuilderBase> createSegmentBuilder(DataManager* data) override;
 
 private:
     void drawPolyline(const PolylineNode& node);

@@ -276,22 +276,22 @@ void VarDisplay::openVideoWall(int id) {
     links->openVideoWall(paths);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createLayoutBuilder() {
+std::unique_ptr<LayoutBuilderBase> VarDisplay::createLayoutBuilder() {
     return std::make_unique<VarPositionsBuilder>(layout_);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createGlyphBuilder(DataManager* dataManager) {
+std::unique_ptr<GlyphBuilderBase> VarDisplay::createGlyphBuilder(DataManager* dataManager) {
     return std::make_unique<GlyphTextureBuilder>(*this, dataManager);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createMaskBuilder(DataManager* dataManager) {
+std::unique_ptr<GlyphBuilderBase> VarDisplay::createMaskBuilder(DataManager* dataManager) {
     return std::make_unique<MaskGlyphBuilder>(*this, dataManager);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createLabelBuilder(DataManager* dataManager) {
+std::unique_ptr<LabelBuilderBase> VarDisplay::createLabelBuilder(DataManager* dataManager) {
     return std::make_unique<LabelBuilder>(*this, dataManager);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createHistogramBuilder(DataManager* dataManager) {
+std::unique_ptr<HistogramBuilderBase> VarDisplay::createHistogramBuilder(DataManager* dataManager) {
     return std::make_unique<HistogramGlyphBuilder>(*this, dataManager);
 }

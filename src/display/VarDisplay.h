@@ -53,11 +53,11 @@ public:
     void visitGlyph(GlyphNodeBase& node) override;
     void visitHistogramGlyph(HistogramGlyphNodeBase& node) override;
 
-    std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
-    std::unique_ptr<NodeBuilder> createGlyphBuilder(DataManager* dataManager) override;
-    std::unique_ptr<NodeBuilder> createMaskBuilder(DataManager* dataManager) override;
-    std::unique_ptr<NodeBuilder> createLabelBuilder(DataManager* dataManager) override;
-    std::unique_ptr<NodeBuilder> createHistogramBuilder(DataManager* dataManager) override;
+    std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() override;
+    std::unique_ptr<GlyphBuilderBase> createGlyphBuilder(DataManager* dataManager) override;
+    std::unique_ptr<GlyphBuilderBase> createMaskBuilder(DataManager* dataManager) override;
+    std::unique_ptr<LabelBuilderBase> createLabelBuilder(DataManager* dataManager) override;
+    std::unique_ptr<HistogramBuilderBase> createHistogramBuilder(DataManager* dataManager) override;
 
 private:
     enum class Interaction { Idle, Dragging };

@@ -125,8 +125,8 @@ void ImageControlFrame::matchDisplayLayout() {
 
 void ImageControlFrame::fillSampleCombo() {
     std::vector<std::string> names;
-    std::unique_ptr<ItemIterator> items = dataManager()->createItemNameIterator();
-    while (auto* label = static_cast<LabelRecord*>(items->next()))
+    std::unique_ptr<RecordIterator<LabelRecord>> items = dataManager()->createItemNameIterator();
+    while (const LabelRecord* label = items->next())
         names.push_back(label->text());
     sampleCombo_->setNames(std::move(names));
 }

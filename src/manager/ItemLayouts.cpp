@@ -3,6 +3,7 @@
 
 #include "manager/DataManager.h"
 
+#include "basic/ItemBlock.h"
 #include "manager/DistanceTriangle.h"
 #include "manager/QuerySettingsScope.h"
 #include "manager/Rainfall.h"
@@ -43,7 +44,7 @@ ItemPresence DataManager::readItemPresence(const std::vector<int>* positions) {
         return ItemPresence();
     QuerySettingsScope scope(settings_);
     scope.allItemsInIdOrder();
-    std::unique_ptr<ItemIterator> columns =
+    std::unique_ptr<RecordIterator<ItemBlock>> columns =
         reader_->createColumnIterator(allDimensions_.get(), &settings_);
     return columns ? ItemPresence(*columns, positions) : ItemPresence();
 }

@@ -8,9 +8,9 @@
 
 #include <bitset>
 
-ItemPresence::ItemPresence(ItemIterator& columns, const std::vector<int>* positions) {
+ItemPresence::ItemPresence(RecordIterator<ItemBlock>& columns, const std::vector<int>* positions) {
     int dimension = 0;
-    while (auto* block = static_cast<ItemBlock*>(columns.next())) {
+    while (ItemBlock* block = columns.next()) {
         if (dimension == 0)
             counts_.assign(positions ? positions->size() : static_cast<std::size_t>(block->count()),
                            0);

@@ -5,7 +5,8 @@
 #include <vector>
 
 class DistanceTriangle;
-class ItemIterator;
+class ItemBlock;
+template <class Record> class RecordIterator;
 
 // In which dimensions each item is present (its normalized value lies above one half), read
 // from the column blocks of the dimensions, and the item distances that follow: items alike
@@ -15,7 +16,8 @@ public:
     // Reads every block of `columns`. The items are the block positions of the first block,
     // or, given `positions`, those positions in that order; a position that a block lacks is
     // absent from that dimension.
-    explicit ItemPresence(ItemIterator& columns, const std::vector<int>* positions = nullptr);
+    explicit ItemPresence(RecordIterator<ItemBlock>& columns,
+                          const std::vector<int>* positions = nullptr);
     // No items.
     ItemPresence() = default;
 

@@ -161,8 +161,9 @@ bool DataManager::fetchItemValues(int dimension, std::vector<std::pair<int, floa
     one.add(wanted);
     QuerySettingsScope scope(settings_);
     scope.allItems();
-    std::unique_ptr<ItemIterator> columns = reader_->createColumnIterator(&one, &settings_);
-    auto* block = columns ? static_cast<ItemBlock*>(columns->next()) : nullptr;
+    std::unique_ptr<RecordIterator<ItemBlock>> columns =
+        reader_->createColumnIterator(&one, &settings_);
+    ItemBlock* block = columns ? columns->next() : nullptr;
     values.clear();
     if (!block || !block->values())
         return true; // no items
@@ -218,8 +219,8 @@ bool DataManager::filterItemsByValueRange(int dimension, float low, float high) 
 int DataManager::itemIdByName(const std::string& name) {
     if (name.empty())
         return -1;
-    std::unique_ptr<ItemIterator> names = createItemNameIterator();
-    while (auto* label = static_cast<LabelRecord*>(names->next())) {
+    std::unique_ptr<RecordIterator<LabelRecord>> names = createItemNameIterator();
+    while (LabelRecord* label = names->next()) {
         if (label->text() == name)
             return label->id();
     }

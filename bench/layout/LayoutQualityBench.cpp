@@ -1,15 +1,21 @@
-// Quality of the spring-model layout against SMACOF on the same distance matrices: for
-// each data set, size and seed the time, stress-1 after optimal scaling of the layout's
-// distances and, for the Gaussian mixture, trustworthiness at 10 neighbours. SMACOF runs
-// through the shipped smacof.py when the system's Python has scikit-learn; the column
-// is skipped otherwise. Flags: --no-smacof-8000 skips SMACOF at n = 8000 (minutes per
-// seed), --no-smacof skips it everywhere, --sizes=1000,2000 picks the sizes,
-// --data=swiss the data sets whose names begin so, --item-budget-only runs 50 bonds /
-// 200 iterations only. The layout's figures are taken from mds_layout's output, which
-// the program shows; SMACOF's from its positions.
+// Quality of the spring-model layouts against SMACOF on the same distances: for each data
+// set, size and seed the time, stress-1 after optimal scaling of the layout's distances
+// and, for the Gaussian mixture and the presence sets, trustworthiness at 10 neighbours.
+// Two roads of the engine: mds_layout on the distance matrix (the dimension layouts), and,
+// at the item budget of 50 bonds / 200 iterations, mds_layout_of_distances, which asks for
+// the distances as it needs them (the item layouts; with presence distances, those of the
+// items). Above 8,192 points the second finds its near bonds by descent, below it is the
+// first draw for draw. SMACOF runs through the shipped smacof.py when the system's Python
+// has scikit-learn; the column is skipped otherwise. Flags: --no-smacof-8000 skips SMACOF
+// from n = 8000 on (minutes per seed), --no-smacof skips it everywhere, --sizes=1000,2000
+// picks the sizes (1,000, 2,000, 8,000 and 16,000 by default; the matrix of 16,000 takes
+// 1 GB), --data=swiss the data sets whose names begin so, --item-budget-only runs 50 bonds
+// / 200 iterations only. The layouts' figures are taken from their output, which the
+// program shows; SMACOF's from its positions.
 
 #include "basic/UnitRandom.h"
 #include "layout/MdsLayout.h"
+#include "layout/PresenceSets.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -85,21 +92,69 @@ Points unit_square(int n, unsigned seed) {
     return points;
 }
 
-// The lower triangle of the Euclidean distances in one block, rows as mds_layout reads them.
+// Items over `features` features in clusters: each cluster has its own chance of each
+// feature (`common` for `perCluster` features of its own, `rare` for the rest), and every
+// item draws its features from its cluster's chances.
+PresenceSets presence_clusters(int n, int features, int clusters, int perCluster, double common,
+                               double rare, unsigned seed) {
+    std::mt19937_64 random(seed);
+    std::vector<std::vector<double>> chance(clusters, std::vector<double>(features, rare));
+    for (auto& chances : chance) {
+        for (int f = 0; f < perCluster; ++f) {
+            chances[random() % features] = common;
+        }
+    }
+    PresenceSets sets(n, features);
+    for (int i = 0; i < n; ++i) {
+        for (int f = 0; f < features; ++f) {
+            if (uniform(random) < chance[i % clusters][f]) {
+                sets.markPresent(i, f);
+            }
+        }
+    }
+    return sets;
+}
+
+// The distances of a data set, computed when asked for.
+class EuclideanPoints : public PointDistances {
+public:
+    explicit EuclideanPoints(Points points) : points_(std::move(points)) {}
+    long count() const override { return static_cast<long>(points_.size()); }
+    double between(long i, long j) const override {
+        double sum = 0;
+        for (size_t k = 0; k < points_[i].size(); ++k) {
+            double d = points_[i][k] - points_[j][k];
+            sum += d * d;
+        }
+        return std::sqrt(sum);
+    }
+
+private:
+    Points points_;
+};
+
+// Presence distances as the item layouts compute them.
+class PresenceItems : public PointDistances {
+public:
+    explicit PresenceItems(PresenceSets sets) : sets_(std::move(sets)), distances_(sets_, 1.0) {}
+    long count() const override { return sets_.count(); }
+    double between(long i, long j) const override { return distances_.between(i, j); }
+
+private:
+    PresenceSets sets_;
+    PresenceDistances distances_;
+};
+
+// The lower triangle of the distances in one block, rows as mds_layout reads them.
 class Matrix {
 public:
-    explicit Matrix(const Points& points)
-        : n_(static_cast<int>(points.size())), cells_(static_cast<size_t>(n_) * (n_ - 1) / 2),
+    explicit Matrix(const PointDistances& distances)
+        : n_(static_cast<int>(distances.count())), cells_(static_cast<size_t>(n_) * (n_ - 1) / 2),
           rows_(n_) {
         for (int i = 0; i < n_; ++i) {
             rows_[i] = cells_.data() + (i > 0 ? static_cast<size_t>(i) * (i - 1) / 2 : 0);
             for (int j = 0; j < i; ++j) {
-                double sum = 0;
-                for (size_t k = 0; k < points[i].size(); ++k) {
-                    double d = points[i][k] - points[j][k];
-                    sum += d * d;
-                }
-                rows_[i][j] = std::sqrt(sum);
+                rows_[i][j] = distances.between(i, j);
             }
         }
     }
@@ -119,11 +174,11 @@ struct Layout {
 };
 
 // Stress-1 with the layout's distances scaled by the factor that minimises it.
-double stress_after_scaling(const Matrix& matrix, const Layout& layout) {
+double stress_after_scaling(const PointDistances& distances, const Layout& layout) {
     double cross = 0, layoutSquares = 0, givenSquares = 0;
-    for (int i = 1; i < matrix.size(); ++i) {
+    for (int i = 1; i < distances.count(); ++i) {
         for (int j = 0; j < i; ++j) {
-            double given = matrix.at(i, j), shown = layout.layout_distance(i, j);
+            double given = distances.between(i, j), shown = layout.layout_distance(i, j);
             cross += given * shown;
             layoutSquares += shown * shown;
             givenSquares += given * given;
@@ -136,8 +191,8 @@ double stress_after_scaling(const Matrix& matrix, const Layout& layout) {
 }
 
 // Trustworthiness: how far outside their given k nearest lie the layout's k nearest.
-double trustworthiness(const Matrix& matrix, const Layout& layout, int k) {
-    const int n = matrix.size();
+double trustworthiness(const PointDistances& distances, const Layout& layout, int k) {
+    const int n = static_cast<int>(distances.count());
     std::vector<std::pair<double, int>> shown(n - 1);
     std::vector<double> given(n - 1);
     double penalty = 0;
@@ -145,7 +200,7 @@ double trustworthiness(const Matrix& matrix, const Layout& layout, int k) {
         for (int j = 0, slot = 0; j < n; ++j) {
             if (j != i) {
                 shown[slot] = {layout.layout_distance(i, j), j};
-                given[slot++] = matrix.at(i, j);
+                given[slot++] = distances.between(i, j);
             }
         }
         std::nth_element(shown.begin(), shown.begin() + k, shown.end());
@@ -153,7 +208,7 @@ double trustworthiness(const Matrix& matrix, const Layout& layout, int k) {
         std::nth_element(nearest.begin(), nearest.begin() + (k - 1), nearest.end());
         const double kth = nearest[k - 1];
         for (int m = 0; m < k; ++m) {
-            double d = matrix.at(i, shown[m].second);
+            double d = distances.between(i, shown[m].second);
             if (d <= kth) {
                 continue;
             }
@@ -171,22 +226,24 @@ struct Measure {
     double seconds = 0, stress = 0, trust = -1;
 };
 
-Measure spring_layout(Matrix& matrix, int bonds, int iterations, long seed, bool trust) {
-    const int n = matrix.size();
+// One layout by `road`, which fills the output arrays and gives the engine's result.
+template <class Road>
+Measure spring_layout(const PointDistances& distances, long seed, bool trust, Road road) {
+    const int n = static_cast<int>(distances.count());
     Layout layout{std::vector<double>(n), std::vector<double>(n)};
     double* out[] = {layout.x.data(), layout.y.data()};
     SeedUnitRandom(seed);
     auto start = Clock::now();
-    int result = mds_layout(n, 1, matrix.rows(), 2, out, bonds, iterations, 0);
+    int result = road(out);
     Measure measure;
     measure.seconds = seconds_since(start);
     if (result != MDS_LAYOUT_OK) {
-        std::printf("mds_layout failed with %d\n", result);
+        std::printf("the layout failed with %d\n", result);
         std::exit(1);
     }
-    measure.stress = stress_after_scaling(matrix, layout);
+    measure.stress = stress_after_scaling(distances, layout);
     if (trust) {
-        measure.trust = trustworthiness(matrix, layout, 10);
+        measure.trust = trustworthiness(distances, layout, 10);
     }
     return measure;
 }
@@ -232,7 +289,8 @@ public:
         return std::fclose(file) == 0 && written;
     }
 
-    bool run(const Matrix& matrix, long seed, bool trust, Measure* measure) {
+    bool run(const Matrix& matrix, const PointDistances& distances, long seed, bool trust,
+             Measure* measure) {
         std::string command = std::string(kPython) + " " + NURK_SOURCE_DIR +
                               "/bench/layout/smacof.py " + matrix_file() + " " +
                               std::to_string(matrix.size()) + " " + std::to_string(seed) + " " +
@@ -263,8 +321,8 @@ public:
             layout.y[i] = positions[2 * i + 1];
         }
         measure->seconds = seconds;
-        measure->stress = stress_after_scaling(matrix, layout);
-        measure->trust = trust ? trustworthiness(matrix, layout, 10) : -1;
+        measure->stress = stress_after_scaling(distances, layout);
+        measure->trust = trust ? trustworthiness(distances, layout, 10) : -1;
         return true;
     }
 
@@ -277,14 +335,29 @@ private:
 struct DataSet {
     const char* name;
     bool trust;
-    Points (*make)(int n);
+    std::unique_ptr<PointDistances> (*make)(int n);
 };
 
+std::unique_ptr<PointDistances> euclidean(Points points) {
+    return std::make_unique<EuclideanPoints>(std::move(points));
+}
+
+std::unique_ptr<PointDistances> presence(PresenceSets sets) {
+    return std::make_unique<PresenceItems>(std::move(sets));
+}
+
 const DataSet kDataSets[] = {
-    {"mixture 10x50-d", true, [](int n) { return gaussian_clusters(n, 50, 10, 1.0, 11); }},
-    {"blobs 6x10-d", false, [](int n) { return gaussian_clusters(n, 10, 6, 5.0, 12); }},
-    {"swiss roll 3-d", false, [](int n) { return swiss_roll(n, 13); }},
-    {"unit square", false, [](int n) { return unit_square(n, 14); }},
+    {"mixture 10x50-d", true,
+     [](int n) { return euclidean(gaussian_clusters(n, 50, 10, 1.0, 11)); }},
+    {"blobs 6x10-d", false, [](int n) { return euclidean(gaussian_clusters(n, 10, 6, 5.0, 12)); }},
+    {"swiss roll 3-d", false, [](int n) { return euclidean(swiss_roll(n, 13)); }},
+    {"unit square", false, [](int n) { return euclidean(unit_square(n, 14)); }},
+    // 30 dimensions, 10 kinds of item of 15 common dimensions each.
+    {"presence 30", true,
+     [](int n) { return presence(presence_clusters(n, 30, 10, 15, 0.8, 0.2, 15)); }},
+    // 300 sparse terms, 20 topics of 20 terms each.
+    {"terms 300", true,
+     [](int n) { return presence(presence_clusters(n, 300, 20, 20, 0.5, 0.02, 16)); }},
 };
 
 const long kSeeds[] = {1, 2, 3};
@@ -303,7 +376,7 @@ std::string figure(double value, const char* format) {
 int main(int argc, char** argv) {
     bool smacofAt8000 = true, smacofAtAll = true, itemBudgetOnly = false;
     const char* only = nullptr;
-    std::vector<int> sizes{1000, 2000, 8000};
+    std::vector<int> sizes{1000, 2000, 8000, 16000};
     for (int a = 1; a < argc; ++a) {
         if (std::strcmp(argv[a], "--no-smacof-8000") == 0) {
             smacofAt8000 = false;
@@ -332,41 +405,57 @@ int main(int argc, char** argv) {
         }
     }
     const bool smacof = smacofAtAll && smacof_available();
-    std::printf("spring-model layout (mds_layout) against SMACOF (max_iter 300, n_init 1)\n");
+    std::printf("spring-model layouts (mds_layout on the matrix; mds_layout_of_distances at the "
+                "item budget) against SMACOF (max_iter 300, n_init 1)\n");
     std::printf("stress: stress-1 after optimal scaling; trust: trustworthiness at 10 "
                 "neighbours\n");
     if (!smacof) {
         std::printf("SMACOF skipped: %s has no scikit-learn\n", kPython);
     }
-    std::printf("\n%-16s %5s %7s %4s  %7s %6s %6s  %8s %6s %6s\n", "data", "n", "bnd/its", "seed",
-                "time s", "stress", "trust", "SMACOF s", "stress", "trust");
+    std::printf("\n%-16s %5s %7s %4s  %7s %6s %6s  %9s %6s %6s  %8s %6s %6s\n", "data", "n",
+                "bnd/its", "seed", "matrix s", "stress", "trust", "distanc s", "stress", "trust",
+                "SMACOF s", "stress", "trust");
     const std::pair<int, int> budgets[] = {{50, 200}, {40, 40}, {30, 100}, {20, 20}};
     for (int n : sizes) {
         for (const DataSet& set : kDataSets) {
             if (only && std::strncmp(set.name, only, std::strlen(only)) != 0) {
                 continue;
             }
-            Matrix matrix(set.make(n));
+            const std::unique_ptr<PointDistances> distances = set.make(n);
+            Matrix matrix(*distances);
             Smacof runner;
             const bool withSmacof = smacof && (smacofAt8000 || n < 8000) && runner.write(matrix);
             for (long seed : kSeeds) {
                 Measure reference;
                 reference.seconds = reference.stress = -1;
-                if (withSmacof && !runner.run(matrix, seed, set.trust, &reference)) {
+                if (withSmacof && !runner.run(matrix, *distances, seed, set.trust, &reference)) {
                     reference.seconds = reference.stress = reference.trust = -1;
                 }
                 for (auto [bonds, iterations] : budgets) {
                     if (itemBudgetOnly && bonds != 50) {
                         continue;
                     }
-                    Measure own = spring_layout(matrix, bonds, iterations, seed, set.trust);
+                    Measure own = spring_layout(*distances, seed, set.trust, [&](double** out) {
+                        return mds_layout(n, 1, matrix.rows(), 2, out, bonds, iterations, 0);
+                    });
                     const bool first = bonds == 50;
-                    std::printf("%-16s %5d %3d/%-3d %4ld  %7.3f %6.3f %6s  %8s %6s %6s\n", set.name,
-                                n, bonds, iterations, seed, own.seconds, own.stress,
-                                figure(own.trust, "%.3f").c_str(),
-                                first ? figure(reference.seconds, "%.2f").c_str() : "",
-                                first ? figure(reference.stress, "%.3f").c_str() : "",
-                                first ? figure(reference.trust, "%.3f").c_str() : "");
+                    Measure asked;
+                    asked.seconds = asked.stress = -1;
+                    if (first) {
+                        asked = spring_layout(*distances, seed, set.trust, [&](double** out) {
+                            return mds_layout_of_distances(*distances, 2, out, bonds, iterations,
+                                                           {});
+                        });
+                    }
+                    std::printf(
+                        "%-16s %5d %3d/%-3d %4ld  %7.3f %6.3f %6s  %9s %6s %6s  %8s %6s "
+                        "%6s\n",
+                        set.name, n, bonds, iterations, seed, own.seconds, own.stress,
+                        figure(own.trust, "%.3f").c_str(), figure(asked.seconds, "%.3f").c_str(),
+                        figure(asked.stress, "%.3f").c_str(), figure(asked.trust, "%.3f").c_str(),
+                        first ? figure(reference.seconds, "%.2f").c_str() : "",
+                        first ? figure(reference.stress, "%.3f").c_str() : "",
+                        first ? figure(reference.trust, "%.3f").c_str() : "");
                     std::fflush(stdout);
                 }
             }

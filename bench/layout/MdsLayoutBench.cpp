@@ -1,13 +1,10 @@
-// Spring-model layout of random distance matrices: mds_layout's time and peak memory
-// beyond the caller's matrix; then the engine's own one-sided road (mds_layout_prepare's
-// bonds, mds_iterate from a random start), bond building and iteration timed apart, with
-// the stress of its raw layout against the stress of the random start.
+// Spring-model layout of n uniform points in the unit square by both entries of the engine:
+// mds_layout on their distance matrix (up to 8,000 points) and mds_layout_of_distances,
+// which asks for each distance as it needs it (up to 100,000 points), each with its time and
+// its peak memory beyond the caller's data.
 
 #include "basic/UnitRandom.h"
-#include "layout/MdsDb.h"
-#include "layout/MdsIterate.h"
 #include "layout/MdsLayout.h"
-#include "layout/MdsMeasures.h"
 #include "layout/MdsMemory.h"
 
 #include <chrono>
@@ -23,22 +20,37 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The lower triangle of the distances of n uniform points in the unit square, one block.
-class RandomMatrix {
+// Points of the unit square and their distances, computed when asked for.
+class RandomPoints : public PointDistances {
 public:
-    explicit RandomMatrix(int n) : cells_(static_cast<size_t>(n) * (n - 1) / 2), rows_(n) {
-        std::vector<double> x(n), y(n);
+    explicit RandomPoints(int n) : x_(n), y_(n) {
         for (int i = 0; i < n; ++i) {
-            x[i] = UnitRandom();
-            y[i] = UnitRandom();
+            x_[i] = UnitRandom();
+            y_[i] = UnitRandom();
         }
-        for (int i = 0; i < n; ++i) {
-            rows_[i] = cells_.data() + static_cast<size_t>(i) * (i - 1) / 2;
-            for (int j = 0; j < i; ++j) {
-                rows_[i][j] = std::hypot(x[i] - x[j], y[i] - y[j]);
+    }
+    long count() const override { return static_cast<long>(x_.size()); }
+    double between(long i, long j) const override {
+        const double dx = x_[i] - x_[j], dy = y_[i] - y_[j];
+        return std::sqrt(dx * dx + dy * dy);
+    }
+
+private:
+    std::vector<double> x_, y_;
+};
+
+// The lower triangle of the points' distances in one block.
+class Matrix {
+public:
+    explicit Matrix(const RandomPoints& points)
+        : cells_(static_cast<size_t>(points.count()) * (points.count() - 1) / 2),
+          rows_(points.count()) {
+        for (long i = 0; i < points.count(); ++i) {
+            rows_[i] = cells_.data() + (i > 0 ? static_cast<size_t>(i) * (i - 1) / 2 : 0);
+            for (long j = 0; j < i; ++j) {
+                rows_[i][j] = points.between(i, j);
             }
         }
-        rows_[0] = cells_.data();
     }
     double** rows() { return rows_.data(); }
 
@@ -47,52 +59,59 @@ private:
     std::vector<double*> rows_;
 };
 
-constexpr long kStressSamples = 2000000;
-
-void run(int n, RandomMatrix& matrix, int bonds, int iterations) {
-    long samples = n <= 2000 ? 0 : kStressSamples;
-
-    // The entry as the program calls it, with its peak memory.
+// Runs one layout into fresh arrays: seconds, peak megabytes and whether it succeeded.
+template <class Road> void measure(long n, Road road, double* seconds, double* peak, bool* ok) {
     std::vector<double> x(n), y(n);
     double* out[] = {x.data(), y.data()};
-    size_t before = memory_in_use();
+    const size_t before = memory_in_use();
     memory_high_water_reset();
-    auto start = Clock::now();
-    int result = mds_layout(n, 1, matrix.rows(), 2, out, bonds, iterations, 0);
-    double total = seconds_since(start);
-    double peak_mb = (memory_high_water() - before) / 1048576.0;
+    const auto start = Clock::now();
+    *ok = road(out) == MDS_LAYOUT_OK;
+    *seconds = seconds_since(start);
+    *peak = (memory_high_water() - before) / 1048576.0;
+}
 
-    // The engine's own road, step by step, for the split and for the raw positions.
-    start = Clock::now();
-    MdsDb* db = mds_layout_prepare(n, 1, matrix.rows(), 2, bonds, iterations);
-    double bonding = seconds_since(start);
-    init_coordinates(db);
-    double random_stress = matrix_stress_kruskal(matrix.rows(), db->positions, samples);
-    start = Clock::now();
-    mds_iterate(db);
-    double iterating = seconds_since(start);
-    double stress = matrix_stress_kruskal(matrix.rows(), db->positions, samples);
-    mds_db_delete(db);
-
-    std::printf("%5d  %3d/%3d  %6.3f  %6.3f  %6.3f  %8.1f  %6.4f  %6.4f  %s\n", n, bonds,
-                iterations, total, bonding, iterating, peak_mb, stress, random_stress,
-                result == MDS_LAYOUT_OK ? "ok" : "FAILED");
+void run(int n, int bonds, int iterations) {
+    RandomPoints points(n);
+    double matrixSeconds = -1, matrixPeak = -1, seconds = 0, peak = 0;
+    bool matrixOk = true, ok = true;
+    if (n <= 8000) {
+        Matrix matrix(points);
+        measure(
+            n,
+            [&](double** out) {
+                return mds_layout(n, 1, matrix.rows(), 2, out, bonds, iterations, 0);
+            },
+            &matrixSeconds, &matrixPeak, &matrixOk);
+    }
+    measure(
+        n,
+        [&](double** out) {
+            return mds_layout_of_distances(points, 2, out, bonds, iterations, {});
+        },
+        &seconds, &peak, &ok);
+    if (matrixSeconds < 0) {
+        std::printf("%6d  %3d/%3d  %8s  %8s  %9.3f  %8.1f  %s\n", n, bonds, iterations, "-", "-",
+                    seconds, peak, ok ? "ok" : "FAILED");
+    } else {
+        std::printf("%6d  %3d/%3d  %8.3f  %8.1f  %9.3f  %8.1f  %s\n", n, bonds, iterations,
+                    matrixSeconds, matrixPeak, seconds, peak, ok && matrixOk ? "ok" : "FAILED");
+    }
+    std::fflush(stdout);
 }
 
 } // namespace
 
 int main() {
     SeedUnitRandom(20240611);
-    std::printf("mds_layout on the distances of n uniform points in the unit square\n");
-    std::printf("total: mds_layout; peak: its memory beyond the matrix; bonds, iterate: the\n");
-    std::printf("engine's one-sided road run apart; stress-1 of that road's raw layout and of\n");
-    std::printf("its random start\n");
-    std::printf("(sampled over %ld pairs above n = 2000)\n\n", kStressSamples);
-    std::printf("    n  bnd/its   total   bonds  iterate   peak MB  stress  random\n");
-    for (int n : {500, 1000, 2000, 4000, 8000}) {
-        RandomMatrix matrix(n);
-        run(n, matrix, 50, 200);
-        run(n, matrix, 40, 40);
+    std::printf("layouts of n uniform points in the unit square; seconds and peak memory in MB\n");
+    std::printf("beyond the caller's data, of mds_layout on the matrix (to 8,000 points) and of\n");
+    std::printf("mds_layout_of_distances (near bonds by descent above 8,192 points)\n\n");
+    std::printf("%6s  %7s  %8s  %8s  %9s  %8s\n", "n", "bnd/its", "matrix s", "MB", "distanc s",
+                "MB");
+    for (int n : {500, 1000, 2000, 4000, 8000, 16000, 100000}) {
+        run(n, 50, 200);
+        run(n, 40, 40);
     }
     return 0;
 }

@@ -76,11 +76,12 @@ void timeLayer(DataManager& manager, const LayerCase& layer, int dimensions) {
         best = std::min(best, seconds);
     }
     if (elements < 0) {
-        std::printf("  %3d %-24s no source for this dataset\n", layer.type, layer.name);
+        std::printf("  %3d %-24s no source for this dataset\n", static_cast<int>(layer.type),
+                    layer.name);
         return;
     }
-    std::printf("  %3d %-24s %7ld elements: first %8.3f ms, best %8.3f ms", layer.type, layer.name,
-                elements, first * 1e3, best * 1e3);
+    std::printf("  %3d %-24s %7ld elements: first %8.3f ms, best %8.3f ms",
+                static_cast<int>(layer.type), layer.name, elements, first * 1e3, best * 1e3);
     if (layer.goalMs > 0)
         std::printf(" (goal < %.0f ms)", layer.goalMs);
     std::printf("\n");

@@ -1,6 +1,9 @@
 // Times the data manager's layouts end to end, side files included: the dimension layouts of
-// 50 and 500 dimensions from a generated .cov, and the scaling of every item of 1,000 and
-// 5,000 items (item distances, scaling, .iov and .ios), then the second open that reads them.
+// 50 and 500 dimensions from a generated .cov, and the scaling of every item of 2,000, 10,000
+// and 100,000 items (item distances, scaling and the side files written), with the peak memory
+// it takes and the bytes it writes, then the second open that reads them, the sample item's
+// distances with the similar items, and the rainfall. Item counts given on the command line
+// run the item layouts of those counts alone.
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
@@ -13,10 +16,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -95,44 +100,59 @@ void dimensionLayouts(const fs::path& folder, int n) {
 }
 
 void itemLayouts(const fs::path& folder, int items) {
-    const fs::path okc = folder / ("items" + std::to_string(items) + ".okc");
+    const std::string name = "items" + std::to_string(items);
+    const fs::path okc = folder / (name + ".okc");
     bench::writeFlatDataset(okc, items, 30);
-    const fs::path base = folder / ("items" + std::to_string(items));
+    const std::string base = (folder / name).string();
 
-    bench::resetPeakMemory();
-    const long before = bench::statusKb("VmRSS");
     DataManager manager;
     manager.openDataset(okc.string());
+    bench::resetPeakMemory();
+    const long before = bench::statusKb("VmRSS");
     const double computed = timed([&] { manager.setItemLayout(0); });
     const long peak = bench::statusKb("VmHWM");
     const size_t placed = manager.itemPositions().size();
+    double sideBytes = 0.0;
+    for (const char* extension : {".iov", ".ios"})
+        sideBytes += fileMb(base + extension);
 
     DataManager again;
     again.openDataset(okc.string());
     const double reread = timed([&] { again.setItemLayout(0); });
     int index = -1;
-    again.setSampleImageByName(std::to_string(items - 1), index);
+    again.setSampleImageByName("item" + std::to_string(items - 1), index);
     const double similar = timed([&] { again.selectSimilarItems(0.3f); });
+    const size_t selected = again.itemSelection()->size();
     const double rainfall = timed([&] { again.setItemLayout(4); });
 
-    std::printf("%5d items x 30 dimensions: distances + scaling (50 bonds, 200 steps) + .iov + "
-                ".ios %9.1f ms, %zu placed, peak memory %+.1f MB (.iov %.1f MB, .ios %.2f MB)\n",
-                items, computed, placed, (peak - before) / 1024.0, fileMb(base.string() + ".iov"),
-                fileMb(base.string() + ".ios"));
-    std::printf("                            second open from .ios %7.1f ms | last item's .iov row "
-                "+ similar items %7.1f ms | rainfall %6.1f ms\n",
-                reread, similar, rainfall);
+    std::printf("%6d items x 30 dimensions: item layout 0 (50 bonds, 200 steps) + side files "
+                "%9.1f ms, %zu placed, peak memory %+.1f MB, side files %.2f MB (.iov %.2f, "
+                ".ios %.2f)\n",
+                items, computed, placed, (peak - before) / 1024.0, sideBytes, fileMb(base + ".iov"),
+                fileMb(base + ".ios"));
+    std::printf("                              second open from .ios %7.1f ms | last item's "
+                "distances + similar items %7.1f ms (%zu selected) | rainfall %6.1f ms\n",
+                reread, similar, selected, rainfall);
+    std::fflush(stdout);
+    for (const char* extension : {".okc", ".iov", ".ios"})
+        fs::remove(base + extension);
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const fs::path folder =
         fs::temp_directory_path() / ("nurk-layout-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    for (int n : {50, 500})
-        dimensionLayouts(folder, n);
-    for (int items : {1000, 5000})
+    std::vector<int> itemCounts;
+    for (int a = 1; a < argc; ++a)
+        itemCounts.push_back(std::atoi(argv[a]));
+    if (itemCounts.empty()) {
+        for (int n : {50, 500})
+            dimensionLayouts(folder, n);
+        itemCounts = {2000, 10000, 100000};
+    }
+    for (int items : itemCounts)
         itemLayouts(folder, items);
     fs::remove_all(folder);
     return 0;

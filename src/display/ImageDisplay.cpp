@@ -2,7 +2,6 @@
 
 #include "basic/AfterPaint.h"
 #include "basic/DataSourceBase.h"
-#include "basic/Feedback.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphPaint.h"
@@ -12,7 +11,6 @@
 #include "display/Painter.h"
 #include "display/WindowLinks.h"
 #include "manager/DataManager.h"
-#include "manager/DistanceTriangle.h"
 #include "manager/LayerType.h"
 
 #include <string>
@@ -21,14 +19,6 @@ namespace {
 
 WindowLinks* LinksOf(const DisplayInterface& display) {
     return display.manager() ? display.manager()->windowLinks() : nullptr;
-}
-
-// 100000 -> "100,000".
-std::string GroupedDigits(int count) {
-    std::string digits = std::to_string(count);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
 }
 
 } // namespace
@@ -144,20 +134,6 @@ void ImageDisplay::beginLayer(const Layer& layer) {
 // The paint is over by the time the message is shown.
 void ImageDisplay::endLayer(const Layer&) {
     missing_.reportAfterPaint();
-    reportRefusedLayoutAfterPaint();
-}
-
-void ImageDisplay::reportRefusedLayoutAfterPaint() {
-    DataManager* data = dataManager();
-    const int refused = data ? data->takeRefusedItemCount() : 0;
-    if (refused > 0)
-        RunAfterPaint([text = refusedLayoutMessage(refused)] { ShowMessage("", text); });
-}
-
-std::string ImageDisplay::refusedLayoutMessage(int itemCount) {
-    return GroupedDigits(itemCount) + " items are too many to be placed by how alike they are (" +
-           GroupedDigits(DistanceTriangle::mostPoints()) +
-           " at most): they are shown on a grid in their order instead.";
 }
 
 void ImageDisplay::visitItem(ItemNode& item) {

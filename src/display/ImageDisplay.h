@@ -29,8 +29,6 @@ public:
     GlyphLayout* glyphLayout() override { return &layout_; }
     MissingImages& missingImages() { return missing_; }
     ImageRows& rows() { return rows_; }
-    // What the user is told when the items are too many to be placed by their distances.
-    static std::string refusedLayoutMessage(int itemCount);
     // The front-most item drawn in the latest frame under the point, or -1.
     int hitTest(Point2d world);
 
@@ -60,8 +58,6 @@ private:
     void drawThumbnail(const ImageNode& node);
     void clearThumbnails();
     void dropThumbnailsOfEarlierDatasets(Canvas& canvas);
-    // Tells the user, once the paint is over, of an item layout refused for its size.
-    void reportRefusedLayoutAfterPaint();
 
     ImageLayout layout_;
     MissingImages missing_;

@@ -207,6 +207,11 @@ void ImageControlFrame::applyDisplayMode(int layout) {
         return;
     }
     data->setItemLayout(layout);
+    // A layout cancelled under the progress dialog leaves the one before it.
+    if (data->itemLayout() != layout) {
+        displayModeRadio_->SetSelection(data->itemLayout());
+        return;
+    }
     modeManager()->setImageLayoutMode(layout);
 }
 

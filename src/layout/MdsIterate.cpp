@@ -249,14 +249,17 @@ void copy_coordinates_in(MdsDb* db, double** out) {
 }
 
 void copy_coordinates_out(MdsDb* db, double** out) {
-    if (!db || !out || !is_position_table(db, db->positions)) {
-        return;
+    if (db && out && is_position_table(db, db->positions)) {
+        table_coordinates_out(db->positions, out);
     }
-    const long n = db->num_points;
-    for (int d = 0; d < db->display_dimensions; ++d) {
+}
+
+void table_coordinates_out(const MdsTable* positions, double** out) {
+    const long n = positions->rows;
+    for (int d = 0; d < positions->columns; ++d) {
         double lo = DBL_MAX, hi = -DBL_MAX;
         for (long i = 0; i < n; ++i) {
-            double x = db->positions->double_rows[i][d];
+            double x = positions->double_rows[i][d];
             out[d][i] = x;
             lo = std::min(lo, x);
             hi = std::max(hi, x);
@@ -267,13 +270,10 @@ void copy_coordinates_out(MdsDb* db, double** out) {
     }
 }
 
-int positions_finite(const MdsDb* db) {
-    if (!db || !is_position_table(db, db->positions)) {
-        return 0;
-    }
-    for (long i = 0; i < db->num_points; ++i) {
-        for (int d = 0; d < db->display_dimensions; ++d) {
-            if (!std::isfinite(db->positions->double_rows[i][d])) {
+int table_finite(const MdsTable* table) {
+    for (int i = 0; i < table->rows; ++i) {
+        for (int d = 0; d < table->columns; ++d) {
+            if (!std::isfinite(table->double_rows[i][d])) {
                 return 0;
             }
         }

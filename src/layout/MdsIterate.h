@@ -21,8 +21,10 @@ void copy_coordinates_in(MdsDb* db, double** out);
 // out[d][i] := current position d of point i, each dimension mapped onto [0.01, 0.99]; a
 // dimension in which all points coincide is placed at 0.5.
 void copy_coordinates_out(MdsDb* db, double** out);
-// 1 when every current position is a finite number.
-int positions_finite(const MdsDb* db);
+// The same for a table of positions, one row per point and one column per dimension.
+void table_coordinates_out(const MdsTable* positions, double** out);
+// 1 when every entry of the double table is a finite number.
+int table_finite(const MdsTable* table);
 
 // Frame history, kept while the interpolate flag is set.
 void rotate_history(MdsDb* db);

@@ -1,29 +1,38 @@
 #include "layout/MdsLayout.h"
 
 #include "basic/UnitRandom.h"
-#include "layout/MdsBonds.h"
 #include "layout/MdsClassicalStart.h"
 #include "layout/MdsIterate.h"
-#include "layout/MdsMemory.h"
 #include "layout/MdsPairSprings.h"
+#include "layout/NearNeighbours.h"
 
 #include <cmath>
 
 namespace {
 
-bool arguments_valid(int n, int dataDims, double** dist, int displayDims, double** out, int bonds,
-                     int maxIter) {
-    if (n < 1 || dataDims < 1 || displayDims < 1 || displayDims > MDS_MAX_DISPLAY_DIMS ||
-        bonds < 1 || maxIter < 0 || !dist || !out) {
+// Up to this many points comparing all pairs for the near bonds costs no more than the
+// descent, and finds the nearest exactly.
+constexpr long kAllPairsUpTo = 8192;
+
+bool counts_valid(long n, int displayDims, double** out, int bonds, int maxIter) {
+    if (n < 1 || displayDims < 1 || displayDims > MDS_MAX_DISPLAY_DIMS || bonds < 1 ||
+        maxIter < 0 || !out) {
+        return false;
+    }
+    for (int d = 0; d < displayDims; ++d) {
+        if (!out[d]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool matrix_valid(int n, int dataDims, double** dist) {
+    if (dataDims < 1 || !dist) {
         return false;
     }
     for (int i = 1; i < n; ++i) {
         if (!dist[i]) {
-            return false;
-        }
-    }
-    for (int d = 0; d < displayDims; ++d) {
-        if (!out[d]) {
             return false;
         }
     }
@@ -54,60 +63,103 @@ bool coordinates_finite(int n, int displayDims, double** out) {
     return true;
 }
 
-// The record with its settings and tables, or null when memory runs out.
-MdsDb* new_layout_record(int n, int dataDims, int displayDims, int bonds, int maxIter) {
-    MdsDb* db = mds_db_new();
-    if (!db) {
-        return nullptr;
+// The random draws of one layout, all from one draw of the library's generator.
+MdsPairRandom layout_random() {
+    return MdsPairRandom(static_cast<uint64_t>(UnitRandom() * 4294967296.0));
+}
+
+// How a layout finds its near bonds.
+enum class NearSearch { AllPairs, Descent };
+
+// The given start coordinates, or classical scaling.
+int start_positions(const PointDistances& distances, int dims, double** out, bool useGiven,
+                    double** rows, MdsPairRandom& random) {
+    if (!useGiven) {
+        return classical_start(distances, dims, rows, random) ? MDS_LAYOUT_OK
+                                                              : MDS_LAYOUT_OUT_OF_MEMORY;
     }
-    db->num_points = n;
-    db->num_data_dims = dataDims;
-    db->display_dimensions = displayDims;
-    db->bonds_per_datum = bonds;
-    db->max_iteration = maxIter;
-    set_db_name(&db->name, "MDS");
-    if (!mds_db_alloc(db)) {
-        return nullptr; // the record is already released
+    for (long i = 0; i < distances.count(); ++i) {
+        for (int d = 0; d < dims; ++d) {
+            rows[i][d] = out[d][i];
+        }
     }
-    return db;
+    return MDS_LAYOUT_OK;
+}
+
+int find_near_bonds(const PointDistances& distances, NearSearch search, BondSweeps& near,
+                    MdsPairRandom& random, const MdsProgressStage& stage) {
+    if (!near.made()) {
+        return MDS_LAYOUT_OUT_OF_MEMORY;
+    }
+    if (search == NearSearch::Descent) {
+        return near_bonds_by_descent(distances, near, random,
+                                     [&stage](double done) { return stage(done); });
+    }
+    return near_bonds_of_all_pairs(distances, near) ? MDS_LAYOUT_OK : MDS_LAYOUT_OUT_OF_MEMORY;
+}
+
+// Start, near bonds and passes into rows, each stage with its share of the progress: the
+// descent takes about half of a large layout's time, the passes the rest.
+int place(const PointDistances& distances, int dims, double** out, int bonds, long passes,
+          bool useGiven, NearSearch search, double** rows, const MdsProgress& progress) {
+    MdsPairRandom random = layout_random();
+    int result = start_positions(distances, dims, out, useGiven, rows, random);
+    if (result != MDS_LAYOUT_OK) {
+        return result;
+    }
+    const double started = 0.02, near_found = search == NearSearch::Descent ? 0.55 : started;
+    if (!MdsProgressStage(progress, 0.0, started)(1.0)) {
+        return MDS_LAYOUT_CANCELLED;
+    }
+    BondSweeps near(distances.count(), near_bond_count(distances.count(), bonds));
+    result = find_near_bonds(distances, search, near, random,
+                             MdsProgressStage(progress, started, near_found));
+    if (result != MDS_LAYOUT_OK) {
+        return result;
+    }
+    const MdsProgressStage stage(progress, near_found, 1.0);
+    return pair_spring_passes(distances, near, bonds, passes, dims, rows, random,
+                              [&stage](double done) { return stage(done); });
+}
+
+// Both entries on checked arguments; out receives the layout only when it succeeds.
+int lay_out(const PointDistances& distances, int dims, double** out, int bonds, long passes,
+            bool useGiven, NearSearch search, const MdsProgress& progress) {
+    MdsTable* positions = table_new(dims, static_cast<int>(distances.count()), MDS_TABLE_DOUBLE);
+    if (!positions) {
+        return MDS_LAYOUT_OUT_OF_MEMORY;
+    }
+    int result = place(distances, dims, out, bonds, passes, useGiven, search,
+                       positions->double_rows, progress);
+    if (result == MDS_LAYOUT_OK && !table_finite(positions)) {
+        result = MDS_LAYOUT_DIVERGED;
+    }
+    if (result == MDS_LAYOUT_OK) {
+        table_coordinates_out(positions, out);
+    }
+    table_free(positions);
+    return result;
 }
 
 } // namespace
 
-MdsDb* mds_layout_prepare(int n, int dataDims, double** dist, int displayDims, int bonds,
-                          int maxIter) {
-    MdsDb* db = new_layout_record(n, dataDims, displayDims, bonds, maxIter);
-    if (db) {
-        bonds_from_matrix(db, dist);
-    }
-    return db;
-}
-
 int mds_layout(int n, int dataDims, double** dist, int displayDims, double** out, int bonds,
                int maxIter, int useGiven) {
-    if (!arguments_valid(n, dataDims, dist, displayDims, out, bonds, maxIter) ||
+    if (!counts_valid(n, displayDims, out, bonds, maxIter) || !matrix_valid(n, dataDims, dist) ||
         !lower_triangle_finite(n, dist) || (useGiven && !coordinates_finite(n, displayDims, out))) {
         return MDS_LAYOUT_INVALID_INPUT;
     }
-    MdsDb* db = new_layout_record(n, dataDims, displayDims, bonds, maxIter);
-    if (!db) {
-        return MDS_LAYOUT_OUT_OF_MEMORY;
+    const LowerTriangleDistances distances(n, dist);
+    return lay_out(distances, displayDims, out, bonds, maxIter, useGiven != 0, NearSearch::AllPairs,
+                   MdsProgress());
+}
+
+int mds_layout_of_distances(const PointDistances& distances, int displayDims, double** out,
+                            int bonds, int maxIter, const MdsProgress& progress) {
+    const long n = distances.count();
+    if (!counts_valid(n, displayDims, out, bonds, maxIter) || n > INT32_MAX) {
+        return MDS_LAYOUT_INVALID_INPUT;
     }
-    // One draw from the library's generator seeds all of this layout's draws.
-    MdsPairRandom random(static_cast<uint64_t>(UnitRandom() * 4294967296.0));
-    bool made = true;
-    if (useGiven) {
-        copy_coordinates_in(db, out);
-    } else {
-        made = classical_start(n, dist, displayDims, db->positions->double_rows, random) != 0;
-    }
-    made = made && near_bonds_both_ends(db, dist) && pair_spring_passes(db, dist, random);
-    int result = !made                  ? MDS_LAYOUT_OUT_OF_MEMORY
-                 : positions_finite(db) ? MDS_LAYOUT_OK
-                                        : MDS_LAYOUT_DIVERGED;
-    if (result == MDS_LAYOUT_OK) {
-        copy_coordinates_out(db, out);
-    }
-    mds_db_delete(db);
-    return result;
+    return lay_out(distances, displayDims, out, bonds, maxIter, false,
+                   n <= kAllPairsUpTo ? NearSearch::AllPairs : NearSearch::Descent, progress);
 }

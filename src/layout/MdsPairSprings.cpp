@@ -1,7 +1,7 @@
 #include "layout/MdsPairSprings.h"
 
-#include "layout/GivenDistance.h"
-#include "layout/MdsMemory.h"
+#include "layout/MdsDb.h"
+#include "layout/MdsLayoutResult.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,20 +13,14 @@ namespace {
 constexpr double kFirstShare = 1.0;
 constexpr double kLastShare = 0.01;
 // Each pass redraws one in this many far bonds of every point (at least one): drawing
-// all of them anew costs a cache miss in the matrix per bond, and the layout gains
-// little from it.
+// all of them anew costs a distance per bond, and the layout gains little from it.
 constexpr int kRedrawnShare = 8;
 
-int near_count(const MdsDb* db) {
-    const long others = db->num_points - 1;
-    return static_cast<int>(std::min<long>(std::max(1, db->bonds_per_datum / 2), others));
-}
-
-// A bounded max-heap of (distance, partner) in one point's bond rows: its root is the
-// farthest of the near bonds kept so far.
+// A bounded max-heap of (distance, partner) in one point's rows: its root is the farthest
+// of the near bonds kept so far.
 struct NearHeap {
     double* distances;
-    long* partners;
+    int* partners;
     int* count;
     int capacity;
 
@@ -51,7 +45,7 @@ struct NearHeap {
         }
     }
 
-    void offer(double d, long partner) {
+    void offer(double d, int partner) {
         if (*count < capacity) {
             int k = (*count)++;
             distances[k] = d;
@@ -76,11 +70,6 @@ struct NearHeap {
     }
 };
 
-NearHeap heap_of(MdsDb* db, long i, int capacity) {
-    return {db->bond_distances->double_rows[i], db->bond_partners->long_rows[i],
-            &db->points[i].bond_count, capacity};
-}
-
 // Moves both ends of one bond toward its given length by the share mu.
 template <int Dims> inline void pull_pair(double* a, double* b, int dims, double given, double mu) {
     const int count = Dims > 0 ? Dims : dims;
@@ -100,66 +89,9 @@ template <int Dims> inline void pull_pair(double* a, double* b, int dims, double
     }
 }
 
-} // namespace
-
-int near_bonds_both_ends(MdsDb* db, double** dist) {
-    const long n = db->num_points;
-    const int capacity = near_count(db);
-    for (long i = 0; i < n; ++i) {
-        db->points[i].bond_count = 0;
-    }
-    if (capacity < 1) {
-        return 1;
-    }
-    // Each heap's root once it is full, side by side: most pairs are turned away by two
-    // compares against this array without touching the bond rows.
-    MdsArray<double> gate(static_cast<size_t>(n));
-    if (!gate.data()) {
-        return 0;
-    }
-    std::fill(gate.data(), gate.data() + n, INFINITY);
-    for (long i = 1; i < n; ++i) {
-        const double* row = dist[i];
-        NearHeap own = heap_of(db, i, capacity);
-        for (long j = 0; j < i; ++j) {
-            const double d = row[j];
-            const bool to_i = d < gate[i] || *own.count < capacity;
-            const bool to_j = d < gate[j] || db->points[j].bond_count < capacity;
-            if (to_i) {
-                own.offer(d, j);
-                if (*own.count == capacity) {
-                    gate[i] = own.distances[0];
-                }
-            }
-            if (to_j) {
-                NearHeap other = heap_of(db, j, capacity);
-                other.offer(d, i);
-                if (*other.count == capacity) {
-                    gate[j] = other.distances[0];
-                }
-            }
-        }
-    }
-    for (long i = 0; i < n; ++i) {
-        heap_of(db, i, capacity).sort();
-    }
-    return 1;
-}
-
-namespace {
-
-// The bonds of one layout bond by bond: slot k of point i at k * n + i, so that a sweep
-// over all points reads them in order.
-struct BondSweeps {
-    explicit BondSweeps(size_t count) : partner(count), given(count) {}
-    bool made() const { return partner.data() && given.data(); }
-    MdsArray<int> partner;
-    MdsArray<double> given;
-};
-
-template <int Dims>
-void sweep(double* at, int dims, long n, int slots, const BondSweeps& bonds, double mu) {
-    for (int k = 0; k < slots; ++k) {
+template <int Dims> void sweep(double* at, int dims, const BondSweeps& bonds, double mu) {
+    const long n = bonds.n;
+    for (int k = 0; k < bonds.slots; ++k) {
         const int* partner = &bonds.partner[static_cast<size_t>(k) * n];
         const double* given = &bonds.given[static_cast<size_t>(k) * n];
         for (long i = 0; i < n; ++i) {
@@ -169,71 +101,120 @@ void sweep(double* at, int dims, long n, int slots, const BondSweeps& bonds, dou
     }
 }
 
+// Slot `slot` of every point gets a random partner other than itself.
+void redraw(const PointDistances& distances, BondSweeps& far, int slot, MdsPairRandom& random) {
+    const long n = far.n;
+    int* partner = &far.partner[static_cast<size_t>(slot) * n];
+    double* given = &far.given[static_cast<size_t>(slot) * n];
+    for (long i = 0; i < n; ++i) {
+        long j = random.below(n - 1);
+        j += j >= i;
+        partner[i] = static_cast<int>(j);
+        given[i] = distances.between(i, j);
+    }
+}
+
 } // namespace
 
-int pair_spring_passes(MdsDb* db, double** dist, MdsPairRandom& random) {
-    const long n = db->num_points;
-    const long passes = db->max_iteration;
-    if (n < 2 || passes < 1) {
+int near_bond_count(long n, int bonds) {
+    return static_cast<int>(std::min<long>(std::max(1, bonds / 2), n - 1));
+}
+
+int near_bonds_of_all_pairs(const PointDistances& distances, BondSweeps& near) {
+    const long n = near.n;
+    const int capacity = near.slots;
+    if (capacity < 1) {
         return 1;
     }
-    const int dims = db->display_dimensions;
-    const int near_slots = near_count(db);
-    const int far = std::max(1, db->bonds_per_datum - near_slots);
-    const int refresh = std::max(1, far / kRedrawnShare);
-    // The positions side by side in one block, so that a partner costs one cache line.
-    MdsArray<double> packed(static_cast<size_t>(n) * dims);
-    BondSweeps near(static_cast<size_t>(near_slots) * n);
-    // Far bonds; each pass redraws some of them.
-    BondSweeps far_bonds(static_cast<size_t>(far) * n);
-    if (!packed.data() || !near.made() || !far_bonds.made()) {
+    // Point by point while the heaps fill; each heap's root once it is full, side by side:
+    // most pairs are turned away by two compares against this array.
+    MdsArray<double> heap_distances(static_cast<size_t>(n) * capacity), gate(n);
+    MdsArray<int> heap_partners(static_cast<size_t>(n) * capacity), counts(n);
+    if (!heap_distances.data() || !gate.data() || !heap_partners.data() || !counts.data()) {
         return 0;
     }
-    double** rows = db->positions->double_rows;
+    auto heap_of = [&](long i) {
+        return NearHeap{&heap_distances[i * capacity], &heap_partners[i * capacity], &counts[i],
+                        capacity};
+    };
+    std::fill(gate.data(), gate.data() + n, INFINITY);
+    std::fill(counts.data(), counts.data() + n, 0);
+    for (long i = 1; i < n; ++i) {
+        NearHeap own = heap_of(i);
+        for (long j = 0; j < i; ++j) {
+            const double d = distances.between(i, j);
+            if (d < gate[i] || *own.count < capacity) {
+                own.offer(d, static_cast<int>(j));
+                if (*own.count == capacity) {
+                    gate[i] = own.distances[0];
+                }
+            }
+            if (d < gate[j] || counts[j] < capacity) {
+                NearHeap other = heap_of(j);
+                other.offer(d, static_cast<int>(i));
+                if (*other.count == capacity) {
+                    gate[j] = other.distances[0];
+                }
+            }
+        }
+    }
     for (long i = 0; i < n; ++i) {
-        std::copy(rows[i], rows[i] + dims, &packed[i * dims]);
+        NearHeap heap = heap_of(i);
+        heap.sort();
+        for (int k = 0; k < capacity; ++k) {
+            near.partner[k * n + i] = heap.partners[k];
+            near.given[k * n + i] = heap.distances[k];
+        }
+    }
+    return 1;
+}
+
+int pair_spring_passes(const PointDistances& distances, const BondSweeps& near, int bonds,
+                       long passes, int dims, double** positions, MdsPairRandom& random,
+                       const MdsProgress& progress) {
+    const long n = near.n;
+    if (n < 2 || passes < 1) {
+        return MDS_LAYOUT_OK;
+    }
+    const int far_slots = std::max(1, bonds - near.slots);
+    const int refresh = std::max(1, far_slots / kRedrawnShare);
+    // The positions side by side in one block, so that a partner costs one cache line.
+    MdsArray<double> packed(static_cast<size_t>(n) * dims);
+    // Far bonds; each pass redraws some of them.
+    BondSweeps far(n, far_slots);
+    if (!packed.data() || !far.made()) {
+        return MDS_LAYOUT_OUT_OF_MEMORY;
+    }
+    for (long i = 0; i < n; ++i) {
+        std::copy(positions[i], positions[i] + dims, &packed[i * dims]);
     }
     double* at = packed.data();
-    for (long i = 0; i < n; ++i) {
-        for (int k = 0; k < near_slots; ++k) {
-            near.partner[k * n + i] = static_cast<int>(db->bond_partners->long_rows[i][k]);
-            near.given[k * n + i] = db->bond_distances->double_rows[i][k];
-        }
-    }
-    // Redraws slot of every point.
-    auto redraw = [&](int slot) {
-        int* partner = &far_bonds.partner[static_cast<size_t>(slot) * n];
-        double* given = &far_bonds.given[static_cast<size_t>(slot) * n];
-        for (long i = 0; i < n; ++i) {
-            long j = random.below(n - 1);
-            j += j >= i;
-            partner[i] = static_cast<int>(j);
-            given[i] = given_distance(dist, i, j);
-        }
-    };
-    for (int slot = 0; slot < far; ++slot) {
-        redraw(slot);
+    for (int slot = 0; slot < far_slots; ++slot) {
+        redraw(distances, far, slot, random);
     }
     for (long pass = 0; pass < passes; ++pass) {
         const double t = passes > 1 ? static_cast<double>(pass) / (passes - 1) : 1.0;
         const double mu = kFirstShare * std::pow(kLastShare / kFirstShare, t);
         if (pass > 0) {
             for (int r = 0; r < refresh; ++r) {
-                redraw(static_cast<int>((pass * refresh + r) % far));
+                redraw(distances, far, static_cast<int>((pass * refresh + r) % far_slots), random);
             }
         }
         // Bond by bond across all points rather than point by point: neighbouring pulls
         // then rarely share a point and can run side by side.
         if (dims == 2) {
-            sweep<2>(at, dims, n, near_slots, near, mu);
-            sweep<2>(at, dims, n, far, far_bonds, mu);
+            sweep<2>(at, dims, near, mu);
+            sweep<2>(at, dims, far, mu);
         } else {
-            sweep<0>(at, dims, n, near_slots, near, mu);
-            sweep<0>(at, dims, n, far, far_bonds, mu);
+            sweep<0>(at, dims, near, mu);
+            sweep<0>(at, dims, far, mu);
+        }
+        if (progress && !progress(static_cast<double>(pass + 1) / passes)) {
+            return MDS_LAYOUT_CANCELLED;
         }
     }
     for (long i = 0; i < n; ++i) {
-        std::copy(&packed[i * dims], &packed[i * dims] + dims, rows[i]);
+        std::copy(&packed[i * dims], &packed[i * dims] + dims, positions[i]);
     }
-    return 1;
+    return MDS_LAYOUT_OK;
 }

@@ -1,22 +1,44 @@
 #pragma once
 
-#include "layout/MdsDb.h"
+#include "layout/MdsMemory.h"
 #include "layout/MdsPairRandom.h"
+#include "layout/MdsProgress.h"
+#include "layout/PointDistances.h"
 
-// The spring passes of mds_layout. Every bond acts on both of its points: each point has
-// its bonds / 2 nearest partners by given distance as near bonds and the rest (at least
-// one) as random far bonds, of which every pass redraws one in eight; each pass pulls
-// both ends of every bond toward the length it is given by a share that shrinks from
-// pass to pass. This lowers the raw stress, the sum of squared differences between
+// The spring passes of the layout entries. Every bond acts on both of its points: each
+// point has its bonds / 2 nearest partners by given distance as near bonds and the rest
+// (at least one) as random far bonds, of which every pass redraws one in eight; each pass
+// pulls both ends of every bond toward the length it is given by a share that shrinks
+// from pass to pass. This lowers the raw stress, the sum of squared differences between
 // layout and given distances, which Kruskal's stress-1 measures: the near bonds keep
 // neighbourhoods, the far ones the layout's overall shape.
 
-// Near bonds of every point from the lower triangle (dist[i][j], j < i): its
-// max(1, bonds / 2) nearest partners (fewer when n is small), into slots 0.. of its rows
-// of the record's bond tables, nearest first; bond_count holds how many. 0 when memory
-// runs out.
-int near_bonds_both_ends(MdsDb* db, double** dist);
+// The near bonds of each of n points of a layout with `bonds` bonds per point: bonds / 2,
+// at least 1, at most n - 1.
+int near_bond_count(long n, int bonds);
 
-// Runs the record's iteration limit of passes over its current positions, which need
-// near_bonds_both_ends first. 0 when memory runs out, leaving the positions as they were.
-int pair_spring_passes(MdsDb* db, double** dist, MdsPairRandom& random);
+// One kind of bond of every point, bond by bond: slot k of point i at k * n + i, so that a
+// sweep over all points reads them in order. Near bonds come nearest first.
+struct BondSweeps {
+    BondSweeps(long points, int slotCount)
+        : n(points), slots(slotCount), partner(static_cast<size_t>(points) * slotCount),
+          given(static_cast<size_t>(points) * slotCount) {}
+    bool made() const { return partner.data() && given.data(); }
+
+    long n;
+    int slots;
+    MdsArray<int> partner;
+    MdsArray<double> given;
+};
+
+// The near bonds of every point found among all pairs: its `near.slots` nearest partners,
+// equal distances by partner. For as many points as a matrix of their distances holds.
+// 0 when memory runs out.
+int near_bonds_of_all_pairs(const PointDistances& distances, BondSweeps& near);
+
+// Runs `passes` passes over `positions` (a row of dims doubles per point) with the near
+// bonds and the far ones the passes draw for `bonds` bonds per point. MDS_LAYOUT_OK, or
+// MDS_LAYOUT_OUT_OF_MEMORY or MDS_LAYOUT_CANCELLED with the positions as they were.
+int pair_spring_passes(const PointDistances& distances, const BondSweeps& near, int bonds,
+                       long passes, int dims, double** positions, MdsPairRandom& random,
+                       const MdsProgress& progress);

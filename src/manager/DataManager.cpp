@@ -18,6 +18,7 @@
 #include "database/DatasetImporter.h"
 #include "database/DatasetQueries.h"
 #include "database/ResultSet.h"
+#include "layout/PresenceSets.h"
 #include "manager/DatasetObserver.h"
 #include "manager/QuerySettingsScope.h"
 
@@ -67,6 +68,7 @@ bool DataManager::setUseDatabase(bool on) {
 void DataManager::freeDataset() {
     ++datasetRevision_;
     sourceCache_.clear();
+    itemPresence_.reset();
     reader_.reset();
     hierarchy_.reset();
     currentDimensions_ = nullptr;
@@ -82,7 +84,6 @@ void DataManager::reset() {
     freeDataset();
     dimensionPositions_.clear();
     itemPositions_.clear();
-    refusedItemCount_ = 0;
     basePath_.clear();
     itemIndex_ = -1;
     dimensionSelection_.clear();

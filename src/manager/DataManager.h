@@ -13,7 +13,6 @@
 #include "basic/OkcHeader.h"
 #include "basic/QuerySettings.h"
 #include "manager/DimensionDistances.h"
-#include "manager/ItemPresence.h"
 #include "manager/LayerSourceCache.h"
 
 #include <iosfwd>
@@ -27,6 +26,8 @@ class DatasetObserver;
 class Dimension;
 class DimensionSet;
 class DimensionSimilarity;
+class PointDistances;
+class PresenceSets;
 struct LayerRequest;
 enum class LayerType : int;
 
@@ -147,7 +148,7 @@ public:
     void clearItemPositions() { itemPositions_.clear(); }
 
     // Layouts: the last code asked for, which the layout source applies when the positions it
-    // draws are missing.
+    // draws are missing; an item layout that is cancelled leaves the code as it was.
     int dimensionLayout() const { return dimensionLayout_; }
     int itemLayout() const { return itemLayout_; }
     void setDimensionLayout(int layout);
@@ -161,11 +162,13 @@ public:
     // the selected dimensions, 2 the treemap grid of all, 3 the scaling of the selected ones
     // alone) and item layouts (0..5: 0 and 1 the scaling of all items, 2 the selected items
     // on a grid, 3 their own scaling, 4 and 5 the rainfall around the sample item). The
-    // positions and distances are cached in side files beside the dataset (base path + ".pos",
-    // ".tre", ".iov", ".ios"; in the user's cache where the dataset's folder cannot be written,
-    // see SideFilePlace), used as they are once present; one that is malformed or does not fit
-    // the dataset is made again. Nothing here tells the user of a failure (only where side
-    // files went, when not beside the dataset): positions that cannot be made stay missing.
+    // positions are cached in side files beside the dataset (base path + ".pos", ".tre",
+    // ".ios"; in the user's cache where the dataset's folder cannot be written, see
+    // SideFilePlace), used as they are once present; one that is malformed or does not fit
+    // the dataset is made again. The item distances are not kept: an ".iov" of them is read
+    // when there is one. Nothing here tells the user of a failure (only where side files went,
+    // when not beside the dataset, and why an item layout failed): positions that cannot be
+    // made stay missing.
     int previousDimensionLayout() const { return previousDimensionLayout_; }
     int previousItemLayout() const { return previousItemLayout_; }
     // Reads the .cov distance matrix again; the most central dimension, -1 without one. A file
@@ -193,21 +196,21 @@ public:
     // distances.
     void loadSampleDistanceRow();
     const std::vector<float>& sampleDimensionRow() const { return sampleDimensionRow_; }
-    // The sample item's distances to every item, from .iov; empty when they cannot be read.
+    // The sample item's distances to every item: from an .iov that holds them, otherwise from
+    // the items' values, one pass over them; empty when they cannot be read.
     void readItemDistances();
     const std::vector<float>& sampleImageRow() const { return sampleImageRow_; }
     // From .ios; without one, by scaling the items' distances (dimensions shared by presence,
-    // every item, the sample switched off), written to .iov and .ios. With more items than a
-    // DistanceTriangle holds, the items go on a grid in id order instead and the refusal is
-    // noted for `takeRefusedItemCount`. False when no positions were placed.
+    // every item, the sample switched off), computed as the scaling asks for them, and written
+    // to .ios. The scaling reports its progress (UpdateProgress, in percent) and stops on
+    // Cancel, which leaves the positions as they were and writes nothing. False when no
+    // positions were placed; a scaling that fails says why (ReportFailure, and after the paint
+    // outside a command).
     bool loadItemPositions();
     bool gridItemLayout();
-    // The selected items scaled by their distances; a selection too large for a
-    // DistanceTriangle goes on the grid of `gridItemLayout`, the refusal noted.
+    // The selected items scaled by their distances, as for loadItemPositions; ids of no item
+    // are left out.
     bool reMdsItems();
-    // The item count of the latest item layout refused for its size, 0 for none; the note is
-    // cleared, so that the refusal is told once.
-    int takeRefusedItemCount();
     bool itemRainfall();
     void setDimensionRainfallTime(float s) { dimensionRainfallTime_ = s; }
     void setItemRainfallTime(float s) { itemRainfallTime_ = s; }
@@ -328,8 +331,15 @@ private:
     void freeDataset();
     // The layout and selection state of the dataset, back to its state without one.
     void clearLayoutsAndSelections();
-    // Items 0 .. count - 1 on a square grid in id order, noted as a refused item layout.
-    bool placeAllItemsOnGrid(int count);
+    // How a layout that may be cancelled ended.
+    enum class LayoutRun { Placed, Failed, Cancelled };
+    // Scales the items of `distances` into `points`, under the progress dialog; says why
+    // when it fails.
+    LayoutRun scaleItems(const PointDistances& distances, int bonds, int iterations,
+                         std::vector<Point2d>& points);
+    // The layouts behind loadItemPositions and reMdsItems; cancelled, they change nothing.
+    LayoutRun scaleAllItems();
+    LayoutRun scaleSelectedItems();
     // Every item's value of the dimension, keyed by item id; false without items or such a
     // dimension.
     bool fetchItemValues(int dimension, std::vector<std::pair<int, float>>& values);
@@ -355,9 +365,9 @@ private:
     // it is written.
     std::string sideFileToRead(const std::string& extension) const;
     std::string sideFileToWrite(const std::string& extension) const;
-    // The presence of the items in every dimension, read with every item in item order; of
-    // the given block positions only, when given.
-    ItemPresence readItemPresence(const std::vector<int>* positions);
+    // The presence of every item in every dimension (the sample switched off, items in id
+    // order), read once per dataset; null without items.
+    const PresenceSets* itemPresence();
 
     DatasetObserver* observer_ = nullptr;
     int itemLayout_ = 0;
@@ -375,7 +385,6 @@ private:
     std::string basePath_;
     QuerySettings settings_;
     int itemCount_ = 0;
-    int refusedItemCount_ = 0;
     int itemIndex_ = -1;
     std::string imageFolder_;
     std::unique_ptr<DataSourceBase> reader_;
@@ -387,6 +396,7 @@ private:
     int sampleImage_ = -1;
     // The sample item's distances to every item; empty until read.
     std::vector<float> sampleImageRow_;
+    std::unique_ptr<PresenceSets> itemPresence_;
 
     int selectionMode_ = 0;
     bool distinctVariant_ = false;

@@ -9,15 +9,6 @@ std::uint64_t DistanceTriangle::bytesFor(int n) {
     return (points * (points - 1) / 2) * sizeof(double) + points * sizeof(double*);
 }
 
-int DistanceTriangle::mostPoints() {
-    int low = 1, high = 1 << 20; // bytesFor(low) fits, bytesFor(high) does not
-    while (high - low > 1) {
-        const int middle = low + (high - low) / 2;
-        (bytesFor(middle) <= kMostBytes ? low : high) = middle;
-    }
-    return low;
-}
-
 bool DistanceTriangle::allocate(int n) {
     values_.clear();
     rows_.clear();

@@ -11,8 +11,6 @@ public:
     // The most memory a triangle may take: 23,169 points.
     static constexpr std::uint64_t kMostBytes = std::uint64_t(2) << 30;
     static std::uint64_t bytesFor(int n);
-    // The most points a triangle may hold.
-    static int mostPoints();
 
     // Makes the rows for n points; false, holding nothing, when n < 1, when the triangle would
     // take more than kMostBytes or when memory runs out.

@@ -1,17 +1,23 @@
-// The item layouts: scaling positions of all items (.iov distances, .ios positions), the grid
-// and the scaling of the selected items, and the rainfall around the sample item.
+// The item layouts: scaling positions of all items (.ios positions), the grid and the scaling
+// of the selected items, and the rainfall around the sample item. The distances are the
+// items' presence distances, computed as a layout asks for them.
 
 #include "manager/DataManager.h"
 
-#include "basic/ItemBlock.h"
-#include "manager/DistanceTriangle.h"
+#include "basic/AfterPaint.h"
+#include "basic/DimensionSet.h"
+#include "basic/FailureReasons.h"
+#include "basic/Feedback.h"
+#include "basic/NumberText.h"
+#include "layout/MdsLayoutResult.h"
+#include "manager/ItemPresence.h"
 #include "manager/QuerySettingsScope.h"
 #include "manager/Rainfall.h"
 #include "manager/ScaledPositions.h"
 #include "manager/SideFiles.h"
 
 #include <cmath>
-#include <utility>
+#include <memory>
 
 namespace {
 
@@ -33,67 +39,97 @@ int GridSide(int count) {
     return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
 }
 
-bool TooManyToScale(int count) {
-    return count > DistanceTriangle::mostPoints();
+// The layout's progress in the progress dialog, in whole percents: the dialog hears of each
+// percent once, so a layout asks the toolkit at most a hundred times.
+MdsProgress PercentProgress(std::string message) {
+    auto shown = std::make_shared<int>(-1);
+    return [message = std::move(message), shown](double done) {
+        const int percent = static_cast<int>(done * 100.0);
+        if (percent == *shown)
+            return true;
+        *shown = percent;
+        return UpdateProgress(percent, message);
+    };
+}
+
+// A layout runs inside the paint that asks for its positions more often than not: a box of its
+// own waits until the paint is over.
+void TellLayoutFailure(long items, int result) {
+    const std::string why = result == MDS_LAYOUT_OUT_OF_MEMORY
+                                ? "there is not enough memory for them"
+                                : "the layout found no positions for them";
+    const std::string text = "The " + FormatInt(items) +
+                             " items could not be placed by how alike they are: " + why + ".";
+    ReportFailure(text);
+    if (!CollectingFailures())
+        RunAfterPaint([text] { ShowMessage("Error Message", text); });
 }
 
 } // namespace
 
-ItemPresence DataManager::readItemPresence(const std::vector<int>* positions) {
-    if (!reader_ || !allDimensions_)
-        return ItemPresence();
-    QuerySettingsScope scope(settings_);
-    scope.allItemsInIdOrder();
-    std::unique_ptr<RecordIterator<ItemBlock>> columns =
-        reader_->createColumnIterator(allDimensions_.get(), &settings_);
-    return columns ? ItemPresence(*columns, positions) : ItemPresence();
+const PresenceSets* DataManager::itemPresence() {
+    if (!itemPresence_ && reader_ && allDimensions_) {
+        QuerySettingsScope scope(settings_);
+        scope.allItemsInIdOrder();
+        std::unique_ptr<RecordIterator<ItemBlock>> columns =
+            reader_->createColumnIterator(allDimensions_.get(), &settings_);
+        if (columns) {
+            auto presence =
+                std::make_unique<PresenceSets>(ReadItemPresence(*columns, allDimensions_->count()));
+            // None read is not kept: the next layout asks again.
+            if (presence->count() > 0)
+                itemPresence_ = std::move(presence);
+        }
+    }
+    return itemPresence_.get();
+}
+
+DataManager::LayoutRun DataManager::scaleItems(const PointDistances& distances, int bonds,
+                                               int iterations, std::vector<Point2d>& points) {
+    const int result = ScaleDistances(
+        distances, bonds, iterations,
+        PercentProgress("Placing " + FormatInt(distances.count()) + " items by how alike they are"),
+        points);
+    if (result == MDS_LAYOUT_CANCELLED)
+        return LayoutRun::Cancelled;
+    if (result != MDS_LAYOUT_OK) {
+        TellLayoutFailure(distances.count(), result);
+        return LayoutRun::Failed;
+    }
+    return LayoutRun::Placed;
+}
+
+DataManager::LayoutRun DataManager::scaleAllItems() {
+    std::vector<Point2d> points;
+    if (ReadItemPositionFile(sideFileToRead(".ios"), itemCount_, points)) {
+        itemPositions_.clear();
+        PlaceInOrder(itemPositions_, points);
+        return LayoutRun::Placed;
+    }
+    const PresenceSets* presence = itemPresence();
+    if (!presence) {
+        itemPositions_.clear();
+        return LayoutRun::Failed;
+    }
+    itemCount_ = static_cast<int>(presence->count());
+    const LayoutRun run =
+        scaleItems(PresenceDistances(*presence, kLoneDistance), kAllBonds, kAllIterations, points);
+    if (run == LayoutRun::Cancelled)
+        return run;
+    itemPositions_.clear();
+    if (run == LayoutRun::Placed) {
+        PlaceInOrder(itemPositions_, points);
+        WriteItemPositionFile(sideFileToWrite(".ios"), points);
+    }
+    return run;
 }
 
 bool DataManager::loadItemPositions() {
-    itemPositions_.clear();
-    if (isEmpty())
+    if (isEmpty()) {
+        itemPositions_.clear();
         return false;
-    std::vector<Point2d> points;
-    if (ReadItemPositionFile(sideFileToRead(".ios"), itemCount_, points)) {
-        PlaceInOrder(itemPositions_, points);
-        return true;
     }
-    // Known too many before the items are read for their distances.
-    if (TooManyToScale(itemCount_))
-        return placeAllItemsOnGrid(itemCount_);
-    const ItemPresence presence = readItemPresence(nullptr);
-    const int count = presence.count();
-    if (count < 1)
-        return false;
-    itemCount_ = count;
-    if (TooManyToScale(count))
-        return placeAllItemsOnGrid(count);
-    {
-        DistanceTriangle triangle;
-        if (!triangle.allocate(count))
-            return false;
-        presence.fill(triangle, kLoneDistance);
-        if (!ScalePoints(count, triangle.rows(), kAllBonds, kAllIterations, points))
-            return false;
-    }
-    PlaceInOrder(itemPositions_, points);
-    // Positions without the distances beside them would stop the distances from ever being
-    // written: .ios is written only after .iov.
-    if (presence.writeRows(sideFileToWrite(".iov"), kLoneDistance))
-        WriteItemPositionFile(sideFileToWrite(".ios"), points);
-    return true;
-}
-
-bool DataManager::placeAllItemsOnGrid(int count) {
-    refusedItemCount_ = count;
-    const int side = GridSide(count);
-    for (int item = 0; item < count; ++item)
-        itemPositions_[item] = GridCell(item, side);
-    return true;
-}
-
-int DataManager::takeRefusedItemCount() {
-    return std::exchange(refusedItemCount_, 0);
+    return scaleAllItems() == LayoutRun::Placed;
 }
 
 void DataManager::readItemDistances() {
@@ -102,15 +138,15 @@ void DataManager::readItemDistances() {
         return;
     if (ReadDistanceRow(sideFileToRead(".iov"), sampleImage_, itemCount_, sampleImageRow_))
         return;
-    // A missing .iov, or one that does not fit the items (cut short, of another item count, a
-    // distance that is not a number; an .ios may well be there without it), is built again
-    // from the items, for as many items as the scaling would make one for.
-    if (DistanceTriangle::bytesFor(itemCount_) > DistanceTriangle::kMostBytes)
+    // Without an .iov, or with one that does not fit the items (cut short, of another item
+    // count, a distance that is not a number): one pass over the items' presence.
+    const PresenceSets* presence = itemPresence();
+    if (!presence || presence->count() != itemCount_)
         return;
-    const ItemPresence presence = readItemPresence(nullptr);
-    if (presence.count() == itemCount_ &&
-        presence.writeRows(sideFileToWrite(".iov"), kLoneDistance))
-        ReadDistanceRow(sideFileToRead(".iov"), sampleImage_, itemCount_, sampleImageRow_);
+    sampleImageRow_.resize(static_cast<std::size_t>(itemCount_));
+    for (long item = 0; item < itemCount_; ++item)
+        sampleImageRow_[static_cast<std::size_t>(item)] =
+            static_cast<float>(presence->distance(sampleImage_, item, kLoneDistance));
 }
 
 bool DataManager::gridItemLayout() {
@@ -124,22 +160,28 @@ bool DataManager::gridItemLayout() {
     return true;
 }
 
-bool DataManager::reMdsItems() {
-    itemPositions_.clear();
-    if (TooManyToScale(static_cast<int>(itemSelection_.size()))) {
-        refusedItemCount_ = static_cast<int>(itemSelection_.size());
-        return gridItemLayout();
+DataManager::LayoutRun DataManager::scaleSelectedItems() {
+    const PresenceSets* presence = itemSelection_.empty() ? nullptr : itemPresence();
+    std::vector<long> members;
+    for (const auto& entry : itemSelection_) {
+        if (presence && entry.first >= 0 && entry.first < presence->count())
+            members.push_back(entry.first);
     }
-    std::vector<int> ids;
-    for (const auto& entry : itemSelection_)
-        ids.push_back(entry.first);
-    const ItemPresence presence = readItemPresence(&ids);
-    const int count = presence.count();
-    DistanceTriangle triangle;
-    if (!triangle.allocate(count))
-        return true;
-    presence.fill(triangle, kSelectedLoneDistance);
-    ScaleOnto(itemPositions_, ids, triangle, kSelectedBonds, kSelectedIterations);
+    std::vector<Point2d> points;
+    const LayoutRun run =
+        members.empty() ? LayoutRun::Placed
+                        : scaleItems(PresenceDistances(*presence, kSelectedLoneDistance, members),
+                                     kSelectedBonds, kSelectedIterations, points);
+    if (run == LayoutRun::Cancelled)
+        return run;
+    itemPositions_.clear();
+    for (std::size_t i = 0; i < points.size(); ++i)
+        itemPositions_[static_cast<int>(members[i])] = points[i];
+    return run;
+}
+
+bool DataManager::reMdsItems() {
+    scaleSelectedItems();
     return true;
 }
 
@@ -164,18 +206,24 @@ void DataManager::setItemLayout(int layout) {
     if (isEmpty() || layout < 0 || layout > 5)
         return;
     itemRelayoutSpent_ = false;
+    const int before = itemLayout_;
     itemLayout_ = layout;
+    LayoutRun run = LayoutRun::Placed;
     if (layout <= 1) {
-        if (previousItemLayout_ != 0 && previousItemLayout_ != 1)
-            itemPositions_.clear();
-        if (itemPositions_.empty())
-            loadItemPositions();
+        // The positions of the other layouts stay until the new ones are there.
+        if ((previousItemLayout_ != 0 && previousItemLayout_ != 1) || itemPositions_.empty())
+            run = scaleAllItems();
     } else if (layout == 2) {
         gridItemLayout();
     } else if (layout == 3) {
-        reMdsItems();
+        run = scaleSelectedItems();
     } else {
         itemRainfall();
+    }
+    // A cancelled layout leaves everything as it was before it was asked for.
+    if (run == LayoutRun::Cancelled) {
+        itemLayout_ = before;
+        return;
     }
     previousItemLayout_ = layout;
 }

@@ -122,45 +122,6 @@ TEST_F(ImageDisplayTest, MissingImagesArePointsReportedOnceAfterThePaintAndNotRe
     EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::Points).size(), 3u);
 }
 
-// Without an .ios, more items than a distance table holds: they are drawn on a grid, and the
-// user is told why once, after the paint.
-TEST_F(ImageDisplayTest, ItemsTooManyToPlaceByDistanceAreDrawnOnAGridAndThatIsToldOnce) {
-    const int count = 23170;
-    std::string okc = "1 " + std::to_string(count) + " images\nx\n0 1 5\n";
-    for (int i = 0; i < count; ++i)
-        okc += std::to_string(i) + ".png 0.5\n";
-    folder.write("many.okc", okc);
-    ASSERT_TRUE(data.openDataset(folder.path("many.okc")));
-
-    EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::Points).size(), static_cast<size_t>(count));
-    // Row by row on a grid of 153 x 153 cells (away from the edges, where the thumbnails are
-    // moved inside the unit square).
-    const struct {
-        int id;
-        double column, row;
-    } cells[] = {{153 * 20 + 20, 20, 20}, {153 * 20 + 21, 21, 20}, {153 * 100 + 70, 70, 100}};
-    for (const auto& cell : cells) {
-        SCOPED_TRACE(cell.id);
-        ASSERT_TRUE(display().layout().hasPosition(cell.id));
-        float x = 0, y = 0;
-        display().layout().position(cell.id, x, y);
-        EXPECT_NEAR(x, (cell.column + 0.5) / 153, 1e-6);
-        EXPECT_NEAR(y, (cell.row + 0.5) / 153, 1e-6);
-    }
-
-    EXPECT_THAT(feedback.messages(), IsEmpty()) << "no modal box from inside the paint";
-    afterPaint.runPending();
-    const std::string told = "23,170 items are too many to be placed by how alike they are "
-                             "(23,169 at most): they are shown on a grid in their order instead.";
-    EXPECT_THAT(feedback.messages(), Contains(ShownMessage{"", told}));
-    const size_t shown = feedback.messages().size();
-    drawFrame();
-    modes.refreshImage();
-    drawFrame();
-    afterPaint.runPending();
-    EXPECT_EQ(feedback.messages().size(), shown);
-}
-
 TEST_F(ImageDisplayTest, ADatasetThatNamesNoImagesSaysSoOnceAndReadsNothing) {
     folder.write("plain.okc", "2 2\nx\ny\n0 1 5\n0 1 5\n0.2 0.3\n0.6 0.6\n");
     folder.write("plain.ios", "2\n0.2 0.3\n0.6 0.6\n");

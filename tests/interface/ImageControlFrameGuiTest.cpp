@@ -15,6 +15,7 @@
 #include "interface/grcanvas/GlCanvas.h"
 #include "manager/DataManager.h"
 #include "support/GuiTest.h"
+#include "support/RecordingFeedback.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -562,6 +563,16 @@ TEST_F(ImageControlFrameTest, TheDisplayModeSetsTheItemLayoutOrAsksForASampleIma
         EXPECT_EQ(layout().layoutMode(), c.layout);
         EXPECT_EQ(layout().filterActive(), c.filtered);
     }
+    // Cancelled under the progress dialog, a scaling of the items puts the choice back.
+    pickLayout(4);
+    std::filesystem::remove(folder.path("numbered.ios"));
+    RecordingFeedback feedback;
+    feedback.answerUpdates(false);
+    pickLayout(0);
+    EXPECT_EQ(control->displayModeRadio()->GetSelection(), 4);
+    EXPECT_EQ(data().itemLayout(), 4);
+    EXPECT_EQ(layout().layoutMode(), 4);
+    EXPECT_FALSE(folder.has("numbered.ios"));
 }
 
 TEST_F(ImageControlFrameTest, RandomizeLayersGivesTheThumbnailsNewRandomDepths) {

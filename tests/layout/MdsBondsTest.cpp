@@ -32,7 +32,7 @@ struct MatrixBonds {
 };
 
 MatrixBonds matrix_bonds(DistanceMatrix& matrix, int bonds) {
-    MdsDb* db = mds_layout_prepare(matrix.size(), 1, matrix.rows(), 2, bonds, 0);
+    MdsDb* db = matrix_bonded_db(matrix, bonds, 0);
     MatrixBonds result{bonds_of(db), db->stats};
     mds_db_delete(db);
     return result;

@@ -19,7 +19,7 @@ namespace {
 class ThreePoints : public testing::Test {
 protected:
     void SetUp() override {
-        db_ = mds_layout_prepare(3, 1, matrix_.rows(), 2, 2, 0);
+        db_ = matrix_bonded_db(matrix_, 2, 0);
         ASSERT_NE(db_, nullptr);
         set_positions({{0, 0}, {2, 0}, {2, 1}});
     }
@@ -162,7 +162,7 @@ TEST(StressTerms, EveryCodeMovesTheLayoutDownhillOnItsOwnStress) {
         select_stress_function(db);
         const double start = layout_stress_fn(db->data, db->positions, db->dimension_mask);
         mds_iterate(db);
-        ASSERT_TRUE(positions_finite(db));
+        ASSERT_TRUE(table_finite(db->positions));
         const double end = layout_stress_fn(db->data, db->positions, db->dimension_mask);
         EXPECT_LT(end, 1e-3 * start);
         EXPECT_NEAR(mean_pair_distance(db->positions, display_mask),
@@ -288,7 +288,7 @@ TEST(FrameHistory, RotationReusesTheOldestFrameAndBlendEndsOnThePreviousFrame) {
 
 TEST(FrameHistory, IteratingWithInterpolationKeepsFourFrames) {
     DistanceMatrix matrix = DistanceMatrix::lower(3, {1, 2, 1.5});
-    MdsDb* db = mds_layout_prepare(3, 1, matrix.rows(), 2, 2, 6);
+    MdsDb* db = matrix_bonded_db(matrix, 2, 6);
     db->interpolate = 1;
     init_coordinates(db);
     mds_iterate(db);

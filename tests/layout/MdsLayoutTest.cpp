@@ -1,8 +1,6 @@
 #include "layout/MdsLayout.h"
 #include "MdsTestSupport.h"
 #include "basic/UnitRandom.h"
-#include "layout/MdsIterate.h"
-#include "layout/MdsMeasures.h"
 
 #include <gtest/gtest.h>
 
@@ -229,28 +227,94 @@ TEST(MdsLayout, ReleasesEverythingItTook) {
     EXPECT_EQ(memory_in_use(), before);
 }
 
-// Stress-1 of the raw positions (before the output rescaling, which would change their
-// scale) against the given distances, averaged over seeds.
-TEST(MdsLayoutQuality, StressFallsFarBelowThatOfTheRandomStart) {
-    for (auto [bonds, iterations] : {std::pair{50, 200}, {40, 40}}) {
-        double layout_stress = 0, random_stress = 0;
-        const int seeds = 5;
-        for (int seed = 1; seed <= seeds; ++seed) {
-            SeedUnitRandom(100 + seed);
-            Points points = uniform_points(300, 2);
-            DistanceMatrix matrix = distances_of(points);
-            MdsDb* db = mds_layout_prepare(300, 1, matrix.rows(), 2, bonds, iterations);
-            ASSERT_NE(db, nullptr);
-            init_coordinates(db);
-            random_stress += matrix_stress_kruskal(matrix.rows(), db->positions, 0) / seeds;
-            mds_iterate(db);
-            layout_stress += matrix_stress_kruskal(matrix.rows(), db->positions, 0) / seeds;
-            mds_db_delete(db);
+// Stress-1 of the layout's distances after the scaling that suits them best.
+double scaled_stress(const PointDistances& given, const Layout& out) {
+    double cross = 0, shown_squares = 0, given_squares = 0;
+    for (long i = 1; i < given.count(); ++i) {
+        for (long j = 0; j < i; ++j) {
+            const double d = given.between(i, j);
+            const double shown = std::hypot(out.x[i] - out.x[j], out.y[i] - out.y[j]);
+            cross += d * shown;
+            shown_squares += shown * shown;
+            given_squares += d * d;
         }
-        SCOPED_TRACE(testing::Message() << bonds << " bonds, " << iterations << " iterations");
-        EXPECT_GT(random_stress, 0.5);
-        EXPECT_LT(layout_stress, 0.4 * random_stress);
     }
+    return std::sqrt(std::max(0.0, 1 - cross * cross / (shown_squares * given_squares)));
+}
+
+Layout layout_of(const PointDistances& distances, int bonds, int iterations,
+                 const MdsProgress& progress = {}) {
+    const long n = distances.count();
+    Layout out{std::vector<double>(n, -7), std::vector<double>(n, -7), 0};
+    double* arrays[] = {out.x.data(), out.y.data()};
+    out.result = mds_layout_of_distances(distances, 2, arrays, bonds, iterations, progress);
+    return out;
+}
+
+// Up to a few thousand points the layout of distances is the matrix layout itself, draw for
+// draw; beyond, where it finds its near bonds by descent, points of the plane still come out
+// unfolded at the budget of the item layouts.
+TEST(MdsLayoutQuality, TheLayoutOfDistancesUnfoldsPlanarDataAtEverySize) {
+    SeedUnitRandom(26);
+    Points few = uniform_points(300, 2);
+    DistanceMatrix matrix = distances_of(few);
+    SeedUnitRandom(1);
+    Layout of_matrix = layout(matrix, 50, 200);
+    SeedUnitRandom(1);
+    Layout of_distances = layout_of(EuclideanDistances(few.coordinates), 50, 200);
+    ASSERT_EQ(of_distances.result, MDS_LAYOUT_OK);
+    EXPECT_EQ(of_distances.x, of_matrix.x);
+    EXPECT_EQ(of_distances.y, of_matrix.y);
+
+    Points many = uniform_points(9000, 2);
+    const EuclideanDistances distances(many.coordinates);
+    Layout out = layout_of(distances, 50, 200);
+    ASSERT_EQ(out.result, MDS_LAYOUT_OK);
+    EXPECT_LT(scaled_stress(distances, out), 0.05);
+}
+
+// The progress rises to the whole layout; asked to stop, the layout leaves the arrays as they
+// were, and it asks before every pass.
+TEST(MdsLayoutOfDistances, ReportsItsProgressAndStopsWhenAsked) {
+    SeedUnitRandom(27);
+    Points points = uniform_points(200, 3);
+    const EuclideanDistances distances(points.coordinates);
+    std::vector<double> told;
+    Layout out = layout_of(distances, 10, 30, [&told](double done) {
+        told.push_back(done);
+        return true;
+    });
+    ASSERT_EQ(out.result, MDS_LAYOUT_OK);
+    ASSERT_GE(told.size(), 30u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_GT(told.front(), 0.0);
+    EXPECT_DOUBLE_EQ(told.back(), 1.0);
+
+    for (size_t stopAt : {size_t(0), told.size() / 2, told.size() - 1}) {
+        SCOPED_TRACE(stopAt);
+        size_t asked = 0;
+        Layout stopped = layout_of(distances, 10, 30, [&](double) { return asked++ < stopAt; });
+        EXPECT_EQ(stopped.result, MDS_LAYOUT_CANCELLED);
+        EXPECT_EQ(asked, stopAt + 1);
+        expect_untouched(stopped);
+    }
+}
+
+TEST(MdsLayoutOfDistances, RejectedCountsLeaveTheArraysUntouched) {
+    Points points = uniform_points(5, 2);
+    const EuclideanDistances distances(points.coordinates);
+    const Points none;
+    std::vector<double> x(5, -7), y(5, -7);
+    double* out[] = {x.data(), y.data()};
+    double* half[] = {x.data(), nullptr};
+    EXPECT_EQ(mds_layout_of_distances(EuclideanDistances(none.coordinates), 2, out, 4, 5, {}),
+              MDS_LAYOUT_INVALID_INPUT);
+    EXPECT_EQ(mds_layout_of_distances(distances, 9, out, 4, 5, {}), MDS_LAYOUT_INVALID_INPUT);
+    EXPECT_EQ(mds_layout_of_distances(distances, 2, out, 0, 5, {}), MDS_LAYOUT_INVALID_INPUT);
+    EXPECT_EQ(mds_layout_of_distances(distances, 2, out, 4, -1, {}), MDS_LAYOUT_INVALID_INPUT);
+    EXPECT_EQ(mds_layout_of_distances(distances, 2, half, 4, 5, {}), MDS_LAYOUT_INVALID_INPUT);
+    EXPECT_EQ(x, std::vector<double>(5, -7));
+    EXPECT_EQ(y, std::vector<double>(5, -7));
 }
 
 double median(std::vector<double> values) {

@@ -82,6 +82,16 @@ Points mds_output(DistanceMatrix& matrix, int bonds, int iterations) {
     return layout;
 }
 
+// Start positions in a table of their own, released with it.
+struct StartTable {
+    explicit StartTable(long n) : table(table_new(2, static_cast<int>(n), MDS_TABLE_DOUBLE)) {}
+    ~StartTable() { table_free(table); }
+    StartTable(const StartTable&) = delete;
+    StartTable& operator=(const StartTable&) = delete;
+    double** rows() const { return table->double_rows; }
+    MdsTable* table;
+};
+
 Points rows_of(const MdsTable* table) {
     Points rows(table->rows);
     for (int i = 0; i < table->rows; ++i) {
@@ -97,10 +107,10 @@ TEST(NearBonds, EachPointHoldsItsNearestPartnersNearestFirst) {
     for (auto [n, bonds] : {std::pair{60, 12}, {5, 20}, {9, 3}}) {
         SCOPED_TRACE(testing::Message() << n << " points, " << bonds << " bonds");
         DistanceMatrix matrix = distances_of(random_points(n, 3));
-        MdsDb* db = allocated_db(n, 1, 2, bonds);
-        ASSERT_NE(db, nullptr);
-        near_bonds_both_ends(db, matrix.rows());
         const int expected = std::min(std::max(1, bonds / 2), n - 1);
+        ASSERT_EQ(near_bond_count(n, bonds), expected);
+        BondSweeps near(n, expected);
+        ASSERT_EQ(near_bonds_of_all_pairs(LowerTriangleDistances(n, matrix.rows()), near), 1);
         for (int i = 0; i < n; ++i) {
             std::vector<std::pair<double, long>> all;
             for (int j = 0; j < n; ++j) {
@@ -109,13 +119,11 @@ TEST(NearBonds, EachPointHoldsItsNearestPartnersNearestFirst) {
                 }
             }
             std::sort(all.begin(), all.end());
-            ASSERT_EQ(db->points[i].bond_count, expected);
             for (int k = 0; k < expected; ++k) {
-                EXPECT_EQ(db->bond_partners->long_rows[i][k], all[k].second) << i << " " << k;
-                EXPECT_EQ(db->bond_distances->double_rows[i][k], all[k].first);
+                EXPECT_EQ(near.partner[k * n + i], all[k].second) << i << " " << k;
+                EXPECT_EQ(near.given[k * n + i], all[k].first);
             }
         }
-        mds_db_delete(db);
     }
 }
 
@@ -127,47 +135,56 @@ TEST(ClassicalStart, RecoversPlanarPointsAndKeepsAFlatDimensionFinite) {
         SCOPED_TRACE(n);
         Points points = random_points(n, 2);
         DistanceMatrix matrix = distances_of(points);
-        MdsDb* db = allocated_db(n, 1, 2);
+        StartTable start(n);
         MdsPairRandom random(7);
-        ASSERT_EQ(classical_start(n, matrix.rows(), 2, db->positions->double_rows, random), 1);
-        Points start = rows_of(db->positions);
+        ASSERT_EQ(
+            classical_start(LowerTriangleDistances(n, matrix.rows()), 2, start.rows(), random), 1);
+        Points placed = rows_of(start.table);
         for (int i = 1; i < n; ++i) {
             for (int j = 0; j < i; ++j) {
-                ASSERT_NEAR(distance(start[i], start[j]), matrix.rows()[i][j], 1e-6);
+                ASSERT_NEAR(distance(placed[i], placed[j]), matrix.rows()[i][j], 1e-6);
             }
         }
-        mds_db_delete(db);
     }
     Points line(20);
     for (int i = 0; i < 20; ++i) {
         line[i] = {0.1 * i * i};
     }
     DistanceMatrix matrix = distances_of(line);
-    MdsDb* db = allocated_db(20, 1, 2);
+    StartTable start(20);
     MdsPairRandom random(8);
-    ASSERT_EQ(classical_start(20, matrix.rows(), 2, db->positions->double_rows, random), 1);
+    ASSERT_EQ(classical_start(LowerTriangleDistances(20, matrix.rows()), 2, start.rows(), random),
+              1);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_NEAR(std::fabs(db->positions->double_rows[i][0] - db->positions->double_rows[0][0]),
-                    line[i][0], 1e-9);
-        EXPECT_TRUE(std::isfinite(db->positions->double_rows[i][1]));
-        EXPECT_LT(std::fabs(db->positions->double_rows[i][1]), 0.1);
+        EXPECT_NEAR(std::fabs(start.rows()[i][0] - start.rows()[0][0]), line[i][0], 1e-9);
+        EXPECT_TRUE(std::isfinite(start.rows()[i][1]));
+        EXPECT_LT(std::fabs(start.rows()[i][1]), 0.1);
     }
-    mds_db_delete(db);
 }
 
 TEST(PairSprings, PassesLowerTheStressOfTheClassicalStart) {
     SeedUnitRandom(33);
     DistanceMatrix matrix = distances_of(blobs(400, 10, 6));
-    MdsDb* db = allocated_db(400, 1, 2, 50);
-    db->max_iteration = 100;
+    const LowerTriangleDistances distances(400, matrix.rows());
+    StartTable positions(400);
     MdsPairRandom random(9);
-    ASSERT_EQ(classical_start(400, matrix.rows(), 2, db->positions->double_rows, random), 1);
-    const double start = scaled_stress(matrix, rows_of(db->positions));
-    near_bonds_both_ends(db, matrix.rows());
-    pair_spring_passes(db, matrix.rows(), random);
-    const double end = scaled_stress(matrix, rows_of(db->positions));
+    ASSERT_EQ(classical_start(distances, 2, positions.rows(), random), 1);
+    const double start = scaled_stress(matrix, rows_of(positions.table));
+    BondSweeps near(400, near_bond_count(400, 50));
+    ASSERT_EQ(near_bonds_of_all_pairs(distances, near), 1);
+    ASSERT_EQ(pair_spring_passes(distances, near, 50, 100, 2, positions.rows(), random, {}),
+              MDS_LAYOUT_OK);
+    const double end = scaled_stress(matrix, rows_of(positions.table));
     EXPECT_LT(end, start - 0.01) << start;
-    mds_db_delete(db);
+
+    // Stopped after its first pass, the positions are the start's.
+    Points before = rows_of(positions.table);
+    int told = 0;
+    EXPECT_EQ(pair_spring_passes(distances, near, 50, 100, 2, positions.rows(), random,
+                                 [&told](double) { return ++told < 1; }),
+              MDS_LAYOUT_CANCELLED);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(rows_of(positions.table), before);
 }
 
 // Points of the unit square can be laid out with no stress at all; a layout that folds

@@ -1,5 +1,7 @@
 #include "MdsTestSupport.h"
 
+#include "layout/MdsBonds.h"
+
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -11,6 +13,15 @@ MdsDb* allocated_db(long points, long dataDims, int displayDims, int bonds) {
     db->display_dimensions = displayDims;
     db->bonds_per_datum = bonds;
     return mds_db_alloc(db) ? db : nullptr;
+}
+
+MdsDb* matrix_bonded_db(DistanceMatrix& matrix, int bonds, long iterations) {
+    MdsDb* db = allocated_db(matrix.size(), 1, 2, bonds);
+    if (db) {
+        db->max_iteration = iterations;
+        bonds_from_matrix(db, matrix.rows());
+    }
+    return db;
 }
 
 TempFolder::TempFolder() {

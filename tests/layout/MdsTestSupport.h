@@ -2,6 +2,9 @@
 
 #include "layout/MdsDb.h"
 #include "layout/MdsMemory.h"
+#include "layout/PointDistances.h"
+
+#include <cmath>
 
 #include <filesystem>
 #include <string>
@@ -30,6 +33,11 @@ private:
 
 // A record with its tables made for these counts; null when that fails.
 MdsDb* allocated_db(long points, long dataDims, int displayDims = 2, int bonds = 2);
+
+class DistanceMatrix;
+// A record of the matrix's points in two display dimensions with the near and far bonds of
+// bonds_from_matrix, ready for start coordinates and mds_iterate; null when that fails.
+MdsDb* matrix_bonded_db(DistanceMatrix& matrix, int bonds, long iterations);
 
 // A full n x n matrix of distances, handed out as rows.
 class DistanceMatrix {
@@ -61,6 +69,24 @@ private:
     int n_;
     std::vector<double> cells_;
     std::vector<double*> rows_;
+};
+
+// The Euclidean distances of points, computed when asked for; the points must outlive it.
+class EuclideanDistances : public PointDistances {
+public:
+    explicit EuclideanDistances(const std::vector<std::vector<double>>& points) : points_(points) {}
+    long count() const override { return static_cast<long>(points_.size()); }
+    double between(long i, long j) const override {
+        double sum = 0;
+        for (size_t k = 0; k < points_[i].size(); ++k) {
+            const double d = points_[i][k] - points_[j][k];
+            sum += d * d;
+        }
+        return std::sqrt(sum);
+    }
+
+private:
+    const std::vector<std::vector<double>>& points_;
 };
 
 // A fresh folder under the system's temporary folder, removed with everything in it.

@@ -635,7 +635,7 @@ TEST_P(DatabaseRoadTest, ADatasetInAFolderItCannotWriteOpensWithItsSideFilesInTh
     EXPECT_EQ(manager.dimensionPositions().size(), 8u);
     manager.setItemLayout(0);
     EXPECT_EQ(manager.itemPositions().size(), 392u);
-    for (const char* extension : {".db", ".cov", ".pos", ".iov", ".ios"})
+    for (const char* extension : {".db", ".cov", ".pos", ".ios"})
         EXPECT_TRUE(std::filesystem::exists(place.cachePath(extension))) << extension;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path("shared")),
                             std::filesystem::directory_iterator()),

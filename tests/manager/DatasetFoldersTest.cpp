@@ -55,8 +55,9 @@ TEST_F(DatasetFoldersTest, ADatasetInAFolderItCannotWriteHasItsLayoutsInTheCache
     for (const auto& entry : std::filesystem::directory_iterator(folder.path("shared")))
         inShared.insert(entry.path().filename().string());
     EXPECT_EQ(inShared, (std::set<std::string>{"cars.okc", "cars.ios"})) << "nothing written";
-    for (const char* extension : {".cov", ".pos", ".dims.cg", ".tre", ".iov", ".ios"})
+    for (const char* extension : {".cov", ".pos", ".dims.cg", ".tre", ".ios"})
         EXPECT_TRUE(std::filesystem::exists(place.cachePath(extension))) << extension;
+    EXPECT_FALSE(std::filesystem::exists(place.cachePath(".iov"))) << "item distances unwritten";
     ASSERT_EQ(why.reasons().size(), 1u) << why.text();
     EXPECT_THAT(why.text(), HasSubstr("kept in " + place.cacheFolder()));
 

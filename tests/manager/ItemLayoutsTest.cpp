@@ -1,12 +1,14 @@
 #include "ManagerFixtures.h"
 
 #include "basic/UnitRandom.h"
-#include "manager/DistanceTriangle.h"
 #include "manager/ItemPresence.h"
 #include "manager/Rainfall.h"
+#include "support/RecordingFeedback.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +17,13 @@ namespace {
 // 2 and 3 in none.
 const char* kPresence = "2 4 images\nx\ny\n0 1 5\n0 1 5\n0.jpg 0.9 0.8\n1.jpg 0.7 0.1\n"
                         "2.jpg 0.2 0.3\n3.jpg 0.5 0.5\n";
+
+bool SamePlaces(const PositionMap& a, const PositionMap& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
+               return p.first == q.first && p.second.x == q.second.x && p.second.y == q.second.y;
+           });
+}
 
 class ItemLayoutsTest : public ::testing::Test, protected ManagerFixture {
 protected:
@@ -39,11 +48,7 @@ TEST_F(ItemLayoutsTest, ScalingPositionsAreComputedOnceAndReadBack) {
             ASSERT_GE(point.x, 0.01);
             ASSERT_LE(point.y, 0.99);
         }
-        const auto distances = Lines(folder.read(base + ".iov"));
-        ASSERT_EQ(distances.size(), count);
-        EXPECT_EQ(distances[count - 1].size(), count);
-        EXPECT_EQ(distances[3][3], 0.0);
-        EXPECT_EQ(distances[3][7], distances[7][3]);
+        EXPECT_FALSE(hasFile(base + ".iov")) << "no file of the item distances";
         const auto written = Lines(folder.read(base + ".ios"));
         ASSERT_EQ(written.size(), count + 1);
         EXPECT_EQ(written[0], std::vector<double>{static_cast<double>(count)});
@@ -64,74 +69,108 @@ TEST_F(ItemLayoutsTest, PositionFilesAreUsedAsTheyAreOrRecomputedWhenTheyDoNotFi
     ASSERT_TRUE(manager.loadItemPositions());
     EXPECT_EQ(positions().size(), 4u);
     EXPECT_DOUBLE_EQ(positions()[1].x, 0.75);
-    EXPECT_FALSE(hasFile("p.iov")) << "used as it is";
+    EXPECT_FALSE(hasFile("p.iov"));
 
     // Fewer items than the dataset has, or cut short.
     for (const char* misfit : {"2\n0.25 0.5\n0.75 0.5\n", "4\n0.25 0.5\n0.75"}) {
         SCOPED_TRACE(misfit);
         file("p.ios", misfit);
-        std::filesystem::remove(folder.path("p.iov"));
         ASSERT_TRUE(manager.loadItemPositions());
         EXPECT_EQ(positions().size(), 4u);
         EXPECT_EQ(Lines(folder.read("p.ios")).size(), 5u); // replaced by a whole file
-        EXPECT_TRUE(hasFile("p.iov"));
+        EXPECT_FALSE(hasFile("p.iov"));
     }
 }
 
 TEST_F(ItemLayoutsTest, ItemsAreAlikeByTheDimensionsTheyArePresentIn) {
     ASSERT_TRUE(manager.openDataset(file("p.okc", kPresence)));
-    ASSERT_TRUE(manager.loadItemPositions());
-    const auto rows = Lines(folder.read("p.iov"));
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], (std::vector<double>{0, 0.25, 1, 1})); // 1 - (1/2 + 1/1) / 2
-    EXPECT_EQ(rows[2], (std::vector<double>{1, 1, 0, 0}));    // 0.5 is not above one half
-    EXPECT_EQ(folder.read("p.iov").substr(0, 11), "0 0.25 1 1 ");
-
-    // Among selected items one present nowhere is halfway from one present somewhere.
     auto columns = manager.createColumnIterator(manager.dimensions());
-    const std::vector<int> chosen = {3, 0, 9};
-    const ItemPresence presence(*columns, &chosen);
-    ASSERT_EQ(presence.count(), 3);
-    EXPECT_EQ(presence.distance(0, 1, 0.5), 0.5);
-    EXPECT_EQ(presence.distance(2, 0, 0.5), 0.0); // a position no block holds: absent
-    EXPECT_EQ(presence.presentCount(1), 2);
+    const PresenceSets presence = ReadItemPresence(*columns, 2);
+    ASSERT_EQ(presence.count(), 4);
+    EXPECT_EQ(presence.presentCount(0), 2);
+    EXPECT_EQ(presence.presentCount(3), 0); // 0.5 is not above one half
+
+    // The sample item's distances, from the items' values, written nowhere.
+    const struct {
+        const char* sample;
+        std::vector<float> row;
+    } cases[] = {{"0.jpg", {0, 0.25f, 1, 1}}, {"2.jpg", {1, 1, 0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sample);
+        sample(c.sample);
+        manager.readItemDistances();
+        EXPECT_EQ(manager.sampleImageRow(), c.row);
+    }
+    EXPECT_FALSE(hasFile("p.iov"));
 }
 
-// One item more than a distance triangle holds: the items go on a grid in id order, nothing is
-// written beside the dataset, and the refusal is there to be told once.
-TEST_F(ItemLayoutsTest, TooManyItemsToScaleGoOnAGridAndTheRefusalIsNoted) {
-    const int count = DistanceTriangle::mostPoints() + 1;
-    ASSERT_EQ(count, 23170);
+// Two kinds of item, well beyond what a matrix of all their distances would hold: the layout
+// draws each kind together, far from the other, rather than on a grid.
+TEST_F(ItemLayoutsTest, ManyItemsArePlacedByHowAlikeTheyAre) {
+    const int count = 23170;
     std::string text = "1 " + std::to_string(count) + "\nx\n0 1 5\n";
     for (int i = 0; i < count; ++i)
         text += i % 2 ? "0.9\n" : "0.1\n";
     ASSERT_TRUE(manager.openDataset(file("many.okc", text)));
-    EXPECT_EQ(manager.takeRefusedItemCount(), 0);
-    EXPECT_TRUE(manager.loadItemPositions());
+    ASSERT_TRUE(manager.loadItemPositions());
     ASSERT_EQ(positions().size(), static_cast<size_t>(count));
-    const int side = 153; // the smallest square of at least 23,170 cells
-    const double cell = 1.0 / side;
-    for (int item : {0, 1, side, count - 1}) {
-        SCOPED_TRACE(item);
-        EXPECT_NEAR(positions().at(item).x, cell * (item % side + 0.5), 1e-6);
-        EXPECT_NEAR(positions().at(item).y, cell * (item / side + 0.5), 1e-6);
+    double centre[2][2] = {{0, 0}, {0, 0}};
+    for (const auto& [item, point] : positions()) {
+        centre[item % 2][0] += point.x / (count / 2);
+        centre[item % 2][1] += point.y / (count / 2);
     }
+    const double apart = std::hypot(centre[1][0] - centre[0][0], centre[1][1] - centre[0][1]);
+    double farthest = 0.0; // from the centre of its kind
+    for (const auto& [item, point] : positions())
+        farthest = std::max(
+            farthest, std::hypot(point.x - centre[item % 2][0], point.y - centre[item % 2][1]));
+    EXPECT_GT(apart, 0.5);
+    EXPECT_LT(farthest, apart / 10);
+    EXPECT_EQ(Lines(folder.read("many.ios")).size(), static_cast<size_t>(count) + 1);
     EXPECT_FALSE(hasFile("many.iov"));
-    EXPECT_FALSE(hasFile("many.ios"));
-    EXPECT_EQ(manager.takeRefusedItemCount(), count);
-    EXPECT_EQ(manager.takeRefusedItemCount(), 0) << "told once";
+}
 
-    // A selection as large goes on the grid of selected items, by rank.
-    for (int item = 0; item < count; ++item)
-        selection()[item] = count - 1 - item;
+// The layout reports into the progress dialog in whole percents, once each; Cancel stops it,
+// and the positions and layout are as they were, with nothing written.
+TEST_F(ItemLayoutsTest, ALayoutShowsItsProgressAndCancelLeavesEverythingAsItWas) {
+    ASSERT_TRUE(manager.openDataset(file("p.okc", kPresence)));
+    RecordingFeedback feedback;
+    sample("1.jpg");
+    manager.setItemLayout(4);
+    const PositionMap rainfall = positions();
+    ASSERT_EQ(rainfall.size(), 4u);
+    feedback.answerUpdates(false);
+    manager.setItemLayout(0);
+    EXPECT_EQ(feedback.updates().size(), 1u) << "stopped at the first report";
+    EXPECT_TRUE(SamePlaces(positions(), rainfall));
+    EXPECT_EQ(manager.itemLayout(), 4);
+    EXPECT_FALSE(manager.loadItemPositions());
+    EXPECT_TRUE(SamePlaces(positions(), rainfall));
+    EXPECT_FALSE(hasFile("p.ios"));
+
+    const size_t cancelled = feedback.updates().size();
+    feedback.answerUpdates(true);
+    manager.setItemLayout(0);
+    EXPECT_EQ(manager.itemLayout(), 0);
+    ASSERT_EQ(positions().size(), 4u);
+    EXPECT_FALSE(SamePlaces(positions(), rainfall));
+    EXPECT_TRUE(hasFile("p.ios"));
+    std::vector<int> percents;
+    for (size_t u = cancelled; u < feedback.updates().size(); ++u) {
+        percents.push_back(feedback.updates()[u].value);
+        EXPECT_EQ(feedback.updates()[u].text, "Placing 4 items by how alike they are");
+    }
+    EXPECT_THAT(percents, testing::IsSupersetOf({2, 100}));
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_EQ(std::adjacent_find(percents.begin(), percents.end()), percents.end()) << "once each";
+
+    // A cancelled scaling of the selected items leaves the others' positions too.
+    selection() = {{0, 0}, {1, 1}, {3, 2}};
+    const PositionMap all = positions();
+    feedback.answerUpdates(false);
     manager.setItemLayout(3);
-    ASSERT_EQ(positions().size(), static_cast<size_t>(count));
-    EXPECT_NEAR(positions().at(count - 1).x, cell * 0.5, 1e-6);
-    EXPECT_NEAR(positions().at(count - 1).y, cell * 0.5, 1e-6);
-    EXPECT_EQ(manager.takeRefusedItemCount(), count);
-
-    manager.reset();
-    EXPECT_EQ(manager.takeRefusedItemCount(), 0);
+    EXPECT_TRUE(SamePlaces(positions(), all));
+    EXPECT_EQ(manager.itemLayout(), 0);
 }
 
 TEST_F(ItemLayoutsTest, SelectedItemsOnAGridInRankOrder) {
@@ -198,22 +237,36 @@ TEST_F(ItemLayoutsTest, SimilarItemsByTheirDistancesToTheSample) {
     EXPECT_EQ(manager.sampleImageRow().size(), 4u);
 }
 
-TEST_F(ItemLayoutsTest, ADistanceFileMissingOrNotFittingBesideThePositionsIsBuiltAgain) {
-    for (const char* distances :
-         {"", "0 0.25 1 1 \n0.25 0 1", "0 0.25 1 1 \nnan 0 1 1 \n1 1 0 0 \n1 1 0 0 \n",
-          "0 0.25 1 1 1 \n0.25 0 1 1 1 \n1 1 0 0 0 \n1 1 0 0 0 \n1 1 0 0 0 \n"}) {
-        SCOPED_TRACE(distances);
+// An .iov is still read; one that is missing or does not fit the items (cut short, a distance
+// that is not a number, another item count) leaves the distances to the items' values, and
+// stays as it was.
+TEST_F(ItemLayoutsTest, AnItemDistanceFileIsReadWhenItHoldsTheSampleRow) {
+    const struct {
+        const char* distances;
+        RankMap similar;
+    } cases[] = {
+        {"", {{0, 1}, {1, 0}}},
+        {"0 0.25 1 1 \n0.25 0 1", {{0, 1}, {1, 0}}},
+        {"0 0.25 1 1 \nnan 0 1 1 \n1 1 0 0 \n1 1 0 0 \n", {{0, 1}, {1, 0}}},
+        {"0 0.25 1 1 1 \n0.25 0 1 1 1 \n1 1 0 0 0 \n1 1 0 0 0 \n1 1 0 0 0 \n", {{0, 1}, {1, 0}}},
+        {"0 0.9 0.9 0.9 \n0.9 0 0.2 0.1 \n", {{1, 0}, {2, 2}, {3, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distances);
         ASSERT_TRUE(manager.openDataset(file("p.okc", kPresence)));
         file("p.ios", "4\n0.1 0.1\n0.2 0.2\n0.3 0.3\n0.4 0.4\n");
-        if (*distances)
-            file("p.iov", distances);
+        if (*c.distances)
+            file("p.iov", c.distances);
         else
             std::filesystem::remove(folder.path("p.iov"));
         ASSERT_TRUE(manager.loadItemPositions());
         sample("1.jpg");
         ASSERT_TRUE(manager.selectSimilarItems(0.5f));
-        EXPECT_EQ(selection(), (RankMap{{0, 1}, {1, 0}}));
-        EXPECT_EQ(Lines(folder.read("p.iov")).size(), 4u);
+        EXPECT_EQ(selection(), c.similar);
+        if (*c.distances)
+            EXPECT_EQ(folder.read("p.iov"), c.distances);
+        else
+            EXPECT_FALSE(hasFile("p.iov"));
         manager.setItemLayout(4);
         EXPECT_EQ(positions().size(), 4u);
     }

@@ -1,6 +1,5 @@
 #include "manager/SideFiles.h"
 #include "manager/DistanceTriangle.h"
-#include "manager/ReplacingFileWriter.h"
 #include "manager/ScaledPositions.h"
 #include "support/TempFolder.h"
 
@@ -118,31 +117,6 @@ TEST(SideFiles, DistanceRowsAreReadWholeOrNotAtAll) {
         EXPECT_FALSE(ReadDistanceRow(folder.path("m.iov"), 0, 3, kept)) << misfit;
         EXPECT_EQ(kept.size(), 1u) << misfit;
     }
-}
-
-TEST(SideFiles, AFileWrittenInPiecesAppearsOnlyWhenComplete) {
-    TempFolder folder;
-    folder.write("big.iov", "old");
-    {
-        ReplacingFileWriter writer(folder.path("big.iov"));
-        for (int i = 0; i < 200000; ++i) {
-            writer.text() += "0.333333 ";
-            writer.written();
-        }
-        EXPECT_EQ(folder.read("big.iov"), "old"); // abandoned: never committed
-    }
-    EXPECT_EQ(folder.names(), (std::set<std::string>{"big.iov"}));
-    ReplacingFileWriter writer(folder.path("big.iov"));
-    for (int i = 0; i < 200000; ++i) {
-        writer.text() += "0.5 ";
-        writer.written();
-    }
-    ASSERT_TRUE(writer.commit());
-    EXPECT_EQ(folder.read("big.iov").size(), 800000u);
-    EXPECT_EQ(folder.names(), (std::set<std::string>{"big.iov"}));
-
-    ReplacingFileWriter nowhere(folder.path("no/such/folder.iov"));
-    EXPECT_FALSE(nowhere.commit());
 }
 
 TEST(DistanceTriangleTest, SizesInSixtyFourBitsAndRefusesWhatItCannotHold) {

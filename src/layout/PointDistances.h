@@ -1,0 +1,29 @@
+#pragma once
+
+#include "layout/GivenDistance.h"
+
+// The given distances of a layout's points, asked for pair by pair, so that a layout of many
+// points needs no matrix of them: each is computed when the layout reaches it.
+class PointDistances {
+public:
+    virtual ~PointDistances() = default;
+
+    // The points are 0 .. count() - 1.
+    virtual long count() const = 0;
+    // The distance of points i and j: finite, the same both ways, 0 for a point and itself.
+    virtual double between(long i, long j) const = 0;
+};
+
+// The distances of an n x n matrix of which only the lower triangle (dist[i][j], j < i) is
+// read.
+class LowerTriangleDistances : public PointDistances {
+public:
+    LowerTriangleDistances(long n, double** dist) : n_(n), dist_(dist) {}
+
+    long count() const override { return n_; }
+    double between(long i, long j) const override { return given_distance(dist_, i, j); }
+
+private:
+    long n_;
+    double** dist_;
+};

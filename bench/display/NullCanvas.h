@@ -34,7 +34,7 @@ class NullCanvas : public Canvas {
 public:
     void setClient(ModeManager* client) override { client_ = client; }
     void render() override { client_->draw(this); }
-    void setProjectionMode(int) override {}
+    void setProjectionMode(DisplayMode) override {}
     void setYUp() override {}
     void setYDown() override {}
     void setDisplayProjection() override {}

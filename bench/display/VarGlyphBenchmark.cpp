@@ -39,10 +39,10 @@ void TimeTexelBuilders() {
             v = static_cast<float>(UnitRandom());
     ColorScheme scheme;
     const ColorMap* palette = scheme.map(ColorScheme::Palette, 0);
-    const std::pair<int, const char*> styles[] = {{PixelStyle::Spiral, "spiral"},
-                                                  {PixelStyle::Quadrants, "quadrants"},
-                                                  {PixelStyle::Vertical, "vertical"},
-                                                  {PixelStyle::Horizontal, "horizontal"}};
+    const std::pair<PixelStyle, const char*> styles[] = {{PixelStyle::Spiral, "spiral"},
+                                                         {PixelStyle::Quadrants, "quadrants"},
+                                                         {PixelStyle::Vertical, "vertical"},
+                                                         {PixelStyle::Horizontal, "horizontal"}};
     for (auto [style, name] : styles) {
         const auto start = bench::Clock::now();
         GlyphTexelBuilder builder(style, palette);

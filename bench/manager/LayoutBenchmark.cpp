@@ -78,18 +78,19 @@ void dimensionLayouts(const fs::path& folder, int n) {
         ScalePoints(n, rows.data(), 40, 40, points);
         WritePositionFile(base + ".pos", points, distances.centre());
     });
-    const double posRead = timed([&] { manager.setDimensionLayout(0); });
-    manager.setSelectionMode(2);
+    const double posRead = timed([&] { manager.setDimensionLayout(DimensionLayout::All); });
+    manager.setSelectionMode(SelectionMode::Manual);
     int index = -1;
     for (int d = 0; d < n; ++d)
         manager.setSampleDimensionByName(manager.dimensions()->at(d)->name(), index);
-    const double selected = timed([&] { manager.setDimensionLayout(3); });
+    const double selected =
+        timed([&] { manager.setDimensionLayout(DimensionLayout::SelectedReMds); });
     const size_t selectedPlaced = manager.dimensionPositions().size();
-    const double tree = timed([&] { manager.setDimensionLayout(2); });
+    const double tree = timed([&] { manager.setDimensionLayout(DimensionLayout::Treemap); });
     const size_t treePlaced = manager.dimensionPositions().size();
     DataManager again;
     again.openDataset(okc.string());
-    const double treeRead = timed([&] { again.setDimensionLayout(2); });
+    const double treeRead = timed([&] { again.setDimensionLayout(DimensionLayout::Treemap); });
 
     std::printf("%4d dimensions: read .cov %7.2f ms | scale all (40 bonds, 40 steps) + write "
                 ".pos %8.2f ms | layout 0 from .pos %6.2f ms\n",
@@ -109,7 +110,7 @@ void itemLayouts(const fs::path& folder, int items) {
     manager.openDataset(okc.string());
     bench::resetPeakMemory();
     const long before = bench::statusKb("VmRSS");
-    const double computed = timed([&] { manager.setItemLayout(0); });
+    const double computed = timed([&] { manager.setItemLayout(ItemLayout::All); });
     const long peak = bench::statusKb("VmHWM");
     const size_t placed = manager.itemPositions().size();
     double sideBytes = 0.0;
@@ -118,12 +119,12 @@ void itemLayouts(const fs::path& folder, int items) {
 
     DataManager again;
     again.openDataset(okc.string());
-    const double reread = timed([&] { again.setItemLayout(0); });
+    const double reread = timed([&] { again.setItemLayout(ItemLayout::All); });
     int index = -1;
     again.setSampleImageByName("item" + std::to_string(items - 1), index);
     const double similar = timed([&] { again.selectSimilarItems(0.3f); });
     const size_t selected = again.itemSelection()->size();
-    const double rainfall = timed([&] { again.setItemLayout(4); });
+    const double rainfall = timed([&] { again.setItemLayout(ItemLayout::Rainfall); });
 
     std::printf("%6d items x 30 dimensions: item layout 0 (50 bonds, 200 steps) + side files "
                 "%9.1f ms, %zu placed, peak memory %+.1f MB, side files %.2f MB (.iov %.2f, "

@@ -3,6 +3,7 @@
 #include "basic/Color.h"
 #include "basic/Point2d.h"
 #include "basic/arr.h"
+#include "display/DisplayMode.h"
 #include "display/Texture.h"
 
 #include <string>
@@ -31,7 +32,7 @@ public:
     virtual void render() = 0;
 
     // The display id whose margins the display projection uses.
-    virtual void setProjectionMode(int displayMode) = 0;
+    virtual void setProjectionMode(DisplayMode displayMode) = 0;
     virtual void setYUp() = 0;
     virtual void setYDown() = 0;
     // The unit square with the margins of the projection mode, in the current y orientation.

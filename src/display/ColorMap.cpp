@@ -20,23 +20,23 @@ float inUnitRange(float value) {
 } // namespace
 
 ColorMap::ColorMap() : base_(0x00FFFFFFu) {
-    setMode(Constant);
+    setMode(Mode::Constant);
 }
 
 ColorMap::ColorMap(float red, float green, float blue, float alpha)
     : base_(red, green, blue, alpha) {}
 
-bool ColorMap::setMode(int mode) {
+bool ColorMap::setMode(Mode mode) {
     switch (mode) {
-    case MagentaTable:
+    case Mode::MagentaTable:
         if (!loadMagenta())
             return false;
         break;
-    case HeatedObjectTable:
+    case Mode::HeatedObjectTable:
         if (!loadHeatedObject())
             return false;
         break;
-    case TransferPalette:
+    case Mode::TransferPalette:
         table_.reset();
         palette_ = TransferFunction::createPreset2(colorTableSize);
         break;
@@ -55,18 +55,18 @@ int ColorMap::entryIndex(float value) {
 Color ColorMap::map(float value) const {
     const float v = inUnitRange(value);
     switch (mode_) {
-    case Constant:
+    case Mode::Constant:
         return base_;
-    case Lightness:
-    case Saturation:
-    case SaturationLightness:
+    case Mode::Lightness:
+    case Mode::Saturation:
+    case Mode::SaturationLightness:
         return hlsRamp(v);
-    case Grey:
+    case Mode::Grey:
         return hlsToRgb(HlsColor(240.0, 0.0, v));
-    case MagentaTable:
-    case HeatedObjectTable:
+    case Mode::MagentaTable:
+    case Mode::HeatedObjectTable:
         return (*table_)[entryIndex(v)];
-    case TransferPalette: {
+    case Mode::TransferPalette: {
         const int i = entryIndex(v);
         return Color(palette_->sample(i, 0), palette_->sample(i, 1), palette_->sample(i, 2),
                      palette_->sample(i, 3));
@@ -80,9 +80,9 @@ Color ColorMap::map(float value) const {
 // replaced by the value.
 Color ColorMap::hlsRamp(float value) const {
     HlsColor hls = packedToHls(toPacked(base_));
-    if (mode_ != Lightness)
+    if (mode_ != Mode::Lightness)
         hls.saturation = value;
-    if (mode_ != Saturation)
+    if (mode_ != Mode::Saturation)
         hls.lightness = value;
     return hlsToRgb(hls);
 }

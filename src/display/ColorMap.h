@@ -22,7 +22,7 @@ struct HlsColor {
 // as the nearer end and NaN as 0, so a table or palette is never read outside its entries.
 class ColorMap {
 public:
-    enum Mode : int {
+    enum class Mode {
         Constant = 0,
         Lightness = 1,
         Saturation = 2,
@@ -42,14 +42,14 @@ public:
 
     // The table modes read their file; when it is missing or malformed this returns false and
     // the map keeps its mode and colours. Entering TransferPalette makes a fresh palette.
-    // Any other value is accepted and maps every value to opaque white.
-    bool setMode(int mode);
-    int mode() const { return mode_; }
+    // A value outside the named modes is accepted and maps every value to opaque white.
+    bool setMode(Mode mode);
+    Mode mode() const { return mode_; }
     Color map(float value) const;
 
     void setBaseColor(float red, float green, float blue, float alpha);
     Color baseColor() const { return base_; }
-    bool isConstant() const { return mode_ == Constant; }
+    bool isConstant() const { return mode_ == Mode::Constant; }
     void invert();
 
     // Each channel times 255, truncated, as 0xAARRGGBB; channels outside [0,1] are clamped.
@@ -71,7 +71,7 @@ private:
     static int entryIndex(float value);
     Color hlsRamp(float value) const;
 
-    int mode_ = Constant;
+    Mode mode_ = Mode::Constant;
     Color base_;
     // Only the table modes hold a table.
     std::unique_ptr<ColorTable> table_;

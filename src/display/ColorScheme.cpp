@@ -76,7 +76,7 @@ ColorScheme::ColorScheme() {
 }
 
 void ColorScheme::applyPreset(int preset) {
-    maps_[Palette].setMode(ColorMap::TransferPalette);
+    maps_[Palette].setMode(ColorMap::Mode::TransferPalette);
     for (const FixedSlot& fixed : kFixedSlots)
         setOpaque(maps_[fixed.slot], fixed.rgb);
     if (preset < 0 || preset >= kPresetCount)

@@ -72,7 +72,7 @@ float GlyphLayout::depth(int id) {
     if (found != depths_.end())
         return found->second;
     const float fresh =
-        depthMode_ == FixedDepth ? fixedDepth_ : static_cast<float>(random_() - 1.5);
+        depthMode_ == DepthMode::Fixed ? fixedDepth_ : static_cast<float>(random_() - 1.5);
     depths_.emplace(id, fresh);
     ++placementRevision_;
     return fresh;
@@ -104,7 +104,7 @@ void GlyphLayout::setFilter(const RankMap* filter) {
 
 void GlyphLayout::markFilterChanged() {
     raiseOnFilter_ = true;
-    if (layoutMode_ == 2 || layoutMode_ == 3)
+    if (reloadOnFilterChange_)
         setReloadRequested(true);
 }
 

@@ -18,17 +18,13 @@ public:
     using RandomSource = std::function<double()>;
 
     // Depth modes: every new glyph at the fixed depth, or at a random depth.
-    enum { FixedDepth = 1, RandomDepth = 2 };
+    enum class DepthMode { Fixed = 1, Random = 2 };
 
     // The production source is UnitRandom.
     explicit GlyphLayout(RandomSource random = nullptr);
     GlyphLayout(const GlyphLayout&) = delete;
     GlyphLayout& operator=(const GlyphLayout&) = delete;
     virtual ~GlyphLayout() = default;
-
-    // The kinds choose their layout mode; the base keeps none.
-    virtual void setMode(int) {}
-    int layoutMode() const { return layoutMode_; }
 
     // Requests a reload (dropping the positions), clears the depths and the selection, and
     // puts the glyph size back to the default: a size chosen for one dataset's glyphs does not
@@ -69,7 +65,7 @@ public:
         depths_.clear();
         ++placementRevision_;
     }
-    void setDepthMode(int mode) { depthMode_ = mode; }
+    void setDepthMode(DepthMode mode) { depthMode_ = mode; }
 
     void select(int id) {
         selected_.insert(id);
@@ -89,7 +85,8 @@ public:
     unsigned placementRevision() const { return placementRevision_; }
 
     // The ids that pass (the data manager's selection, not owned). After a filter change the
-    // next filter given is raised, id by id, and the second item in front of it.
+    // next filter given is raised, id by id, and the second item in front of it; in the kinds'
+    // layouts that place the passing ids alone, the positions are also reloaded.
     void setFilter(const RankMap* filter);
     void markFilterChanged();
     // True for every id while no filter has been given.
@@ -120,11 +117,12 @@ public:
     int hitTest(float x, float y);
 
 protected:
-    void setLayoutMode(int mode) { layoutMode_ = mode; }
+    // A layout that places the passing ids alone reloads its positions on a filter change.
+    void setReloadOnFilterChange(bool on) { reloadOnFilterChange_ = on; }
 
 private:
     RandomSource random_;
-    int depthMode_ = RandomDepth;
+    DepthMode depthMode_ = DepthMode::Random;
     float fixedDepth_ = -1.0f;
     float runningDepth_ = -0.5f;
     std::map<int, float> depths_;
@@ -140,7 +138,7 @@ private:
     int secondItem_ = -1;
     bool raiseOnFilter_ = false;
     bool filterActive_ = false;
-    int layoutMode_ = 0;
+    bool reloadOnFilterChange_ = false;
     std::set<int> visible_;
     unsigned placementRevision_ = 0;
 };

@@ -4,7 +4,7 @@
 #include "display/GlyphFrame.h"
 #include "display/Painter.h"
 
-void BeginGlyphPaint(Canvas& canvas, int displayMode) {
+void BeginGlyphPaint(Canvas& canvas, DisplayMode displayMode) {
     canvas.setProjectionMode(displayMode);
     canvas.setYDown();
     canvas.setDisplayProjection();

@@ -16,7 +16,7 @@ int CellOf(float value, int cells) {
 
 } // namespace
 
-GlyphTexelBuilder::GlyphTexelBuilder(int pixelStyle, const ColorMap* palette)
+GlyphTexelBuilder::GlyphTexelBuilder(PixelStyle pixelStyle, const ColorMap* palette)
     : pixelStyle_(pixelStyle), palette_(palette) {}
 
 GlyphTexels& GlyphTexelBuilder::arranged(int n, float r, float g, float b, float a) {

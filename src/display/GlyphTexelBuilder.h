@@ -19,7 +19,7 @@ public:
     static constexpr int kDensitySide = 32;
 
     // The palette colours the pixel and scatter glyphs; it is not owned.
-    GlyphTexelBuilder(int pixelStyle, const ColorMap* palette);
+    GlyphTexelBuilder(PixelStyle pixelStyle, const ColorMap* palette);
 
     // Each item in its palette colour; texels of no item black.
     const GlyphTexels& pixelGlyph(int n, const float* values);
@@ -45,7 +45,7 @@ private:
     // set as given.
     GlyphTexels& arranged(int n, float r, float g, float b, float a);
 
-    int pixelStyle_;
+    PixelStyle pixelStyle_;
     const ColorMap* palette_;
     bool arranged_ = false;
     PixelArrangement arrangement_;

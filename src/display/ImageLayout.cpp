@@ -1,6 +1,7 @@
 #include "display/ImageLayout.h"
 
-void ImageLayout::setMode(int mode) {
-    setLayoutMode(mode);
-    setFilterActive(mode != 0 && mode != 4);
+void ImageLayout::setMode(ItemLayout mode) {
+    layoutMode_ = mode;
+    setFilterActive(mode != ItemLayout::All && mode != ItemLayout::Rainfall);
+    setReloadOnFilterChange(mode == ItemLayout::SelectedGrid || mode == ItemLayout::SelectedReMds);
 }

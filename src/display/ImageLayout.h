@@ -1,14 +1,17 @@
 #pragma once
 
 #include "display/GlyphLayout.h"
+#include "manager/ViewModes.h"
 
-// The placement of the image display's thumbnails. Its modes are those of the image control
-// frame's display modes: 0 all items by scaling, 1 the selected ones where they are, 2 the
-// selected ones one by one, 3 the selected ones scaled again, 4 all items by rainfall, 5 the
-// selected ones by rainfall. The modes of selected items alone draw the filtered items only.
+// The placement of the image display's thumbnails, in the data manager's item layout. The
+// layouts of selected items alone draw the filtered items only.
 class ImageLayout : public GlyphLayout {
 public:
     using GlyphLayout::GlyphLayout;
 
-    void setMode(int mode) override;
+    void setMode(ItemLayout mode);
+    ItemLayout layoutMode() const { return layoutMode_; }
+
+private:
+    ItemLayout layoutMode_ = ItemLayout::All;
 };

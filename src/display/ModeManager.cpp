@@ -4,6 +4,7 @@
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphLayout.h"
+#include "display/ImageLayout.h"
 #include "display/Texture.h"
 #include "display/VarLayout.h"
 #include "manager/DataManager.h"
@@ -19,17 +20,26 @@ bool HasLayer(const DisplayInterface& display, LayerType type) {
                        [type](const Layer& layer) { return layer.type() == type; });
 }
 
+// Asks for a reload of the positions, then puts a layout of the kind in the mode.
+template <class Kind, class Mode> std::function<void(GlyphLayout&)> LayoutModeChange(Mode mode) {
+    return [mode](GlyphLayout& layout) {
+        layout.setReloadRequested(true);
+        if (auto* kind = dynamic_cast<Kind*>(&layout))
+            kind->setMode(mode);
+    };
+}
+
 } // namespace
 
 ModeManager::ModeManager() = default;
 
 ModeManager::~ModeManager() = default;
 
-void ModeManager::registerDisplay(int mode, DisplayFactory factory) {
+void ModeManager::registerDisplay(DisplayMode mode, DisplayFactory factory) {
     factories_[mode] = std::move(factory);
 }
 
-DisplayInterface* ModeManager::displayFor(int mode) {
+DisplayInterface* ModeManager::displayFor(DisplayMode mode) {
     if (DisplayInterface* made = display(mode))
         return made;
     auto factory = factories_.find(mode);
@@ -42,7 +52,7 @@ DisplayInterface* ModeManager::displayFor(int mode) {
     return (displays_[mode] = std::move(fresh)).get();
 }
 
-DisplayInterface* ModeManager::display(int mode) const {
+DisplayInterface* ModeManager::display(DisplayMode mode) const {
     auto found = displays_.find(mode);
     return found == displays_.end() ? nullptr : found->second.get();
 }
@@ -52,7 +62,7 @@ DisplayInterface* ModeManager::displayOf(Canvas* canvas) const {
     return found == canvases_.end() ? nullptr : found->second;
 }
 
-void ModeManager::setMode(Canvas* canvas, int mode) {
+void ModeManager::setMode(Canvas* canvas, DisplayMode mode) {
     canvas->setClient(this);
     DisplayInterface* old = displayOf(canvas);
     DisplayInterface* fresh = displayFor(mode);
@@ -101,7 +111,7 @@ void ModeManager::notifyDimensionsChanged() {
 }
 
 void ModeManager::resetLayouts() {
-    for (int mode : {DisplayMode::Image, DisplayMode::Var}) {
+    for (DisplayMode mode : {DisplayMode::Image, DisplayMode::Var}) {
         if (DisplayInterface* made = display(mode)) {
             made->resetLayouts();
             made->refresh();
@@ -139,7 +149,7 @@ void ModeManager::keyUp(Canvas* canvas, int keyCode) {
         target->keyUp(canvas, keyCode);
 }
 
-void ModeManager::changeLayout(int mode, bool refresh,
+void ModeManager::changeLayout(DisplayMode mode, bool refresh,
                                const std::function<void(GlyphLayout&)>& change) {
     DisplayInterface* made = display(mode);
     GlyphLayout* layout = made ? made->glyphLayout() : nullptr;
@@ -150,7 +160,7 @@ void ModeManager::changeLayout(int mode, bool refresh,
         made->refresh();
 }
 
-void ModeManager::changeTextures(int mode, const std::function<void(Canvas&)>& change) {
+void ModeManager::changeTextures(DisplayMode mode, const std::function<void(Canvas&)>& change) {
     DisplayInterface* made = display(mode);
     if (!made)
         return;
@@ -159,35 +169,28 @@ void ModeManager::changeTextures(int mode, const std::function<void(Canvas&)>& c
     made->refresh();
 }
 
-void ModeManager::setGlyphSize(int mode, float size) {
+void ModeManager::setGlyphSize(DisplayMode mode, float size) {
     changeLayout(mode, true, [size](GlyphLayout& layout) { layout.setSize(size); });
 }
 
-void ModeManager::setZoom(int mode, float factor) {
+void ModeManager::setZoom(DisplayMode mode, float factor) {
     changeLayout(mode, true, [factor](GlyphLayout& layout) { layout.setZoom(factor); });
 }
 
-void ModeManager::setLayoutMode(int mode, int layoutMode) {
-    changeLayout(mode, true, [layoutMode](GlyphLayout& layout) {
-        layout.setReloadRequested(true);
-        layout.setMode(layoutMode);
-    });
-}
-
-void ModeManager::reloadPositions(int mode) {
+void ModeManager::reloadPositions(DisplayMode mode) {
     changeLayout(mode, true, [](GlyphLayout& layout) { layout.setReloadRequested(true); });
 }
 
-void ModeManager::setSecondItem(int mode, int id) {
+void ModeManager::setSecondItem(DisplayMode mode, int id) {
     changeLayout(mode, false, [id](GlyphLayout& layout) {
         layout.raise(id);
         layout.setSecondItem(id);
     });
 }
 
-void ModeManager::randomizeDepths(int mode) {
+void ModeManager::randomizeDepths(DisplayMode mode) {
     changeLayout(mode, true, [](GlyphLayout& layout) {
-        layout.setDepthMode(GlyphLayout::RandomDepth);
+        layout.setDepthMode(GlyphLayout::DepthMode::Random);
         layout.clearDepths();
     });
 }
@@ -247,7 +250,7 @@ void ModeManager::setVarMaskTransparency(float alpha) {
     refreshVarMask();
 }
 
-void ModeManager::setVarGlyphStyle(int style) {
+void ModeManager::setVarGlyphStyle(VarGlyphStyle style) {
     DisplayInterface* var = display(DisplayMode::Var);
     if (!var)
         return;
@@ -263,13 +266,10 @@ void ModeManager::setVarGlyphStyle(int style) {
         var->refresh();
         return;
     }
+    PixelStyle pixels = PixelStyle::Spiral;
     VarLayout* layout = varLayout();
-    if (layout && style == VarGlyphStyle::PixelSpiral)
-        layout->setPixelLayout(PixelStyle::Spiral);
-    else if (layout && style == VarGlyphStyle::PixelVertical)
-        layout->setPixelLayout(PixelStyle::Vertical);
-    else if (layout && style == VarGlyphStyle::PixelHorizontal)
-        layout->setPixelLayout(PixelStyle::Horizontal);
+    if (layout && PixelStyleOf(style, pixels))
+        layout->setPixelLayout(pixels);
     changeTextures(DisplayMode::Var,
                    [](Canvas& canvas) { canvas.clearImageTextures(TextureLayer::VarGlyphs); });
 }
@@ -278,16 +278,16 @@ void ModeManager::reloadVarPositions() {
     reloadPositions(DisplayMode::Var);
 }
 
-void ModeManager::setVarLayoutMode(int mode) {
-    setLayoutMode(DisplayMode::Var, mode);
+void ModeManager::setVarLayoutMode(DimensionLayout mode) {
+    changeLayout(DisplayMode::Var, true, LayoutModeChange<VarLayout>(mode));
 }
 
-void ModeManager::setVarLabelMode(int mode) {
+void ModeManager::setVarLabelMode(LabelMode mode) {
     DisplayInterface* var = display(DisplayMode::Var);
     if (!var)
         return;
     var->removeLayer(LayerType::DimensionLabels);
-    if (mode != 1)
+    if (mode != LabelMode::Hidden)
         var->addLayer(LayerType::DimensionLabels);
     var->refresh();
 }
@@ -319,8 +319,8 @@ void ModeManager::setImageZoom(float factor) {
     setZoom(DisplayMode::Image, factor);
 }
 
-void ModeManager::setImageLayoutMode(int mode) {
-    setLayoutMode(DisplayMode::Image, mode);
+void ModeManager::setImageLayoutMode(ItemLayout mode) {
+    changeLayout(DisplayMode::Image, true, LayoutModeChange<ImageLayout>(mode));
 }
 
 void ModeManager::reloadImagePositions() {

@@ -3,7 +3,10 @@
 #include "basic/Point2d.h"
 #include "display/ColorScheme.h"
 #include "display/DisplayInterface.h"
+#include "display/DisplayMode.h"
+#include "display/VarGlyphStyle.h"
 #include "manager/DatasetObserver.h"
+#include "manager/ViewModes.h"
 
 #include <functional>
 #include <map>
@@ -39,15 +42,15 @@ public:
     ColorScheme* colorScheme() { return &colorScheme_; }
 
     // How the display of a DisplayMode id is made; replaces an earlier factory of the id.
-    void registerDisplay(int mode, DisplayFactory factory);
+    void registerDisplay(DisplayMode mode, DisplayFactory factory);
     // The display of the id, made on first use; null for an id without a factory.
-    DisplayInterface* displayFor(int mode);
+    DisplayInterface* displayFor(DisplayMode mode);
     // Lookup only: null when the display has not been made.
-    DisplayInterface* display(int mode) const;
+    DisplayInterface* display(DisplayMode mode) const;
     DisplayInterface* displayOf(Canvas* canvas) const;
     // Makes this manager the canvas's client and attaches the canvas to the display of the
     // mode (detaching it from the one it showed). It does not render.
-    void setMode(Canvas* canvas, int mode);
+    void setMode(Canvas* canvas, DisplayMode mode);
     // A canvas that is destroyed: no display keeps a pointer to it.
     void forgetCanvas(Canvas* canvas);
 
@@ -77,19 +80,19 @@ public:
     // is gone otherwise; its texture is made anew.
     void refreshVarMask();
     void reloadVarPositions();
-    void setVarLayoutMode(int mode);
-    // Mode 1 hides the dimension labels; any other mode shows them, drawn last.
-    void setVarLabelMode(int mode);
+    void setVarLayoutMode(DimensionLayout mode);
+    // Hidden hides the dimension labels; any other mode shows them, drawn last.
+    void setVarLabelMode(LabelMode mode);
     // Raises the glyph and frames it as the second item; no re-render.
     void setVarSecondItem(int id);
     void markVarFilterChanged();
     // The glyph and class-histogram textures: what they show depends on the items read.
     void clearVarGlyphs();
     void randomizeVarDepths();
-    // A VarGlyphStyle: the histogram style draws the class-histogram layer (the glyph textures
-    // stay cached); the others the glyph layer with fresh textures, the pixel styles in their
-    // pixel layout. The label layer comes last again.
-    void setVarGlyphStyle(int style);
+    // The histogram style draws the class-histogram layer (the glyph textures stay cached); the
+    // others the glyph layer with fresh textures, the pixel styles in their pixel layout. The
+    // label layer comes last again.
+    void setVarGlyphStyle(VarGlyphStyle style);
     // The mask glyph is made again with the new colour or transparency.
     void setVarMaskColor(const Color& color);
     void setVarMaskTransparency(float alpha);
@@ -100,7 +103,7 @@ public:
     // Commands of the image display (111), likewise.
     void setImageGlyphSize(float size);
     void setImageZoom(float factor);
-    void setImageLayoutMode(int mode);
+    void setImageLayoutMode(ItemLayout mode);
     void reloadImagePositions();
     void setImageCurrentItem(int id);
     // No re-render.
@@ -112,15 +115,15 @@ private:
     // The display the canvas shows, while a dataset is open.
     DisplayInterface* activeDisplay(Canvas* canvas) const;
     // Changes the layout of a made display that has one, then re-renders it when asked.
-    void changeLayout(int mode, bool refresh, const std::function<void(GlyphLayout&)>& change);
-    void setGlyphSize(int mode, float size);
-    void setZoom(int mode, float factor);
-    void setLayoutMode(int mode, int layoutMode);
-    void reloadPositions(int mode);
-    void setSecondItem(int mode, int id);
-    void randomizeDepths(int mode);
+    void changeLayout(DisplayMode mode, bool refresh,
+                      const std::function<void(GlyphLayout&)>& change);
+    void setGlyphSize(DisplayMode mode, float size);
+    void setZoom(DisplayMode mode, float factor);
+    void reloadPositions(DisplayMode mode);
+    void setSecondItem(DisplayMode mode, int id);
+    void randomizeDepths(DisplayMode mode);
     // Re-renders a made display after changing its current canvas's textures.
-    void changeTextures(int mode, const std::function<void(Canvas&)>& change);
+    void changeTextures(DisplayMode mode, const std::function<void(Canvas&)>& change);
     // Adds the mask layer between the glyphs and the labels, or removes it, by the mask
     // settings and the glyph style.
     void arrangeVarMaskLayer(DisplayInterface& var);
@@ -128,7 +131,8 @@ private:
     DataManager* dataManager_ = nullptr;
     WindowLinks* windowLinks_ = nullptr;
     ColorScheme colorScheme_;
-    std::map<int, DisplayFactory> factories_;
+    std::map<DisplayMode, DisplayFactory> factories_;
     std::map<Canvas*, DisplayInterface*> canvases_;
-    std::map<int, std::unique_ptr<DisplayInterface>> displays_; // go before the colour scheme
+    std::map<DisplayMode, std::unique_ptr<DisplayInterface>>
+        displays_; // go before the colour scheme
 };

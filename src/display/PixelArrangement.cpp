@@ -139,7 +139,7 @@ PixelArrangement HorizontalArrangement(int itemCount) {
     return Finished(std::move(arrangement));
 }
 
-PixelArrangement ArrangePixels(int style, int itemCount) {
+PixelArrangement ArrangePixels(PixelStyle style, int itemCount) {
     switch (style) {
     case PixelStyle::Quadrants:
         return QuadrantArrangement(itemCount);
@@ -147,7 +147,8 @@ PixelArrangement ArrangePixels(int style, int itemCount) {
         return VerticalArrangement(itemCount);
     case PixelStyle::Horizontal:
         return HorizontalArrangement(itemCount);
-    default:
-        return SpiralArrangement(itemCount);
+    case PixelStyle::Spiral:
+        break;
     }
+    return SpiralArrangement(itemCount);
 }

@@ -3,6 +3,7 @@
 #include "basic/AfterPaint.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/QuerySettings.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphTextureBuilder.h"
@@ -231,7 +232,7 @@ void VarDisplay::mouseUp(Canvas* canvas, int button, Point2d world) {
     const int id = hitTest(static_cast<float>(world.x), static_cast<float>(world.y));
     DataManager* data = dataManager();
     if (id >= 0 && data && button == 1) {
-        if (data->querySettings()->layoutMode() != 0) {
+        if (data->querySettings()->layoutMode() != QuerySettings::NoLayout) {
             if (WindowLinks* links = windowLinks())
                 links->selectOrderDimension(dimensionName(id));
         } else {

@@ -2,13 +2,17 @@
 
 VarLayout::VarLayout(RandomSource random) : GlyphLayout(std::move(random)) {}
 
-void VarLayout::setMode(int mode) {
-    if (mode == layoutMode())
+void VarLayout::setMode(DimensionLayout mode) {
+    if (mode == layoutMode_)
         return;
-    const bool tilted = mode == Treemap || (layoutMode() == Treemap && mode == SelectedOnly);
+    const bool tilted =
+        mode == DimensionLayout::Treemap ||
+        (layoutMode_ == DimensionLayout::Treemap && mode == DimensionLayout::Selected);
     labelAngle_ = tilted ? -20.0f : 0.0f;
-    setLayoutMode(mode);
-    setFilterActive(mode != DisplayAll && mode != Treemap);
+    layoutMode_ = mode;
+    setFilterActive(mode != DimensionLayout::All && mode != DimensionLayout::Treemap);
+    setReloadOnFilterChange(mode == DimensionLayout::Treemap ||
+                            mode == DimensionLayout::SelectedReMds);
 }
 
 void VarLayout::setHistogramNames(ItemLabelMap names, int dimensionId) {

@@ -4,17 +4,9 @@
 #include "basic/LayoutMaps.h"
 #include "display/GlyphLayout.h"
 #include "display/PixelArrangement.h"
+#include "manager/ViewModes.h"
 
 #include <map>
-
-// The glyph styles of the VaR control frame.
-namespace VarGlyphStyle {
-constexpr int PixelSpiral = 0;
-constexpr int PixelVertical = 1;
-constexpr int PixelHorizontal = 2;
-constexpr int Scatterplot = 3;
-constexpr int Histogram = 4;
-} // namespace VarGlyphStyle
 
 // The placement and presentation state of the VaR display: the glyph layout of its dimension
 // glyphs plus the pixel style of the pixel glyphs, the mask glyph's colour and transparency,
@@ -22,18 +14,16 @@ constexpr int Histogram = 4;
 // class histogram.
 class VarLayout : public GlyphLayout {
 public:
-    // Layout modes of the dimension layout.
-    enum { DisplayAll = 0, SelectedOnly = 1, Treemap = 2, SelectedReMds = 3 };
-
     explicit VarLayout(RandomSource random = nullptr);
 
-    // Tilts the labels in the treemap (and when going from it to the selected ones), and keeps
-    // only the filtered dimensions while a selected-only mode is on. The same mode changes
-    // nothing.
-    void setMode(int mode) override;
+    // The data manager's dimension layout: tilts the labels in the treemap (and when going from
+    // it to the selected ones), and keeps only the filtered dimensions while a layout of the
+    // selected ones is on. The same layout changes nothing.
+    void setMode(DimensionLayout mode);
+    DimensionLayout layoutMode() const { return layoutMode_; }
 
-    void setPixelLayout(int style) { pixelLayout_ = style; }
-    int pixelLayout() const { return pixelLayout_; }
+    void setPixelLayout(PixelStyle style) { pixelLayout_ = style; }
+    PixelStyle pixelLayout() const { return pixelLayout_; }
     void setMaskColor(float r, float g, float b, float a) { maskColor_ = Color(r, g, b, a); }
     const Color& maskColor() const { return maskColor_; }
     void setMaskTransparency(float alpha) { maskTransparency_ = alpha; }
@@ -48,7 +38,8 @@ public:
     void clearHistogramNames() { histogramNames_.clear(); }
 
 private:
-    int pixelLayout_ = PixelStyle::Spiral;
+    DimensionLayout layoutMode_ = DimensionLayout::All;
+    PixelStyle pixelLayout_ = PixelStyle::Spiral;
     float maskTransparency_ = 1.0f;
     Color maskColor_{0.0f, 0.0f, 0.0f, 1.0f};
     float labelAngle_ = 0.0f;

@@ -9,6 +9,7 @@
 #include "display/ImageLayout.h"
 #include "display/ModeManager.h"
 #include "interface/NameSearchBox.h"
+#include "interface/RadioChoices.h"
 #include "manager/DataManager.h"
 
 #include <wx/button.h>
@@ -28,11 +29,18 @@ constexpr int kRainfallMax = 2000;
 constexpr float kDistortionRange = 5.0f;
 constexpr float kRainfallTimeRange = 100.0f;
 
-constexpr int kOneByOneLayout = 2;
-constexpr int kReMdsLayout = 3;
+// The display mode box's entries: the data manager's item layouts.
+const RadioChoice<ItemLayout> kItemLayouts[] = {
+    {"Display All (MDS)", ItemLayout::All},
+    {"Selected Only (Original)", ItemLayout::Selected},
+    {"Selected Only (One by One)", ItemLayout::SelectedGrid},
+    {"Selected Only (RE-MDS)", ItemLayout::SelectedReMds},
+    {"Display All (Rainfall)", ItemLayout::Rainfall},
+    {"Selected Only (Rainfall)", ItemLayout::SelectedRainfall},
+};
 
-bool IsRainfallLayout(int layout) {
-    return layout == 4 || layout == 5;
+bool IsRainfallLayout(ItemLayout layout) {
+    return layout == ItemLayout::Rainfall || layout == ItemLayout::SelectedRainfall;
 }
 
 wxSlider* MakeSlider(wxWindow* parent, int maximum) {
@@ -89,13 +97,9 @@ wxSizer* ImageControlFrame::buildSampleSearch() {
     sampleSlider_ = MakeSlider(this, kSliderMax);
     search->Add(sampleSlider_, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
 
-    const wxString layouts[kLayoutCount] = {
-        "Display All (MDS)",      "Selected Only (Original)", "Selected Only (One by One)",
-        "Selected Only (RE-MDS)", "Display All (Rainfall)",   "Selected Only (Rainfall)",
-    };
     displayModeRadio_ =
         new wxRadioBox(this, ID_IMAGE_DISPLAY_MODE, "Display Mode", wxDefaultPosition,
-                       wxDefaultSize, kLayoutCount, layouts, 2, wxRA_SPECIFY_COLS);
+                       wxDefaultSize, RadioLabels(kItemLayouts), 2, wxRA_SPECIFY_COLS);
     search->Add(displayModeRadio_, 0, wxEXPAND, 0);
     return search;
 }
@@ -117,8 +121,8 @@ void ImageControlFrame::refreshSampleList() {
 // layout mode it had: a mode of selected items would then show none of the new items.
 void ImageControlFrame::matchDisplayLayout() {
     DisplayInterface* image = modeManager()->display(DisplayMode::Image);
-    GlyphLayout* layout = image ? image->glyphLayout() : nullptr;
-    const int itemLayout = dataManager()->itemLayout();
+    auto* layout = image ? dynamic_cast<ImageLayout*>(image->glyphLayout()) : nullptr;
+    const ItemLayout itemLayout = dataManager()->itemLayout();
     if (layout && layout->layoutMode() != itemLayout)
         modeManager()->setImageLayoutMode(itemLayout);
 }
@@ -169,16 +173,16 @@ void ImageControlFrame::applySampleThreshold(int value) {
     lastSampleValue_ = value - 1;
     DataManager* data = dataManager();
     data->selectSimilarItems(sampleThreshold());
-    const int layout = displayModeRadio_->GetSelection();
-    if (layout == kOneByOneLayout)
+    const ItemLayout layout = chosenItemLayout();
+    if (layout == ItemLayout::SelectedGrid)
         data->gridItemLayout();
-    else if (layout == kReMdsLayout)
+    else if (layout == ItemLayout::SelectedReMds)
         data->reMdsItems();
     modeManager()->resetLayouts();
 }
 
 void ImageControlFrame::applyRainfallTime(int value) {
-    if (!IsRainfallLayout(displayModeRadio_->GetSelection()))
+    if (!IsRainfallLayout(chosenItemLayout()))
         return;
     DataManager* data = dataManager();
     data->setItemRainfallTime(SliderValue(value, kRainfallTimeRange));
@@ -195,21 +199,28 @@ void ImageControlFrame::applySampleImage(const std::string& name) {
     modeManager()->resetLayouts();
 }
 
-void ImageControlFrame::applyDisplayMode(int layout) {
+ItemLayout ImageControlFrame::chosenItemLayout() const {
+    ItemLayout layout = ItemLayout::All;
+    RadioCodeAt(kItemLayouts, displayModeRadio_->GetSelection(), layout);
+    return layout;
+}
+
+void ImageControlFrame::applyDisplayMode(ItemLayout layout) {
     DataManager* data = dataManager();
     if (data->isEmpty()) {
         displayModeRadio_->SetSelection(0);
         return;
     }
     if (IsRainfallLayout(layout) && data->sampleImage() < 0) {
-        displayModeRadio_->SetSelection(data->previousItemLayout());
+        displayModeRadio_->SetSelection(
+            RadioIndexOf(kItemLayouts, data->previousItemLayout().value_or(ItemLayout::All)));
         ShowMessage("", "Please select a sample image");
         return;
     }
     data->setItemLayout(layout);
     // A layout cancelled under the progress dialog leaves the one before it.
     if (data->itemLayout() != layout) {
-        displayModeRadio_->SetSelection(data->itemLayout());
+        displayModeRadio_->SetSelection(RadioIndexOf(kItemLayouts, data->itemLayout()));
         return;
     }
     modeManager()->setImageLayoutMode(layout);
@@ -235,7 +246,9 @@ void ImageControlFrame::OnSampleImage(wxCommandEvent&) {
 }
 
 void ImageControlFrame::OnDisplayMode(wxCommandEvent& event) {
-    applyDisplayMode(event.GetInt());
+    ItemLayout layout = ItemLayout::All;
+    if (RadioCodeAt(kItemLayouts, event.GetInt(), layout))
+        applyDisplayMode(layout);
 }
 
 // The main frame's pointer to this frame drops out when the window is deleted.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interface/ControlFrame.h"
+#include "manager/ViewModes.h"
 
 #include <string>
 
@@ -28,9 +29,6 @@ public:
         ID_IMAGE_DISPLAY_MODE = 312,
         ID_IMAGE_RESAMPLE = 313,
     };
-    // The choices of the display mode box, which are the data manager's item layouts.
-    enum { kLayoutCount = 6 };
-
     ImageControlFrame(wxWindow* parent, wxWindowID id, const wxString& title, int x, int y,
                       int width, int height);
 
@@ -49,7 +47,7 @@ public:
     // What the controls do, by the control's current value; the event handlers call these.
     void applySlider(const wxSlider* slider);
     void applySampleImage(const std::string& name);
-    void applyDisplayMode(int layout);
+    void applyDisplayMode(ItemLayout layout);
     void randomizeLayers();
     void resample();
 
@@ -63,6 +61,8 @@ public:
     wxButton* resampleButton() const { return resampleButton_; }
 
 private:
+    // The display mode box's choice; the first layout while nothing is chosen.
+    ItemLayout chosenItemLayout() const;
     void buildControls();
     wxSizer* buildSliderRow();
     wxSizer* buildButtonRow();

@@ -76,7 +76,7 @@ void MainFrame::buildMenus() {
     menuBar()->Insert(1, view, "&View");
 }
 
-void MainFrame::setDisplayMode(int displayMode) {
+void MainFrame::setDisplayMode(DisplayMode displayMode) {
     modeManager()->setMode(canvas(), displayMode);
     if (displayMode == DisplayMode::Var) {
         if (imageControlFrame_)
@@ -157,7 +157,7 @@ void MainFrame::OnOpenFile(wxCommandEvent&) {
     openFile(PathFromWx(dialog.GetPath()));
 }
 
-void MainFrame::viewDisplay(int displayMode) {
+void MainFrame::viewDisplay(DisplayMode displayMode) {
     setDisplayMode(displayMode);
     canvas()->render();
 }

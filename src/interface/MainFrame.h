@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/DisplayMode.h"
 #include "display/WindowLinks.h"
 #include "interface/CanvasFrame.h"
 #include "interface/ControlFrame.h"
@@ -53,7 +54,7 @@ public:
 
     // Attaches the display of the mode to the main canvas; the VaR (101) and image (111)
     // displays bring their control frame and hide the other one. It does not render.
-    void setDisplayMode(int displayMode);
+    void setDisplayMode(DisplayMode displayMode);
     // Shows the control frame, making it (and filling its lists) when it does not exist; a frame
     // that would lie over the other control frame goes beside or below it.
     void showVarControlFrame();
@@ -84,7 +85,7 @@ private:
     void showControlFrame(wxWeakRef<ControlFrame>& frame, const ControlFrameMaker& maker,
                           const ControlFramePlace& place, const ControlFrame* other);
     // setDisplayMode, then the main canvas renders.
-    void viewDisplay(int displayMode);
+    void viewDisplay(DisplayMode displayMode);
 
     void OnOpenFile(wxCommandEvent& event);
     void OnEmptyCommand(wxCommandEvent&) {}

@@ -9,6 +9,7 @@
 #include "display/ModeManager.h"
 #include "display/VarLayout.h"
 #include "interface/NameSearchBox.h"
+#include "interface/RadioChoices.h"
 #include "manager/DataManager.h"
 
 #include <wx/button.h>
@@ -32,12 +33,27 @@ constexpr int kSliderMax = 1000;
 constexpr float kDistortionRange = 5.0f;
 constexpr float kRainfallTimeRange = 100.0f;
 
-wxArrayString Choices(std::initializer_list<const char*> texts) {
-    wxArrayString choices;
-    for (const char* text : texts)
-        choices.Add(text);
-    return choices;
-}
+// The radio boxes' entries and what each stands for.
+const RadioChoice<bool> kSamplingChoices[] = {{"No sampling", false},
+                                              {"Simple random sampling", true}};
+const RadioChoice<LabelMode> kLabelModes[] = {{"Display All", LabelMode::All},
+                                              {"Hide All", LabelMode::Hidden},
+                                              {"Selected Only", LabelMode::Selected}};
+const RadioChoice<DimensionLayout> kDimensionLayouts[] = {
+    {"Display All (MDS or Rainfall)", DimensionLayout::All},
+    {"Selected Only (MDS or Rainfall)", DimensionLayout::Selected},
+    {"Display All (Treemap)", DimensionLayout::Treemap},
+    {"Selected Only (RE-MDS)", DimensionLayout::SelectedReMds}};
+const RadioChoice<SelectionMode> kSelectionModes[] = {
+    {"Similar to sample", SelectionMode::Similar},
+    {"Distinct to sample    ", SelectionMode::Distinct},
+    {"Manual", SelectionMode::Manual}};
+const RadioChoice<VarGlyphStyle> kGlyphStyles[] = {
+    {"Pixel-Spiral", VarGlyphStyle::PixelSpiral},
+    {"Pixel-Vertical", VarGlyphStyle::PixelVertical},
+    {"Pixel-Horizontal", VarGlyphStyle::PixelHorizontal},
+    {"Scatterplot", VarGlyphStyle::Scatterplot},
+    {"Histogram", VarGlyphStyle::Histogram}};
 
 // The name chosen last in the list, in its own bytes.
 std::string TextOf(const NameSearchBox* list) {
@@ -83,18 +99,14 @@ wxRadioBox* VarControlFrame::makeRadio(int id, const wxString& label, const wxAr
 }
 
 void VarControlFrame::buildControls() {
-    samplingModeRadio_ = makeRadio(ID_SAMPLING_MODE, "Sampling Mode",
-                                   Choices({"No sampling", "Simple random sampling"}), 2);
+    samplingModeRadio_ =
+        makeRadio(ID_SAMPLING_MODE, "Sampling Mode", RadioLabels(kSamplingChoices), 2);
     mainSizer()->Add(samplingModeRadio_, 0, wxEXPAND | wxALL, 1);
     mainSizer()->Add(buildSamplingRows(), 0, wxEXPAND | wxALL, 1);
-    labelingModeRadio_ = makeRadio(ID_LABELING_MODE, "Labeling Mode",
-                                   Choices({"Display All", "Hide All", "Selected Only"}), 3);
+    labelingModeRadio_ = makeRadio(ID_LABELING_MODE, "Labeling Mode", RadioLabels(kLabelModes), 3);
     mainSizer()->Add(labelingModeRadio_, 0, wxEXPAND | wxALL, 1);
     dimensionLayoutRadio_ =
-        makeRadio(ID_DIMENSION_LAYOUT, "Dimension Layout",
-                  Choices({"Display All (MDS or Rainfall)", "Selected Only (MDS or Rainfall)",
-                           "Display All (Treemap)", "Selected Only (RE-MDS)"}),
-                  2);
+        makeRadio(ID_DIMENSION_LAYOUT, "Dimension Layout", RadioLabels(kDimensionLayouts), 2);
     mainSizer()->Add(dimensionLayoutRadio_, 0, wxEXPAND | wxALL, 1);
     for (wxSizer* box : {buildRainfallBox(), buildSelectionBox(), buildGlyphSizeBox(),
                          buildGlyphStyleBox(), buildMaskingBox()})
@@ -126,8 +138,7 @@ wxSizer* VarControlFrame::buildRainfallBox() {
 wxSizer* VarControlFrame::buildSelectionBox() {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Select Dimensions");
     selectionModeRadio_ =
-        makeRadio(ID_SELECTION_MODE, "Selection Mode",
-                  Choices({"Similar to sample", "Distinct to sample    ", "Manual"}), 3);
+        makeRadio(ID_SELECTION_MODE, "Selection Mode", RadioLabels(kSelectionModes), 3);
     box->Add(selectionModeRadio_, 0, wxEXPAND | wxALL, 2);
     auto* sampleRow = new wxBoxSizer(wxHORIZONTAL);
     sampleLabel_ = new wxStaticText(this, wxID_ANY, "Sample Dimension");
@@ -162,10 +173,7 @@ wxSizer* VarControlFrame::buildGlyphSizeBox() {
 
 wxSizer* VarControlFrame::buildGlyphStyleBox() {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "VaR Glyph Style");
-    glyphStyleRadio_ = makeRadio(
-        ID_GLYPH_STYLE, "Mode",
-        Choices({"Pixel-Spiral", "Pixel-Vertical", "Pixel-Horizontal", "Scatterplot", "Histogram"}),
-        3);
+    glyphStyleRadio_ = makeRadio(ID_GLYPH_STYLE, "Mode", RadioLabels(kGlyphStyles), 3);
     box->Add(glyphStyleRadio_, 0, wxEXPAND | wxALL, 1);
     auto* orderRow = new wxBoxSizer(wxHORIZONTAL);
     orderLabel_ = new wxStaticText(this, wxID_ANY, "Order Dimension");
@@ -258,7 +266,7 @@ void VarControlFrame::OnScroll(wxScrollEvent& event) {
         dataManager()->dimensionRainfall();
         modeManager()->reloadVarPositions();
     } else if (source == thresholdSlider_) {
-        if (selectionModeRadio_->GetSelection() != kManualSelection)
+        if (selectionMode() != SelectionMode::Manual)
             selectDimensionsAndMark();
     }
 }
@@ -274,10 +282,10 @@ void VarControlFrame::selectSampleDimension(const std::string& name) {
 
 void VarControlFrame::sampleDimensionChosen(const std::string& name) {
     const float t = threshold();
-    const int mode = selectionModeRadio_->GetSelection();
+    const SelectionMode mode = selectionMode();
     int index = -1;
     dataManager()->setSampleDimensionByName(name, index);
-    if (mode == kManualSelection) {
+    if (mode == SelectionMode::Manual) {
         modeManager()->setVarSecondItem(-1);
     } else {
         modeManager()->setVarSecondItem(index);
@@ -286,12 +294,25 @@ void VarControlFrame::sampleDimensionChosen(const std::string& name) {
     modeManager()->markVarFilterChanged();
 }
 
+SelectionMode VarControlFrame::selectionMode() const {
+    SelectionMode mode = SelectionMode::Similar;
+    RadioCodeAt(kSelectionModes, selectionModeRadio_->GetSelection(), mode);
+    return mode;
+}
+
+VarGlyphStyle VarControlFrame::glyphStyle() const {
+    VarGlyphStyle style = VarGlyphStyle::PixelSpiral;
+    RadioCodeAt(kGlyphStyles, glyphStyleRadio_->GetSelection(), style);
+    return style;
+}
+
 void VarControlFrame::OnSelectionMode(wxCommandEvent&) {
-    const int mode = selectionModeRadio_->GetSelection();
-    sampleLabel_->SetLabel(mode == kManualSelection ? "Select Dimension" : "Sample Dimension");
+    const SelectionMode mode = selectionMode();
+    const bool manual = mode == SelectionMode::Manual;
+    sampleLabel_->SetLabel(manual ? "Select Dimension" : "Sample Dimension");
     dataManager()->setSelectionMode(mode);
     const int sample = dataManager()->sampleDimension();
-    if (mode == kManualSelection || sample == -1)
+    if (manual || sample == -1)
         return;
     sampleCombo_->showName(dimensionName(sample));
     modeManager()->setVarSecondItem(sample);
@@ -307,7 +328,7 @@ void VarControlFrame::selectOrderDimension(const std::string& name) {
 }
 
 void VarControlFrame::orderDimensionChosen(const std::string& name, bool showName) {
-    if (!dataManager()->setOrderDimensionByName(name, glyphStyleRadio_->GetSelection()))
+    if (!dataManager()->setOrderDimensionByName(name, ItemsOf(glyphStyle())))
         return;
     if (showName)
         orderCombo_->showName(name);
@@ -315,10 +336,10 @@ void VarControlFrame::orderDimensionChosen(const std::string& name, bool showNam
 }
 
 void VarControlFrame::OnGlyphStyle(wxCommandEvent&) {
-    applyGlyphStyle(glyphStyleRadio_->GetSelection());
+    applyGlyphStyle(glyphStyle());
 }
 
-void VarControlFrame::applyGlyphStyle(int style) {
+void VarControlFrame::applyGlyphStyle(VarGlyphStyle style) {
     const QuerySettings* settings = dataManager()->querySettings();
     int shown = settings->sortDimension();
     if (style == VarGlyphStyle::Scatterplot) {
@@ -334,7 +355,7 @@ void VarControlFrame::applyGlyphStyle(int style) {
     increasingOrderCheck_->Enable(style != VarGlyphStyle::Scatterplot &&
                                   style != VarGlyphStyle::Histogram);
     orderCombo_->showName(dimensionName(shown));
-    dataManager()->setGlyphStyle(style);
+    dataManager()->setGlyphStyle(ItemsOf(style));
     modeManager()->setVarGlyphStyle(style);
 }
 
@@ -389,19 +410,25 @@ void VarControlFrame::OnRainfallDimension(wxCommandEvent&) {
 }
 
 void VarControlFrame::OnDimensionLayout(wxCommandEvent&) {
-    const int layout = dimensionLayoutRadio_->GetSelection();
+    DimensionLayout layout = DimensionLayout::All;
+    if (!RadioCodeAt(kDimensionLayouts, dimensionLayoutRadio_->GetSelection(), layout))
+        return;
     dataManager()->setDimensionLayout(layout);
     modeManager()->setVarLayoutMode(layout);
 }
 
 void VarControlFrame::OnLabelingMode(wxCommandEvent&) {
-    const int mode = labelingModeRadio_->GetSelection();
+    LabelMode mode = LabelMode::All;
+    if (!RadioCodeAt(kLabelModes, labelingModeRadio_->GetSelection(), mode))
+        return;
     dataManager()->setLabelMode(mode);
     modeManager()->setVarLabelMode(mode);
 }
 
 void VarControlFrame::OnSamplingMode(wxCommandEvent&) {
-    dataManager()->setSampling(samplingModeRadio_->GetSelection() == 1);
+    bool sampling = false;
+    RadioCodeAt(kSamplingChoices, samplingModeRadio_->GetSelection(), sampling);
+    dataManager()->setSampling(sampling);
     modeManager()->clearVarGlyphs();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/VarGlyphStyle.h"
 #include "interface/ControlFrame.h"
 
 #include <string>
@@ -44,9 +45,6 @@ public:
         ID_SAMPLE_SIZE = 422,
         ID_VAR_RESAMPLE = 423,
     };
-    // The selection mode in which a chosen dimension toggles in the selection.
-    static constexpr int kManualSelection = 2;
-
     VarControlFrame(wxWindow* parent, wxWindowID id, const wxString& title, int x, int y, int width,
                     int height);
 
@@ -60,7 +58,7 @@ public:
     void selectSampleDimension(const std::string& name) override;
     void selectOrderDimension(const std::string& name) override;
     // Relabels the order row for the glyph style, shows the style's dimension and applies it.
-    void applyGlyphStyle(int style);
+    void applyGlyphStyle(VarGlyphStyle style);
     // What choosing a colour in the mask colour dialog does.
     void applyMaskColor(const wxColour& colour);
 
@@ -84,6 +82,9 @@ public:
     wxTextCtrl* sampleSizeText() const { return sampleSizeText_; }
 
 private:
+    // The radio boxes' choices; their first entries while nothing is chosen.
+    SelectionMode selectionMode() const;
+    VarGlyphStyle glyphStyle() const;
     void buildControls();
     wxSizer* buildSamplingRows();
     wxSizer* buildRainfallBox();

@@ -89,7 +89,8 @@ void DataManager::reset() {
     dimensionSelection_.clear();
     itemSelection_.clear();
     labelFilter_ = nullptr;
-    dimensionLayout_ = itemLayout_ = 0;
+    dimensionLayout_ = DimensionLayout::All;
+    itemLayout_ = ItemLayout::All;
     clearLayoutsAndSelections();
     // Told last, so that the observer finds the manager empty.
     if (hadDimensions && observer_)

@@ -14,9 +14,11 @@
 #include "basic/QuerySettings.h"
 #include "manager/DimensionDistances.h"
 #include "manager/LayerSourceCache.h"
+#include "manager/ViewModes.h"
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,30 +149,29 @@ public:
     void clearDimensionPositions() { dimensionPositions_.clear(); }
     void clearItemPositions() { itemPositions_.clear(); }
 
-    // Layouts: the last code asked for, which the layout source applies when the positions it
-    // draws are missing; an item layout that is cancelled leaves the code as it was.
-    int dimensionLayout() const { return dimensionLayout_; }
-    int itemLayout() const { return itemLayout_; }
-    void setDimensionLayout(int layout);
-    void setItemLayout(int layout);
+    // Layouts: the last one asked for, which the layout source applies when the positions it
+    // draws are missing; an item layout that is cancelled leaves the one before.
+    DimensionLayout dimensionLayout() const { return dimensionLayout_; }
+    ItemLayout itemLayout() const { return itemLayout_; }
+    void setDimensionLayout(DimensionLayout layout);
+    void setItemLayout(ItemLayout layout);
     // Whether the layout source must compute positions: they are wanted and missing, and the
     // layout has what it needs (the layouts of selected items or dimensions a selection).
     bool needsDimensionRelayout() const;
     bool needsItemRelayout() const;
 
-    // Dimension layouts (codes 0..3: 0 and 1 the scaling or rainfall positions of all or of
-    // the selected dimensions, 2 the treemap grid of all, 3 the scaling of the selected ones
-    // alone) and item layouts (0..5: 0 and 1 the scaling of all items, 2 the selected items
-    // on a grid, 3 their own scaling, 4 and 5 the rainfall around the sample item). The
-    // positions are cached in side files beside the dataset (base path + ".pos", ".tre",
-    // ".ios"; in the user's cache where the dataset's folder cannot be written, see
-    // SideFilePlace), used as they are once present; one that is malformed or does not fit
-    // the dataset is made again. The item distances are not kept: an ".iov" of them is read
-    // when there is one. Nothing here tells the user of a failure (only where side files went,
-    // when not beside the dataset, and why an item layout failed): positions that cannot be
-    // made stay missing.
-    int previousDimensionLayout() const { return previousDimensionLayout_; }
-    int previousItemLayout() const { return previousItemLayout_; }
+    // Dimension layouts and item layouts (see ViewModes.h). The positions are cached in side
+    // files beside the dataset (base path + ".pos", ".tre", ".ios"; in the user's cache where
+    // the dataset's folder cannot be written, see SideFilePlace), used as they are once present;
+    // one that is malformed or does not fit the dataset is made again. The item distances are
+    // not kept: an ".iov" of them is read when there is one. Nothing here tells the user of a
+    // failure (only where side files went, when not beside the dataset, and why an item layout
+    // failed): positions that cannot be made stay missing. The layouts set last; none before
+    // the first dataset.
+    std::optional<DimensionLayout> previousDimensionLayout() const {
+        return previousDimensionLayout_;
+    }
+    std::optional<ItemLayout> previousItemLayout() const { return previousItemLayout_; }
     // Reads the .cov distance matrix again; the most central dimension, -1 without one. A file
     // that is missing, malformed or of another dimension count is made again from the items
     // first, in either mode.
@@ -244,9 +245,8 @@ public:
     // when its distances cannot be read (the sample item alone is selected then).
     bool selectSimilarItems(float threshold);
 
-    // Dimension selection: 0 similar to the sample dimension, 1 distinct from it, 2 manual.
-    void setSelectionMode(int mode) { selectionMode_ = mode; }
-    int selectionMode() const { return selectionMode_; }
+    void setSelectionMode(SelectionMode mode) { selectionMode_ = mode; }
+    SelectionMode selectionMode() const { return selectionMode_; }
     // Distinct selection by the largest total distance (true) or by the most neighbours.
     void setDistinctVariant(bool totalDistance) { distinctVariant_ = totalDistance; }
     // Selects by the mode around the sample dimension (rank 0) with the .cov distances and
@@ -272,9 +272,10 @@ public:
     // dimension, also given in `index` (-1 and false when absent).
     bool setSampleDimensionByName(const std::string& name, int& index);
     int sampleDimension() const { return sampleDimension_; }
-    // The settings' time (glyph style 4), position (3) or sort dimension (the others); false,
+    // The dimension that orders the glyphs' items: the settings' time dimension (items counted
+    // over time), position dimension (items positioned) or sort dimension (items sorted); false,
     // with nothing changed, when absent.
-    bool setOrderDimensionByName(const std::string& name, int glyphStyle);
+    bool setOrderDimensionByName(const std::string& name, GlyphItems glyphItems);
     bool setRainfallDimensionByName(const std::string& name);
     int rainfallDimension() const { return rainfallDimension_; }
     // Only a nominal dimension masks; -1 and false otherwise.
@@ -286,13 +287,13 @@ public:
     bool setFocusDimensionByName(const std::string& name);
     int focusDimension() const { return focusDimension_; }
 
-    // Labels: 0 and 1 every dimension, 2 the selected ones, 3 those of the label map; other
-    // modes change nothing.
-    void setLabelMode(int mode);
+    // The labels of every dimension (also when hidden: the display hides them), of the selected
+    // ones or of the label map.
+    void setLabelMode(LabelMode mode);
     RankMap& labelMap() { return labelMap_; }
-    // Glyph style 3 (scatterplot) lays items out by one position dimension; 4 (histogram)
-    // changes nothing; the others lay out none.
-    void setGlyphStyle(int style);
+    // Positioned glyph items lay the items out by one position dimension, sorted ones lay out
+    // none; items counted over time change nothing.
+    void setGlyphStyle(GlyphItems glyphItems);
     void setSampling(bool on) { settings_.setSamplingEnabled(on); }
 
     // A new source for a display layer of the given LayerType. A null request (no builder)
@@ -370,8 +371,8 @@ private:
     const PresenceSets* itemPresence();
 
     DatasetObserver* observer_ = nullptr;
-    int itemLayout_ = 0;
-    int dimensionLayout_ = 0;
+    ItemLayout itemLayout_ = ItemLayout::All;
+    DimensionLayout dimensionLayout_ = DimensionLayout::All;
     std::unique_ptr<DimensionSet> allDimensions_; // owns its dimensions too
     std::unique_ptr<DimensionSet> selectedDimensions_;
     DimensionSet* currentDimensions_ = nullptr;
@@ -398,7 +399,7 @@ private:
     std::vector<float> sampleImageRow_;
     std::unique_ptr<PresenceSets> itemPresence_;
 
-    int selectionMode_ = 0;
+    SelectionMode selectionMode_ = SelectionMode::Similar;
     bool distinctVariant_ = false;
     RankMap labelMap_;        // nothing fills it
     int focusDimension_ = -1; // nothing reads it
@@ -406,8 +407,8 @@ private:
     int rainfallDimension_ = -1;
     float dimensionRainfallTime_ = 10.0f;
     float itemRainfallTime_ = 10.0f;
-    int previousItemLayout_ = -1;
-    int previousDimensionLayout_ = -1;
+    std::optional<ItemLayout> previousItemLayout_;
+    std::optional<DimensionLayout> previousDimensionLayout_;
     DimensionDistances dimensionDistances_;
     std::vector<float> sampleDimensionRow_;
     int sampleRowDimension_ = -1; // whose distances sampleDimensionRow_ holds

@@ -200,36 +200,44 @@ bool DataManager::reMdsDimensionsFromData() {
     return true;
 }
 
-void DataManager::setDimensionLayout(int layout) {
-    if (layout < 0 || layout > 3)
-        return;
+void DataManager::setDimensionLayout(DimensionLayout layout) {
     dimensionRelayoutSpent_ = false;
     dimensionLayout_ = layout;
-    const int previous = previousDimensionLayout_;
-    if (layout <= 1) {
-        if (dimensionPositions_.empty())
+    const std::optional<DimensionLayout> previous = previousDimensionLayout_;
+    switch (layout) {
+    case DimensionLayout::All:
+    case DimensionLayout::Selected:
+        if (dimensionPositions_.empty()) {
             loadDimensionPositions();
-        else if (previous < 0 || previous > 2) { // from the scaling of the selected ones
+        } else if (!previous || previous == DimensionLayout::SelectedReMds) {
+            // From the scaling of the selected ones.
             if (rainfallDimension_ >= 0)
                 dimensionRainfall();
             else
                 loadDimensionPositions();
-        } else if (previous == 2 && layout == 0) // from 2 to 1 the tree positions stay
+        } else if (previous == DimensionLayout::Treemap && layout == DimensionLayout::All) {
+            // From the treemap to all of them; to the selected ones the tree positions stay.
             loadDimensionPositions();
-    } else if (layout == 2) {
+        }
+        break;
+    case DimensionLayout::Treemap:
         loadDimensionTree();
-    } else {
+        break;
+    case DimensionLayout::SelectedReMds:
         reMdsDimensions();
+        break;
     }
-    setSelectedOnly(layout == 1 || layout == 3);
+    setSelectedOnly(layout == DimensionLayout::Selected ||
+                    layout == DimensionLayout::SelectedReMds);
     previousDimensionLayout_ = layout;
 }
 
 bool DataManager::dimensionPositionsMissing() const {
     const bool missing = currentDimensions_ && static_cast<size_t>(currentDimensions_->count()) !=
                                                    dimensionPositions_.size();
-    // Layout 3 scales the selected dimensions only.
-    return missing && (dimensionLayout_ != 3 || !dimensionSelection_.empty());
+    // This scales the selected dimensions only.
+    return missing &&
+           (dimensionLayout_ != DimensionLayout::SelectedReMds || !dimensionSelection_.empty());
 }
 
 bool DataManager::needsDimensionRelayout() const {

@@ -202,23 +202,33 @@ bool DataManager::itemRainfall() {
     return true;
 }
 
-void DataManager::setItemLayout(int layout) {
-    if (isEmpty() || layout < 0 || layout > 5)
+void DataManager::setItemLayout(ItemLayout layout) {
+    if (isEmpty())
         return;
     itemRelayoutSpent_ = false;
-    const int before = itemLayout_;
+    const ItemLayout before = itemLayout_;
     itemLayout_ = layout;
     LayoutRun run = LayoutRun::Placed;
-    if (layout <= 1) {
-        // The positions of the other layouts stay until the new ones are there.
-        if ((previousItemLayout_ != 0 && previousItemLayout_ != 1) || itemPositions_.empty())
+    switch (layout) {
+    case ItemLayout::All:
+    case ItemLayout::Selected:
+        // Both show the scaling of every item; the positions of another layout stay until the
+        // new ones are there.
+        if ((previousItemLayout_ != ItemLayout::All &&
+             previousItemLayout_ != ItemLayout::Selected) ||
+            itemPositions_.empty())
             run = scaleAllItems();
-    } else if (layout == 2) {
+        break;
+    case ItemLayout::SelectedGrid:
         gridItemLayout();
-    } else if (layout == 3) {
+        break;
+    case ItemLayout::SelectedReMds:
         run = scaleSelectedItems();
-    } else {
+        break;
+    case ItemLayout::Rainfall:
+    case ItemLayout::SelectedRainfall:
         itemRainfall();
+        break;
     }
     // A cancelled layout leaves everything as it was before it was asked for.
     if (run == LayoutRun::Cancelled) {
@@ -229,8 +239,9 @@ void DataManager::setItemLayout(int layout) {
 }
 
 bool DataManager::itemPositionsMissing() const {
-    // Layouts 2 and 3 place the selected items only.
-    const bool ofSelection = itemLayout_ == 2 || itemLayout_ == 3;
+    // These place the selected items only.
+    const bool ofSelection =
+        itemLayout_ == ItemLayout::SelectedGrid || itemLayout_ == ItemLayout::SelectedReMds;
     return !isEmpty() && itemPositions_.empty() && (!ofSelection || !itemSelection_.empty());
 }
 

@@ -38,20 +38,21 @@ void DataManager::clearLayoutsAndSelections() {
     dimensionRainfallX_.clear();
     itemRainfallX_.clear();
     labelMap_.clear();
-    previousDimensionLayout_ = previousItemLayout_ = 0;
+    previousDimensionLayout_ = DimensionLayout::All;
+    previousItemLayout_ = ItemLayout::All;
     allowRelayouts();
 }
 
 bool DataManager::selectDimensions(float threshold) {
-    if (selectionMode_ == 2)
+    if (selectionMode_ == SelectionMode::Manual)
         return false;
     dimensionSelection_.clear();
     allowRelayouts();
     if (sampleDimension_ < 0)
         return false;
-    if (selectionMode_ == 0)
+    if (selectionMode_ == SelectionMode::Similar)
         selectSimilarDimensions(sampleDimension_, threshold);
-    else if (selectionMode_ == 1)
+    else
         selectDistinct(sampleDimension_, threshold, distinctVariant_);
     rebuildSelectedDimensions();
     return true;
@@ -248,7 +249,7 @@ int DataManager::dimensionIndexByName(const std::string& name) const {
 
 bool DataManager::setSampleDimensionByName(const std::string& name, int& index) {
     const int id = dimensionIndexByName(name);
-    if (selectionMode_ == 2) {
+    if (selectionMode_ == SelectionMode::Manual) {
         if (id < 0)
             return false;
         const auto found = dimensionSelection_.find(id);
@@ -272,16 +273,21 @@ bool DataManager::setSampleDimensionByName(const std::string& name, int& index) 
     return id >= 0;
 }
 
-bool DataManager::setOrderDimensionByName(const std::string& name, int glyphStyle) {
+bool DataManager::setOrderDimensionByName(const std::string& name, GlyphItems glyphItems) {
     const int id = dimensionIndexByName(name);
     if (id < 0)
         return false;
-    if (glyphStyle == 4)
+    switch (glyphItems) {
+    case GlyphItems::OverTime:
         settings_.setTimeDimension(id);
-    else if (glyphStyle == 3)
+        break;
+    case GlyphItems::Positioned:
         settings_.setPositionDimension(id);
-    else
+        break;
+    case GlyphItems::Sorted:
         settings_.setSortDimension(id);
+        break;
+    }
     return true;
 }
 
@@ -320,18 +326,24 @@ bool DataManager::setFocusDimensionByName(const std::string& name) {
     return focusDimension_ >= 0;
 }
 
-void DataManager::setLabelMode(int mode) {
-    if (mode == 0 || mode == 1)
+void DataManager::setLabelMode(LabelMode mode) {
+    switch (mode) {
+    case LabelMode::All:
+    case LabelMode::Hidden:
         labelFilter_ = nullptr;
-    else if (mode == 2)
+        break;
+    case LabelMode::Selected:
         labelFilter_ = &dimensionSelection_;
-    else if (mode == 3)
+        break;
+    case LabelMode::Listed:
         labelFilter_ = &labelMap_;
+        break;
+    }
 }
 
-void DataManager::setGlyphStyle(int style) {
-    if (style == 3)
+void DataManager::setGlyphStyle(GlyphItems glyphItems) {
+    if (glyphItems == GlyphItems::Positioned)
         settings_.setLayoutMode(QuerySettings::PositionLayout);
-    else if (style != 4)
+    else if (glyphItems == GlyphItems::Sorted)
         settings_.setLayoutMode(QuerySettings::NoLayout);
 }

@@ -24,7 +24,7 @@ void ExpectMaps(const ColorMap& map, const std::vector<MapCase>& cases) {
     }
 }
 
-ColorMap InMode(int mode, Color base) {
+ColorMap InMode(ColorMap::Mode mode, Color base) {
     ColorMap map(base.r, base.g, base.b, base.a);
     EXPECT_TRUE(map.setMode(mode));
     return map;
@@ -73,7 +73,8 @@ TEST(ColorMap, RampsUseTheBaseColourQuantisedToBytes) {
 TEST(ColorMap, GreyAndUnknownModes) {
     ExpectMaps(InMode(ColorMap::Mode::Grey, Color(1, 0, 0, 1)),
                {{0.0f, Grey(0)}, {0.3f, Grey(0.3f)}, {1.0f, Grey(1)}, {7.0f, Grey(1)}});
-    ExpectMaps(InMode(9, Color(1, 0, 0, 0)), {{0.0f, Grey(1)}, {0.5f, Grey(1)}});
+    ExpectMaps(InMode(static_cast<ColorMap::Mode>(9), Color(1, 0, 0, 0)),
+               {{0.0f, Grey(1)}, {0.5f, Grey(1)}});
 }
 
 TEST(ColorMap, TransferPaletteSamplesByTruncatedIndex) {
@@ -128,8 +129,8 @@ protected:
 TEST_F(ColorMapTables, TableModesReadTheirFileFromTheWorkingFolder) {
     folder.write("ColorData/magenta.dat", RampTable(256));
     folder.write("ColorData/heatedobject.dat", RampTable(256));
-    for (int mode : {ColorMap::Mode::MagentaTable, ColorMap::Mode::HeatedObjectTable}) {
-        SCOPED_TRACE(mode);
+    for (ColorMap::Mode mode : {ColorMap::Mode::MagentaTable, ColorMap::Mode::HeatedObjectTable}) {
+        SCOPED_TRACE(static_cast<int>(mode));
         ColorMap map = InMode(mode, Color());
         EXPECT_EQ(map.mode(), mode);
         ExpectMaps(map, {{0.0f, RampEntry(0)},

@@ -25,7 +25,7 @@ struct ScriptedRandom {
 // A kind that keeps the layout mode it is given.
 struct ModalLayout : GlyphLayout {
     using GlyphLayout::GlyphLayout;
-    void setMode(int mode) override { setLayoutMode(mode); }
+    using GlyphLayout::setReloadOnFilterChange;
 };
 
 TEST(GlyphLayoutTest, SizesStayInRangeAndBoxesInsideTheSquare) {
@@ -92,7 +92,7 @@ TEST(GlyphLayoutTest, NewGlyphsGetARandomPlaceAndDepthOnce) {
 
     EXPECT_FLOAT_EQ(layout.depth(5), 0.4f - 1.5f);
     EXPECT_FLOAT_EQ(layout.depth(5), 0.4f - 1.5f);
-    layout.setDepthMode(GlyphLayout::FixedDepth);
+    layout.setDepthMode(GlyphLayout::DepthMode::Fixed);
     EXPECT_FLOAT_EQ(layout.depth(6), -1.0f);
 
     layout.reset();
@@ -103,7 +103,7 @@ TEST(GlyphLayoutTest, NewGlyphsGetARandomPlaceAndDepthOnce) {
 
 TEST(GlyphLayoutTest, EveryRaisePutsTheGlyphInFront) {
     GlyphLayout layout;
-    layout.setDepthMode(GlyphLayout::FixedDepth);
+    layout.setDepthMode(GlyphLayout::DepthMode::Fixed);
     layout.raise(-1);
     EXPECT_FLOAT_EQ(layout.depth(3), -1.0f);
     layout.raise(3);
@@ -122,7 +122,7 @@ TEST(GlyphLayoutTest, EveryRaisePutsTheGlyphInFront) {
 
 TEST(GlyphLayoutTest, HitTestFindsTheFrontMostGlyphDrawn) {
     GlyphLayout layout;
-    layout.setDepthMode(GlyphLayout::FixedDepth);
+    layout.setDepthMode(GlyphLayout::DepthMode::Fixed);
     layout.setSize(0.0625f); // exact in binary, so the edges are exact
     layout.setPosition(1, 0.5f, 0.5f);
     layout.setPosition(2, 0.5625f, 0.5f);
@@ -145,7 +145,7 @@ TEST(GlyphLayoutTest, HitTestFindsTheFrontMostGlyphDrawn) {
 
 TEST(GlyphLayoutTest, FilterAndLabelSetsNameTheGlyphsShown) {
     ModalLayout layout;
-    layout.setDepthMode(GlyphLayout::FixedDepth);
+    layout.setDepthMode(GlyphLayout::DepthMode::Fixed);
     EXPECT_TRUE(layout.passesFilter(4));
     EXPECT_TRUE(layout.isLabelVisible(4));
     RankMap labels = {{2, 0}};
@@ -173,7 +173,7 @@ TEST(GlyphLayoutTest, FilterAndLabelSetsNameTheGlyphsShown) {
     EXPECT_GT(layout.depth(4), layout.depth(3));
     EXPECT_TRUE(layout.hasPosition(1));
 
-    layout.setMode(2); // in modes 2 and 3 a filter change also reloads the positions
+    layout.setReloadOnFilterChange(true); // as the layouts of the passing ids alone do
     layout.markFilterChanged();
     EXPECT_TRUE(layout.reloadRequested());
     EXPECT_FALSE(layout.hasPosition(1));

@@ -218,7 +218,7 @@ TEST_F(ImageDisplayTest, AnActiveFilterHidesItemsThatCanStillBeHit) {
         addImage(item.name, SolidImage(64, 64, 255, 255, 255));
     ASSERT_TRUE(openDataset("four", kFour));
     *data.itemSelection() = {{2, 0}};
-    modes.setImageLayoutMode(1);
+    modes.setImageLayoutMode(ItemLayout::Selected);
 
     const std::vector<PaintCall> quads = OfKind(drawFrame(), PaintCall::Kind::TexturedQuad);
     ASSERT_EQ(quads.size(), 1u);
@@ -226,7 +226,7 @@ TEST_F(ImageDisplayTest, AnActiveFilterHidesItemsThatCanStillBeHit) {
     EXPECT_EQ(display().hitTest(Point2d(0.61, 0.59)), 1);
     EXPECT_EQ(display().hitTest(Point2d(0.05, 0.95)), -1);
 
-    modes.setImageLayoutMode(4);
+    modes.setImageLayoutMode(ItemLayout::Rainfall);
     EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 4u);
 }
 

@@ -16,15 +16,17 @@ protected:
     ModeManagerTest() {
         modes.setDataManager(&data);
         data.setModeManager(&modes);
-        for (int mode : {DisplayMode::Var, DisplayMode::Image, DisplayMode::Bin}) {
+        for (DisplayMode mode : {DisplayMode::Var, DisplayMode::Image, DisplayMode::Bin}) {
             modes.registerDisplay(mode, [this, mode] {
                 ++made[mode];
-                return std::make_unique<LoggingDisplay>(log, std::to_string(mode));
+                return std::make_unique<LoggingDisplay>(log, std::to_string(DisplayModeId(mode)));
             });
         }
     }
-    LoggingDisplay* shown(int mode) { return static_cast<LoggingDisplay*>(modes.display(mode)); }
-    std::vector<std::string> layerTypes(int mode) {
+    LoggingDisplay* shown(DisplayMode mode) {
+        return static_cast<LoggingDisplay*>(modes.display(mode));
+    }
+    std::vector<std::string> layerTypes(DisplayMode mode) {
         std::vector<std::string> types;
         for (const Layer& layer : modes.display(mode)->layers())
             types.push_back(std::to_string(static_cast<int>(layer.type())));
@@ -32,7 +34,7 @@ protected:
     }
 
     Log log;
-    std::map<int, int> made;
+    std::map<DisplayMode, int> made;
     DataManager data;
     ModeManager modes;
     RecordingCanvas canvas;
@@ -47,8 +49,9 @@ TEST_F(ModeManagerTest, DisplaysAreMadeOnceOnFirstUse) {
     EXPECT_EQ(var->manager(), &modes);
     EXPECT_EQ(var->dataManager(), &data);
     EXPECT_EQ(var->colorScheme(), modes.colorScheme());
-    for (int none : {DisplayMode::None, DisplayMode::ParallelCoordinates, 42})
-        EXPECT_EQ(modes.displayFor(none), nullptr) << none;
+    for (DisplayMode none :
+         {DisplayMode::None, DisplayMode::ParallelCoordinates, static_cast<DisplayMode>(42)})
+        EXPECT_EQ(modes.displayFor(none), nullptr) << DisplayModeId(none);
 }
 
 TEST_F(ModeManagerTest, SetModeAttachesTheCanvasToOneDisplay) {
@@ -78,9 +81,9 @@ TEST_F(ModeManagerTest, AForgottenCanvasIsKeptByNoDisplay) {
     modes.setMode(&canvas, DisplayMode::Var);
     modes.setMode(&canvas, DisplayMode::Image); // the VaR display keeps it as its current one
     modes.forgetCanvas(&canvas);
-    for (int mode : {DisplayMode::Var, DisplayMode::Image}) {
-        EXPECT_TRUE(modes.display(mode)->canvases().empty()) << mode;
-        EXPECT_EQ(modes.display(mode)->currentCanvas(), nullptr) << mode;
+    for (DisplayMode mode : {DisplayMode::Var, DisplayMode::Image}) {
+        EXPECT_TRUE(modes.display(mode)->canvases().empty()) << DisplayModeId(mode);
+        EXPECT_EQ(modes.display(mode)->currentCanvas(), nullptr) << DisplayModeId(mode);
     }
     EXPECT_EQ(modes.displayOf(&canvas), nullptr);
 }
@@ -137,7 +140,7 @@ TEST_F(ModeManagerTest, CommandsChangeTheirDisplayAndRenderIt) {
     // Before the displays are made every command does nothing.
     modes.setVarGlyphSize(0.2f);
     modes.setImageZoom(3.0f);
-    modes.setVarLabelMode(0);
+    modes.setVarLabelMode(LabelMode::All);
     modes.clearVarGlyphs();
     modes.refreshImage();
     modes.refreshAll();
@@ -165,16 +168,16 @@ TEST_F(ModeManagerTest, CommandsChangeTheirDisplayAndRenderIt) {
 
     var.setReloadRequested(false);
     var.setPosition(1, 0.5f, 0.5f);
-    modes.setVarLayoutMode(2);
+    modes.setVarLayoutMode(DimensionLayout::Treemap);
     EXPECT_TRUE(var.reloadRequested());
     EXPECT_FALSE(var.hasPosition(1));
 
-    modes.setVarLabelMode(1);
-    modes.setVarLabelMode(1);
+    modes.setVarLabelMode(LabelMode::Hidden);
+    modes.setVarLabelMode(LabelMode::Hidden);
     EXPECT_TRUE(layerTypes(DisplayMode::Var).empty());
     modes.displayFor(DisplayMode::Var)->addLayer(LayerType::DimensionGlyphs);
-    modes.setVarLabelMode(0);
-    modes.setVarLabelMode(2);
+    modes.setVarLabelMode(LabelMode::All);
+    modes.setVarLabelMode(LabelMode::Selected);
     EXPECT_THAT(layerTypes(DisplayMode::Var), ElementsAre("257", "251"));
 
     modes.displayFor(DisplayMode::Image);

@@ -22,7 +22,7 @@ std::vector<Cell> Cells(const PixelArrangement& arrangement) {
 
 TEST(PixelArrangementTest, TheStylesPlaceTheirExampleItems) {
     struct Case {
-        int style;
+        PixelStyle style;
         int items;
         int width, height;
         std::vector<Cell> cells; // of the first items
@@ -40,7 +40,8 @@ TEST(PixelArrangementTest, TheStylesPlaceTheirExampleItems) {
         {PixelStyle::Spiral, 1, 1, 1, {{0, 0}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "style " << c.style << ", " << c.items << " items");
+        SCOPED_TRACE(testing::Message()
+                     << "style " << static_cast<int>(c.style) << ", " << c.items << " items");
         const PixelArrangement arrangement = ArrangePixels(c.style, c.items);
         EXPECT_EQ(arrangement.width, c.width);
         EXPECT_EQ(arrangement.height, c.height);
@@ -56,10 +57,11 @@ TEST(PixelArrangementTest, TheStylesPlaceTheirExampleItems) {
 }
 
 TEST(PixelArrangementTest, EveryItemGetsATexelOfItsOwnInsideTheTexture) {
-    for (int style : {PixelStyle::Spiral, PixelStyle::Quadrants, PixelStyle::Vertical,
-                      PixelStyle::Horizontal}) {
+    for (PixelStyle style : {PixelStyle::Spiral, PixelStyle::Quadrants, PixelStyle::Vertical,
+                             PixelStyle::Horizontal}) {
         for (int n = 1; n <= 400; ++n) {
-            SCOPED_TRACE(testing::Message() << "style " << style << ", " << n << " items");
+            SCOPED_TRACE(testing::Message()
+                         << "style " << static_cast<int>(style) << ", " << n << " items");
             const PixelArrangement arrangement = ArrangePixels(style, n);
             const int texels = arrangement.width * arrangement.height;
             ASSERT_EQ(static_cast<int>(arrangement.texelOf.size()), n);
@@ -78,10 +80,10 @@ TEST(PixelArrangementTest, EveryItemGetsATexelOfItsOwnInsideTheTexture) {
 }
 
 TEST(PixelArrangementTest, NoItemsGiveOneEmptyTexel) {
-    for (int style : {PixelStyle::Spiral, PixelStyle::Quadrants, PixelStyle::Vertical,
-                      PixelStyle::Horizontal, 99}) {
+    for (PixelStyle style : {PixelStyle::Spiral, PixelStyle::Quadrants, PixelStyle::Vertical,
+                             PixelStyle::Horizontal, static_cast<PixelStyle>(99)}) {
         const PixelArrangement arrangement = ArrangePixels(style, 0);
-        EXPECT_EQ(arrangement.width * arrangement.height, 1) << style;
+        EXPECT_EQ(arrangement.width * arrangement.height, 1) << static_cast<int>(style);
         EXPECT_TRUE(arrangement.texelOf.empty());
         EXPECT_THAT(arrangement.emptyTexels, ElementsAreArray({0}));
     }

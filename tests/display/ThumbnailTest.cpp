@@ -138,11 +138,14 @@ TEST(ImageNode, TheDrawnBoxKeepsTheThumbnailAspectInsideTheUnitSquare) {
 
 TEST(ImageLayout, TheSelectedOnlyModesFilter) {
     ImageLayout layout([] { return 0.5; });
-    const bool filters[] = {false, true, true, true, false, true};
-    for (int mode = 0; mode < 6; ++mode) {
+    const std::pair<ItemLayout, bool> filters[] = {
+        {ItemLayout::All, false},         {ItemLayout::Selected, true},
+        {ItemLayout::SelectedGrid, true}, {ItemLayout::SelectedReMds, true},
+        {ItemLayout::Rainfall, false},    {ItemLayout::SelectedRainfall, true}};
+    for (auto [mode, filtered] : filters) {
         layout.setMode(mode);
         EXPECT_EQ(layout.layoutMode(), mode);
-        EXPECT_EQ(layout.filterActive(), filters[mode]) << mode;
+        EXPECT_EQ(layout.filterActive(), filtered) << static_cast<int>(mode);
     }
 }
 

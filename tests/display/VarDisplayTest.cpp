@@ -164,7 +164,7 @@ TEST_F(VarDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredGlyphs) {
     // Selected-only layouts draw the filtered glyphs alone; with none selected, they say why
     // they draw nothing, once.
     RecordingFeedback feedback;
-    modes.setVarLayoutMode(1);
+    modes.setVarLayoutMode(DimensionLayout::Selected);
     EXPECT_EQ(OfKind(frame(), Kind::TexturedQuad).size(), 2u);
     data.dimensionSelection().clear();
     frame();
@@ -183,7 +183,7 @@ TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
         return codes;
     };
     EXPECT_THAT(layerTypes(), ElementsAre(257, 251));
-    modes.setVarLabelMode(1);
+    modes.setVarLabelMode(LabelMode::Hidden);
     EXPECT_THAT(layerTypes(), ElementsAre(257));
 
     canvas.clearCalls();
@@ -192,7 +192,7 @@ TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
     EXPECT_TRUE(calls({"clearImageTextures"}).empty());
     EXPECT_EQ(canvas.textureIds(TextureLayer::VarGlyphs).size(), 8u);
 
-    const std::pair<int, int> pixelStyles[] = {
+    const std::pair<VarGlyphStyle, PixelStyle> pixelStyles[] = {
         {VarGlyphStyle::PixelVertical, PixelStyle::Vertical},
         {VarGlyphStyle::Scatterplot, PixelStyle::Vertical}, // keeps the previous one
         {VarGlyphStyle::PixelHorizontal, PixelStyle::Horizontal},
@@ -202,7 +202,7 @@ TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
         canvas.clearCalls();
         modes.setVarGlyphStyle(style);
         EXPECT_THAT(layerTypes(), ElementsAre(257, 251));
-        EXPECT_EQ(layout().pixelLayout(), pixelLayout) << style;
+        EXPECT_EQ(layout().pixelLayout(), pixelLayout) << static_cast<int>(style);
         EXPECT_EQ(calls({"clearImageTextures", "render"})[0], "clearImageTextures 0");
     }
     // The horizontal layout of 392 cars: 19 x 21 texels.
@@ -261,14 +261,14 @@ TEST_F(VarDisplayTest, AMaskValueLaysTheMaskLayerOverThePixelGlyphsUntilItIsClea
     // The mask fits the pixel glyphs alone; it comes back with them.
     modes.setVarGlyphStyle(VarGlyphStyle::Histogram);
     EXPECT_THAT(LayerTypes(*var), ElementsAre(histograms, labels));
-    data.setGlyphStyle(VarGlyphStyle::Scatterplot);
+    data.setGlyphStyle(ItemsOf(VarGlyphStyle::Scatterplot));
     modes.setVarGlyphStyle(VarGlyphStyle::Scatterplot);
     EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, labels));
-    data.setGlyphStyle(VarGlyphStyle::PixelVertical);
+    data.setGlyphStyle(ItemsOf(VarGlyphStyle::PixelVertical));
     modes.setVarGlyphStyle(VarGlyphStyle::PixelVertical);
     EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, masks, labels));
-    modes.setVarLabelMode(1);
-    modes.setVarLabelMode(0);
+    modes.setVarLabelMode(LabelMode::Hidden);
+    modes.setVarLabelMode(LabelMode::All);
     EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, masks, labels));
 
     data.setMaskValue("");
@@ -364,11 +364,11 @@ TEST_F(VarDisplayTest, LabelsSitOnTheTopEdgeOfTheirGlyphs) {
 
     // Label mode 2: only the selected dimensions are labelled.
     data.dimensionSelection() = {{5, 0}};
-    data.setLabelMode(2);
+    data.setLabelMode(LabelMode::Selected);
     frame();
     EXPECT_THAT(calls({"drawLabel"}), ElementsAre("drawLabel Acceleration"));
 
-    modes.setVarLayoutMode(2);
+    modes.setVarLayoutMode(DimensionLayout::Treemap);
     labels = BuildLabels(*var, data);
     EXPECT_EQ(labels[5].angle, -20.0f);
     EXPECT_FALSE(labels[0].visible);
@@ -378,7 +378,7 @@ TEST_F(VarDisplayTest, TheHistogramStyleWithoutATimeDimensionSaysSoOnceAfterTheP
     RecordingFeedback feedback;
     // Breast cancer has no date dimension: the histogram style draws the labels alone.
     ASSERT_TRUE(open(SampleDataset("breast_cancer.okc")));
-    for (int style :
+    for (VarGlyphStyle style :
          {VarGlyphStyle::Histogram, VarGlyphStyle::Scatterplot, VarGlyphStyle::PixelVertical}) {
         modes.setVarGlyphStyle(style);
         frame();

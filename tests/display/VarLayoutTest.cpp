@@ -7,21 +7,24 @@ namespace {
 TEST(VarLayoutTest, LayoutModesTiltTheLabelsAndSwitchTheFilter) {
     VarLayout layout;
     struct Step {
-        int mode;
+        DimensionLayout mode;
         float angle;
         bool filterActive;
     };
-    const Step steps[] = {{2, -20.0f, false}, {1, -20.0f, true}, {1, -20.0f, true},
-                          {3, 0.0f, true},    {0, 0.0f, false},  {0, 0.0f, false}};
+    const Step steps[] = {
+        {DimensionLayout::Treemap, -20.0f, false}, {DimensionLayout::Selected, -20.0f, true},
+        {DimensionLayout::Selected, -20.0f, true}, {DimensionLayout::SelectedReMds, 0.0f, true},
+        {DimensionLayout::All, 0.0f, false},       {DimensionLayout::All, 0.0f, false}};
     for (const Step& step : steps) {
+        SCOPED_TRACE(static_cast<int>(step.mode));
         layout.setMode(step.mode);
         EXPECT_EQ(layout.layoutMode(), step.mode);
-        EXPECT_EQ(layout.labelAngle(), step.angle) << step.mode;
-        EXPECT_EQ(layout.filterActive(), step.filterActive) << step.mode;
+        EXPECT_EQ(layout.labelAngle(), step.angle);
+        EXPECT_EQ(layout.filterActive(), step.filterActive);
     }
     // The same mode again changes nothing, whatever was changed since.
     layout.setFilterActive(true);
-    layout.setMode(0);
+    layout.setMode(DimensionLayout::All);
     EXPECT_TRUE(layout.filterActive());
 }
 

@@ -412,7 +412,7 @@ TEST_F(GlCanvasTest, ATextureBeyondTheLimitIsNotMadeAndDrawsNothing) {
 // projection: the exact inverse of the OpenGL projection, not only in the symmetric VaR one.
 TEST_F(GlCanvasTest, WindowPointsMapToTheWorldPointsTheLastFrameShowedThere) {
     struct Case {
-        int mode;
+        DisplayMode mode;
         bool yUp;
         ViewTransform view;
     };
@@ -424,8 +424,8 @@ TEST_F(GlCanvasTest, WindowPointsMapToTheWorldPointsTheLastFrameShowedThere) {
         {DisplayMode::Image, false, {2, 2, -0.5, -0.5}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.mode << (c.yUp ? " up" : " down") << " zoom "
-                                        << c.view.xZoom << " " << c.view.yZoom);
+        SCOPED_TRACE(testing::Message() << DisplayModeId(c.mode) << (c.yUp ? " up" : " down")
+                                        << " zoom " << c.view.xZoom << " " << c.view.yZoom);
         canvas->setXZoom(c.view.xZoom);
         canvas->setYZoom(c.view.yZoom);
         canvas->setXPan(c.view.xPan);

@@ -513,8 +513,9 @@ TEST_F(ImageControlFrameTest, TheRainfallSliderSetsTheRainfallTimeInRainfallLayo
     EXPECT_EQ(data().itemPositions().at(4).y, before.at(4).y);
 
     // Item i falls to (1 - d)^2 times (time / 100)^2 below the sample, d its distance.
-    for (int rainfallLayout : {4, 5}) {
-        pickLayout(rainfallLayout);
+    for (auto [choice, rainfallLayout] :
+         {std::pair{4, ItemLayout::Rainfall}, std::pair{5, ItemLayout::SelectedRainfall}}) {
+        pickLayout(choice);
         ASSERT_EQ(data().itemLayout(), rainfallLayout);
         for (int value : {1000, 500}) {
             SCOPED_TRACE(value);
@@ -537,8 +538,8 @@ TEST_F(ImageControlFrameTest, TheDisplayModeSetsTheItemLayoutOrAsksForASampleIma
 
     openNumbered();
     pickLayout(2);
-    EXPECT_EQ(data().itemLayout(), 2);
-    EXPECT_EQ(layout().layoutMode(), 2);
+    EXPECT_EQ(data().itemLayout(), ItemLayout::SelectedGrid);
+    EXPECT_EQ(layout().layoutMode(), ItemLayout::SelectedGrid);
     EXPECT_TRUE(layout().filterActive());
 
     pickLayout(4); // a rainfall needs a sample image
@@ -548,17 +549,20 @@ TEST_F(ImageControlFrameTest, TheDisplayModeSetsTheItemLayoutOrAsksForASampleIma
     EXPECT_EQ(shown[0].title, "");
     EXPECT_EQ(shown[0].message, "Please select a sample image");
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 2);
-    EXPECT_EQ(data().itemLayout(), 2);
-    EXPECT_EQ(layout().layoutMode(), 2);
+    EXPECT_EQ(data().itemLayout(), ItemLayout::SelectedGrid);
+    EXPECT_EQ(layout().layoutMode(), ItemLayout::SelectedGrid);
 
     choose("1.png");
     struct Case {
-        int layout;
+        int choice;
+        ItemLayout layout;
         bool filtered;
     };
-    for (const Case& c : {Case{4, false}, Case{5, true}, Case{0, false}}) {
-        SCOPED_TRACE(c.layout);
-        pickLayout(c.layout);
+    for (const Case& c :
+         {Case{4, ItemLayout::Rainfall, false}, Case{5, ItemLayout::SelectedRainfall, true},
+          Case{0, ItemLayout::All, false}}) {
+        SCOPED_TRACE(c.choice);
+        pickLayout(c.choice);
         EXPECT_EQ(data().itemLayout(), c.layout);
         EXPECT_EQ(layout().layoutMode(), c.layout);
         EXPECT_EQ(layout().filterActive(), c.filtered);
@@ -570,14 +574,14 @@ TEST_F(ImageControlFrameTest, TheDisplayModeSetsTheItemLayoutOrAsksForASampleIma
     feedback.answerUpdates(false);
     pickLayout(0);
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 4);
-    EXPECT_EQ(data().itemLayout(), 4);
-    EXPECT_EQ(layout().layoutMode(), 4);
+    EXPECT_EQ(data().itemLayout(), ItemLayout::Rainfall);
+    EXPECT_EQ(layout().layoutMode(), ItemLayout::Rainfall);
     EXPECT_FALSE(folder.has("numbered.ios"));
 }
 
 TEST_F(ImageControlFrameTest, RandomizeLayersGivesTheThumbnailsNewRandomDepths) {
     openNumbered();
-    layout().setDepthMode(GlyphLayout::FixedDepth);
+    layout().setDepthMode(GlyphLayout::DepthMode::Fixed);
     layout().clearDepths();
     EXPECT_EQ(layout().depth(0), -1.0f);
 
@@ -603,7 +607,7 @@ TEST_F(ImageControlFrameTest, ResampleDrawsANewWindowRefillsTheListAndKeepsTheLa
     EXPECT_THAT(Entries(control->sampleCombo()),
                 ElementsAre("", "0.png", "1.png", "2.png", "3.png", "4.png", "5.png"));
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 2);
-    EXPECT_EQ(data().itemLayout(), 2);
+    EXPECT_EQ(data().itemLayout(), ItemLayout::SelectedGrid);
 }
 
 TEST_F(ImageControlFrameTest, AClosedFrameComesBackWithItsSlidersAtTheSettingsInForce) {
@@ -624,8 +628,8 @@ TEST_F(ImageControlFrameTest, AClosedFrameComesBackWithItsSlidersAtTheSettingsIn
     EXPECT_EQ(fresh->distortionSlider()->GetValue(), 600);
     EXPECT_EQ(fresh->sampleSlider()->GetValue(), 0);
     EXPECT_EQ(fresh->displayModeRadio()->GetSelection(), 0);
-    EXPECT_EQ(data().itemLayout(), 1); // the data manager keeps its settings
-    EXPECT_EQ(layout().layoutMode(), 1);
+    EXPECT_EQ(data().itemLayout(), ItemLayout::Selected); // the data manager keeps its settings
+    EXPECT_EQ(layout().layoutMode(), ItemLayout::Selected);
 
     // Its sample slider has handled no value yet: the old frame's last one runs again.
     choose("0.png");
@@ -645,9 +649,9 @@ TEST_F(ImageControlFrameTest, AnotherDatasetOpenedAfterALayoutOfSelectedItemsSho
     ASSERT_TRUE(layout().filterActive());
 
     openNumbered();
-    EXPECT_EQ(data().itemLayout(), 0);
+    EXPECT_EQ(data().itemLayout(), ItemLayout::All);
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 0);
-    EXPECT_EQ(layout().layoutMode(), 0);
+    EXPECT_EQ(layout().layoutMode(), ItemLayout::All);
     EXPECT_FALSE(layout().filterActive());
     // Each thumbnail's colour at its item's place.
     const wxImage picture = frame->canvas()->snapshot();

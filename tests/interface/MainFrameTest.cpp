@@ -66,7 +66,7 @@ protected:
     // A probe display on the main canvas in place of the VaR display, which start-up has made:
     // the probe has a display id of its own.
     ProbeDisplay* attachProbe() {
-        static constexpr int kProbeMode = 199;
+        static constexpr DisplayMode kProbeMode = static_cast<DisplayMode>(199);
         frame->setDisplayMode(DisplayMode::Var);
         session.modeManager()->registerDisplay(kProbeMode, [this] {
             auto display = std::make_unique<ProbeDisplay>();

@@ -23,7 +23,7 @@ namespace {
 
 const wxSize kSize(300, 200);
 // Only this test shows the primitive display: the program gives it no display id.
-constexpr int kPrimitiveTestMode = 900;
+constexpr DisplayMode kPrimitiveTestMode = static_cast<DisplayMode>(900);
 
 struct Rgb {
     int r, g, b;

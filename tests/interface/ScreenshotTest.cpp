@@ -41,7 +41,7 @@ private:
 };
 
 // The display id of the scatter: one of its own, since the start-up has made the VaR display.
-constexpr int kScatterMode = 190;
+constexpr DisplayMode kScatterMode = static_cast<DisplayMode>(190);
 
 // The items of the cars dataset as a scatter of weight against horsepower, with a title.
 class ScatterDisplay : public Display {

@@ -87,6 +87,11 @@ protected:
         radio->SetSelection(selection);
         Send(radio, wxEVT_RADIOBOX);
     }
+    static void Choose(wxRadioBox* radio, const char* label) {
+        const int selection = radio->FindString(label, true);
+        ASSERT_NE(selection, wxNOT_FOUND) << label;
+        Choose(radio, selection);
+    }
     static void Choose(NameSearchBox* list, const std::string& name) {
         const std::vector<std::string> entries = Entries(list);
         const auto found = std::find(entries.begin(), entries.end(), name);
@@ -314,9 +319,9 @@ TEST_P(VarControlFrameTest, ManualSelectionRelabelsTheSampleRowAndTogglesTheChos
     EXPECT_EQ(data().sampleDimension(), horsepower);
     EXPECT_EQ(layout().secondItem(), horsepower);
 
-    Choose(control->selectionModeRadio(), VarControlFrame::kManualSelection);
+    Choose(control->selectionModeRadio(), "Manual");
     EXPECT_EQ(control->sampleLabel()->GetLabel(), "Select Dimension");
-    EXPECT_EQ(data().selectionMode(), VarControlFrame::kManualSelection);
+    EXPECT_EQ(data().selectionMode(), SelectionMode::Manual);
     const std::vector<std::string> before = SelectedNames();
     Drag(control->thresholdSlider(), 900); // no effect in manual mode
     EXPECT_EQ(SelectedNames(), before);
@@ -346,8 +351,8 @@ TEST_P(VarControlFrameTest, TheVarDisplaysSelectionsReachTheSampleAndOrderLists)
 TEST_P(VarControlFrameTest, RadioBoxesSetTheLayoutSamplingAndGlyphStyle) {
     openCars();
     Choose(RadioBox(VarControlFrame::ID_DIMENSION_LAYOUT), 2);
-    EXPECT_EQ(data().dimensionLayout(), 2);
-    EXPECT_EQ(layout().layoutMode(), 2);
+    EXPECT_EQ(data().dimensionLayout(), DimensionLayout::Treemap);
+    EXPECT_EQ(layout().layoutMode(), DimensionLayout::Treemap);
 
     Choose(RadioBox(VarControlFrame::ID_SAMPLING_MODE), 1);
     EXPECT_TRUE(data().querySettings()->samplingOn());
@@ -356,13 +361,13 @@ TEST_P(VarControlFrameTest, RadioBoxesSetTheLayoutSamplingAndGlyphStyle) {
     Send(control->increasingOrderCheck(), wxEVT_CHECKBOX);
     EXPECT_TRUE(data().querySettings()->ascending());
 
-    Choose(control->glyphStyleRadio(), VarGlyphStyle::Histogram);
+    Choose(control->glyphStyleRadio(), "Histogram");
     EXPECT_EQ(control->orderLabel()->GetLabel(), "Time Dimension");
     EXPECT_FALSE(control->increasingOrderCheck()->IsEnabled());
     EXPECT_EQ(control->orderCombo()->GetValue(), "Year") << "the first date dimension";
-    Choose(control->glyphStyleRadio(), VarGlyphStyle::Scatterplot);
+    Choose(control->glyphStyleRadio(), "Scatterplot");
     EXPECT_EQ(control->orderLabel()->GetLabel(), "X Dimension");
-    Choose(control->glyphStyleRadio(), VarGlyphStyle::PixelSpiral);
+    Choose(control->glyphStyleRadio(), "Pixel-Spiral");
     EXPECT_EQ(control->orderLabel()->GetLabel(), "Order Dimension");
     EXPECT_TRUE(control->increasingOrderCheck()->IsEnabled());
     EXPECT_TRUE(control->increasingOrderCheck()->GetValue());

@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(WaitUntilShownOnScreen(canvas, kCanvasSize));
         modes.setMode(canvas, DisplayMode::Var);
         var = static_cast<VarDisplay*>(modes.display(DisplayMode::Var));
-        modes.setVarLabelMode(1);
+        modes.setVarLabelMode(LabelMode::Hidden);
     }
     void TearDown() override {
         data.reset(); // tells the display while its canvas is still there
@@ -136,7 +136,7 @@ TEST_F(VarGlTest, AThreeByFourGlyphKeepsItsLastRow) {
     std::ofstream(folder / "data.pos") << "0.5 0.5\n-1";
     open({"Ten"}, rows);
     modes.setVarGlyphStyle(VarGlyphStyle::PixelHorizontal);
-    modes.setVarLabelMode(1);
+    modes.setVarLabelMode(LabelMode::Hidden);
     stack(0.4f);
     const wxImage image = canvas->snapshot();
     // Texel (column, row) of the 3 x 4 texture drawn over 0.1 .. 0.9.

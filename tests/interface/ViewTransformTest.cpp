@@ -14,7 +14,7 @@ const double kMarginY = 30.0f / kHeight;
 
 TEST(DisplayProjection, MarginsAreThirtyPixelsWorthAndFourTimesBeyondOneForParallelCoordinates) {
     struct Case {
-        int mode;
+        DisplayMode mode;
         bool yUp;
         double bottom, top;
     };
@@ -27,7 +27,7 @@ TEST(DisplayProjection, MarginsAreThirtyPixelsWorthAndFourTimesBeyondOneForParal
         {DisplayMode::Bin, false, 1 + kMarginY, -kMarginY},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.mode << (c.yUp ? " up" : " down"));
+        SCOPED_TRACE(testing::Message() << DisplayModeId(c.mode) << (c.yUp ? " up" : " down"));
         const DisplayProjection projection(c.mode, c.yUp, kWidth, kHeight);
         EXPECT_DOUBLE_EQ(projection.left(), -kMarginX);
         EXPECT_DOUBLE_EQ(projection.right(), 1 + kMarginX);

@@ -115,16 +115,16 @@ TEST_F(DataManagerTest, ResetClosesTheDatasetAndKeepsTheImageFolder) {
     ASSERT_TRUE(manager.openDataset(file("named.okc", kNamedItems)));
     manager.dimensionPositions()[0] = Point2d(0.5, 0.5);
     manager.itemSelection()->emplace(1, 0);
-    manager.setDimensionLayout(2);
-    manager.setItemLayout(4);
+    manager.setDimensionLayout(DimensionLayout::Treemap);
+    manager.setItemLayout(ItemLayout::Rainfall);
 
     manager.reset();
     expectNoDataset("after reset");
     EXPECT_EQ(observer.resets, 1);
     EXPECT_TRUE(manager.dimensionPositions().empty());
     EXPECT_TRUE(manager.itemSelection()->empty());
-    EXPECT_EQ(manager.dimensionLayout(), 0);
-    EXPECT_EQ(manager.itemLayout(), 0);
+    EXPECT_EQ(manager.dimensionLayout(), DimensionLayout::All);
+    EXPECT_EQ(manager.itemLayout(), ItemLayout::All);
     EXPECT_EQ(manager.querySettings()->timeDimension(), -1);
     EXPECT_EQ(manager.imageFolder(), "pictures\\cars");
     manager.reset();

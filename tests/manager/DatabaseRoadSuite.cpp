@@ -605,7 +605,7 @@ TEST_P(DatabaseRoadTest, FlatFilesGetTheDistancesOfTheImportAndMisfitsAreMadeAga
         std::ofstream(base + ".cov", std::ios::binary) << misfit;
         std::filesystem::remove(base + ".tre");
         ASSERT_TRUE(manager.openDataset(path));
-        manager.setDimensionLayout(2);
+        manager.setDimensionLayout(DimensionLayout::Treemap);
         EXPECT_EQ(manager.dimensionPositions().size(), 8u) << misfit;
         EXPECT_TRUE(std::filesystem::exists(base + ".tre"));
         EXPECT_EQ(text(base + ".cov"), imported);
@@ -633,7 +633,7 @@ TEST_P(DatabaseRoadTest, ADatasetInAFolderItCannotWriteOpensWithItsSideFilesInTh
     request.wantDimensionPositions = true;
     ASSERT_NE(manager.createSource(LayerType::Layout, &request), nullptr);
     EXPECT_EQ(manager.dimensionPositions().size(), 8u);
-    manager.setItemLayout(0);
+    manager.setItemLayout(ItemLayout::All);
     EXPECT_EQ(manager.itemPositions().size(), 392u);
     for (const char* extension : {".db", ".cov", ".pos", ".ios"})
         EXPECT_TRUE(std::filesystem::exists(place.cachePath(extension))) << extension;
@@ -651,7 +651,7 @@ TEST_P(DatabaseRoadTest, ADatasetInAFolderItCannotWriteOpensWithItsSideFilesInTh
         ASSERT_NE(DatabaseSource(manager), nullptr);
         EXPECT_EQ(DatabaseSource(manager)->tableName(), table);
         EXPECT_EQ(manager.dimensionPositions().size(), 0u);
-        manager.setDimensionLayout(0);
+        manager.setDimensionLayout(DimensionLayout::All);
         EXPECT_EQ(manager.dimensionPositions().size(), 8u);
     }
     EXPECT_EQ(why.reasons().size(), 1u) << why.text();
@@ -674,9 +674,9 @@ TEST_P(DatabaseRoadTest, NamesAsLongAsTheFileSystemTakesAreImported) {
         StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)) << why.text(); });
         ASSERT_NE(DatabaseSource(manager), nullptr);
         EXPECT_EQ(countRows(DatabaseSource(manager)->tableName()), 392);
-        manager.setDimensionLayout(2);
+        manager.setDimensionLayout(DimensionLayout::Treemap);
         EXPECT_EQ(manager.dimensionPositions().size(), 8u);
-        manager.setItemLayout(0);
+        manager.setItemLayout(ItemLayout::All);
         EXPECT_EQ(manager.itemPositions().size(), 392u);
     }
 }

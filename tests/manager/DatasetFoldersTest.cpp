@@ -25,11 +25,11 @@ protected:
     // Every layout that writes a side file: scaled and treemap dimensions, scaled items.
     void layOutEverything(DataManager& data, const std::string& what) {
         const std::size_t dimensions = static_cast<std::size_t>(data.dimensions()->count());
-        data.setDimensionLayout(0);
+        data.setDimensionLayout(DimensionLayout::All);
         EXPECT_EQ(data.dimensionPositions().size(), dimensions) << what << ": scaled";
-        data.setDimensionLayout(2);
+        data.setDimensionLayout(DimensionLayout::Treemap);
         EXPECT_EQ(data.dimensionPositions().size(), dimensions) << what << ": treemap";
-        data.setItemLayout(0);
+        data.setItemLayout(ItemLayout::All);
         EXPECT_EQ(data.itemPositions().size(), static_cast<std::size_t>(data.itemCount()))
             << what << ": items";
     }
@@ -67,11 +67,11 @@ TEST_F(DatasetFoldersTest, ADatasetInAFolderItCannotWriteHasItsLayoutsInTheCache
     ASSERT_TRUE(WriteFileReplacing(place.cachePath(".pos"), positions));
     DataManager again;
     ASSERT_TRUE(again.openDataset(cars));
-    again.setDimensionLayout(0);
+    again.setDimensionLayout(DimensionLayout::All);
     ASSERT_EQ(again.dimensionPositions().size(), 8u);
     EXPECT_DOUBLE_EQ(again.dimensionPositions()[2].x, 0.5);
     EXPECT_EQ(again.querySettings()->sortDimension(), 3);
-    again.setItemLayout(0);
+    again.setItemLayout(ItemLayout::All);
     EXPECT_EQ(again.itemPositions().size(), 392u);
     EXPECT_EQ(why.reasons().size(), 1u) << why.text();
 }

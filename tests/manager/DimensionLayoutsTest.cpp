@@ -21,7 +21,7 @@ protected:
         }
     }
     void selectByHand(std::initializer_list<const char*> names) {
-        manager.setSelectionMode(2);
+        manager.setSelectionMode(SelectionMode::Manual);
         int index = -1;
         for (const char* name : names)
             ASSERT_TRUE(manager.setSampleDimensionByName(name, index)) << name;
@@ -34,7 +34,7 @@ TEST_F(DimensionLayoutsTest, TreemapPlacesEveryDimensionInItsOwnCell) {
         ASSERT_TRUE(openCopy((std::string(sample) + ".okc").c_str()));
         ASSERT_TRUE(WriteDistanceFile(manager, false));
         const int count = manager.dimensions()->count();
-        manager.setDimensionLayout(2);
+        manager.setDimensionLayout(DimensionLayout::Treemap);
         ASSERT_EQ(positions().size(), static_cast<size_t>(count));
         std::set<std::pair<double, double>> cells;
         for (const auto& [id, point] : positions())
@@ -52,7 +52,7 @@ TEST_F(DimensionLayoutsTest, TreemapPlacesEveryDimensionInItsOwnCell) {
 TEST_F(DimensionLayoutsTest, TreeFileOnceMadeIsUsedAsItIs) {
     ASSERT_TRUE(openFour());
     file("four.tre", "4 2\n3 1 1\n0 0 1\n1 0 0\n2 1 0\n");
-    manager.setDimensionLayout(2);
+    manager.setDimensionLayout(DimensionLayout::Treemap);
     ASSERT_EQ(positions().size(), 4u);
     EXPECT_FLOAT_EQ(positions()[3].x, 0.75f);
     EXPECT_FLOAT_EQ(positions()[0].y, 0.75f);
@@ -62,7 +62,7 @@ TEST_F(DimensionLayoutsTest, TreeFileOnceMadeIsUsedAsItIs) {
     for (const char* tree : {"4 2\n3 1 1\n", "2 2\n3 1 1\n0 0 1\n", "4 2\n9 1 1\n",
                              "4 2\n3 1 1\n3 0 1\n1 0 0\n2 1 0\n"}) {
         file("four.tre", tree);
-        manager.setDimensionLayout(2);
+        manager.setDimensionLayout(DimensionLayout::Treemap);
         EXPECT_EQ(positions().size(), 4u) << tree;
     }
 }
@@ -70,7 +70,7 @@ TEST_F(DimensionLayoutsTest, TreeFileOnceMadeIsUsedAsItIs) {
 TEST_F(DimensionLayoutsTest, TreeIsBuiltOnlyFromDistancesThatFitTheDataset) {
     ASSERT_TRUE(manager.openDataset(file("four.okc", kFourDimensions)));
     file("four.cov", "3 0\n0 0.1 0.2 \n0 0.3 \n0 \n"); // of three dimensions
-    manager.setDimensionLayout(2);
+    manager.setDimensionLayout(DimensionLayout::Treemap);
     EXPECT_EQ(positions().size(), 4u);
     EXPECT_EQ(folder.read("four.cov").substr(0, 2), "4 "); // made again from the items
     EXPECT_EQ(folder.read("four.tre").substr(0, 2), "4 ");
@@ -110,32 +110,28 @@ TEST_F(DimensionLayoutsTest, LayoutCodesChooseThePositionsAndTheCurrentList) {
     DimensionSet* selected = manager.selectedDimensions();
     ASSERT_EQ(selected->count(), 2);
 
-    manager.setDimensionLayout(0);
+    manager.setDimensionLayout(DimensionLayout::All);
     EXPECT_DOUBLE_EQ(positions()[0].x, 0.1);
     EXPECT_EQ(manager.currentDimensions(), manager.dimensions());
-    manager.setDimensionLayout(2);
+    manager.setDimensionLayout(DimensionLayout::Treemap);
     EXPECT_DOUBLE_EQ(positions()[0].x, 0.25);
-    manager.setDimensionLayout(1); // the tree positions stay
+    manager.setDimensionLayout(DimensionLayout::Selected); // the tree positions stay
     EXPECT_DOUBLE_EQ(positions()[0].x, 0.25);
     EXPECT_EQ(manager.currentDimensions(), selected);
     EXPECT_TRUE(manager.selectedOnly());
-    manager.setDimensionLayout(2);
-    manager.setDimensionLayout(0); // .pos again
+    manager.setDimensionLayout(DimensionLayout::Treemap);
+    manager.setDimensionLayout(DimensionLayout::All); // .pos again
     EXPECT_DOUBLE_EQ(positions()[0].x, 0.1);
 
-    manager.setDimensionLayout(3);
+    manager.setDimensionLayout(DimensionLayout::SelectedReMds);
     EXPECT_EQ(positions().size(), 2u);
     EXPECT_EQ(positions().count(1) + positions().count(3), 2u);
     expectInUnitSquare("selected scaling");
     EXPECT_EQ(manager.currentDimensions(), selected);
-    manager.setDimensionLayout(1); // from 3 the scaling positions of all are read again
+    // From the selected ones scaled alone the scaling positions of all are read again.
+    manager.setDimensionLayout(DimensionLayout::Selected);
     EXPECT_EQ(positions().size(), 4u);
-    EXPECT_EQ(manager.previousDimensionLayout(), 1);
-
-    for (int ignored : {-1, 4}) {
-        manager.setDimensionLayout(ignored);
-        EXPECT_EQ(manager.dimensionLayout(), 1);
-    }
+    EXPECT_EQ(manager.previousDimensionLayout(), DimensionLayout::Selected);
 }
 
 TEST_F(DimensionLayoutsTest, SelectedDimensionsAreScaledByDistancesOrByTheirValues) {

@@ -42,7 +42,7 @@ TEST_F(ItemLayoutsTest, ScalingPositionsAreComputedOnceAndReadBack) {
         const std::string base = sample;
         ASSERT_TRUE(openCopy((base + ".okc").c_str()));
         const size_t count = static_cast<size_t>(manager.itemCount());
-        manager.setItemLayout(0);
+        manager.setItemLayout(ItemLayout::All);
         ASSERT_EQ(positions().size(), count);
         for (const auto& [item, point] : positions()) {
             ASSERT_GE(point.x, 0.01);
@@ -136,22 +136,22 @@ TEST_F(ItemLayoutsTest, ALayoutShowsItsProgressAndCancelLeavesEverythingAsItWas)
     ASSERT_TRUE(manager.openDataset(file("p.okc", kPresence)));
     RecordingFeedback feedback;
     sample("1.jpg");
-    manager.setItemLayout(4);
+    manager.setItemLayout(ItemLayout::Rainfall);
     const PositionMap rainfall = positions();
     ASSERT_EQ(rainfall.size(), 4u);
     feedback.answerUpdates(false);
-    manager.setItemLayout(0);
+    manager.setItemLayout(ItemLayout::All);
     EXPECT_EQ(feedback.updates().size(), 1u) << "stopped at the first report";
     EXPECT_TRUE(SamePlaces(positions(), rainfall));
-    EXPECT_EQ(manager.itemLayout(), 4);
+    EXPECT_EQ(manager.itemLayout(), ItemLayout::Rainfall);
     EXPECT_FALSE(manager.loadItemPositions());
     EXPECT_TRUE(SamePlaces(positions(), rainfall));
     EXPECT_FALSE(hasFile("p.ios"));
 
     const size_t cancelled = feedback.updates().size();
     feedback.answerUpdates(true);
-    manager.setItemLayout(0);
-    EXPECT_EQ(manager.itemLayout(), 0);
+    manager.setItemLayout(ItemLayout::All);
+    EXPECT_EQ(manager.itemLayout(), ItemLayout::All);
     ASSERT_EQ(positions().size(), 4u);
     EXPECT_FALSE(SamePlaces(positions(), rainfall));
     EXPECT_TRUE(hasFile("p.ios"));
@@ -168,35 +168,35 @@ TEST_F(ItemLayoutsTest, ALayoutShowsItsProgressAndCancelLeavesEverythingAsItWas)
     selection() = {{0, 0}, {1, 1}, {3, 2}};
     const PositionMap all = positions();
     feedback.answerUpdates(false);
-    manager.setItemLayout(3);
+    manager.setItemLayout(ItemLayout::SelectedReMds);
     EXPECT_TRUE(SamePlaces(positions(), all));
-    EXPECT_EQ(manager.itemLayout(), 0);
+    EXPECT_EQ(manager.itemLayout(), ItemLayout::All);
 }
 
 TEST_F(ItemLayoutsTest, SelectedItemsOnAGridInRankOrder) {
     ASSERT_TRUE(openCopy("cars.okc"));
     for (int item : {40, 3, 17, 200, 9})
         selection()[item] = static_cast<int>(selection().size());
-    manager.setItemLayout(2);
+    manager.setItemLayout(ItemLayout::SelectedGrid);
     ASSERT_EQ(positions().size(), 5u);
     EXPECT_FLOAT_EQ(positions()[9].x, 0.5f); // rank 4 of a 3 x 3 grid
     EXPECT_FLOAT_EQ(positions()[9].y, 0.5f);
     EXPECT_FLOAT_EQ(positions()[40].x, 1.0f / 6);
     EXPECT_FLOAT_EQ(positions()[17].x, 5.0f / 6);
 
-    manager.setItemLayout(3);
+    manager.setItemLayout(ItemLayout::SelectedReMds);
     ASSERT_EQ(positions().size(), 5u);
     EXPECT_EQ(positions().count(200), 1u);
     EXPECT_FALSE(hasFile("cars.ios")); // the selected items are not cached
 
-    manager.setItemLayout(0); // back to every item
+    manager.setItemLayout(ItemLayout::All); // back to every item
     EXPECT_EQ(positions().size(), 392u);
-    EXPECT_EQ(manager.previousItemLayout(), 0);
+    EXPECT_EQ(manager.previousItemLayout(), ItemLayout::All);
 
     selection().clear();
-    manager.setItemLayout(2);
+    manager.setItemLayout(ItemLayout::SelectedGrid);
     EXPECT_TRUE(positions().empty());
-    manager.setItemLayout(3);
+    manager.setItemLayout(ItemLayout::SelectedReMds);
     EXPECT_TRUE(positions().empty());
 }
 
@@ -208,7 +208,7 @@ TEST_F(ItemLayoutsTest, RainfallAroundTheSampleItem) {
     ASSERT_TRUE(manager.loadItemPositions());
 
     manager.setItemRainfallTime(10.0f);
-    manager.setItemLayout(4);
+    manager.setItemLayout(ItemLayout::Rainfall);
     ASSERT_EQ(positions().size(), 4u);
     EXPECT_DOUBLE_EQ(positions()[1].x, 0.5);
     EXPECT_DOUBLE_EQ(positions()[1].y, 1.0);
@@ -267,7 +267,7 @@ TEST_F(ItemLayoutsTest, AnItemDistanceFileIsReadWhenItHoldsTheSampleRow) {
             EXPECT_EQ(folder.read("p.iov"), c.distances);
         else
             EXPECT_FALSE(hasFile("p.iov"));
-        manager.setItemLayout(4);
+        manager.setItemLayout(ItemLayout::Rainfall);
         EXPECT_EQ(positions().size(), 4u);
     }
 }

@@ -256,9 +256,9 @@ TEST_F(LayerSourcesTest, LayoutSourceRelayoutsOnlyWhatItCanPlace) {
 
     // The layouts of selected items have nothing to place while no item is selected: every
     // frame would fetch and scale for nothing.
-    for (int layout : {2, 3}) {
+    for (ItemLayout layout : {ItemLayout::SelectedGrid, ItemLayout::SelectedReMds}) {
         manager.setItemLayout(layout);
-        EXPECT_FALSE(manager.needsItemRelayout()) << layout;
+        EXPECT_FALSE(manager.needsItemRelayout()) << static_cast<int>(layout);
     }
     manager.itemSelection()->emplace(2, 0);
     EXPECT_TRUE(manager.needsItemRelayout());
@@ -266,9 +266,9 @@ TEST_F(LayerSourcesTest, LayoutSourceRelayoutsOnlyWhatItCanPlace) {
     EXPECT_FALSE(manager.needsItemRelayout());
 
     // Layout 3 scales the selected dimensions alone: nothing to place without a selection.
-    manager.setDimensionLayout(3);
+    manager.setDimensionLayout(DimensionLayout::SelectedReMds);
     EXPECT_FALSE(manager.needsDimensionRelayout());
-    manager.setSelectionMode(2);
+    manager.setSelectionMode(SelectionMode::Manual);
     int index = -1;
     ASSERT_TRUE(manager.setSampleDimensionByName("kind", index));
     EXPECT_TRUE(manager.needsDimensionRelayout());
@@ -278,7 +278,7 @@ TEST_F(LayerSourcesTest, LayoutSourceTriesARelayoutThatPlacesNothingOnce) {
     ASSERT_TRUE(manager.openDataset(file("named.okc", kNamedItems)));
     // No sample item for the rainfall: the items cannot be placed. The dimensions are scaled
     // by the distances made from the items.
-    manager.setItemLayout(4);
+    manager.setItemLayout(ItemLayout::Rainfall);
     request.wantDimensionPositions = true;
     request.wantItemPositions = true;
     const int changes = observer.dimensionChanges;

@@ -152,7 +152,7 @@ TEST_F(SelectionsTest, DistinctDimensionsByEitherRule) {
         {"everything close", true, "b", 1.0f, {{1, 0}}},
     };
     ASSERT_TRUE(openFour());
-    manager.setSelectionMode(1);
+    manager.setSelectionMode(SelectionMode::Distinct);
     for (const Case& c : cases) {
         int index = -1;
         manager.setDistinctVariant(c.totalDistance);
@@ -166,10 +166,10 @@ TEST_F(SelectionsTest, WithoutTheDatabaseTheDistancesAreMadeFromTheItems) {
     ASSERT_TRUE(manager.openDataset(file("four.okc", kFourDimensions)));
     int index = -1;
     ASSERT_TRUE(manager.setSampleDimensionByName("b", index));
-    for (int mode : {0, 1}) {
+    for (SelectionMode mode : {SelectionMode::Similar, SelectionMode::Distinct}) {
         manager.setSelectionMode(mode);
-        ASSERT_TRUE(manager.selectDimensions(0.5f)) << mode;
-        EXPECT_GT(manager.dimensionSelection().size(), 1u) << mode;
+        ASSERT_TRUE(manager.selectDimensions(0.5f)) << static_cast<int>(mode);
+        EXPECT_GT(manager.dimensionSelection().size(), 1u) << static_cast<int>(mode);
     }
     // The table the import writes, of the similarity kind chosen for imports.
     const std::string made = folder.read("four.cov");
@@ -180,7 +180,7 @@ TEST_F(SelectionsTest, WithoutTheDatabaseTheDistancesAreMadeFromTheItems) {
 TEST_F(SelectionsTest, ManualSelectionTogglesAndTheSelectedListFollows) {
     ASSERT_TRUE(openFour());
     manager.setSelectedOnly(true);
-    manager.setSelectionMode(2);
+    manager.setSelectionMode(SelectionMode::Manual);
     int index = 42;
     const int changes = observer.dimensionChanges;
     ASSERT_TRUE(manager.setSampleDimensionByName("c", index));
@@ -217,16 +217,14 @@ TEST_F(SelectionsTest, ByNameSettersFindDimensionsOrClearTheirSetting) {
     EXPECT_EQ(manager.dimensionIndexByName("kind"), 1);
     EXPECT_EQ(manager.dimensionIndexByName("Kind"), -1);
 
-    EXPECT_TRUE(manager.setOrderDimensionByName("length", 4));
+    EXPECT_TRUE(manager.setOrderDimensionByName("length", GlyphItems::OverTime));
     EXPECT_EQ(settings.timeDimension(), 0);
-    EXPECT_TRUE(manager.setOrderDimensionByName("kind", 3));
+    EXPECT_TRUE(manager.setOrderDimensionByName("kind", GlyphItems::Positioned));
     EXPECT_EQ(settings.positionDimension(), 1);
-    for (int style : {0, 1, 2}) {
-        EXPECT_TRUE(manager.setOrderDimensionByName("built", style));
-        EXPECT_EQ(settings.sortDimension(), 2);
-        settings.setSortDimension(-1);
-    }
-    EXPECT_FALSE(manager.setOrderDimensionByName("", 0));
+    EXPECT_TRUE(manager.setOrderDimensionByName("built", GlyphItems::Sorted));
+    EXPECT_EQ(settings.sortDimension(), 2);
+    settings.setSortDimension(-1);
+    EXPECT_FALSE(manager.setOrderDimensionByName("", GlyphItems::Sorted));
     EXPECT_EQ(settings.sortDimension(), -1);
 
     EXPECT_TRUE(manager.setMaskDimensionByName("kind"));
@@ -262,28 +260,28 @@ TEST_F(SelectionsTest, ByNameSettersFindDimensionsOrClearTheirSetting) {
 
 TEST_F(SelectionsTest, LabelModesGlyphStylesSamplingAndSimilarityKind) {
     ASSERT_TRUE(openFour());
-    manager.setLabelMode(2);
+    manager.setLabelMode(LabelMode::Selected);
     EXPECT_EQ(manager.labelFilter(), &manager.dimensionSelection());
-    manager.setLabelMode(3);
+    manager.setLabelMode(LabelMode::Listed);
     EXPECT_EQ(manager.labelFilter(), &manager.labelMap());
-    manager.setLabelMode(7); // changes nothing
-    EXPECT_EQ(manager.labelFilter(), &manager.labelMap());
-    for (int mode : {0, 1}) {
-        manager.setLabelMode(2);
+    for (LabelMode mode : {LabelMode::All, LabelMode::Hidden}) {
+        manager.setLabelMode(LabelMode::Selected);
         manager.setLabelMode(mode);
-        EXPECT_EQ(manager.labelFilter(), nullptr) << mode;
+        EXPECT_EQ(manager.labelFilter(), nullptr);
     }
 
     QuerySettings& settings = *manager.querySettings();
     struct Style {
-        int style;
-        int layoutMode; // as left by the style after style 3
-    } styles[] = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}};
+        GlyphItems items;
+        int layoutMode; // as left by the items after positioned ones
+    } styles[] = {{GlyphItems::Sorted, QuerySettings::NoLayout},
+                  {GlyphItems::Positioned, QuerySettings::PositionLayout},
+                  {GlyphItems::OverTime, QuerySettings::PositionLayout}};
     for (const Style& s : styles) {
-        manager.setGlyphStyle(3);
-        manager.setGlyphStyle(s.style);
+        manager.setGlyphStyle(GlyphItems::Positioned);
+        manager.setGlyphStyle(s.items);
         settings.setPositionDimension(0); // the mode counts only with its dimension
-        EXPECT_EQ(settings.layoutMode(), s.layoutMode) << s.style;
+        EXPECT_EQ(settings.layoutMode(), s.layoutMode) << static_cast<int>(s.items);
     }
 
     manager.setSampling(true);

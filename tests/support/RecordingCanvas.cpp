@@ -15,8 +15,8 @@ void RecordingCanvas::render() {
         client_->draw(this);
 }
 
-void RecordingCanvas::setProjectionMode(int displayMode) {
-    record("setProjectionMode " + std::to_string(displayMode));
+void RecordingCanvas::setProjectionMode(DisplayMode displayMode) {
+    record("setProjectionMode " + std::to_string(DisplayModeId(displayMode)));
 }
 
 void RecordingCanvas::setYUp() {

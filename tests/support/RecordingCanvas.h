@@ -18,7 +18,7 @@ public:
     void setClient(ModeManager* client) override;
     void render() override;
 
-    void setProjectionMode(int displayMode) override;
+    void setProjectionMode(DisplayMode displayMode) override;
     void setYUp() override;
     void setYDown() override;
     void setDisplayProjection() override;

@@ -64,7 +64,7 @@ public:
     // Model-view := scale by the zoom, then translate by the pan (and 1 in z).
     void applyViewTransform();
 
-    void setProjectionMode(int displayMode) override { projectionMode_ = displayMode; }
+    void setProjectionMode(DisplayMode displayMode) override { projectionMode_ = displayMode; }
     void setYUp() override { yUp_ = true; }
     void setYDown() override { yUp_ = false; }
     void setDisplayProjection() override;
@@ -179,7 +179,7 @@ private:
     int maxTextureSize_ = 0;
     ViewTransform view_;
     bool yUp_ = false;
-    int projectionMode_;
+    DisplayMode projectionMode_;
     DisplayProjection lastProjection_;
     Color background_;
     Color color_{1.0f, 0.5f, 0.5f, 1.0f}; // of the primitives

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-DisplayProjection::DisplayProjection(int projectionMode, bool yUp, int width, int height)
+DisplayProjection::DisplayProjection(DisplayMode projectionMode, bool yUp, int width, int height)
     // A canvas squeezed to nothing still gets a projection it can invert.
     : width_(std::max(width, 1)), height_(std::max(height, 1)) {
     const float marginX = 30.0f / width_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basic/Point2d.h"
+#include "display/DisplayMode.h"
 
 // The canvas's zoom and pan of the displays' world: a world point p is shown where the display
 // projection puts (p + pan) * zoom, per axis.
@@ -17,7 +18,7 @@ struct ViewTransform {
 // world y growing up or down the window.
 class DisplayProjection {
 public:
-    DisplayProjection(int projectionMode, bool yUp, int width, int height);
+    DisplayProjection(DisplayMode projectionMode, bool yUp, int width, int height);
 
     double left() const { return left_; }
     double right() const { return right_; }

@@ -8,8 +8,8 @@
 //   column iterator (goal: under 100 ms), and the same read once without the table's index.
 // Prints its figures; asserts nothing.
 
-#include "basic/DimensionSet.h"
-#include "basic/OkcHeader.h"
+#include "DatabaseBench.h"
+
 #include "basic/QuerySettings.h"
 #include "basic/UnitRandom.h"
 #include "database/DatabaseDataSource.h"
@@ -17,7 +17,6 @@
 #include "database/DatasetImporter.h"
 
 #include <dlfcn.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,30 +30,6 @@
 #include <vector>
 
 namespace {
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double CpuSeconds(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Wall and processor time of a piece of work; on a busy machine the latter is the fairer.
-struct Timing {
-    double wall = 0;
-    double cpu = 0;
-};
-
-template <class Work> Timing Time(int who, Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = CpuSeconds(who);
-    work();
-    return {SecondsSince(start), CpuSeconds(who) - cpuStart};
-}
 
 void PrintRate(const char* what, bool ok, const Timing& time, int rows, const std::string& more) {
     std::printf("  %s: %s in %6.2f s = %8.0f rows/s (processor %6.2f s = %8.0f rows/s)%s\n", what,
@@ -126,26 +101,6 @@ void ShellImport(const std::string& folder, const std::string& csvPath, int rows
                                 " > " + folder + "/shell.log 2>&1";
     const Timing time = Time(RUSAGE_CHILDREN, [&] { status = std::system(command.c_str()); });
     PrintRate("sqlite3 shell .import of the same rows", status == 0, time, rows, "");
-}
-
-struct OpenDataset {
-    OkcHeader header;
-    DimensionSet dimensions;
-    std::unique_ptr<DatabaseDataSource> source;
-    ~OpenDataset() {
-        source.reset();
-        dimensions.deleteDimensions();
-    }
-};
-
-std::unique_ptr<OpenDataset> Open(DatabaseFacade& db, const std::string& path) {
-    auto dataset = std::make_unique<OpenDataset>();
-    std::ifstream in(DatasetImporter::descriptionPathFor(path));
-    ReadOkcHeader(in, dataset->header);
-    dataset->dimensions.read(in, dataset->header.dimensionCount);
-    dataset->source = std::make_unique<DatabaseDataSource>(db);
-    dataset->source->load(in, &dataset->dimensions, dataset->header.itemCount, true);
-    return dataset;
 }
 
 // Median milliseconds of sampled reads of fresh windows; the items of the last one.

@@ -1,14 +1,21 @@
 // Times what a user waits for when opening a large dataset in the running program, on the
-// embedded SQLite database (a temporary file): File > Open's own code (MainFrame::openFile)
-// on a generated dataset of 100,000 items x 20 dimensions (a date, a nominal of 2,000
-// categories, 18 numbers, a name per item) with both control frames made, stage by stage as
-// the progress dialog names them; the dimension layouts and the first VaR frame; VaR repaints;
-// a second open of the imported dataset; and the switch to the image view.
-// Goals: the first open, import included, within 10 s; the second within 4 s; a VaR repaint
-// within 50 ms. Needs a display: run it under xvfb-run -a -s "-screen 0 1280x1024x24";
-// an optional argument sets the item count.
+// embedded SQLite database (a temporary file) or, with --postgres, on a PostgreSQL server:
+// File > Open's own code (MainFrame::openFile) on a generated dataset of 100,000 items x 20
+// dimensions (a date, a nominal of 2,000 categories, 18 numbers, a name per item) with both
+// control frames made, stage by stage as the progress dialog names them, with the dimension
+// layouts, the column read and the textures of the first VaR frame each a stage of its own;
+// VaR repaints; a second open of the imported dataset; and the switch to the image view.
+// Goals at 100,000 items: the first open, import included, within 10 s; the second within
+// 4 s. At 1,000,000 on SQLite: the first within 12 s, the second within 3 s, at most 600 MB
+// of memory; on PostgreSQL the second within twice the SQLite figure. A VaR repaint within
+// 50 ms. Needs a display: run it under xvfb-run -a -s "-screen 0 1280x1024x24"; the first
+// argument sets the item count.
 
 #include "basic/Feedback.h"
+#include "basic/ItemIterator.h"
+#include "database/ConnectionText.h"
+#include "database/DatabaseFacade.h"
+#include "database/DatasetImporter.h"
 #include "database/gui/SavedConnection.h"
 #include "display/DisplayMode.h"
 #include "interface/AppSession.h"
@@ -29,6 +36,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -78,21 +86,34 @@ void WriteDataset(const std::string& path, int items) {
     std::fclose(file);
 }
 
-// Stamps every progress step of the open and passes it on to the dialogs; messages are printed
-// instead of shown, so that no modal box waits for a click.
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Times every progress step of the open and passes it on to the dialogs; messages are printed
+// instead of shown, so that no modal box waits for a click. What the dialog's update sets off
+// (the windows under it repainted, the canvas with the new dataset among them) is a stage of
+// its own, and so is what the first VaR frame reads before it draws, done where that frame
+// would do it: once the dataset is open, as the control frames are about to be refreshed.
 class StageClock : public Feedback {
 public:
-    explicit StageClock(Feedback* dialogs) : dialogs_(dialogs) {}
+    StageClock(Feedback* dialogs, DataManager& data) : dialogs_(dialogs), data_(data) {}
 
     void begin() {
-        stages_.clear();
+        totals_.clear();
+        current_.clear();
         start_ = bench::Clock::now();
+        startCpu_ = ProcessorSeconds();
     }
-    // Each stage with the time until the next one.
+    // Each stage with its time in all, in the order of the stages' first steps: wall time and,
+    // fairer on a busy machine, the processor time of this process (a database server's own
+    // work is not in it).
     void print() const {
-        for (std::size_t i = 0; i + 1 < stages_.size(); ++i)
-            std::printf("    %-72.72s %7.3f s\n", stages_[i].first.c_str(),
-                        stages_[i + 1].second - stages_[i].second);
+        for (const Total& total : totals_)
+            std::printf("    %-64.64s %7.3f s (processor %6.3f s)\n", total.stage.c_str(),
+                        total.seconds, total.processorSeconds);
     }
 
     void startProgress(const std::string& title, const std::string& message, int maximum) override {
@@ -101,11 +122,15 @@ public:
             dialogs_->startProgress(title, message, maximum);
     }
     bool updateProgress(int value, const std::string& message) override {
+        if (message == "Update control frames")
+            readForFirstFrame();
+        stamp("windows repainted under the progress dialog");
+        const bool going = dialogs_ ? dialogs_->updateProgress(value, message) : true;
         stamp(message);
-        return dialogs_ ? dialogs_->updateProgress(value, message) : true;
+        return going;
     }
     void endProgress() override {
-        stamp("(dialog closed)");
+        stamp("");
         if (dialogs_)
             dialogs_->endProgress();
     }
@@ -114,16 +139,48 @@ public:
     }
 
 private:
-    // A step reported again (the import moves its bar every thousand rows) goes on in the
-    // same stage.
+    // What the VaR display's first frame of a dataset asks of the data manager before it
+    // makes its textures: the dimension layout and every current dimension's column.
+    void readForFirstFrame() {
+        stamp("dimension layouts");
+        data_.createLayoutIterator(true, false);
+        stamp("column read (every current dimension)");
+        if (std::unique_ptr<ItemIterator> columns =
+                data_.createColumnIterator(data_.currentDimensions()))
+            while (columns->next())
+                ;
+    }
+    // Ends the stage under way; a stage met again (the import moves its bar every thousand
+    // rows) adds to its time.
     void stamp(const std::string& stage) {
-        if (stages_.empty() || stages_.back().first != stage)
-            stages_.emplace_back(stage, bench::secondsSince(start_));
+        const auto now = bench::Clock::now();
+        const double cpu = ProcessorSeconds();
+        if (!current_.empty()) {
+            auto known = std::find_if(totals_.begin(), totals_.end(), [this](const Total& total) {
+                return total.stage == current_;
+            });
+            if (known == totals_.end())
+                known = totals_.insert(known, {current_, 0.0, 0.0});
+            known->seconds += std::chrono::duration<double>(now - start_).count();
+            known->processorSeconds += cpu - startCpu_;
+        }
+        current_ = stage;
+        start_ = now;
+        startCpu_ = cpu;
     }
 
+    struct Total {
+        std::string stage;
+        double seconds;
+        double processorSeconds;
+    };
+
     Feedback* dialogs_;
+    DataManager& data_;
+    std::string current_;
     bench::Clock::time_point start_ = bench::Clock::now();
-    std::vector<std::pair<std::string, double>> stages_;
+    double startCpu_ = 0.0;
+    std::vector<Total> totals_;
 };
 
 void LetToolkitRun() {
@@ -149,9 +206,8 @@ void TimeRepaints(const char* view, GlCanvas& canvas) {
                 1000 * total / kRepaints, 1000 * longest, kRepaints);
 }
 
-// One open as File > Open does it, then the dimension layouts and the first VaR frame.
-bool TimeOpen(const char* what, MainFrame& frame, DataManager& data, StageClock& clock,
-              const std::string& path) {
+// One open as File > Open does it, then the first VaR frame of the open dataset.
+bool TimeOpen(const char* what, MainFrame& frame, StageClock& clock, const std::string& path) {
     std::printf("%s\n", what);
     clock.begin();
     const auto start = bench::Clock::now();
@@ -162,26 +218,14 @@ bool TimeOpen(const char* what, MainFrame& frame, DataManager& data, StageClock&
         std::printf("    the open failed\n");
         return false;
     }
-    std::printf("    %-72s %7.3f s\n", "MainFrame::openFile in all", seconds);
-
-    // The progress dialog lets the canvas repaint while it is up: the stage "Update control
-    // frames" holds the first frame of the new dataset too. The refresh alone, once more:
-    auto stage = bench::Clock::now();
-    frame.updateControlFrames();
-    std::printf("    %-72s %7.3f s\n", "control-frame refresh alone (again, after the open)",
-                bench::secondsSince(stage));
-    stage = bench::Clock::now();
-    data.createLayoutIterator(true, false);
-    std::printf("    %-72s %7.3f s\n", "dimension layouts", bench::secondsSince(stage));
-    const double firstFrame = TimeRender(*frame.canvas());
-    std::printf("    %-72s %7.3f s\n", "first VaR frame", firstFrame);
-    std::printf("    %-72s %7.3f s\n", "open to first frame (refresh again included)",
-                bench::secondsSince(start));
+    std::printf("    %-64s %7.3f s\n", "MainFrame::openFile in all", seconds);
+    std::printf("    %-64s %7.3f s\n", "VaR frame after the open", TimeRender(*frame.canvas()));
+    std::printf("    peak memory so far: %ld kB\n", bench::statusKb("VmHWM"));
     LetToolkitRun();
     return true;
 }
 
-int Measure(int items) {
+int Measure(int items, const std::string& server) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("nurk-open-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -197,7 +241,9 @@ int Measure(int items) {
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
     DatabaseSettings settings;
-    settings.dataSourceName = "DRIVER=SQLite3;Database=" + (folder / "database.sqlite").string();
+    settings.dataSourceName =
+        server.empty() ? "DRIVER=SQLite3;Database=" + (folder / "database.sqlite").string()
+                       : server;
     {
         wxFileConfig config(
             "", "", wxFileConfig::GetLocalFileName(wxTheApp->GetAppName(), wxCONFIG_USE_LOCAL_FILE),
@@ -211,17 +257,18 @@ int Measure(int items) {
         session.start();
         MainFrame& frame = *session.mainFrame();
         DataManager& data = *session.dataManager();
-        StageClock clock(InstallFeedback(nullptr));
+        StageClock clock(InstallFeedback(nullptr), data);
         InstallFeedback(&clock);
         if (!data.usesDatabase()) {
-            std::printf("no connection to %s\n", settings.dataSourceName.c_str());
+            std::printf("no connection to %s\n", WithoutPassword(settings.dataSourceName).c_str());
         } else if (bench::WaitUntilShown(frame.canvas())) {
+            std::printf("on %s\n", data.databaseFacade()->productName().c_str());
             frame.showImageControlFrame();
             frame.setDisplayMode(DisplayMode::Var);
             LetToolkitRun();
-            if (TimeOpen("first open (import included)", frame, data, clock, dataset)) {
+            if (TimeOpen("first open (import included)", frame, clock, dataset)) {
                 TimeRepaints("VaR", *frame.canvas());
-                if (TimeOpen("second open (imported before)", frame, data, clock, dataset)) {
+                if (TimeOpen("second open (imported before)", frame, clock, dataset)) {
                     std::printf("switch to the image view\n");
                     clock.begin();
                     stage = bench::Clock::now();
@@ -229,8 +276,9 @@ int Measure(int items) {
                     const double switched = bench::secondsSince(stage);
                     const double firstFrame = TimeRender(*frame.canvas());
                     LetToolkitRun();
-                    std::printf("    %-72s %7.3f s\n", "MainFrame::setDisplayMode", switched);
-                    std::printf("    %-72s %7.3f s\n", "first image frame", firstFrame);
+                    clock.print();
+                    std::printf("    %-64s %7.3f s\n", "MainFrame::setDisplayMode", switched);
+                    std::printf("    %-64s %7.3f s\n", "first image frame", firstFrame);
                     TimeRepaints("image", *frame.canvas());
                     result = 0;
                 }
@@ -238,6 +286,10 @@ int Measure(int items) {
         }
         std::printf("peak memory: %ld kB\n", bench::statusKb("VmHWM"));
         session.dataManager()->reset(); // while the canvas is still there
+        if (!server.empty() && data.usesDatabase())
+            data.databaseFacade()->execute(
+                DatasetImporter::dropTableSql(DatasetImporter::tableNameFor(dataset))) &&
+                data.databaseFacade()->commit();
         delete session.mainFrame();
         LetToolkitRun();
         session.stop();
@@ -251,9 +303,15 @@ int Measure(int items) {
 
 int main(int argc, char** argv) {
     const int items = argc > 1 ? std::atoi(argv[1]) : 100000;
-    if (items < 1) {
-        std::fprintf(stderr, "usage: %s [item count]\n", argv[0]);
+    const bool onServer = argc > 2 && std::string(argv[2]) == "--postgres";
+    const char* server = onServer ? std::getenv("NURK_PG_CONNECT") : "";
+    if (items < 1 || (argc > 2 && !onServer) || !server) {
+        std::fprintf(stderr,
+                     "usage: %s [item count] [--postgres]\n"
+                     "--postgres opens on the server NURK_PG_CONNECT names (nurk_pg_start of "
+                     "scripts/pg-cluster.sh sets it) instead of an embedded SQLite database\n",
+                     argv[0]);
         return 1;
     }
-    return bench::RunWithToolkit(1, argv, [items] { return Measure(items); });
+    return bench::RunWithToolkit(1, argv, [items, server] { return Measure(items, server); });
 }

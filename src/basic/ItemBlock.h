@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 // One dimension's values for all items read, with the items' positions, mask flags and ids.
@@ -15,10 +16,25 @@ public:
 
     // A new count drops every array; the same count keeps them with their contents.
     void resize(int n);
+    // No items, no arrays, no dimension, no positions, no mask flags.
+    void clear();
 
     void setValue(int i, double v) { set(values_, i, v); }
-    // Every value at once, from count() floats.
+    // Whole arrays at once, each from count() elements.
     void setValues(const float* values) { values_.assign(values, values + count_); }
+    void setValues(std::vector<float> values) {
+        assert(values.size() == static_cast<std::size_t>(count_));
+        values_ = std::move(values);
+    }
+    // Hands the values over, leaving the block without them.
+    std::vector<float> takeValues() { return std::move(values_); }
+    void setPositions(const float* positions) { positions_.assign(positions, positions + count_); }
+    void setXY(const float* x, const float* y) {
+        x_.assign(x, x + count_);
+        y_.assign(y, y + count_);
+    }
+    void setHighlights(const float* flags) { highlight_.assign(flags, flags + count_); }
+    void setItemIds(const int* ids) { itemIds_.assign(ids, ids + count_); }
     void setPosition(int i, double v) { set(positions_, i, v); }
     void setX(int i, double v) { set(x_, i, v); }
     void setY(int i, double v) { set(y_, i, v); }
@@ -41,6 +57,7 @@ public:
     bool highlighted() const { return highlighted_; }
 
 private:
+    void dropArrays();
     template <class T, class V> void set(std::vector<T>& array, int i, V v) {
         assert(i >= 0 && i < count_);
         if (array.empty())

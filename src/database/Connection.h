@@ -63,6 +63,7 @@ public:
 
     // Bookkeeping for the statements of the layer.
     bool inTransaction() const { return pendingWrites_ || openReads_ > 0; }
+    bool writesPending() const { return pendingWrites_; }
     void noteWrite() { pendingWrites_ = true; }
     void readStarted() { ++openReads_; }
     void readEnded();

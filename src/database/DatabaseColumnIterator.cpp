@@ -3,15 +3,24 @@
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/QuerySettings.h"
-#include "database/DatabaseFacade.h"
 #include "database/DatasetQueries.h"
-#include "database/ResultSet.h"
+#include "database/TableReader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 
-DatabaseColumnIterator::DatabaseColumnIterator(DatabaseFacade& db, const std::string& table,
+namespace {
+
+double Normalized(Dimension& dimension, const TableRows& rows, int column) {
+    return IsNumberColumn(dimension) ? dimension.normalize(rows.number(column))
+                                     : dimension.normalizeText(rows.text(column));
+}
+
+} // namespace
+
+DatabaseColumnIterator::DatabaseColumnIterator(TableReader& reader, const std::string& table,
                                                const DimensionSet& dataset, DimensionSet* dims,
                                                int itemCount, const QuerySettings& settings)
     : blockColumns_(static_cast<size_t>(dims->count())) {
@@ -38,94 +47,134 @@ DatabaseColumnIterator::DatabaseColumnIterator(DatabaseFacade& db, const std::st
     if (mask)
         addFetched(mask);
 
+    // A sample is as many rows as the window holds; the whole table no more than the
+    // dataset counts.
     const bool sampling = settings.samplingOn() && settings.sampleSize() < itemCount;
-    fetch(db, table, sampling, sampling ? countSampledRows(db, table, settings) : itemCount,
-          settings);
+    Dimension* sort = dataset.findById(settings.sortDimension());
+    if (!fetch(reader, table, sampling, sampling ? -1 : itemCount, sort, settings))
+        return;
+    putInOrder(settings.ascending());
+    block_.resize(static_cast<int>(itemIds_.size()));
+    if (block_.count() == 0)
+        return;
+    block_.setItemIds(itemIds_.data());
     if (maskAt > positionsAt)
-        fillPositions(static_cast<int>(positionsAt), static_cast<int>(maskAt - positionsAt));
+        fillPositions(positionsAt, maskAt - positionsAt);
     if (mask)
-        fillMaskFlags(static_cast<int>(maskAt), settings);
+        fillMaskFlags(maskAt, settings);
     fetched_.resize(blockColumns_);
 }
 
+int DatabaseColumnIterator::resultColumnOf(const Dimension& dimension) {
+    auto known = std::find_if(columns_.begin(), columns_.end(), [&](const Dimension* column) {
+        return column->id() == dimension.id();
+    });
+    if (known == columns_.end())
+        known = columns_.insert(known, &dimension);
+    return static_cast<int>(known - columns_.begin());
+}
+
 void DatabaseColumnIterator::addFetched(Dimension* dimension) {
-    auto known = std::find(columnIds_.begin(), columnIds_.end(), dimension->id());
-    const int column = static_cast<int>(known - columnIds_.begin());
-    if (known == columnIds_.end())
-        columnIds_.push_back(dimension->id());
-    fetched_.push_back({dimension, column, {}});
+    fetched_.push_back({dimension, resultColumnOf(*dimension), {}});
 }
 
-std::string DatabaseColumnIterator::selectSql(const std::vector<int>& columnIds,
-                                              const std::string& table, bool sampling,
-                                              const QuerySettings& settings) {
-    std::string sql = "select ";
-    for (int id : columnIds)
-        sql += DimensionColumn(id) + ", ";
-    sql += "itemID from " + table;
-    if (sampling)
-        sql += SamplingWindowClause(settings);
-    sql += settings.sortDimension() < 0 ? " order by itemID"
-                                        : " order by " + DimensionColumn(settings.sortDimension());
-    if (!settings.ascending())
-        sql += " DESC";
-    return sql;
+TableSelect DatabaseColumnIterator::select(const std::vector<const Dimension*>& columns,
+                                           const std::string& table, bool sampling,
+                                           const QuerySettings& settings) {
+    TableSelect select;
+    for (const Dimension* dimension : columns)
+        select.columns.push_back({DimensionColumn(dimension->id()), IsNumberColumn(*dimension)});
+    select.columns.push_back({"itemID", true});
+    select.rest = " from " + table + (sampling ? SamplingWindowClause(settings) : "");
+    return select;
 }
 
-// The rows in the sampling window; 0 when the count fails.
-int DatabaseColumnIterator::countSampledRows(DatabaseFacade& db, const std::string& table,
-                                             const QuerySettings& settings) {
-    std::unique_ptr<ResultSet> count(
-        db.query("select count(*) from " + table + SamplingWindowClause(settings)));
-    if (!count || count->eof())
-        return 0;
-    count->next();
-    return static_cast<int>(count->getDouble(0));
-}
-
-// Reads at most rowCount rows; the blocks hold the rows really read.
-void DatabaseColumnIterator::fetch(DatabaseFacade& db, const std::string& table, bool sampling,
-                                   int rowCount, const QuerySettings& settings) {
-    std::vector<int> itemIds;
-    std::unique_ptr<ResultSet> rows;
-    if (rowCount > 0)
-        rows.reset(db.query(selectSql(columnIds_, table, sampling, settings)));
-    const int idColumn = static_cast<int>(columnIds_.size());
-    while (rows && !rows->eof() && static_cast<int>(itemIds.size()) < rowCount) {
-        const int rowsRead = rows->rowCount();
-        rows->next();
-        if (rows->rowCount() == rowsRead)
-            break; // the row could not be read
-        for (Fetched& column : fetched_) {
-            Dimension& dimension = *column.dimension;
+bool DatabaseColumnIterator::fetch(TableReader& reader, const std::string& table, bool sampling,
+                                   int rowLimit, Dimension* sort, const QuerySettings& settings) {
+    if (rowLimit == 0)
+        return false;
+    // The sort dimension is read too, as a column of its own when no block needs it.
+    const int sortColumn = sort ? resultColumnOf(*sort) : -1;
+    const size_t expected = static_cast<size_t>(sampling ? settings.sampleSize() : rowLimit);
+    itemIds_.reserve(expected);
+    for (Fetched& column : fetched_)
+        column.values.reserve(expected);
+    std::unique_ptr<TableRows> rows = reader.select(select(columns_, table, sampling, settings));
+    const int idColumn = static_cast<int>(columns_.size());
+    while (rows && itemIds_.size() != static_cast<size_t>(rowLimit) && rows->next()) {
+        for (Fetched& column : fetched_)
             column.values.push_back(
-                IsNumberColumn(dimension)
-                    ? dimension.normalize(rows->getDouble(column.resultColumn))
-                    : dimension.normalizeText(rows->getString(column.resultColumn)));
-        }
-        itemIds.push_back(rows->getInt(idColumn));
+                static_cast<float>(Normalized(*column.dimension, *rows, column.resultColumn)));
+        if (sort)
+            sortKeys_.push_back(Normalized(*sort, *rows, sortColumn));
+        itemIds_.push_back(rows->integer(idColumn));
     }
-    rows.reset();
-    block_.resize(static_cast<int>(itemIds.size()));
-    for (size_t r = 0; r < itemIds.size(); ++r)
-        block_.setItemId(static_cast<int>(r), itemIds[r]);
+    if (rows && !rows->failed())
+        return true;
+    itemIds_.clear(); // no rows at all rather than some of them
+    return false;
 }
 
-void DatabaseColumnIterator::fillPositions(int extra, int count) {
+void DatabaseColumnIterator::putInOrder(bool ascending) {
+    const size_t n = itemIds_.size();
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    if (sortKeys_.empty()) {
+        // The rows come in the order they went in, which is usually the order of their ids.
+        auto byId = [this](size_t a, size_t b) { return itemIds_[a] < itemIds_[b]; };
+        if (!std::is_sorted(order.begin(), order.end(), byId))
+            std::sort(order.begin(), order.end(), byId);
+        if (!ascending)
+            std::reverse(order.begin(), order.end());
+    } else {
+        // Sorted side by side with their keys rather than through the row numbers: fewer
+        // cache misses.
+        struct Keyed {
+            double key;
+            int id;
+            size_t row;
+        };
+        std::vector<Keyed> keyed(n);
+        for (size_t r = 0; r < n; ++r)
+            keyed[r] = {sortKeys_[r], itemIds_[r], r};
+        std::vector<double>().swap(sortKeys_);
+        std::sort(keyed.begin(), keyed.end(), [ascending](const Keyed& a, const Keyed& b) {
+            if (a.key != b.key)
+                return ascending ? a.key < b.key : b.key < a.key;
+            return a.id < b.id;
+        });
+        for (size_t r = 0; r < n; ++r)
+            order[r] = keyed[r].row;
+    }
+    size_t first = 0;
+    while (first < n && order[first] == first)
+        ++first;
+    if (first == n)
+        return;
+    // One spare array serves every column in turn.
+    std::vector<float> arranged(n);
+    for (Fetched& column : fetched_) {
+        for (size_t r = 0; r < n; ++r)
+            arranged[r] = column.values[order[r]];
+        column.values.swap(arranged);
+    }
+    std::vector<int> ids(n);
+    for (size_t r = 0; r < n; ++r)
+        ids[r] = itemIds_[order[r]];
+    itemIds_.swap(ids);
+}
+
+void DatabaseColumnIterator::fillPositions(size_t extra, size_t count) {
     if (count == 2) {
         block_.setPositionMode(ItemBlock::XYPositions);
-        for (int r = 0; r < block_.count(); ++r) {
-            block_.setX(r, fetched_[extra].values[r]);
-            block_.setY(r, fetched_[extra + 1].values[r]);
-        }
+        block_.setXY(fetched_[extra].values.data(), fetched_[extra + 1].values.data());
     } else {
         block_.setPositionMode(ItemBlock::OnePosition);
-        for (int r = 0; r < block_.count(); ++r)
-            block_.setPosition(r, fetched_[extra].values[r]);
+        block_.setPositions(fetched_[extra].values.data());
     }
 }
 
-void DatabaseColumnIterator::fillMaskFlags(int extra, const QuerySettings& settings) {
+void DatabaseColumnIterator::fillMaskFlags(size_t extra, const QuerySettings& settings) {
     block_.setHighlighted(true);
     const Fetched& mask = fetched_[extra];
     const double reference = mask.dimension->normalizeText(settings.maskValue());
@@ -138,8 +187,8 @@ ItemBlock* DatabaseColumnIterator::next() {
         return nullptr;
     Fetched& column = fetched_[static_cast<size_t>(current_++)];
     block_.setDimensionId(column.dimension->id());
-    for (int r = 0; r < block_.count(); ++r)
-        block_.setValue(r, column.values[r]);
-    std::vector<double>().swap(column.values);
+    if (block_.count() > 0)
+        block_.setValues(std::move(column.values));
+    std::vector<float>().swap(column.values);
     return &block_;
 }

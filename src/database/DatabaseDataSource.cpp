@@ -10,12 +10,29 @@
 #include "database/DatasetQueries.h"
 #include "database/ResultSet.h"
 #include "database/SqlIdentifier.h"
+#include "database/TableRows.h"
 
+#include <algorithm>
 #include <istream>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace {
+
+// Fewest first, equal counts in the order of the values.
+void SetValueCounts(Dimension& dimension, std::vector<std::pair<std::string, int>> counted) {
+    std::sort(counted.begin(), counted.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second < b.second : a.first < b.first;
+    });
+    std::vector<std::string> values;
+    std::vector<int> counts;
+    for (auto& [value, count] : counted) {
+        values.push_back(std::move(value));
+        counts.push_back(count);
+    }
+    dimension.setValueCounts(std::move(values), std::move(counts));
+}
 
 // The single number of a select, or -1 when the select failed.
 long CountOf(DatabaseFacade& db, const std::string& sql) {
@@ -28,7 +45,7 @@ long CountOf(DatabaseFacade& db, const std::string& sql) {
 
 } // namespace
 
-DatabaseDataSource::DatabaseDataSource(DatabaseFacade& db) : db_(db) {}
+DatabaseDataSource::DatabaseDataSource(DatabaseFacade& db) : db_(db), reader_(db) {}
 
 bool DatabaseDataSource::load(std::istream& in, DimensionSet* dataset, int itemCount,
                               bool hasNames) {
@@ -95,7 +112,7 @@ DatabaseDataSource::createItemIterator(DimensionSet* dims, QuerySettings* settin
     query.ascending = in.ascending();
     query.withDescriptions = withDescriptions && hasNames_;
     return std::make_unique<DatabaseItemIterator>(
-        db_, dims, tableName_, in, query, valueMode,
+        reader_, dims, tableName_, in, query, valueMode,
         query.withDescriptions && cacheDescriptions ? &names_ : nullptr);
 }
 
@@ -104,8 +121,48 @@ DatabaseDataSource::createColumnIterator(DimensionSet* dims, QuerySettings* sett
     if (!dataset_ || !dims)
         return std::make_unique<RecordIterator<ItemBlock>>();
     const QuerySettings defaults;
-    return std::make_unique<DatabaseColumnIterator>(db_, tableName_, *dataset_, dims, itemCount_,
-                                                    settings ? *settings : defaults);
+    return std::make_unique<DatabaseColumnIterator>(reader_, tableName_, *dataset_, dims,
+                                                    itemCount_, settings ? *settings : defaults);
+}
+
+void DatabaseDataSource::countValues(const std::vector<Dimension*>& dimensions) {
+    if (dimensions.empty())
+        return;
+    if (reader_.readsFile()) {
+        countValuesInOneRead(dimensions);
+        return;
+    }
+    for (Dimension* dimension : dimensions) {
+        const std::string column = DimensionColumn(dimension->id());
+        std::unique_ptr<ResultSet> rows(db_.query("select " + column + ", count(*) from " +
+                                                  tableName_ + " group by " + column));
+        if (!rows)
+            continue;
+        std::vector<std::pair<std::string, int>> counted;
+        while (!rows->eof()) {
+            rows->next();
+            counted.emplace_back(rows->getString(0), rows->getInt(1));
+        }
+        SetValueCounts(*dimension, std::move(counted));
+    }
+}
+
+// A scan of the file costs less than the sort of a grouping.
+void DatabaseDataSource::countValuesInOneRead(const std::vector<Dimension*>& dimensions) {
+    TableSelect select;
+    for (const Dimension* dimension : dimensions)
+        select.columns.push_back({DimensionColumn(dimension->id()), false});
+    select.rest = " from " + tableName_;
+    std::unique_ptr<TableRows> rows = reader_.select(select);
+    std::vector<std::unordered_map<std::string, int>> counts(dimensions.size());
+    while (rows && rows->next()) {
+        for (size_t i = 0; i < dimensions.size(); ++i)
+            ++counts[i][std::string(rows->text(static_cast<int>(i)))];
+    }
+    if (!rows || rows->failed())
+        return;
+    for (size_t i = 0; i < dimensions.size(); ++i)
+        SetValueCounts(*dimensions[i], {counts[i].begin(), counts[i].end()});
 }
 
 std::string DatabaseDataSource::itemName(int item) {

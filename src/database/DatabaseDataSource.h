@@ -2,14 +2,18 @@
 
 #include "basic/DataSourceBase.h"
 #include "basic/LayoutMaps.h"
+#include "database/TableReader.h"
 
 #include <string>
+#include <vector>
 
 class DatabaseFacade;
+class Dimension;
 
 // The source of a dataset whose items live in a database table made by the
 // DatasetImporter. Its .db description names the table; the iterators turn the query
-// settings (sampling window, sort dimension, positions and mask) into selects on it.
+// settings (sampling window, sort dimension, positions and mask) into selects on it, which
+// its TableReader runs.
 class DatabaseDataSource : public DataSourceBase {
 public:
     // The facade is not owned and must outlive the source and its iterators.
@@ -47,12 +51,20 @@ public:
     };
     TableCheck checkTable();
 
-    // The dataset's table, for queries of its own (the value counts of nominal dimensions).
+    // Sets each dimension's value counts: the values its column holds, each with its count,
+    // fewest first (equal counts in the order of the values). Counted in one read of the
+    // columns where the reader reads the file itself, else by the database, a grouping per
+    // column. A failed read or count, which is reported, leaves the counts as they were.
+    void countValues(const std::vector<Dimension*>& dimensions);
+
     const std::string& tableName() const { return tableName_; }
     const std::string& distanceFilePath() const { return distanceFilePath_; }
 
 private:
+    void countValuesInOneRead(const std::vector<Dimension*>& dimensions);
+
     DatabaseFacade& db_;
+    TableReader reader_;
     std::string tableName_;
     std::string distanceFilePath_;
     DimensionSet* dataset_ = nullptr;

@@ -5,6 +5,7 @@
 #include "database/PreparedStatement.h"
 #include "database/QueryExecutor.h"
 #include "database/ResultSet.h"
+#include "database/TableRows.h"
 
 #include <iostream>
 
@@ -78,6 +79,16 @@ ResultSet* DatabaseFacade::query(const std::string& sql) {
     if (reportNotConnected(sql))
         return nullptr;
     return executor_->select(sql);
+}
+
+std::unique_ptr<TableRows> DatabaseFacade::selectRows(const std::string& sql) {
+    if (reportNotConnected(sql))
+        return nullptr;
+    return executor_->selectRows(sql);
+}
+
+bool DatabaseFacade::writesPending() const {
+    return connection_ && connection_->writesPending();
 }
 
 PreparedStatement* DatabaseFacade::prepare(const std::string& sql, int batchRows) {

@@ -10,6 +10,7 @@ class Connection;
 class PreparedStatement;
 class QueryExecutor;
 class ResultSet;
+class TableRows;
 
 // The program's one door to the database: the connection settings and the one open
 // connection. Database failures never leave it: each operation writes the failure to the
@@ -52,6 +53,10 @@ public:
     // Runs a select: its rows (the caller deletes them) or null after a failure or for a
     // column type that no holder carries (nothing is written for the latter).
     ResultSet* query(const std::string& sql);
+    // The same, for reading many rows: fetched a block of rows at a time, numbers as numbers.
+    std::unique_ptr<TableRows> selectRows(const std::string& sql);
+    // Whether the connection holds writes not committed yet, which only it can see.
+    bool writesPending() const;
     // A statement with "?" parameters (the caller deletes it) or null after a failure.
     // batchRows > 1 lets it send that many rows per execution (bulk inserts).
     PreparedStatement* prepare(const std::string& sql, int batchRows = 1);

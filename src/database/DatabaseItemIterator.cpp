@@ -3,56 +3,50 @@
 #include "basic/DataSourceBase.h"
 #include "basic/DimensionSet.h"
 #include "basic/QuerySettings.h"
-#include "database/DatabaseFacade.h"
 #include "database/DatasetQueries.h"
-#include "database/ResultSet.h"
+#include "database/TableReader.h"
 
-DatabaseItemIterator::DatabaseItemIterator(DatabaseFacade& db, DimensionSet* dims,
+DatabaseItemIterator::DatabaseItemIterator(TableReader& reader, DimensionSet* dims,
                                            const std::string& table, const QuerySettings& settings,
                                            const Query& query, int valueMode, ItemLabelMap* cache)
     : dims_(dims), withDescriptions_(query.withDescriptions), valueMode_(valueMode), cache_(cache),
       record_(dims, false, false) {
     if (dims->count() > 0)
-        rows_.reset(db.query(selectSql(*dims, table, settings, query)));
-    if (rows_ && rows_->eof())
-        rows_.reset();
+        rows_ = reader.select(select(*dims, table, settings, query));
+    onRow_ = rows_ && rows_->next();
 }
 
 DatabaseItemIterator::~DatabaseItemIterator() = default;
 
-std::string DatabaseItemIterator::selectSql(const DimensionSet& dims, const std::string& table,
-                                            const QuerySettings& settings, const Query& query) {
-    std::string sql = "select ";
+TableSelect DatabaseItemIterator::select(const DimensionSet& dims, const std::string& table,
+                                         const QuerySettings& settings, const Query& query) {
+    TableSelect select;
     for (int i = 0; i < dims.count(); ++i)
-        sql += DimensionColumn(dims.at(i)->id()) + ", ";
-    sql += query.withDescriptions ? "itemID, description" : "itemID";
-    sql += " from " + table;
+        select.columns.push_back({DimensionColumn(dims.at(i)->id()), IsNumberColumn(*dims.at(i))});
+    select.columns.push_back({"itemID", true});
+    if (query.withDescriptions)
+        select.columns.push_back({"description", false});
+    select.rest = " from " + table;
     if (query.sampling)
-        sql += SamplingWindowClause(settings);
+        select.rest += SamplingWindowClause(settings);
     if (query.sortColumn >= 0) {
-        sql += " order by " + DimensionColumn(query.sortColumn);
+        select.rest += " order by " + DimensionColumn(query.sortColumn);
         if (!query.ascending)
-            sql += " DESC";
+            select.rest += " DESC";
     }
-    return sql;
+    return select;
 }
 
 bool DatabaseItemIterator::isDone() {
-    return !rows_;
+    return !onRow_;
 }
 
 ItemRecord* DatabaseItemIterator::next() {
-    if (!rows_)
+    if (!onRow_)
         return nullptr;
-    const int rowsRead = rows_->rowCount();
-    rows_->next();
-    if (rows_->rowCount() == rowsRead) { // the row could not be read
-        rows_.reset();
-        return nullptr;
-    }
     fill();
-    if (rows_->eof())
-        rows_.reset();
+    // The next row is read ahead, so that isDone() knows; the record keeps this one's values.
+    onRow_ = rows_->next();
     return &record_;
 }
 
@@ -62,17 +56,17 @@ void DatabaseItemIterator::fill() {
         Dimension& dimension = *dims_->at(i);
         const bool number = IsNumberColumn(dimension);
         if (valueMode_ != DataSourceBase::NormalizedValues)
-            record_.setBinIndex(i, number ? dimension.binOfValue(rows_->getDouble(i))
-                                          : dimension.binOfText(rows_->getString(i)));
+            record_.setBinIndex(i, number ? dimension.binOfValue(rows_->number(i))
+                                          : dimension.binOfText(rows_->text(i)));
         else
             record_.setValue(0, 0, i,
-                             number ? dimension.normalize(rows_->getDouble(i))
-                                    : dimension.normalizeText(rows_->getString(i)));
+                             number ? dimension.normalize(rows_->number(i))
+                                    : dimension.normalizeText(rows_->text(i)));
     }
-    const int id = rows_->getInt(n);
+    const int id = rows_->integer(n);
     record_.setItemId(id);
     if (withDescriptions_) {
-        std::string name = rows_->getString(n + 1);
+        std::string name(rows_->text(n + 1));
         if (cache_)
             (*cache_)[id] = name;
         record_.setName(std::move(name));

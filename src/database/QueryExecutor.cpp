@@ -2,6 +2,7 @@
 
 #include "database/Connection.h"
 #include "database/DataTypeNotSupportedException.h"
+#include "database/OdbcBlockRows.h"
 #include "database/OdbcStatement.h"
 #include "database/ResultSet.h"
 
@@ -10,18 +11,26 @@
 QueryExecutor::QueryExecutor(std::shared_ptr<Connection> connection)
     : connection_(std::move(connection)) {}
 
-ResultSet* QueryExecutor::select(const std::string& sql) {
+template <class Rows> std::unique_ptr<Rows> QueryExecutor::runSelect(const std::string& sql) {
     try {
         connection_->flushStatements();
         auto statement = std::make_shared<OdbcStatement>(connection_);
         statement->executeDirect(sql);
-        return new ResultSet(statement, sql);
+        return std::make_unique<Rows>(statement, sql);
     } catch (const DatabaseError& error) {
         error.writeSelectReport(std::cerr);
     } catch (const DataTypeNotSupportedException&) {
     }
     connection_->endTransactionIfIdle();
     return nullptr;
+}
+
+ResultSet* QueryExecutor::select(const std::string& sql) {
+    return runSelect<ResultSet>(sql).release();
+}
+
+std::unique_ptr<TableRows> QueryExecutor::selectRows(const std::string& sql) {
+    return runSelect<OdbcBlockRows>(sql);
 }
 
 void QueryExecutor::execute(const std::string& sql) {

@@ -5,6 +5,7 @@
 
 class Connection;
 class ResultSet;
+class TableRows;
 
 // Runs statements and selects on a connection.
 class QueryExecutor {
@@ -15,9 +16,14 @@ public:
     // written to the standard error stream in four lines; a column of an unsupported
     // type also yields null, writing nothing.
     ResultSet* select(const std::string& sql);
+    // The same, fetched a block of rows at a time (OdbcBlockRows).
+    std::unique_ptr<TableRows> selectRows(const std::string& sql);
     // Runs a statement that returns no rows. Throws DatabaseError.
     void execute(const std::string& sql);
 
 private:
+    // Rows of that kind over the executed select, or null as select() says.
+    template <class Rows> std::unique_ptr<Rows> runSelect(const std::string& sql);
+
     std::shared_ptr<Connection> connection_;
 };

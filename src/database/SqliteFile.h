@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+class DatabaseFacade;
 struct sqlite3;
 
 // A connection of the program's own to an SQLite database file through the SQLite library,
@@ -10,9 +11,16 @@ struct sqlite3;
 // the library's busy timeout is one LockWait slice, and a call that still meets the lock is
 // made again under a LockWait that shows the wait and lets the user cancel it.
 
+// The file of the connection's SQLite database, when it is a file on disk; empty otherwise
+// (another database, a database in memory, a file that cannot be told).
+std::string SqliteFileOf(DatabaseFacade& db);
+
 // Opens the file with sqlite3_open_v2's flags; null, with the library's reason reported,
 // when it cannot be opened.
 sqlite3* OpenSqliteFile(const std::string& file, int flags);
+
+// Reports the library's words for the connection's last failure, naming the file.
+void ReportSqliteFailure(sqlite3* connection, const std::string& file);
 
 // Makes a call of the library on a connection to `file` (sqlite3_exec, sqlite3_step) until
 // it no longer answers SQLITE_BUSY or the wait gives up; its last result.

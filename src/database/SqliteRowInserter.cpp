@@ -2,18 +2,9 @@
 
 #include "basic/DimensionSet.h"
 #include "basic/FailureReasons.h"
-#include "database/DatabaseFacade.h"
 #include "database/SqliteFile.h"
 
 #include <sqlite3.h>
-
-#include <filesystem>
-
-std::string SqliteRowInserter::fileOf(DatabaseFacade& db) {
-    const std::string file = db.sqliteFile();
-    std::error_code error;
-    return !file.empty() && std::filesystem::is_regular_file(file, error) ? file : "";
-}
 
 std::unique_ptr<SqliteRowInserter> SqliteRowInserter::open(const std::string& file) {
     // One thread uses the connection: no locking of it on every call.
@@ -93,6 +84,6 @@ bool SqliteRowInserter::commit() {
 }
 
 bool SqliteRowInserter::fail() {
-    ReportFailure("SQLite on " + file_ + ": " + sqlite3_errmsg(connection_));
+    ReportSqliteFailure(connection_, file_);
     return false;
 }

@@ -15,9 +15,6 @@ struct sqlite3_stmt;
 // back what was not committed. A failure is reported with the library's own error text.
 class SqliteRowInserter : public RowInserter {
 public:
-    // The file of the main database of an SQLite connection, as SQLite itself resolved it;
-    // empty when there is none (a database in memory, say) or it cannot be told.
-    static std::string fileOf(DatabaseFacade& db);
     // Opens the existing file and begins the transaction, waiting for another connection's
     // lock as a LockWait does (as do the inserts and the commit); null, with the reason
     // reported, when either fails.

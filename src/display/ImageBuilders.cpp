@@ -1,5 +1,7 @@
 #include "display/ImageBuilders.h"
 
+#include "basic/DeferredProgress.h"
+#include "basic/Feedback.h"
 #include "basic/LayoutRecord.h"
 #include "display/BuildIterator.h"
 #include "display/Canvas.h"
@@ -30,8 +32,8 @@ void ImagePositionsBuilder::fillFromItem(SceneNode&, LayoutRecord& record) {
 
 ImageTextureBuilder::ImageTextureBuilder(ImageDisplay& display, DataManager& data)
     : layout_(display.layout()), missing_(display.missingImages()), kept_(display.rows()),
-      rows_(kept_.rows()), placing_(false), data_(data), canvas_(display.currentCanvas()),
-      markedItem_(data.itemIndex()) {
+      rows_(kept_.rows()), placing_(false), data_(data), names_(data.itemNames()),
+      canvas_(display.currentCanvas()), markedItem_(data.itemIndex()) {
     // The layout record first, so that every thumbnail is placed at a loaded position.
     const std::unique_ptr<NodeBuilder> positions =
         Layer(LayerType::Layout).createBuilder(display, &data);
@@ -70,7 +72,8 @@ void ImageTextureBuilder::fillFromId(SceneNode& node, int rowNumber) {
     const int id = row.id;
 
     TextureRecord texture;
-    if (findOrMakeThumbnail(row, texture)) {
+    const int readBefore = imagesRead_;
+    if (findOrMakeThumbnail(row, names_.name(static_cast<std::size_t>(rowNumber)), texture)) {
         image.setTexture(texture.name);
         image.setTextureWidth(texture.contentWidth);
         image.setTextureHeight(texture.contentHeight);
@@ -80,6 +83,8 @@ void ImageTextureBuilder::fillFromId(SceneNode& node, int rowNumber) {
         image.setTextureHeight(ThumbnailSize::kSide);
     }
 
+    if (imagesRead_ != readBefore)
+        reportProgress(rowNumber);
     if (placing_)
         place(row);
     image.setX(row.x);
@@ -90,27 +95,50 @@ void ImageTextureBuilder::fillFromId(SceneNode& node, int rowNumber) {
     image.setItemId(id);
 }
 
+void ImageTextureBuilder::reportProgress(int rowNumber) {
+    // Often enough for the Cancel button to answer soon, seldom enough to cost nothing: a
+    // dialog's update lets the toolkit run.
+    constexpr int kImagesPerClockReading = 32;
+    constexpr std::chrono::milliseconds kBetweenReports(100);
+    if (imagesRead_ % kImagesPerClockReading != 0)
+        return;
+    const auto now = std::chrono::steady_clock::now();
+    if (reported_ && now - lastReport_ < kBetweenReports)
+        return;
+    reported_ = true;
+    lastReport_ = now;
+    const auto done = static_cast<long long>(rowNumber) * DeferredProgress::kMaximum;
+    if (!UpdateProgress(static_cast<int>(done / static_cast<long long>(rows_.size())),
+                        "Reading the item images"))
+        kept_.setThumbnailsStopped(true);
+}
+
 void ImageTextureBuilder::place(ImageRows::Row& row) {
     layout_.size(row.id, row.halfWidth, row.halfHeight);
     layout_.position(row.id, row.x, row.y);
     row.z = layout_.depth(row.id);
 }
 
-bool ImageTextureBuilder::findOrMakeThumbnail(ImageRows::Row& row, TextureRecord& texture) {
+bool ImageTextureBuilder::findOrMakeThumbnail(ImageRows::Row& row, std::string_view name,
+                                              TextureRecord& texture) {
     // Known unreadable: no texture lookup and no path per repaint.
     if (row.missing)
         return false;
     if (canvas_->findImageTexture(TextureLayer::ImageThumbnails, row.id, texture))
         return true;
-    // An item without a name has no image to look for; it is remembered under the empty path.
-    const std::string path = row.name.empty() ? std::string() : data_.pathInImageFolder(row.name);
-    if (missing_.contains(path)) {
+    if (missing_.contains(row.id)) {
         row.missing = true;
         return false;
     }
+    if (kept_.thumbnailsStopped())
+        return false;
+    ++imagesRead_;
+    // An item without a name has no image to look for.
+    const std::string path =
+        name.empty() ? std::string() : data_.pathInImageFolder(std::string(name));
     RgbImage image;
     if (path.empty() || !ReadImage(path, image)) {
-        missing_.add(path);
+        missing_.add(row.id, path);
         row.missing = true;
         return false;
     }

@@ -4,13 +4,16 @@
 #include "display/NodeBuilder.h"
 #include "display/Thumbnail.h"
 
+#include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Canvas;
 class DataManager;
 class GlyphLayout;
 class ImageDisplay;
+class ItemNames;
 class MissingImages;
 struct TextureRecord;
 
@@ -30,10 +33,11 @@ private:
 
 // The image display's item rows (layer 2): one ImageNode per item, with the item's cached
 // thumbnail, made from its image file on first use, and its place in the layout. Made for
-// one drawing of the layer: it first brings the item positions into the layout, then reads
-// the items again only when the display's kept rows no longer hold, and takes their places
-// from the layout again only when it changed; each kept row is one entry of its id list.
-// Every item read becomes hit-testable.
+// one drawing of the layer: it first brings the item positions into the layout, then takes
+// the rows again only when the data manager's item names changed, and their places from the
+// layout again only when it changed; each kept row is one entry of its id list. Every item
+// of the current sample becomes hit-testable. While it reads images it reports its progress
+// (UpdateProgress), and a Cancel leaves the rest of the items without thumbnails.
 class ImageTextureBuilder : public ItemBuilderBase {
 public:
     ImageTextureBuilder(ImageDisplay& display, DataManager& data);
@@ -47,10 +51,12 @@ public:
 private:
     // The item's thumbnail texture on the canvas, made when it has none; false when the
     // image cannot be read.
-    bool findOrMakeThumbnail(ImageRows::Row& row, TextureRecord& texture);
+    bool findOrMakeThumbnail(ImageRows::Row& row, std::string_view name, TextureRecord& texture);
 
     // Takes the row's place from the layout.
     void place(ImageRows::Row& row);
+    // After an image was read for the row: now and then tells how far the reading is.
+    void reportProgress(int rowNumber);
 
     GlyphLayout& layout_;
     MissingImages& missing_;
@@ -58,8 +64,12 @@ private:
     std::vector<ImageRows::Row>& rows_;
     bool placing_;
     DataManager& data_;
+    const ItemNames& names_;
     Canvas* canvas_;
     int markedItem_;
+    int imagesRead_ = 0;
+    bool reported_ = false;
+    std::chrono::steady_clock::time_point lastReport_;
     // One thumbnail's texels, reused for every thumbnail made.
     std::vector<float> texels_;
 };

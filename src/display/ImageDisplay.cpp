@@ -1,12 +1,12 @@
 #include "display/ImageDisplay.h"
 
-#include "basic/AfterPaint.h"
-#include "basic/DataSourceBase.h"
+#include "basic/Feedback.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphPaint.h"
 #include "display/ImageBuilders.h"
 #include "display/ImageNode.h"
+#include "display/Layer.h"
 #include "display/ModeManager.h"
 #include "display/Painter.h"
 #include "display/WindowLinks.h"
@@ -41,7 +41,14 @@ void ImageDisplay::datasetReset() {
     ++datasetCount_;
     missing_.clear();
     rows_.clear();
+    emptyNotice_.reset();
     layout_.reset();
+}
+
+void ImageDisplay::tellIfNoImages() {
+    const DataManager* data = dataManager();
+    if (data && !data->isEmpty() && data->reader() && !data->itemsHaveNames())
+        missing_.tellNoImages();
 }
 
 void ImageDisplay::forgetCanvas(Canvas* canvas) {
@@ -61,6 +68,7 @@ void ImageDisplay::dropThumbnailsOfEarlierDatasets(Canvas& canvas) {
 void ImageDisplay::clearThumbnails() {
     for (Canvas* canvas : canvases())
         canvas->clearImageTextures(TextureLayer::ImageThumbnails);
+    rows_.setThumbnailsStopped(false);
 }
 
 void ImageDisplay::mouseDown(Canvas* canvas, int button, Point2d world) {
@@ -105,9 +113,12 @@ void ImageDisplay::mouseUp(Canvas* canvas, int button, Point2d world) {
         return;
     const int id = hitTest(world);
     WindowLinks* links = LinksOf(*this);
-    // The control frame finds its sample by the item's name.
-    if (id >= 0 && links && dataManager() && dataManager()->reader())
-        links->selectSampleImage(dataManager()->reader()->itemName(id));
+    if (id < 0 || !links || !dataManager())
+        return;
+    // The control frame finds its sample by the item's name; an item without one is none.
+    const std::string name = dataManager()->itemName(id);
+    if (!name.empty())
+        links->selectSampleImage(name);
 }
 
 void ImageDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
@@ -116,14 +127,20 @@ void ImageDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
         return;
     const int id = hitTest(world);
     WindowLinks* links = LinksOf(*this);
-    if (id >= 0 && links && dataManager())
-        links->openImageViewer(dataManager()->imagePath(id));
+    if (id < 0 || !links || !dataManager())
+        return;
+    const std::string path = dataManager()->imagePath(id);
+    if (path.empty())
+        ShowMessage("", MissingImages::message(path));
+    else
+        links->openImageViewer(path);
 }
 
 void ImageDisplay::beginFrame() {
     Canvas* canvas = currentCanvas();
     dropThumbnailsOfEarlierDatasets(*canvas);
     BeginGlyphPaint(*canvas, DisplayMode::Image);
+    drawnItems_ = 0;
 }
 
 void ImageDisplay::beginLayer(const Layer& layer) {
@@ -131,8 +148,11 @@ void ImageDisplay::beginLayer(const Layer& layer) {
         currentCanvas()->painter().setBlending(true);
 }
 
-// The paint is over by the time the message is shown.
-void ImageDisplay::endLayer(const Layer&) {
+// The paint is over by the time the messages are shown.
+void ImageDisplay::endLayer(const Layer& layer) {
+    if (layer.type() == LayerType::ItemRows && dataManager())
+        emptyNotice_.afterItems(drawnItems_, static_cast<int>(rows_.rows().size()), *dataManager(),
+                                layout_);
     missing_.reportAfterPaint();
 }
 
@@ -140,6 +160,7 @@ void ImageDisplay::visitItem(ItemNode& item) {
     const auto& node = static_cast<const ImageNode&>(item);
     if (layout_.filterActive() && !layout_.passesFilter(node.itemId()))
         return;
+    ++drawnItems_;
     if (!node.hasThumbnail())
         drawPoint(node);
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/Display.h"
+#include "display/ImageEmptyNotice.h"
 #include "display/ImageLayout.h"
 #include "display/ImageRows.h"
 #include "display/MissingImages.h"
@@ -14,7 +15,8 @@ class ImageNode;
 // The image display (display id 111): every item of the open dataset as a thumbnail of its
 // image file at the item's position in the item layout, black behind. Thumbnails are cached
 // per canvas until the layouts are reset or another dataset is opened; an image that cannot
-// be read is drawn as a white point, tried once, and reported once after the paint.
+// be read is drawn as a white point, tried once, and reported once after the paint; a frame
+// that draws no item says why once after the paint.
 //
 // Mouse: a left press on a thumbnail raises it; with control it starts dragging it (until any
 // release), with shift it toggles its selection (selected thumbnails are zoomed). A right
@@ -31,6 +33,9 @@ public:
     ImageRows& rows() { return rows_; }
     // The front-most item drawn in the latest frame under the point, or -1.
     int hitTest(Point2d world);
+    // Before the first frame of a view: says at once, once per dataset, that the dataset names
+    // no images, rather than after the work of a frame that can show points only.
+    void tellIfNoImages();
 
     // The thumbnails of the old selection or sample image go; the filter is raised again.
     void resetLayouts() override;
@@ -62,6 +67,8 @@ private:
     ImageLayout layout_;
     MissingImages missing_;
     ImageRows rows_;
+    ImageEmptyNotice emptyNotice_;
+    int drawnItems_ = 0; // in the frame being drawn
     // Counts the dataset resets; per canvas, the count its thumbnails were made at. A canvas
     // is only compared, never reached through the map: it may be gone.
     int datasetCount_ = 0;

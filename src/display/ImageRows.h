@@ -1,20 +1,17 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 class DataManager;
 
-// The items that the image display draws, with what it needs of each: the id, the name, and
-// whether its image is known to be unreadable. Read once from the data manager's item names
-// (the items of the current sample, in the query's order) and kept while the dataset and the
-// query settings (sampling window, sample, sort) stay as they were, so that a repaint reads
-// no item.
+// The items that the image display draws, with what it needs of each: the id, whether its image
+// is known to be unreadable, and its place. Row i is item i of the data manager's item names
+// (the items of the current sample), whose name it takes from there; the rows are kept while
+// those names are, so that a repaint reads no item.
 class ImageRows {
 public:
     struct Row {
         int id;
-        std::string name;
         // Set once its image failed to read; kept as long as the rows are.
         bool missing = false;
         // Where the layout placed it, valid while placedAt holds the layout's revision.
@@ -22,9 +19,10 @@ public:
         float halfWidth = 0.0f, halfHeight = 0.0f;
     };
 
-    // True when the kept rows are those the data manager would give now.
-    bool holds(const DataManager& data) const;
-    // Reads every row again. A reading that finds no item (a failed query) is not kept.
+    // True when the kept rows are those of the data manager's item names, which it reads again
+    // first when the sample changed.
+    bool holds(DataManager& data) const;
+    // Takes every row from the item names again.
     void read(DataManager& data);
     void clear();
 
@@ -39,18 +37,17 @@ public:
 
     std::vector<Row>& rows() { return rows_; }
 
-private:
-    struct Key {
-        const DataManager* data = nullptr;
-        unsigned datasetRevision = 0;
-        unsigned settingsRevision = 0;
-        bool operator==(const Key& other) const;
-    };
-    static Key keyOf(const DataManager& data);
+    // The user cancelled the reading of the images: the rows whose thumbnail is not made yet
+    // stay without one until the rows are read again or the thumbnails are made anew.
+    bool thumbnailsStopped() const { return thumbnailsStopped_; }
+    void setThumbnailsStopped(bool stopped) { thumbnailsStopped_ = stopped; }
 
+private:
     bool valid_ = false;
+    bool thumbnailsStopped_ = false;
     bool placed_ = false;
     unsigned placedRevision_ = 0;
-    Key key_;
+    const DataManager* data_ = nullptr;
+    unsigned namesRevision_ = 0;
     std::vector<Row> rows_;
 };

@@ -1,11 +1,25 @@
 #include "display/MissingImages.h"
 
-#include "basic/Feedback.h"
 #include "basic/AfterPaint.h"
+#include "basic/Feedback.h"
 
-void MissingImages::add(const std::string& path) {
-    if (paths_.insert(path).second && !unreported_)
+void MissingImages::add(int id, const std::string& path) {
+    if (id >= 0) {
+        if (static_cast<std::size_t>(id) >= ids_.size())
+            ids_.resize(static_cast<std::size_t>(id) + 1);
+        if (ids_[id])
+            return;
+        ids_[id] = true;
+    }
+    if (!unreported_ && !(path.empty() && noImagesTold_))
         unreported_ = path;
+}
+
+void MissingImages::tellNoImages() {
+    if (noImagesTold_)
+        return;
+    noImagesTold_ = true;
+    ShowMessage("", message(""));
 }
 
 void MissingImages::reportAfterPaint() {
@@ -16,8 +30,9 @@ void MissingImages::reportAfterPaint() {
 }
 
 void MissingImages::clear() {
-    paths_.clear();
+    ids_.clear();
     unreported_.reset();
+    noImagesTold_ = false;
 }
 
 std::string MissingImages::message(const std::string& path) {

@@ -1,25 +1,33 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
+#include <vector>
 
-// The image files that could not be read, remembered so that each is tried once, and the
-// user is told once, after the paint, naming the first file that failed since last telling.
+// The items whose image could not be read, remembered by id so that each is tried once per
+// dataset, and the user is told once, after the paint, naming the first file that failed since
+// last telling. Only that file's path is kept.
 class MissingImages {
 public:
-    bool contains(const std::string& path) const { return paths_.count(path) > 0; }
-    void add(const std::string& path);
+    bool contains(int id) const {
+        return id >= 0 && static_cast<std::size_t>(id) < ids_.size() && ids_[id];
+    }
+    // The item's image at `path` could not be read; the empty path stands for an item that
+    // names no image.
+    void add(int id, const std::string& path);
     // Shows the message about the first file added since the last report, once the paint is
     // over; nothing when no file was added.
     void reportAfterPaint();
-    // Every file is tried again, as for another dataset.
+    // Says at once that the dataset names no images, before any paint; the items that name none
+    // are not reported again.
+    void tellNoImages();
+    // Every image is tried again, as for another dataset.
     void clear();
 
-    // The empty path stands for items that name no image.
     static std::string message(const std::string& path);
 
 private:
-    std::set<std::string> paths_;
+    std::vector<bool> ids_;
     std::optional<std::string> unreported_;
+    bool noImagesTold_ = false;
 };

@@ -1,8 +1,7 @@
 #include "interface/ImageControlFrame.h"
 
+#include "basic/DeferredProgress.h"
 #include "basic/Feedback.h"
-#include "basic/ItemIterator.h"
-#include "basic/LabelRecord.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphLayout.h"
 #include "display/GlyphSize.h"
@@ -38,6 +37,9 @@ const RadioChoice<ItemLayout> kItemLayouts[] = {
     {"Display All (Rainfall)", ItemLayout::Rainfall},
     {"Selected Only (Rainfall)", ItemLayout::SelectedRainfall},
 };
+
+// The progress dialog of the layouts and thumbnails that a control makes, when they take long.
+constexpr const char* kLayoutProgress = "Layout in progress";
 
 bool IsRainfallLayout(ItemLayout layout) {
     return layout == ItemLayout::Rainfall || layout == ItemLayout::SelectedRainfall;
@@ -127,12 +129,19 @@ void ImageControlFrame::matchDisplayLayout() {
         modeManager()->setImageLayoutMode(itemLayout);
 }
 
+// The list is made again only when the data manager read its item names again: once per
+// dataset and sample, however often the frame is refreshed.
 void ImageControlFrame::fillSampleCombo() {
+    DataManager* data = dataManager();
+    const ItemNames& items = data->itemNames();
+    if (listedNames_ && *listedNames_ == data->itemNamesRevision())
+        return;
     std::vector<std::string> names;
-    std::unique_ptr<RecordIterator<LabelRecord>> items = dataManager()->createItemNameIterator();
-    while (const LabelRecord* label = items->next())
-        names.push_back(label->text());
+    names.reserve(items.size());
+    for (std::size_t row = 0; row < items.size(); ++row)
+        names.emplace_back(items.name(row));
     sampleCombo_->setNames(std::move(names));
+    listedNames_ = data->itemNamesRevision();
 }
 
 void ImageControlFrame::selectSampleImage(const std::string& name) {
@@ -171,6 +180,7 @@ void ImageControlFrame::applySampleThreshold(int value) {
     if (value == lastSampleValue_ + 1)
         return;
     lastSampleValue_ = value - 1;
+    DeferredProgress progress(kLayoutProgress);
     DataManager* data = dataManager();
     data->selectSimilarItems(sampleThreshold());
     const ItemLayout layout = chosenItemLayout();
@@ -184,6 +194,7 @@ void ImageControlFrame::applySampleThreshold(int value) {
 void ImageControlFrame::applyRainfallTime(int value) {
     if (!IsRainfallLayout(chosenItemLayout()))
         return;
+    DeferredProgress progress(kLayoutProgress);
     DataManager* data = dataManager();
     data->setItemRainfallTime(SliderValue(value, kRainfallTimeRange));
     data->itemRainfall();
@@ -191,6 +202,7 @@ void ImageControlFrame::applyRainfallTime(int value) {
 }
 
 void ImageControlFrame::applySampleImage(const std::string& name) {
+    DeferredProgress progress(kLayoutProgress);
     DataManager* data = dataManager();
     int index = -1;
     data->setSampleImageByName(name, index);
@@ -217,6 +229,7 @@ void ImageControlFrame::applyDisplayMode(ItemLayout layout) {
         ShowMessage("", "Please select a sample image");
         return;
     }
+    DeferredProgress progress(kLayoutProgress);
     data->setItemLayout(layout);
     // A layout cancelled under the progress dialog leaves the one before it.
     if (data->itemLayout() != layout) {
@@ -231,6 +244,7 @@ void ImageControlFrame::randomizeLayers() {
 }
 
 void ImageControlFrame::resample() {
+    DeferredProgress progress(kLayoutProgress);
     dataManager()->querySettings()->redrawWindow();
     modeManager()->refreshImage();
     fillSampleCombo();

@@ -3,6 +3,7 @@
 #include "interface/ControlFrame.h"
 #include "manager/ViewModes.h"
 
+#include <optional>
 #include <string>
 
 class wxBoxSizer;
@@ -93,6 +94,8 @@ private:
     // The sample slider's value minus 1 when it was last applied: a drag step and the release
     // that carry one value select once. Below any value minus 1 until the first event.
     int lastSampleValue_ = -10;
+    // The revision of the data manager's item names that the sample list shows.
+    std::optional<unsigned> listedNames_;
 
     wxDECLARE_EVENT_TABLE();
 };

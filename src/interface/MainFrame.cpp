@@ -1,8 +1,10 @@
 #include "interface/MainFrame.h"
 
+#include "basic/DeferredProgress.h"
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
 #include "display/DisplayMode.h"
+#include "display/ImageDisplay.h"
 #include "display/ModeManager.h"
 #include "interface/ImageViewerFrame.h"
 #include "interface/VideoWallFrame.h"
@@ -136,6 +138,7 @@ bool MainFrame::openFile(const std::string& path) {
         ShowMessage("Error Message", FailureMessage("File open failed", why));
         return false;
     }
+    tellWhatTheViewLacks(modeManager()->displayOf(canvas()));
     UpdateProgress(50, "Update control frames");
     updateControlFrames();
     UpdateProgress(60, "Refresh displays");
@@ -157,9 +160,19 @@ void MainFrame::OnOpenFile(wxCommandEvent&) {
     openFile(PathFromWx(dialog.GetPath()));
 }
 
+// A view's control frame may read the item names, and its first frame lay the items out or
+// read their images: the progress dialog comes up when that takes long. What makes that work
+// pointless is said before it.
 void MainFrame::viewDisplay(DisplayMode displayMode) {
+    tellWhatTheViewLacks(modeManager()->displayFor(displayMode));
+    DeferredProgress progress("View in progress");
     setDisplayMode(displayMode);
     canvas()->render();
+}
+
+void MainFrame::tellWhatTheViewLacks(DisplayInterface* display) {
+    if (auto* image = dynamic_cast<ImageDisplay*>(display))
+        image->tellIfNoImages();
 }
 
 void MainFrame::OnViewParallelCoordinates(wxCommandEvent&) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class DisplayInterface;
+
 // The main window: the canvas frame with the "&File" menu, which opens a dataset, and the
 // "&View" menu, which switches the display of the main canvas and opens the control frames.
 // It creates, shows, hides and refreshes the two control frames and is the displays' way into
@@ -86,6 +88,9 @@ private:
                           const ControlFramePlace& place, const ControlFrame* other);
     // setDisplayMode, then the main canvas renders.
     void viewDisplay(DisplayMode displayMode);
+    // Before the work of a view of the open dataset: what makes it pointless (a dataset that
+    // names no images, in the image display).
+    void tellWhatTheViewLacks(DisplayInterface* display);
 
     void OnOpenFile(wxCommandEvent& event);
     void OnEmptyCommand(wxCommandEvent&) {}

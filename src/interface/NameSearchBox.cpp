@@ -1,11 +1,13 @@
 #include "interface/NameSearchBox.h"
 
+#include "basic/NaturalOrder.h"
 #include "interface/grcanvas/WxText.h"
 
 #include <wx/listctrl.h>
 
 #include <algorithm>
 #include <cctype>
+#include <numeric>
 
 namespace {
 
@@ -49,10 +51,7 @@ public:
         const std::vector<std::size_t>& matches = box_.matches();
         if (matches.empty())
             return;
-        const std::string typed = box_.text();
-        std::size_t row = 0;
-        while (row < matches.size() && box_.name(matches[row]) != typed)
-            ++row;
+        const std::size_t row = box_.typedMatch();
         const long shown = static_cast<long>(row < matches.size() ? row : 0);
         SetItemState(shown, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                      wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
@@ -114,15 +113,26 @@ NameSearchBox::NameSearchBox(wxWindow* parent, wxWindowID id, bool sorted, bool 
 }
 
 void NameSearchBox::setNames(std::vector<std::string> names) {
+    std::vector<std::size_t> order(names.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
     if (sorted_)
-        std::sort(names.begin(), names.end());
-    if (emptyEntry_)
-        names.insert(names.begin(), std::string());
-    names_ = std::move(names);
+        std::sort(order.begin(), order.end(), [&names](std::size_t a, std::size_t b) {
+            return NaturalLess(names[a], names[b]);
+        });
+    names_.clear();
     foldedNames_.clear();
-    foldedNames_.reserve(names_.size());
-    for (const std::string& name : names_)
-        foldedNames_.push_back(FoldAsciiCase(name));
+    names_.reserve(names.size() + 1);
+    foldedNames_.reserve(names.size() + 1);
+    if (emptyEntry_) {
+        names_.add("");
+        foldedNames_.add("");
+    }
+    for (std::size_t index : order) {
+        names_.add(names[index]);
+        foldedNames_.add(FoldAsciiCase(std::move(names[index])));
+    }
+    names_.shrinkToFit();
+    foldedNames_.shrinkToFit();
     chosen_.clear();
     ChangeValue("");
     updateMatches();
@@ -149,7 +159,7 @@ void NameSearchBox::showName(const std::string& name) {
 void NameSearchBox::choose(std::size_t entry) {
     if (entry >= names_.size())
         return;
-    chosen_ = names_[entry];
+    chosen_ = std::string(names_[entry]);
     ChangeValue(ToWxString(chosen_));
     if (IsPopupShown())
         HidePopup();
@@ -161,18 +171,20 @@ void NameSearchBox::choose(std::size_t entry) {
     ProcessWindowEvent(event);
 }
 
+std::size_t NameSearchBox::typedMatch() const {
+    const std::string typed = text();
+    std::size_t match = 0;
+    while (match < matches_.size() && names_[matches_[match]] != typed)
+        ++match;
+    return match;
+}
+
 bool NameSearchBox::chooseTyped() {
     updateMatches();
     if (matches_.empty())
         return false;
-    const std::string typed = text();
-    for (std::size_t entry : matches_) {
-        if (names_[entry] == typed) {
-            choose(entry);
-            return true;
-        }
-    }
-    choose(matches_.front());
+    const std::size_t match = typedMatch();
+    choose(matches_[match < matches_.size() ? match : 0]);
     return true;
 }
 
@@ -180,7 +192,7 @@ void NameSearchBox::updateMatches() {
     const std::string typed = FoldAsciiCase(text());
     matches_.clear();
     for (std::size_t entry = 0; entry < foldedNames_.size(); ++entry) {
-        if (foldedNames_[entry].find(typed) != std::string::npos)
+        if (foldedNames_[entry].find(typed) != std::string_view::npos)
             matches_.push_back(entry);
     }
     if (popup_->IsCreated())

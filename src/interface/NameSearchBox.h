@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basic/PackedTexts.h"
+
 #include <wx/combo.h>
 
 #include <cstddef>
@@ -19,7 +21,8 @@ class NameListPopup;
 // bytes, which a name that is not valid UTF-8 would lose on its way through the event's text.
 class NameSearchBox : public wxComboCtrl {
 public:
-    // With `sorted`, the names are listed in byte order; otherwise in the order given.
+    // With `sorted`, the names are listed as people order them (NaturalLess: numbers inside
+    // names by their value); otherwise in the order given.
     NameSearchBox(wxWindow* parent, wxWindowID id, bool sorted, bool emptyEntry = true);
 
     // The entries := the empty entry (unless left out) and `names`; the field and the last
@@ -29,9 +32,12 @@ public:
     void clearNames();
 
     std::size_t count() const { return names_.size(); }
-    const std::string& name(std::size_t entry) const { return names_[entry]; }
+    std::string name(std::size_t entry) const { return std::string(names_[entry]); }
     // The entries that contain the field's text, in list order: every entry for an empty field.
     const std::vector<std::size_t>& matches() const { return matches_; }
+    // The place among the matches of the entry named exactly by the field's text; the number
+    // of matches when there is none.
+    std::size_t typedMatch() const;
 
     // The field's text, UTF-8.
     std::string text() const;
@@ -52,9 +58,10 @@ private:
 
     bool sorted_;
     bool emptyEntry_;
-    std::vector<std::string> names_;
+    // Packed: a list of a million names holds two texts of their bytes.
+    PackedTexts names_;
     // The names in ASCII lower case, for the search.
-    std::vector<std::string> foldedNames_;
+    PackedTexts foldedNames_;
     std::vector<std::size_t> matches_;
     std::string chosen_;
     NameListPopup* popup_ = nullptr;

@@ -7,7 +7,9 @@
 #include "basic/DimensionSet.h"
 #include "basic/DimensionSimilarity.h"
 #include "basic/FailureReasons.h"
+#include "basic/Feedback.h"
 #include "basic/FileDataSource.h"
+#include "basic/LabelRecord.h"
 #include "basic/PathText.h"
 #include "basic/ReadFailure.h"
 #include "basic/SideFilePlace.h"
@@ -16,8 +18,6 @@
 #include "database/DatabaseDataSource.h"
 #include "database/DatabaseFacade.h"
 #include "database/DatasetImporter.h"
-#include "database/DatasetQueries.h"
-#include "database/ResultSet.h"
 #include "layout/PresenceSets.h"
 #include "manager/DatasetObserver.h"
 #include "manager/QuerySettingsScope.h"
@@ -67,6 +67,9 @@ bool DataManager::setUseDatabase(bool on) {
 
 void DataManager::freeDataset() {
     ++datasetRevision_;
+    itemNames_.clear();
+    itemNamesRead_ = false;
+    itemNamesFailure_.clear();
     sourceCache_.clear();
     itemPresence_.reset();
     reader_.reset();
@@ -249,8 +252,11 @@ DataManager::DescribedTable DataManager::loadDescribedTable(const std::string& d
     default:
         return DescribedTable::NotThere;
     }
-    // The table that the description names, which need not be the one its path suggests.
-    countCategories(described.tableName());
+    std::vector<Dimension*> nominal;
+    for (int i = 0; i < allDimensions_->count(); ++i)
+        if (allDimensions_->at(i)->type() == Dimension::NominalType)
+            nominal.push_back(allDimensions_->at(i));
+    described.countValues(nominal);
     return DescribedTable::Opened;
 }
 
@@ -258,29 +264,6 @@ bool DataManager::loadFlatInstead(const std::string& flatPath) {
     ReportFailure(flatPath + " is opened from the file, without the database.");
     reader_ = std::make_unique<FileDataSource>();
     return load(flatPath);
-}
-
-void DataManager::countCategories(const std::string& table) {
-    for (int i = 0; i < allDimensions_->count(); ++i) {
-        Dimension* dimension = allDimensions_->at(i);
-        if (dimension->type() != Dimension::NominalType)
-            continue;
-        const std::string column = DimensionColumn(dimension->id());
-        std::unique_ptr<ResultSet> rows(database_->query("select " + column +
-                                                         ", count(*) as a from " + table +
-                                                         " group by " + column + " order by a"));
-        // The database layer has reported a failed count; the counts stay as they were.
-        if (!rows)
-            continue;
-        std::vector<std::string> values;
-        std::vector<int> counts;
-        while (!rows->eof()) {
-            rows->next();
-            values.push_back(rows->getString(0));
-            counts.push_back(static_cast<int>(rows->getDouble(1)));
-        }
-        dimension->setValueCounts(std::move(values), std::move(counts));
-    }
 }
 
 bool DataManager::readHeader(std::istream& in) {
@@ -374,8 +357,56 @@ std::string DataManager::pathInImageFolder(const std::string& fileName) const {
     return folder + "/" + name;
 }
 
-std::string DataManager::imagePath(int item) const {
-    return pathInImageFolder(reader_ ? reader_->itemName(item) : std::string());
+std::string DataManager::imagePath(int item) {
+    const std::string name = itemName(item);
+    return name.empty() ? std::string() : pathInImageFolder(name);
+}
+
+bool DataManager::ItemNamesKey::operator==(const ItemNamesKey& other) const {
+    return datasetRevision == other.datasetRevision && sampling == other.sampling &&
+           sampleSize == other.sampleSize && windowLow == other.windowLow &&
+           windowHigh == other.windowHigh;
+}
+
+DataManager::ItemNamesKey DataManager::currentItemNamesKey() const {
+    return ItemNamesKey{datasetRevision_, settings_.samplingOn(), settings_.sampleSize(),
+                        settings_.windowLow(), settings_.windowHigh()};
+}
+
+const ItemNames& DataManager::itemNames() {
+    const ItemNamesKey key = currentItemNamesKey();
+    if (itemNamesRead_ && key == itemNamesKey_)
+        return itemNames_;
+    itemNames_.clear();
+    ++itemNamesRevision_;
+    {
+        // The reasons go on to the command that asked, if one did, and stay for the displays.
+        FailureCollector why;
+        const std::unique_ptr<RecordIterator<LabelRecord>> names = createItemNameIterator();
+        while (const LabelRecord* label = names->next()) {
+            itemNames_.add(label->id(), label->text());
+            reportNamesRead(itemNames_.size());
+        }
+        itemNamesFailure_ = why.text();
+    }
+    itemNames_.finish();
+    itemNamesRead_ = !itemNames_.empty();
+    itemNamesKey_ = key;
+    return itemNames_;
+}
+
+// A million names take seconds from the database: the progress dialog, when one is up, says so.
+void DataManager::reportNamesRead(std::size_t count) const {
+    constexpr std::size_t kNamesPerReport = 1 << 16;
+    if (count % kNamesPerReport == 0 && itemCount_ > 0)
+        UpdateProgress(static_cast<int>(std::min<std::size_t>(100, count * 100 / itemCount_)),
+                       "Reading the item names");
+}
+
+std::string DataManager::itemName(int item) {
+    const ItemNames& names = itemNames();
+    const std::size_t row = names.rowOfId(item);
+    return row == ItemNames::npos ? std::string() : std::string(names.name(row));
 }
 
 // Without a database no import writes the .cov: the same table is made here from every item of

@@ -13,6 +13,7 @@
 #include "basic/OkcHeader.h"
 #include "basic/QuerySettings.h"
 #include "manager/DimensionDistances.h"
+#include "manager/ItemNames.h"
 #include "manager/LayerSourceCache.h"
 #include "manager/ViewModes.h"
 
@@ -91,7 +92,6 @@ private:
     DescribedTable loadDescribedTable(const std::string& descriptionPath, std::string& problem);
     // A dataset that the database cannot hold is read from its flat file, saying so.
     bool loadFlatInstead(const std::string& flatPath);
-    void countCategories(const std::string& table);
 
     // Connected while set; declared before the reader that uses it.
     std::unique_ptr<DatabaseFacade> database_;
@@ -138,8 +138,24 @@ public:
     // A file of the image folder: the folder, read with either separator, then "/" and the
     // name.
     std::string pathInImageFolder(const std::string& fileName) const;
-    // The image file of an item: its name as the source gives it, in the image folder.
-    std::string imagePath(int item) const;
+    // The image file of an item of the current sample: its name in the image folder; empty for
+    // an item without a name.
+    std::string imagePath(int item);
+
+    // The ids and names of the items of the current sample, in the order the item sources give
+    // them. Read once per dataset and sample (the sampling switch, size and window) for every
+    // caller; a reading that finds no item (a failed query) is tried again at the next call.
+    const ItemNames& itemNames();
+    // Grows with every reading of the names, so that what was made from them can tell whether
+    // they still hold.
+    unsigned itemNamesRevision() const { return itemNamesRevision_; }
+    // The item's name, empty when it has none or is not in the current sample.
+    std::string itemName(int item);
+    // Why the latest reading of the names failed, as the database layer said it; empty when it
+    // did not.
+    const std::string& itemNamesFailure() const { return itemNamesFailure_; }
+    // Whether the dataset's items have names, that is name their image files.
+    bool itemsHaveNames() const { return reader_ && header_.hasNames; }
 
     PositionMap& dimensionPositions() { return dimensionPositions_; }
     PositionMap& itemPositions() { return itemPositions_; }
@@ -229,8 +245,8 @@ public:
     bool filterItemsByValueRange(int dimension, float low, float high);
     // The item order of the glyphs (the settings' sort dimension).
     void setSortDimension(int id) { settings_.setSortDimension(id); }
-    // The id of the first item of that name, as the item name list gives them; -1 for an empty
-    // name or one no item has.
+    // The id of the first item of that name among the current sample's (`itemNames`); -1 for an
+    // empty name or one no item there has.
     int itemIdByName(const std::string& name);
     // The image display's marked item: its id, also given in `index`; false and -1 for a name
     // no item has.
@@ -393,6 +409,22 @@ private:
     LayerSourceCache sourceCache_; // counts of the reader's items
     unsigned datasetRevision_ = 0;
     OkcHeader header_;
+
+    // What the item names were read for: the dataset and the sample.
+    struct ItemNamesKey {
+        unsigned datasetRevision = 0;
+        bool sampling = false;
+        int sampleSize = 0;
+        double windowLow = 0, windowHigh = 0;
+        bool operator==(const ItemNamesKey& other) const;
+    };
+    ItemNamesKey currentItemNamesKey() const;
+    void reportNamesRead(std::size_t count) const;
+    ItemNames itemNames_;
+    ItemNamesKey itemNamesKey_;
+    bool itemNamesRead_ = false;
+    unsigned itemNamesRevision_ = 0;
+    std::string itemNamesFailure_;
 
     int sampleImage_ = -1;
     // The sample item's distances to every item; empty until read.

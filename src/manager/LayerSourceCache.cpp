@@ -45,6 +45,7 @@ LayerSourceCache::keepBins(const CountKey& key, std::unique_ptr<BinIterator> cou
 }
 
 void LayerSourceCache::clear() {
+    columns_.clear();
     bins_.reset();
     binKey_ = CountKey();
 }

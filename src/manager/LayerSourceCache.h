@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basic/ItemIterator.h"
+#include "manager/ColumnCache.h"
 
 #include <memory>
 #include <vector>
@@ -33,8 +34,9 @@ private:
     std::vector<Entry> entries_;
 };
 
-// The bins of the last count, for the repaints that would count the same items again. The data
-// manager drops them with its dataset.
+// What the layer sources keep for the repaints that would read the same items again: the bins
+// of the last count and the columns read for the glyphs. The data manager drops them with its
+// dataset.
 class LayerSourceCache {
 public:
     LayerSourceCache();
@@ -47,9 +49,12 @@ public:
     std::unique_ptr<RecordIterator<BinRecord>> keepBins(const CountKey& key,
                                                         std::unique_ptr<BinIterator> counted);
 
+    ColumnCache& columns() { return columns_; }
+
     void clear();
 
 private:
+    ColumnCache columns_;
     CountKey binKey_;
     std::unique_ptr<BinIterator> bins_;
 };

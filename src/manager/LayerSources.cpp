@@ -82,14 +82,18 @@ DataManager::createItemIterator(DimensionSet* dimensions, bool threeValues, int 
                                        withDescriptions, cacheDescriptions);
 }
 
-// An empty list (every glyph's texture is cached) yields nothing and reads no item.
+// An empty list (every glyph's texture is cached) yields nothing and reads no item. Each column
+// is read once while the dataset and the settings stay as they are.
 std::unique_ptr<RecordIterator<ItemBlock>>
 DataManager::createColumnIterator(DimensionSet* dimensions) {
     if (!reader_ || !dimensions)
         return nullptr;
     if (dimensions->count() == 0)
         return empty<ItemBlock>();
-    return reader_->createColumnIterator(dimensions, &settings_);
+    return sourceCache_.columns().columns(
+        *dimensions, datasetRevision_, settings_, [this](DimensionSet* missing) {
+            return reader_->createColumnIterator(missing, &settings_);
+        });
 }
 
 // Both count while they are built, reading their item iterator to its end; it is not

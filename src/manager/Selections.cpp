@@ -7,7 +7,6 @@
 #include "basic/DimensionSet.h"
 #include "basic/IdKeyOrder.h"
 #include "basic/ItemBlock.h"
-#include "basic/LabelRecord.h"
 #include "manager/DatasetObserver.h"
 #include "manager/QuerySettingsScope.h"
 
@@ -220,12 +219,9 @@ bool DataManager::filterItemsByValueRange(int dimension, float low, float high) 
 int DataManager::itemIdByName(const std::string& name) {
     if (name.empty())
         return -1;
-    std::unique_ptr<RecordIterator<LabelRecord>> names = createItemNameIterator();
-    while (LabelRecord* label = names->next()) {
-        if (label->text() == name)
-            return label->id();
-    }
-    return -1;
+    const ItemNames& names = itemNames();
+    const std::size_t row = names.rowOfName(name);
+    return row == ItemNames::npos ? -1 : names.id(row);
 }
 
 bool DataManager::setItemIndexByName(const std::string& name, int& index) {

@@ -1,12 +1,16 @@
 #include "DatabaseSuite.h"
 #include "TestDatabases.h"
 
+#include "database/TableReader.h"
+#include "database/TableRows.h"
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 
 // The sanitizer build is not to report the drivers' own leaks as ours (each seen with
 // plain ODBC calls and every handle freed): the SQLite driver's look-up of a named data
@@ -311,6 +315,110 @@ TEST_P(DatabaseTest, TextsComeBackWhole) {
         rows->next();
         EXPECT_EQ(rows->getString(0), expected);
     }
+}
+
+// Rows read in blocks: every row of several blocks with its typed values, a text longer
+// than a block's width for it whole, nulls as zero and empty.
+TEST_P(DatabaseTest, BlockReadsGiveEveryRowWithItsValues) {
+    std::string table = createTable("d double precision, v text, i integer");
+    const int rows = 2500;
+    const int longRow = 1500;
+    const std::string longText = std::string(3000, 'y') + "end";
+    ASSERT_TRUE(db_->execute("with recursive s(n) as (select 0 union all select n + 1 from s "
+                             "where n < " +
+                             std::to_string(rows - 1) + ") insert into " + table +
+                             " select n / 8.0, case when n % 100 = 7 then null else 'v' || n "
+                             "end, n from s"));
+    ASSERT_TRUE(db_->execute("update " + table + " set v = '" + longText +
+                             "' where i = " + std::to_string(longRow)));
+    ASSERT_TRUE(db_->execute("insert into " + table + " values (null, 'last', " +
+                             std::to_string(rows) + ")"));
+    ASSERT_TRUE(db_->commit());
+
+    std::unique_ptr<TableRows> read =
+        db_->selectRows("select d, v, i from " + table + " order by i");
+    ASSERT_TRUE(read);
+    int row = 0;
+    for (; read->next(); ++row) {
+        SCOPED_TRACE(row);
+        const int n = read->integer(2);
+        ASSERT_EQ(n, row);
+        if (n == rows) {
+            EXPECT_EQ(read->number(0), 0.0);
+            EXPECT_EQ(read->text(1), "last");
+            continue;
+        }
+        EXPECT_EQ(read->number(0), n / 8.0);
+        EXPECT_EQ(read->number(2), n);
+        EXPECT_EQ(read->integer(0), n / 8) << "a real number read as an integer is truncated";
+        const std::string expected = n == longRow   ? longText
+                                     : n % 100 == 7 ? ""
+                                                    : "v" + std::to_string(n);
+        EXPECT_EQ(read->text(1), expected);
+        EXPECT_EQ(read->text(0), "") << "a number is no text";
+        EXPECT_EQ(read->number(1), 0.0) << "a text is no number";
+        EXPECT_EQ(read->number(3), 0.0) << "no such column";
+    }
+    EXPECT_EQ(row, rows + 1);
+    EXPECT_FALSE(read->failed());
+    EXPECT_FALSE(read->next()) << "the rows stay at their end";
+    read.reset();
+    EXPECT_TRUE(db_->execute("drop table " + table) && db_->commit()) << "the read has ended";
+    dropAfterTest(table);
+
+    const std::string sql = "select v from " + unusedName();
+    const std::string report = StderrOf([&] { EXPECT_EQ(db_->selectRows(sql), nullptr); });
+    ASSERT_EQ(LinesOf(report).size(), 4u) << report;
+    EXPECT_EQ(LinesOf(report)[1], sql);
+}
+
+// The reader of a dataset's table gives every value as the table holds it, whichever road
+// it takes on the database: numbers with all their digits, texts with blanks, colons and
+// any length, nulls as zero and empty.
+TEST_P(DatabaseTest, TableReaderGivesEveryValueAsStored) {
+    std::string table = createTable("d double precision, v text, i integer");
+    const std::string longText = std::string(3000, 'y') + " : " + std::string(3000, 'z');
+    const std::vector<std::tuple<double, std::string, int>> rows = {
+        {0.30000000000000004, "plain", 0},
+        {-1e300, "a b:c 12:x ", 1},
+        {123456.78901234567, "", 2},
+        {0.1, "Zo\xc3\xab \xe2\x80\x93 \xe6\x9d\xb1\xe4\xba\xac", 3},
+        {2.5e-310, longText, 4},
+    };
+    std::unique_ptr<PreparedStatement> insert(
+        db_->prepare("insert into " + table + " (d, v, i) values (?, ?, ?)"));
+    ASSERT_TRUE(insert);
+    for (const auto& [d, v, i] : rows) {
+        insert->setDouble(d, 0);
+        insert->setString(v, 1);
+        insert->setInt(i, 2);
+        ASSERT_TRUE(insert->execute());
+    }
+    insert.reset();
+    ASSERT_TRUE(db_->execute("insert into " + table + " values (null, null, 5)"));
+    ASSERT_TRUE(db_->commit());
+
+    TableReader reader(*db_);
+    TableSelect select{{{"i", true}, {"v", false}, {"d", true}}, " from " + table + " order by i"};
+    std::unique_ptr<TableRows> read = reader.select(select);
+    ASSERT_TRUE(read);
+    for (const auto& [d, v, i] : rows) {
+        ASSERT_TRUE(read->next());
+        EXPECT_EQ(read->integer(0), i);
+        EXPECT_EQ(read->number(2), d) << i;
+        EXPECT_EQ(read->text(1), v) << i;
+    }
+    ASSERT_TRUE(read->next());
+    EXPECT_EQ(read->integer(0), 5);
+    EXPECT_EQ(read->number(2), 0.0);
+    EXPECT_EQ(read->text(1), "");
+    EXPECT_FALSE(read->next());
+    EXPECT_FALSE(read->failed());
+
+    std::string report = StderrOf([&] {
+        EXPECT_EQ(reader.select({{{"v", false}}, " from " + unusedName()}), nullptr);
+    });
+    EXPECT_NE(report, "") << "a failed select is reported";
 }
 
 TEST_P(DatabaseTest, ResultSetOutlivesTheFacadesConnection) {

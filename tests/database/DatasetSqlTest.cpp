@@ -115,23 +115,24 @@ TEST(DatasetSqlTest, ItemSelectTakesWindowAndOrder) {
     query.sortColumn = 3;
     query.withDescriptions = true;
     const std::string window = SamplingWindowClause(settings);
-    EXPECT_EQ(DatabaseItemIterator::selectSql(some, "wxcars", settings, query),
+    EXPECT_EQ(DatabaseItemIterator::select(some, "wxcars", settings, query).sql(),
               "select t0, t3, itemID, description from wxcars" + window + " order by t3 DESC");
     query = {};
-    EXPECT_EQ(DatabaseItemIterator::selectSql(some, "wxcars", settings, query),
+    EXPECT_EQ(DatabaseItemIterator::select(some, "wxcars", settings, query).sql(),
               "select t0, t3, itemID from wxcars");
     query.sortColumn = 0;
     query.ascending = true;
-    EXPECT_EQ(DatabaseItemIterator::selectSql(some, "wxcars", settings, query),
+    EXPECT_EQ(DatabaseItemIterator::select(some, "wxcars", settings, query).sql(),
               "select t0, t3, itemID from wxcars order by t0");
 
-    // The column select is always ordered.
-    EXPECT_EQ(DatabaseColumnIterator::selectSql({0, 3}, "wxcars", false, settings),
-              "select t0, t3, itemID from wxcars order by itemID DESC");
+    // The column iterator orders the rows itself.
+    const Dimension* t0 = dims.set.at(0);
+    const Dimension* t3 = dims.set.at(3);
+    EXPECT_EQ(DatabaseColumnIterator::select({t0, t3}, "wxcars", false, settings).sql(),
+              "select t0, t3, itemID from wxcars");
     settings.setSortDimension(3);
-    settings.setAscending(true);
-    EXPECT_EQ(DatabaseColumnIterator::selectSql({3}, "wxcars", true, settings),
-              "select t3, itemID from wxcars" + window + " order by t3");
+    EXPECT_EQ(DatabaseColumnIterator::select({t3}, "wxcars", true, settings).sql(),
+              "select t3, itemID from wxcars" + window);
 }
 
 namespace {

@@ -601,6 +601,32 @@ TEST_P(DatasetTest, ItemsReadBackAsTheFileHoldsThem) {
     }
 }
 
+// Numbers come back from the table as numbers, with all seventeen digits, not as texts of
+// fewer: the items read from the database are the items of the file, to the last bit.
+TEST_P(DatasetTest, NumbersReadBackWithAllTheirDigits) {
+    std::unique_ptr<OpenedDataset> described =
+        importAndOpen(writeDataFile("2 3\nx\ny\n0 1 5\n-1e300 1e300 5\n"
+                                    "0.30000000000000004 123456.78901234567\n"
+                                    "0.1 -2.5e-300\n"
+                                    "0.99999999999999989 1e300\n"));
+    ASSERT_TRUE(described->loaded);
+    std::unique_ptr<OpenedDataset> file = openFile(described->path);
+    QuerySettings settings;
+    settings.setAscending(true);
+    const std::map<int, Row> expected = ById(ReadRecords(*AllItems(*file, settings), 0));
+    const std::map<int, Row> read = ById(ReadRecords(*AllItems(*described, settings), 0));
+    ASSERT_EQ(read.size(), 3u);
+    for (const auto& [id, row] : expected)
+        EXPECT_EQ(read.at(id).values, row.values) << id;
+    std::vector<Column> fileColumns =
+        ReadColumns(*file->source->createColumnIterator(&file->dimensions, &settings));
+    std::vector<Column> columns =
+        ReadColumns(*described->source->createColumnIterator(&described->dimensions, &settings));
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0].values, fileColumns[0].values);
+    EXPECT_EQ(columns[1].values, fileColumns[1].values);
+}
+
 TEST_P(DatasetTest, NamesAreReadWhenAskedAndCachedWhenAskedToo) {
     std::unique_ptr<OpenedDataset> described = importAndOpen(writeDataFile(kTinyFile));
     ASSERT_TRUE(described->loaded);
@@ -791,10 +817,19 @@ TEST_P(DatasetTest, EmptyDimensionSetsAndFailedSelectsYieldNothing) {
     });
     EXPECT_EQ(report, "") << "no query sent";
 
-    // A sort column that the table lacks fails the select: no rows, a block per dimension.
+    // A sort column that the table lacks fails the select of sorted rows; the columns, which
+    // are ordered as they are read, know no such dimension and stay in item order.
     settings.setSortDimension(42);
+    StderrOf([&] { EXPECT_TRUE(AllItems(*dataset, settings, 0, true)->isDone()); });
+    EXPECT_EQ(
+        ReadColumns(*dataset->source->createColumnIterator(&dataset->dimensions, &settings))[0]
+            .values.size(),
+        392u);
+
+    // A table that is gone fails every select: no rows, a block per dimension.
+    ASSERT_TRUE(db_->execute("drop table " + DescribedTable(dataset->path)) && db_->commit());
     StderrOf([&] {
-        EXPECT_TRUE(AllItems(*dataset, settings, 0, true)->isDone());
+        EXPECT_TRUE(AllItems(*dataset, settings)->isDone());
         std::vector<Column> columns =
             ReadColumns(*dataset->source->createColumnIterator(&dataset->dimensions, &settings));
         ASSERT_EQ(columns.size(), 8u);

@@ -15,6 +15,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
@@ -136,6 +137,88 @@ TEST_F(ImageDisplayTest, ADatasetThatNamesNoImagesSaysSoOnceAndReadsNothing) {
     EXPECT_THAT(reader.reads, IsEmpty());
 }
 
+// Reading the images reports its progress (at once, then every tenth of a second), and a Cancel
+// leaves the items not read yet without thumbnails, also in the repaints, until the thumbnails
+// are made anew.
+TEST_F(ImageDisplayTest, ReadingTheImagesReportsItsProgressAndStopsOnCancel) {
+    std::vector<ImageItem> items;
+    for (int i = 0; i < 70; ++i) {
+        items.push_back({std::to_string(i) + ".png", 0.1 + 0.01 * i, 0.5});
+        addImage(items.back().name, SolidImage(8, 8, 9, 9, 9));
+    }
+    ASSERT_TRUE(openDataset("seventy", items));
+    feedback.answerUpdates(false);
+    const std::vector<PaintCall> shapes = drawFrame();
+    EXPECT_THAT(feedback.updates(), ElementsAre(ProgressUpdate{44, "Reading the item images"}));
+    EXPECT_EQ(reader.reads.size(), 32u);
+    EXPECT_EQ(OfKind(shapes, PaintCall::Kind::TexturedQuad).size(), 32u);
+    EXPECT_EQ(OfKind(shapes, PaintCall::Kind::Points).size(), 38u);
+
+    feedback.answerUpdates(true);
+    EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::Points).size(), 38u);
+    EXPECT_EQ(reader.reads.size(), 32u) << "not read again";
+    EXPECT_EQ(feedback.updates().size(), 1u);
+    afterPaint.runPending();
+    EXPECT_THAT(feedback.messages(), IsEmpty()) << "a cancel is no missing image";
+
+    modes.resetLayouts();
+    EXPECT_EQ(reader.reads.size(), 102u);
+    EXPECT_GE(feedback.updates().size(), 2u);
+    EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 70u);
+}
+
+// Told first, before any frame: the frames after it add no word of their own.
+TEST_F(ImageDisplayTest, ThatADatasetNamesNoImagesCanBeToldBeforeTheFirstFrame) {
+    folder.write("plain.okc", "2 2\nx\ny\n0 1 5\n0 1 5\n0.2 0.3\n0.6 0.6\n");
+    folder.write("plain.ios", "2\n0.2 0.3\n0.6 0.6\n");
+    ASSERT_TRUE(data.openDataset(folder.path("plain.okc")));
+    display().tellIfNoImages();
+    EXPECT_THAT(feedback.messages(), ElementsAre(ShownMessage{"", MissingImages::message("")}));
+    EXPECT_EQ(afterPaint.pending(), 0u) << "at once, not after a paint";
+    display().tellIfNoImages();
+    drawFrame();
+    afterPaint.runPending();
+    EXPECT_EQ(feedback.messages().size(), 1u);
+
+    // A dataset that names its images has nothing to be told first.
+    ASSERT_TRUE(openDataset("four", kFour));
+    display().tellIfNoImages();
+    EXPECT_EQ(feedback.messages().size(), 1u);
+}
+
+// A frame that draws no item says why once it is over, once for as long as the reason holds.
+TEST_F(ImageDisplayTest, AFrameThatDrawsNoItemSaysWhyOnce) {
+    for (const ImageItem& item : kFour)
+        addImage(item.name, SolidImage(64, 64, 255, 255, 255));
+    ASSERT_TRUE(openDataset("four", kFour));
+    modes.setImageLayoutMode(
+        ItemLayout::Selected); // the selected items only, of which there are none
+    EXPECT_THAT(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad), IsEmpty());
+    drawFrame();
+    afterPaint.runPending();
+    EXPECT_THAT(feedback.messages(),
+                ElementsAre(ShownMessage{"", "The image display shows no item: no item is "
+                                             "selected. Choose a sample image, or the layout "
+                                             "\"Display All (MDS)\"."}));
+
+    // Drawn again, then empty again: told again.
+    *data.itemSelection() = {{2, 0}};
+    EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 1u);
+    data.itemSelection()->clear();
+    drawFrame();
+    afterPaint.runPending();
+    EXPECT_EQ(feedback.messages().size(), 2u);
+
+    // An item cluster file has no items of its own to draw.
+    folder.write("four.cg", "3 2\n0 -1 2 0.8 1.2 1.0 0.2 0.4 0.6 0.8\n"
+                            "1 0 1 0.2 0.4 0.0 0 0 0 0\n2 0 1 0.6 0.8 0.0 0 0 0 0\n");
+    ASSERT_TRUE(data.openDataset(folder.path("four.cg")));
+    drawFrame();
+    afterPaint.runPending();
+    ASSERT_EQ(feedback.messages().size(), 3u);
+    EXPECT_THAT(feedback.messages()[2].text, HasSubstr("an item cluster file is opened"));
+}
+
 TEST_P(AnotherDatasetTest, GetsFreshThumbnailsPositionsAndMissingFileMessages) {
     addImage("0.png", SolidImage(64, 64, 255, 255, 255));
     ASSERT_TRUE(openDataset("first", {{"0.png", 0.2, 0.2}, {"1.png", 0.4, 0.4}}));
@@ -253,8 +336,12 @@ TEST_F(ImageDisplayTest, RepaintsFollowTheLayoutAndTheQueryOfTheKeptItems) {
     ExpectBox(quadOf(quads, 2), 0.8, 0.2, 0.1, 0.1);
     EXPECT_EQ(display().hitTest(Point2d(0.31, 0.69)), 1);
 
-    // The query decides which items there are and in what order: a change reads them again.
+    // The sample decides which items there are: a new one reads them again. The item order of
+    // the glyphs does not (the items are read unsorted), nor does any other setting.
     data.querySettings()->setSortDimension(data.currentDimensions()->at(0)->id());
+    data.setMaskValue("x");
+    EXPECT_TRUE(display().rows().holds(data));
+    data.querySettings()->redrawWindow();
     EXPECT_FALSE(display().rows().holds(data));
     quads = OfKind(drawFrame(), PaintCall::Kind::TexturedQuad);
     EXPECT_TRUE(display().rows().holds(data));

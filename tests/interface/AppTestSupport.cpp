@@ -42,3 +42,18 @@ bool SaveScreenshot(const wxImage& image, const std::string& name) {
         wxImage::AddHandler(new wxPNGHandler);
     return image.SaveFile(folder + "/" + wxString::FromUTF8(name) + ".png", wxBITMAP_TYPE_PNG);
 }
+
+wxPoint WindowPointOf(GlCanvas* canvas, Point2d world) {
+    // The projection's window points are physical pixels with y up.
+    const Point2d window = canvas->project(world);
+    const double scale = canvas->GetContentScaleFactor();
+    return wxPoint(static_cast<int>(window.x / scale),
+                   static_cast<int>((canvas->framebufferSize().GetHeight() - window.y) / scale));
+}
+
+void SendCanvasMouse(GlCanvas* canvas, wxEventType type, wxPoint window) {
+    wxMouseEvent event(type);
+    event.SetPosition(window);
+    event.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(event);
+}

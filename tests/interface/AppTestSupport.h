@@ -1,5 +1,8 @@
 #pragma once
 
+#include "basic/Point2d.h"
+
+#include <wx/event.h>
 #include <wx/image.h>
 
 #include <string>
@@ -18,3 +21,10 @@ wxImage CaptureWindow(wxWindow* window, GlCanvas* canvas);
 
 // Saves the picture as build/screenshots/<name>.png for people to look at; false on failure.
 bool SaveScreenshot(const wxImage& image, const std::string& name);
+
+// The window point (logical pixels, y from the top) that shows the world point in the canvas's
+// last frame; the world point it stands for is canvas->windowToWorld of it.
+wxPoint WindowPointOf(GlCanvas* canvas, Point2d world);
+// Sends the canvas a mouse event of the type (wxEVT_LEFT_DCLICK, wxEVT_RIGHT_UP, ...) at the
+// window point, as the toolkit would.
+void SendCanvasMouse(GlCanvas* canvas, wxEventType type, wxPoint window);

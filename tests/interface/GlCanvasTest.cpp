@@ -514,6 +514,24 @@ TEST_F(GlCanvasTest, WithoutADatasetTheCanvasIsClearedAndNothingReachesTheDispla
     EXPECT_TRUE(probe->input.empty());
 }
 
+// A paint that reaches the canvas while it draws a frame (the progress dialog of the frame's
+// work lets paints through) draws nothing into that frame.
+TEST_F(GlCanvasTest, ARenderAskedForWhileAFrameIsDrawnWaitsForThatFrame) {
+    int nested = 0;
+    const wxImage image = draw([this, &nested](Canvas& on) {
+        on.painter().setColor(Opaque(1, 0, 0));
+        on.painter().fillQuad(WorldRect{0.2, 0.2, 0.8, 0.8}, 0.0);
+        if (nested++ == 0) {
+            canvas->render();
+            EXPECT_FALSE(canvas->snapshot().IsOk());
+        }
+    });
+    EXPECT_EQ(nested, 1);
+    expectPixel(image, 0.5, 0.5, {255, 0, 0});
+    canvas->render();
+    EXPECT_EQ(nested, 2) << "the next frame is drawn";
+}
+
 TEST(GlCanvasBeforeItIsShown, DrawsNothingAndHasNoContext) {
     std::unique_ptr<wxFrame> frame(new wxFrame(nullptr, wxID_ANY, "hidden"));
     auto* canvas = new GlCanvas(frame.get());

@@ -1,9 +1,13 @@
 // The image control frame in the running program: its look and place, the item list filled
-// from an opened dataset, and each control reaching the data manager and the image display.
-// Saves a picture for a person to look at: build/screenshots/image-control.png.
+// from an opened dataset, and each control reaching the data manager and the image display, on
+// flat files and on the embedded database. Saves a picture for a person to look at:
+// build/screenshots/image-control.png.
 #include "AppTestSupport.h"
+#include "DatabaseModeSupport.h"
 #include "InterfaceTestSupport.h"
 
+#include "basic/DeferredProgress.h"
+#include "basic/NaturalOrder.h"
 #include "basic/UnitRandom.h"
 #include "display/DisplayMode.h"
 #include "display/ImageDisplay.h"
@@ -45,6 +49,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
 using ::testing::Pair;
 
 struct GeneratedItem {
@@ -98,11 +103,13 @@ std::vector<GeneratedItem> NumberedItems() {
     return items;
 }
 
-// Item names out of alphabetical order.
+// Item names out of order, some with numbers.
 std::vector<GeneratedItem> FruitItems() {
     return {{"pear.png", 0.2, 0.5, 200, 200, 60},
             {"apple.png", 0.5, 0.5, 200, 40, 40},
-            {"fig.png", 0.8, 0.5, 120, 60, 120}};
+            {"pear10.png", 0.2, 0.2, 200, 200, 60},
+            {"fig.png", 0.8, 0.5, 120, 60, 120},
+            {"pear9.png", 0.8, 0.2, 200, 200, 60}};
 }
 
 std::vector<std::string> Entries(const NameSearchBox* list) {
@@ -128,6 +135,8 @@ class ImageControlFrameTest : public testing::Test {
 protected:
     void SetUp() override {
         StartInFileMode(session);
+        database.start(*session.dataManager(), dataMode());
+        ASSERT_TRUE(database.ready());
         SeedUnitRandom(17);
         frame = session.mainFrame();
         frame->setDisplayMode(DisplayMode::Image);
@@ -137,10 +146,12 @@ protected:
         ASSERT_TRUE(WaitUntilShownOnScreen(control));
     }
     void TearDown() override {
+        database.stop();
         delete frame;
         LetToolkitRun();
         session.stop();
     }
+    virtual DataMode dataMode() const { return DataMode::FlatFiles; }
 
     DataManager& data() { return *session.dataManager(); }
     ImageLayout& layout() {
@@ -180,9 +191,23 @@ protected:
     }
 
     AppSession session;
+    DataModeScope database;
     TempFolder folder;
     MainFrame* frame = nullptr;
     ImageControlFrame* control = nullptr;
+};
+
+// What reaches the items runs on flat files and on the embedded database alike.
+class ImageControlFrameData : public ImageControlFrameTest,
+                              public testing::WithParamInterface<DataMode> {
+protected:
+    DataMode dataMode() const override { return GetParam(); }
+};
+
+// Samples are drawn in the database only.
+class ImageControlFrameInDatabase : public ImageControlFrameTest {
+protected:
+    DataMode dataMode() const override { return DataMode::EmbeddedDatabase; }
 };
 
 TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
@@ -266,12 +291,13 @@ TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
     EXPECT_LT(radio->GetRect().GetBottom(), control->rainfallSlider()->GetRect().y);
 }
 
-TEST_F(ImageControlFrameTest, AnOpenListsTheItemNamesSortedAndPutsTheLayoutChoiceBack) {
+TEST_P(ImageControlFrameData, AnOpenListsTheItemNamesSortedAndPutsTheLayoutChoiceBack) {
     control->displayModeRadio()->SetSelection(3);
     control->sampleCombo()->ChangeValue("typed");
     ASSERT_TRUE(frame->openFile(WriteDataset(folder, "fruit", FruitItems())));
+    // As people order them: the numbers by their value.
     EXPECT_THAT(Entries(control->sampleCombo()),
-                ElementsAre("", "apple.png", "fig.png", "pear.png"));
+                ElementsAre("", "apple.png", "fig.png", "pear.png", "pear9.png", "pear10.png"));
     EXPECT_EQ(control->sampleCombo()->text(), "");
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 0);
 
@@ -284,7 +310,8 @@ TEST_F(ImageControlFrameTest, AnOpenListsTheItemNamesSortedAndPutsTheLayoutChoic
     auto* fresh = dynamic_cast<ImageControlFrame*>(frame->imageControlFrame());
     ASSERT_NE(fresh, nullptr);
     control = fresh;
-    EXPECT_THAT(Entries(fresh->sampleCombo()), ElementsAre("", "apple.png", "fig.png", "pear.png"));
+    EXPECT_THAT(Entries(fresh->sampleCombo()),
+                ElementsAre("", "apple.png", "fig.png", "pear.png", "pear9.png", "pear10.png"));
 }
 
 TEST_F(ImageControlFrameTest, TheSizeAndDistortionSlidersSizeAndZoomTheThumbnails) {
@@ -357,7 +384,7 @@ TEST_F(ImageControlFrameTest, EveryGlyphSizeSliderPositionDrawsEveryThumbnailWit
     EXPECT_NE(pixel(largest, x, y), background);
 }
 
-TEST_F(ImageControlFrameTest, ASampleImageSelectsTheItemsWithinTheThreshold) {
+TEST_P(ImageControlFrameData, ASampleImageSelectsTheItemsWithinTheThreshold) {
     openNumbered();
     scroll(control->sampleSlider(), 351); // a threshold of 0.35; no sample yet
     EXPECT_TRUE(data().itemSelection()->empty());
@@ -395,7 +422,7 @@ TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyp
     ASSERT_EQ(list->count(), 100001u);
     EXPECT_EQ(list->name(0), "");
     const std::vector<std::string> entries = Entries(list);
-    EXPECT_TRUE(std::is_sorted(entries.begin() + 1, entries.end()));
+    EXPECT_TRUE(std::is_sorted(entries.begin() + 1, entries.end(), NaturalLess));
 
     // Typing sends the text events a user's keys send.
     wxTextCtrl* field = list->GetTextCtrl();
@@ -460,7 +487,7 @@ TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyp
     EXPECT_TRUE(data().itemSelection()->empty());
 }
 
-TEST_F(ImageControlFrameTest, TheSampleSliderSelectsOncePerValueAndLaysTheSelectionOut) {
+TEST_P(ImageControlFrameData, TheSampleSliderSelectsOncePerValueAndLaysTheSelectionOut) {
     openNumbered();
     choose("0.png");
     RankMap& selection = *data().itemSelection();
@@ -504,7 +531,7 @@ TEST_F(ImageControlFrameTest, TheSampleSliderSelectsOncePerValueAndLaysTheSelect
     EXPECT_THAT(placed, ElementsAre(0, 1, 2));
 }
 
-TEST_F(ImageControlFrameTest, TheRainfallSliderSetsTheRainfallTimeInRainfallLayoutsOnly) {
+TEST_P(ImageControlFrameData, TheRainfallSliderSetsTheRainfallTimeInRainfallLayoutsOnly) {
     openNumbered();
     choose("0.png");
     const PositionMap before = data().itemPositions();
@@ -532,7 +559,7 @@ TEST_F(ImageControlFrameTest, TheRainfallSliderSetsTheRainfallTimeInRainfallLayo
     }
 }
 
-TEST_F(ImageControlFrameTest, TheDisplayModeSetsTheItemLayoutOrAsksForASampleImage) {
+TEST_P(ImageControlFrameData, TheDisplayModeSetsTheItemLayoutOrAsksForASampleImage) {
     pickLayout(3); // no dataset: back to the first choice, silently
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 0);
 
@@ -541,6 +568,11 @@ TEST_F(ImageControlFrameTest, TheDisplayModeSetsTheItemLayoutOrAsksForASampleIma
     EXPECT_EQ(data().itemLayout(), ItemLayout::SelectedGrid);
     EXPECT_EQ(layout().layoutMode(), ItemLayout::SelectedGrid);
     EXPECT_TRUE(layout().filterActive());
+    // Without a selection the layout of the selected items has nothing to show, and says so.
+    LetToolkitRun();
+    std::vector<InterceptedDialog> empty = TakeInterceptedDialogs();
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_THAT(empty[0].message, HasSubstr("no item is selected"));
 
     pickLayout(4); // a rainfall needs a sample image
     const std::vector<InterceptedDialog> shown = TakeInterceptedDialogs();
@@ -572,7 +604,10 @@ TEST_F(ImageControlFrameTest, TheDisplayModeSetsTheItemLayoutOrAsksForASampleIma
     std::filesystem::remove(folder.path("numbered.ios"));
     RecordingFeedback feedback;
     feedback.answerUpdates(false);
+    const double delay = DeferredProgress::defaultDelay();
+    DeferredProgress::setDefaultDelay(0); // the dialog of this short scaling at once
     pickLayout(0);
+    DeferredProgress::setDefaultDelay(delay);
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 4);
     EXPECT_EQ(data().itemLayout(), ItemLayout::Rainfall);
     EXPECT_EQ(layout().layoutMode(), ItemLayout::Rainfall);
@@ -592,7 +627,7 @@ TEST_F(ImageControlFrameTest, RandomizeLayersGivesTheThumbnailsNewRandomDepths) 
     EXPECT_LT(depth, -0.5f);
 }
 
-TEST_F(ImageControlFrameTest, ResampleDrawsANewWindowRefillsTheListAndKeepsTheLayout) {
+TEST_P(ImageControlFrameData, ResampleDrawsANewWindowRefillsTheListAndKeepsTheLayout) {
     openNumbered();
     choose("0.png");
     pickLayout(2);
@@ -610,12 +645,43 @@ TEST_F(ImageControlFrameTest, ResampleDrawsANewWindowRefillsTheListAndKeepsTheLa
     EXPECT_EQ(data().itemLayout(), ItemLayout::SelectedGrid);
 }
 
+// A layout of the selected items, after a new sample that left the sample item out: the empty
+// canvas says why once the paint is over, and once only.
+TEST_F(ImageControlFrameInDatabase, ASampleItemOutsideTheCurrentSampleIsToldOfOnce) {
+    openNumbered();
+    choose("0.png"); // selects the sample item alone
+    pickLayout(1);
+    data().querySettings()->setSampleSize(2);
+    data().setSampling(true);
+    auto sampleShown = [this] { return data().itemNames().rowOfId(0) != ItemNames::npos; };
+    std::vector<InterceptedDialog> shown;
+    for (int i = 0; i < 100; ++i) {
+        TakeInterceptedDialogs();
+        press(control->resampleButton());
+        LetToolkitRun();
+        shown = TakeInterceptedDialogs();
+        if (!sampleShown() && !data().itemNames().empty())
+            break;
+    }
+    ASSERT_FALSE(sampleShown());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, "The image display shows no item: the sample item is not in the "
+                                "current sample: turn sampling off or resample.");
+
+    frame->canvas()->render();
+    frame->canvas()->render();
+    LetToolkitRun();
+    EXPECT_TRUE(TakeInterceptedDialogs().empty());
+}
+
 TEST_F(ImageControlFrameTest, AClosedFrameComesBackWithItsSlidersAtTheSettingsInForce) {
     openNumbered();
     scroll(control->glyphSizeSlider(), 300);
     scroll(control->distortionSlider(), 600);
     scroll(control->sampleSlider(), 351);
     pickLayout(1);
+    LetToolkitRun();
+    EXPECT_EQ(TakeInterceptedDialogs().size(), 1u) << "no item is selected";
     control->Close();
     LetToolkitRun();
     ASSERT_EQ(frame->imageControlFrame(), nullptr);
@@ -642,7 +708,7 @@ TEST_F(ImageControlFrameTest, AClosedFrameComesBackWithItsSlidersAtTheSettingsIn
 // Opening another dataset while a layout of selected items is applied: the data manager starts
 // the new one at layout 0 and the layout choice shows "Display All (MDS)", so the image display
 // must show all the new items too, not the (empty) selection.
-TEST_F(ImageControlFrameTest, AnotherDatasetOpenedAfterALayoutOfSelectedItemsShowsAllItems) {
+TEST_P(ImageControlFrameData, AnotherDatasetOpenedAfterALayoutOfSelectedItemsShowsAllItems) {
     openNumbered();
     choose("0.png");
     pickLayout(2);
@@ -687,5 +753,7 @@ TEST_F(ImageControlFrameTest, Screenshot) {
     EXPECT_TRUE(SaveScreenshot(shot, "image-control"));
     EXPECT_TRUE(SaveScreenshot(CaptureWindow(frame, frame->canvas()), "image-control-display"));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothDataModes, ImageControlFrameData, AllDataModes(), DataModeName);
 
 } // namespace

@@ -5,13 +5,19 @@
 #include "AppTestSupport.h"
 #include "DatabaseModeSupport.h"
 #include "InterfaceTestSupport.h"
+#include "ViewerTestSupport.h"
 
+#include "basic/Feedback.h"
 #include "display/DisplayMode.h"
+#include "display/ImageDisplay.h"
+#include "display/MissingImages.h"
 #include "display/ModeManager.h"
 #include "display/Texture.h"
 #include "interface/AppSession.h"
+#include "interface/ImageViewerFrame.h"
 #include "interface/MainFrame.h"
 #include "interface/grcanvas/GlCanvas.h"
+#include "manager/DataManager.h"
 #include "support/GuiTest.h"
 #include "support/TempFolder.h"
 
@@ -21,6 +27,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -165,6 +173,99 @@ TEST_P(ImageDisplayGui, TheSampleIconsAllShowWithoutAMessage) {
     if (GetParam() == DataMode::FlatFiles) {
         EXPECT_TRUE(SaveScreenshot(CaptureWindow(frame, canvas), "sample-icons"));
     }
+}
+
+// The item names of a flat file that names its items' images, in item order.
+std::vector<std::string> ItemNamesOf(const std::string& okcPath) {
+    std::ifstream in(okcPath);
+    int dimensions = 0, count = 0;
+    std::string line;
+    std::getline(in, line);
+    std::istringstream(line) >> dimensions >> count;
+    for (int i = 0; i < 2 * dimensions; ++i) // the names, then the ranges
+        std::getline(in, line);
+    std::vector<std::string> names;
+    while (static_cast<int>(names.size()) < count && std::getline(in, line))
+        names.push_back(line.substr(0, line.find(' ')));
+    return names;
+}
+
+// A double click on a thumbnail opens that item's own image in a viewer, and a right click
+// makes it the sample image of the image control frame, by its name.
+TEST_P(ImageDisplayGui, AClickOnAThumbnailReachesThatItemsImageAndName) {
+    WindowsOpenedMeanwhile viewers;
+    std::filesystem::copy(SampleDataset("icons.okc"), folder.path("icons.okc"));
+    std::filesystem::copy(SampleDataset("icons"), folder.path("icons"));
+    const std::vector<std::string> names = ItemNamesOf(folder.path("icons.okc"));
+    ASSERT_EQ(names.size(), 214u);
+    ASSERT_TRUE(frame->openFile(folder.path("icons.okc")));
+    LetToolkitRun();
+    auto& display = static_cast<ImageDisplay&>(*session.modeManager()->display(DisplayMode::Image));
+
+    for (int chosen : {0, 107, 213}) {
+        float x = 0, y = 0;
+        display.layout().position(chosen, x, y);
+        const wxPoint window = WindowPointOf(canvas, Point2d(x, y));
+        const int id = display.hitTest(canvas->windowToWorld(window)); // the front-most there
+        ASSERT_GE(id, 0);
+        const std::string& name = names[static_cast<std::size_t>(id)];
+        SCOPED_TRACE(name);
+
+        SendCanvasMouse(canvas, wxEVT_LEFT_DCLICK, window);
+        EXPECT_TRUE(TakeInterceptedDialogs().empty());
+        const std::vector<ImageViewerFrame*> open = OpenWindows<ImageViewerFrame>();
+        ASSERT_FALSE(open.empty());
+        ImageViewerFrame* viewer = open.back();
+        EXPECT_EQ(viewer->GetTitle(), name);
+        wxImage icon;
+        ASSERT_TRUE(icon.LoadFile(folder.path("icons/" + name)));
+        EXPECT_EQ(viewer->bitmap().GetSize(), icon.GetSize());
+        viewer->Destroy();
+        LetToolkitRun();
+
+        SendCanvasMouse(canvas, wxEVT_RIGHT_DOWN, window);
+        SendCanvasMouse(canvas, wxEVT_RIGHT_UP, window);
+        EXPECT_EQ(session.dataManager()->sampleImage(), id);
+    }
+}
+
+// Records, for each message, how many items were placed when it was shown.
+class PlacedAtMessages : public Feedback {
+public:
+    explicit PlacedAtMessages(DataManager& data) : data_(data) {}
+    void startProgress(const std::string&, const std::string&, int) override {}
+    bool updateProgress(int, const std::string&) override { return true; }
+    void endProgress() override {}
+    void showMessage(const std::string&, const std::string& message) override {
+        placed.emplace_back(message, data_.itemPositions().size());
+    }
+    std::vector<std::pair<std::string, std::size_t>> placed;
+
+private:
+    DataManager& data_;
+};
+
+// View > Image on a dataset that names no images says so before the items are laid out, not
+// after the work, and once.
+TEST_P(ImageDisplayGui, ADatasetWithoutImagesIsToldOfBeforeTheItemLayout) {
+    frame->setDisplayMode(DisplayMode::Var);
+    std::string okc = "2 30\nx\ny\n0 1 5\n0 1 5\n";
+    for (int i = 0; i < 30; ++i)
+        okc += std::to_string(i % 7 / 7.0) + " " + std::to_string(i % 5 / 5.0) + "\n";
+    folder.write("plain.okc", okc);
+    ASSERT_TRUE(frame->openFile(folder.path("plain.okc")));
+    DataManager& data = *session.dataManager();
+    PlacedAtMessages messages(data);
+    ScopedFeedback installed(messages);
+
+    wxCommandEvent view(wxEVT_MENU, MainFrame::ID_VIEW_IMAGE);
+    frame->GetEventHandler()->ProcessEvent(view);
+    for (int i = 0; i < 5; ++i)
+        LetToolkitRun();
+    EXPECT_EQ(data.itemPositions().size(), 30u);
+    ASSERT_EQ(messages.placed.size(), 1u);
+    EXPECT_EQ(messages.placed[0].first, MissingImages::message(""));
+    EXPECT_EQ(messages.placed[0].second, 0u) << "told before the layout";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDataModes, ImageDisplayGui, AllDataModes(), DataModeName);

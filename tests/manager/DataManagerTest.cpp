@@ -143,7 +143,7 @@ TEST_F(DataManagerTest, ImagePathsJoinTheFolderWithSlashes) {
         EXPECT_EQ(manager.pathInImageFolder("7.jpg"), "/data/images/7.jpg") << imageFolder;
         EXPECT_EQ(manager.pathInImageFolder("red\\7.jpg"), "/data/images/red/7.jpg") << imageFolder;
     }
-    EXPECT_EQ(manager.imagePath(5), "/data/images/"); // no such item: no name
+    EXPECT_EQ(manager.imagePath(5), ""); // no such item: no name, no file
 }
 
 } // namespace

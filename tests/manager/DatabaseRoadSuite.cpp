@@ -305,6 +305,44 @@ TEST_P(DatabaseRoadTest, DimensionPositionsComeFromTheImportedDistances) {
         EXPECT_NEAR(manager.dimensionPositions().at(id).x, point.x, 1e-5) << id;
 }
 
+// The names that the image display and the image control frame show come from the table's
+// descriptions, read once per sample whoever asks, and name each item's own image file.
+TEST_P(DatabaseRoadTest, ItemNamesComeFromTheTableOncePerSample) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    const std::string path = dataFile(kNamedItems);
+    ASSERT_TRUE(manager.openDataset(path));
+    ASSERT_NE(DatabaseSource(manager), nullptr);
+    const std::string pictures = folder.path("pictures/cars/");
+    const std::map<int, std::string> expected = {
+        {0, "first.jpg"}, {1, "second.jpg"}, {2, "third.jpg"}};
+
+    const ItemNames& names = manager.itemNames();
+    ASSERT_EQ(names.size(), 3u);
+    for (std::size_t row = 0; row < names.size(); ++row)
+        EXPECT_EQ(names.name(row), expected.at(names.id(row)));
+    EXPECT_EQ(manager.itemName(1), "second.jpg");
+    EXPECT_EQ(manager.imagePath(2), pictures + "third.jpg");
+    EXPECT_EQ(manager.itemIdByName("first.jpg"), 0);
+    EXPECT_EQ(manager.itemIdByName("fourth.jpg"), -1);
+
+    // Neither those calls nor settings other than the sample's read the names again.
+    const unsigned reading = manager.itemNamesRevision();
+    manager.setMaskValue("van");
+    manager.setSortDimension(0);
+    manager.itemNames();
+    EXPECT_EQ(manager.itemNamesRevision(), reading);
+
+    // A sample of about one item: read again, the items of the window only.
+    QuerySettings& settings = *manager.querySettings();
+    settings.setSampleSize(1);
+    manager.setSampling(true);
+    const ItemNames& sample = manager.itemNames();
+    EXPECT_GT(manager.itemNamesRevision(), reading);
+    EXPECT_LT(sample.size(), 3u);
+    for (std::size_t row = 0; row < sample.size(); ++row)
+        EXPECT_EQ(manager.imagePath(sample.id(row)), pictures + expected.at(sample.id(row)));
+}
+
 TEST_P(DatabaseRoadTest, DescriptionOpensInTheDatabaseAndOutsideItAsItsFlatTwin) {
     ASSERT_TRUE(manager.setUseDatabase(true));
     const std::string path = copySample("cars.okc");
@@ -352,17 +390,18 @@ TEST_P(DatabaseRoadTest, ValueCountsComeFromTheDescribedTable) {
     ASSERT_TRUE(execute("create table " + table +
                         " (t0 varchar(20), t1 varchar(20), randomColumn double precision, " +
                         "itemID integer)"));
-    ASSERT_TRUE(execute("insert into " + table + " values ('b', 'x', 0.1, 0), " +
-                        "('a', 'x', 0.2, 1), ('b', 'x', 0.3, 2)"));
+    ASSERT_TRUE(execute("insert into " + table + " values ('c', 'x', 0.1, 0), " +
+                        "('b', 'x', 0.2, 1), ('a', 'x', 0.3, 2), ('b', 'x', 0.4, 3)"));
     const std::string description =
         file("elsewhere.db",
-             "2 3\nN: first\nN: second\na (0) b (1) \nx (0) \n" + table + " elsewhere.cov");
+             "2 4\nN: first\nN: second\na (0) b (1) \nx (0) \n" + table + " elsewhere.cov");
     ASSERT_TRUE(manager.setUseDatabase(true));
     ASSERT_TRUE(manager.openDataset(description));
+    // Fewest first; equal counts in the order of the values.
     const ValueCounts first = CountsOf(manager, "first");
-    EXPECT_THAT(first.values, ElementsAre("a", "b"));
-    EXPECT_THAT(first.counts, ElementsAre(1, 2));
-    EXPECT_THAT(CountsOf(manager, "second").counts, ElementsAre(3));
+    EXPECT_THAT(first.values, ElementsAre("a", "c", "b"));
+    EXPECT_THAT(first.counts, ElementsAre(1, 1, 2));
+    EXPECT_THAT(CountsOf(manager, "second").counts, ElementsAre(4));
 }
 
 // A description whose table the database says is missing or not as described, or that cannot

@@ -114,22 +114,23 @@ void GlCanvas::checkDepthBuffer() {
 }
 
 void GlCanvas::render() {
-    // A progress dialog updated during a frame (a wait for a locked database) lets the toolkit
-    // handle a paint; the frame under way draws the whole canvas, so the paint draws nothing.
+    // A progress dialog updated during a frame (a wait for a locked database, the work of a
+    // view) lets the toolkit handle a paint; the frame under way draws the whole canvas, so the
+    // paint draws nothing.
     if (rendering_ || !makeCurrent())
         return;
-    rendering_ = true;
     drawFrame();
     present();
-    rendering_ = false;
 }
 
 void GlCanvas::drawFrame() {
+    rendering_ = true;
     painter_.setPixelScale(static_cast<float>(GetContentScaleFactor()));
     clear();
     applyViewTransform();
     if (client_)
         client_->draw(this);
+    rendering_ = false;
 }
 
 void GlCanvas::present() {
@@ -140,7 +141,7 @@ void GlCanvas::present() {
 }
 
 wxImage GlCanvas::snapshot() {
-    if (!makeCurrent())
+    if (rendering_ || !makeCurrent())
         return wxImage();
     drawFrame();
     const wxSize size = framebufferSize();

@@ -45,10 +45,10 @@ public:
     void setParentFrame(wxFrame* frame) { parentFrame_ = frame; }
 
     // Clears, applies the view transform and lets the client draw; the frame is shown only
-    // when there is a client.
+    // when there is a client. Nothing while a frame is being drawn.
     void render() override;
     // The frame as render() draws it, read back before it is shown; top row first. Empty
-    // before the context exists.
+    // before the context exists and while a frame is being drawn.
     wxImage snapshot();
     // The snapshot as a BMP file; false when it could not be made or written.
     bool saveImage(const std::string& path);

@@ -53,7 +53,7 @@ struct Dataset {
     }
     ~Dataset() { dims.deleteDimensions(); }
 
-    std::unique_ptr<ItemIterator> binnedItems(DimensionSet* over) {
+    std::unique_ptr<RecordIterator<ItemRecord>> binnedItems(DimensionSet* over) {
         return source.createItemIterator(over, nullptr, false, false, DataSourceBase::BinIndices,
                                          true, false);
     }
@@ -106,7 +106,7 @@ int main() {
         BinIterator bins(*items, &stacked.dims);
         items.reset();
         long nonEmpty = 0;
-        while (auto* bin = static_cast<BinRecord*>(bins.next()))
+        while (const BinRecord* bin = bins.next())
             nonEmpty += bin->itemsInBin > 0;
         return nonEmpty;
     });
@@ -120,7 +120,7 @@ int main() {
         ClassHistogramIterator histograms(*items, &wide.dims, wide.dims.at(49));
         items.reset();
         long counted = 0;
-        while (auto* histogram = static_cast<HistogramRecord*>(histograms.next()))
+        while (const HistogramRecord* histogram = histograms.next())
             counted += histogram->largestCount() + static_cast<long>(histogram->labels()->size());
         return counted;
     });

@@ -30,7 +30,7 @@ double columnPass(FileDataSource& source, Dimension* dimension, double& checksum
     one.add(dimension);
     const auto start = Clock::now();
     auto columns = source.createColumnIterator(&one, nullptr);
-    auto* block = static_cast<ItemBlock*>(columns->next());
+    auto* block = columns->next();
     const double seconds = secondsSince(start);
     for (int i = 0; i < block->count(); ++i)
         checksum += block->values()[i];

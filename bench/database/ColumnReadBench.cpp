@@ -67,7 +67,7 @@ void Run(const char* name, const std::string& connectionText, const std::string&
         Report("column iterator of the data source", [&] {
             long values = 0;
             auto columns = dataset->source->createColumnIterator(&dimensions, &settings);
-            while (auto* block = static_cast<ItemBlock*>(columns->next()))
+            while (const ItemBlock* block = columns->next())
                 values += block->count();
             return values;
         });

@@ -21,7 +21,7 @@ const int kItems = 100000;
 const int kDimensions = 50;
 
 struct LayerCase {
-    int type;
+    LayerType type;
     const char* name;
     double goalMs; // 0: no goal
 };
@@ -44,7 +44,7 @@ const LayerCase kLayers[] = {
 // Seconds to make the source and walk it; the element count goes to `elements`, -1 when the
 // data manager gives no source (a layer whose data the dataset lacks, such as cluster rows
 // without a cluster file).
-double sourcePass(DataManager& manager, int type, LayerRequest& request, long& elements) {
+double sourcePass(DataManager& manager, LayerType type, LayerRequest& request, long& elements) {
     const auto start = bench::Clock::now();
     auto source = manager.createSource(type, &request);
     long count = 0;
@@ -76,11 +76,12 @@ void timeLayer(DataManager& manager, const LayerCase& layer, int dimensions) {
         best = std::min(best, seconds);
     }
     if (elements < 0) {
-        std::printf("  %3d %-24s no source for this dataset\n", layer.type, layer.name);
+        std::printf("  %3d %-24s no source for this dataset\n", static_cast<int>(layer.type),
+                    layer.name);
         return;
     }
-    std::printf("  %3d %-24s %7ld elements: first %8.3f ms, best %8.3f ms", layer.type, layer.name,
-                elements, first * 1e3, best * 1e3);
+    std::printf("  %3d %-24s %7ld elements: first %8.3f ms, best %8.3f ms",
+                static_cast<int>(layer.type), layer.name, elements, first * 1e3, best * 1e3);
     if (layer.goalMs > 0)
         std::printf(" (goal < %.0f ms)", layer.goalMs);
     std::printf("\n");

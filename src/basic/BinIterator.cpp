@@ -21,7 +21,7 @@ int BinIterator::binTotalOf(const DimensionSet& dimensions) {
     return static_cast<int>(total);
 }
 
-BinIterator::BinIterator(ItemIterator& items, DimensionSet* dimensions)
+BinIterator::BinIterator(RecordIterator<ItemRecord>& items, DimensionSet* dimensions)
     : record_(dimensions), dimensionCount_(dimensions ? dimensions->count() : 0) {
     if (dimensionCount_ == 0)
         return;
@@ -39,7 +39,7 @@ BinIterator::BinIterator(ItemIterator& items, DimensionSet* dimensions)
 }
 
 BinIterator::BinIterator(const BinIterator& counted)
-    : ItemIterator(), binTotal_(counted.binTotal_), itemsCounted_(counted.itemsCounted_),
+    : RecordIterator(), binTotal_(counted.binTotal_), itemsCounted_(counted.itemsCounted_),
       binCounts_(counted.binCounts_), strides_(counted.strides_),
       record_(counted.record_.dimensions), dimensionCount_(counted.dimensionCount_),
       nonEmptyCount_(counted.nonEmptyCount_), tooManyBins_(counted.tooManyBins_),
@@ -74,11 +74,11 @@ int BinIterator::binOf(const ItemRecord& item) const {
     return bin;
 }
 
-void BinIterator::countItems(ItemIterator& items) {
+void BinIterator::countItems(RecordIterator<ItemRecord>& items) {
     std::vector<int>& itemCounts = cells_->itemCounts;
     itemCounts.assign(binTotal_, 0);
     while (!items.isDone()) {
-        const auto* item = static_cast<const ItemRecord*>(items.next());
+        const ItemRecord* item = items.next();
         if (!item)
             break;
         const int bin = binOf(*item);
@@ -125,7 +125,7 @@ void BinIterator::placeBins() {
     record_.halfHeight = cellHeight / 2 - 0.001;
 }
 
-void* BinIterator::next() {
+BinRecord* BinIterator::next() {
     if (isDone())
         return nullptr;
     const IdKey& entry = cells_->entries[position_];

@@ -22,18 +22,18 @@ class ItemRecord;
 // no one: tooManyBins() records the refusal and BinLimitNotice shows it to the user.
 //
 // Counting reads every item; restarted() yields the same bins again without reading them.
-class BinIterator : public ItemIterator {
+class BinIterator : public RecordIterator<BinRecord> {
 public:
     static constexpr int kMaxBins = 100000;
 
     // Reads `items`, records with a bin index per dimension of the set, to its end and keeps
     // no reference to it. Items with a bin index outside its dimension's bins are not counted.
-    BinIterator(ItemIterator& items, DimensionSet* dimensions);
+    BinIterator(RecordIterator<ItemRecord>& items, DimensionSet* dimensions);
 
     // A new iterator at the first bin that shares this one's counts.
     std::unique_ptr<BinIterator> restarted() const;
 
-    void* next() override;
+    BinRecord* next() override;
     bool isDone() override { return position_ >= nonEmptyCount_; }
 
     bool tooManyBins() const { return tooManyBins_; }
@@ -54,7 +54,7 @@ private:
     BinIterator(const BinIterator& counted);
 
     void makeStrides();
-    void countItems(ItemIterator& items);
+    void countItems(RecordIterator<ItemRecord>& items);
     // The cell of an item, or -1 when its bin indices lie outside the grid.
     int binOf(const ItemRecord& item) const;
     void fillCoordinates(int bin, std::vector<int>& coordinates) const;

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-ClassHistogramIterator::ClassHistogramIterator(ItemIterator& items, DimensionSet* dimensions,
+ClassHistogramIterator::ClassHistogramIterator(RecordIterator<ItemRecord>& items,
+                                               DimensionSet* dimensions,
                                                const Dimension* classDimension)
     : dimensions_(dimensions), classBinCount_(classDimension ? classDimension->binCount() : 0),
       dimensionCount_(classDimension && dimensions ? std::max(dimensions->count() - 1, 0) : 0),
@@ -18,9 +19,9 @@ ClassHistogramIterator::ClassHistogramIterator(ItemIterator& items, DimensionSet
         countItems(items);
 }
 
-void ClassHistogramIterator::countItems(ItemIterator& items) {
+void ClassHistogramIterator::countItems(RecordIterator<ItemRecord>& items) {
     while (!items.isDone()) {
-        const auto* item = static_cast<const ItemRecord*>(items.next());
+        const ItemRecord* item = items.next();
         if (!item)
             break;
         if (item->dimensionCount() <= dimensionCount_)
@@ -39,7 +40,7 @@ void ClassHistogramIterator::countItems(ItemIterator& items) {
     }
 }
 
-void* ClassHistogramIterator::next() {
+HistogramRecord* ClassHistogramIterator::next() {
     if (isDone())
         return nullptr;
     const int* counts = countsOf(position_);

@@ -325,9 +325,10 @@ std::vector<LeafRecord> ClusterHierarchy::leafList() const {
     return leaves;
 }
 
-std::unique_ptr<ItemIterator> ClusterHierarchy::createIterator(DimensionSet* dims,
-                                                               bool threeColumns, bool threeRows,
-                                                               bool secondCut) {
+std::unique_ptr<RecordIterator<ItemRecord>> ClusterHierarchy::createIterator(DimensionSet* dims,
+                                                                             bool threeColumns,
+                                                                             bool threeRows,
+                                                                             bool secondCut) {
     return std::make_unique<ClusterNodeIterator>(&nodes_, secondCut, dims, threeRows, threeColumns);
 }
 
@@ -351,7 +352,7 @@ void ClusterNodeIterator::advance() {
     while (index_ < count_ && !accepts(index_));
 }
 
-void* ClusterNodeIterator::next() {
+ItemRecord* ClusterNodeIterator::next() {
     if (index_ >= count_)
         return nullptr;
     record_.fillFromNode(*(*nodes_)[index_]);

@@ -32,8 +32,8 @@ public:
 
     // The nodes of the second cut inside the colour range, or of the first cut outside it.
     // The hierarchy must outlive the iterator.
-    std::unique_ptr<ItemIterator> createIterator(DimensionSet* dims, bool threeColumns,
-                                                 bool threeRows, bool secondCut) override;
+    std::unique_ptr<RecordIterator<ItemRecord>>
+    createIterator(DimensionSet* dims, bool threeColumns, bool threeRows, bool secondCut) override;
     void setCutParams(HierarchyCutParams* params) override;
     void markCut(double level, int flag) override;
     double rootRadius() const override;
@@ -68,12 +68,12 @@ private:
 
 // The nodes of one cut of a hierarchy, in file order, as ItemRecords: per dimension the
 // node's mean and, in three-row records of inner nodes, its maximum and minimum.
-class ClusterNodeIterator : public ItemIterator {
+class ClusterNodeIterator : public RecordIterator<ItemRecord> {
 public:
     ClusterNodeIterator(const ClusterNodes* nodes, bool secondCut, DimensionSet* dims,
                         bool threeRows, bool threeColumns);
 
-    void* next() override;
+    ItemRecord* next() override;
     bool isDone() override { return index_ >= count_; }
 
 private:

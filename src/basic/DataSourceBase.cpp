@@ -1,11 +1,12 @@
 #include "basic/DataSourceBase.h"
 
-std::unique_ptr<ItemIterator> DataSourceBase::createItemIterator(DimensionSet*, QuerySettings*,
-                                                                 bool, bool, int, bool, bool) {
-    return std::make_unique<ItemIterator>();
+std::unique_ptr<RecordIterator<ItemRecord>>
+DataSourceBase::createItemIterator(DimensionSet*, QuerySettings*, bool, bool, int, bool, bool) {
+    return std::make_unique<RecordIterator<ItemRecord>>();
 }
 
-std::unique_ptr<ItemIterator> DataSourceBase::createColumnIterator(DimensionSet*, QuerySettings*) {
+std::unique_ptr<RecordIterator<ItemBlock>> DataSourceBase::createColumnIterator(DimensionSet*,
+                                                                                QuerySettings*) {
     return nullptr;
 }
 

@@ -13,10 +13,10 @@
 
 namespace {
 
-class DimensionIterator : public ItemIterator {
+class DimensionIterator : public ElementIterator<Dimension> {
 public:
     explicit DimensionIterator(const DimensionSet* set) : set_(set), end_(set->count()) {}
-    void* next() override { return index_ < end_ ? set_->at(index_++) : nullptr; }
+    Dimension* next() override { return index_ < end_ ? set_->at(index_++) : nullptr; }
     bool isDone() override { return index_ >= end_; }
 
 private:
@@ -62,7 +62,7 @@ Dimension* DimensionSet::at(int i) const {
     return i >= 0 && i < count() ? dimensions_[i] : nullptr;
 }
 
-std::unique_ptr<ItemIterator> DimensionSet::createIterator() const {
+std::unique_ptr<ElementIterator<Dimension>> DimensionSet::createIterator() const {
     return std::make_unique<DimensionIterator>(this);
 }
 

@@ -25,7 +25,7 @@ public:
     // Null outside 0 .. count - 1.
     Dimension* at(int i) const;
     // Yields the dimensions in order; the end is the count at this call.
-    std::unique_ptr<ItemIterator> createIterator() const;
+    std::unique_ptr<ElementIterator<Dimension>> createIterator() const;
     // Exact match; null for an empty text or when none matches.
     Dimension* findByName(std::string_view name) const;
     Dimension* findById(int id) const;

@@ -197,21 +197,20 @@ const DateText* FileDataSource::internDate(std::string_view text) {
     return &date;
 }
 
-std::unique_ptr<ItemIterator> FileDataSource::createItemIterator(DimensionSet* dims,
-                                                                 QuerySettings* settings,
-                                                                 bool threeEntries, bool sorted,
-                                                                 int valueMode, bool, bool) {
+std::unique_ptr<RecordIterator<ItemRecord>>
+FileDataSource::createItemIterator(DimensionSet* dims, QuerySettings* settings, bool threeEntries,
+                                   bool sorted, int valueMode, bool, bool) {
     if (!table_ || !dims)
-        return std::make_unique<ItemIterator>();
+        return std::make_unique<RecordIterator<ItemRecord>>();
     return std::make_unique<FileItemIterator>(
         table_.get(), dims, threeEntries, valueMode, hasNames_ ? &names_ : nullptr,
         sorted ? SortedRows(*table_, dataset_, settings) : std::vector<int>());
 }
 
-std::unique_ptr<ItemIterator> FileDataSource::createColumnIterator(DimensionSet* dims,
-                                                                   QuerySettings* settings) {
+std::unique_ptr<RecordIterator<ItemBlock>>
+FileDataSource::createColumnIterator(DimensionSet* dims, QuerySettings* settings) {
     if (!table_ || !dims)
-        return std::make_unique<ItemIterator>();
+        return std::make_unique<RecordIterator<ItemBlock>>();
     return std::make_unique<FileColumnIterator>(table_.get(), dataset_, dims, settings);
 }
 

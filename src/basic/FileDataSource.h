@@ -21,12 +21,11 @@ public:
     // Records carry the row index as item id and, when the file has names, the item's name;
     // sorted records come in the settings' sort order, as the column blocks always do. The
     // description flags change nothing here.
-    std::unique_ptr<ItemIterator> createItemIterator(DimensionSet* dims, QuerySettings* settings,
-                                                     bool threeEntries, bool sorted, int valueMode,
-                                                     bool withDescriptions,
-                                                     bool cacheDescriptions) override;
-    std::unique_ptr<ItemIterator> createColumnIterator(DimensionSet* dims,
-                                                       QuerySettings* settings) override;
+    std::unique_ptr<RecordIterator<ItemRecord>>
+    createItemIterator(DimensionSet* dims, QuerySettings* settings, bool threeEntries, bool sorted,
+                       int valueMode, bool withDescriptions, bool cacheDescriptions) override;
+    std::unique_ptr<RecordIterator<ItemBlock>>
+    createColumnIterator(DimensionSet* dims, QuerySettings* settings) override;
     bool load(std::istream& in, DimensionSet* dataset, int itemCount, bool hasNames) override;
     // The item's name; empty when the file has none or the item does not exist.
     std::string itemName(int item) override;

@@ -35,7 +35,7 @@ FileItemIterator::FileItemIterator(const ItemTable* table, DimensionSet* dims, b
     : table_(table), rows_(table->rowCount()), order_(std::move(order)), valueMode_(valueMode),
       names_(names), record_(dims, false, threeEntries) {}
 
-void* FileItemIterator::next() {
+ItemRecord* FileItemIterator::next() {
     if (position_ >= rows_)
         return nullptr;
     const int index = order_.empty() ? position_ : order_[static_cast<std::size_t>(position_)];
@@ -111,7 +111,7 @@ void FileColumnIterator::normalizeColumns() {
     }
 }
 
-void* FileColumnIterator::next() {
+ItemBlock* FileColumnIterator::next() {
     if (position_ >= dimensionCount_)
         return nullptr;
     if (!columns_ || position_ >= groupStart_ + kGroup)

@@ -20,12 +20,12 @@ std::vector<int> SortedRows(const ItemTable& table, const DimensionSet* dataset,
 // One ItemRecord per row of an item table, in the given order of rows (row order when empty):
 // normalized values (value mode 0) or bin indices (1), the row index as item id and the
 // row's name when there are names.
-class FileItemIterator : public ItemIterator {
+class FileItemIterator : public RecordIterator<ItemRecord> {
 public:
     FileItemIterator(const ItemTable* table, DimensionSet* dims, bool threeEntries, int valueMode,
                      const std::vector<std::string>* names, std::vector<int> order = {});
 
-    void* next() override;
+    ItemRecord* next() override;
     bool isDone() override { return position_ >= rows_; }
 
 private:
@@ -45,12 +45,12 @@ private:
 //
 // Columns are normalized kGroup at a time, in one pass over the rows each: the row-major
 // table is read a few times instead of once per column.
-class FileColumnIterator : public ItemIterator {
+class FileColumnIterator : public RecordIterator<ItemBlock> {
 public:
     FileColumnIterator(const ItemTable* table, const DimensionSet* dataset, DimensionSet* dims,
                        const QuerySettings* settings);
 
-    void* next() override;
+    ItemBlock* next() override;
     bool isDone() override { return position_ >= dimensionCount_; }
 
     int maskMode() const { return maskMode_; }

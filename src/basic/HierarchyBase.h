@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basic/ItemIterator.h"
+#include "basic/ItemRecord.h"
 
 #include <memory>
 #include <vector>
@@ -23,9 +24,9 @@ public:
     virtual ~HierarchyBase() = default;
 
     // The nodes of one cut as ItemRecords over dims; the caller owns the iterator.
-    virtual std::unique_ptr<ItemIterator> createIterator(DimensionSet*, bool /*threeColumns*/,
-                                                         bool /*threeRows*/, bool /*secondCut*/) {
-        return std::make_unique<ItemIterator>();
+    virtual std::unique_ptr<RecordIterator<ItemRecord>>
+    createIterator(DimensionSet*, bool /*threeColumns*/, bool /*threeRows*/, bool /*secondCut*/) {
+        return std::make_unique<RecordIterator<ItemRecord>>();
     }
     // Keeps the parameters, owning them, and marks the colour range by them.
     virtual void setCutParams(HierarchyCutParams*) {}

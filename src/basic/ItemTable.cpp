@@ -6,11 +6,11 @@ ItemTable::ItemTable(int dimensions, int rows)
     cells_.resize(static_cast<std::size_t>(rows_) * dimensions_);
 }
 
-void* ItemTableIterator::next() {
+const ItemCell* ItemTableIterator::next() {
     if (isDone())
         return nullptr;
     const ItemCell* cell = table_->cells() + position_;
     const int left = table_->cellCount() - position_;
     position_ = stride_ >= left ? table_->cellCount() : position_ + stride_;
-    return const_cast<ItemCell*>(cell);
+    return cell;
 }

@@ -41,12 +41,12 @@ private:
 };
 
 // Walks the cells from a start cell by a stride (at least 1), yielding each cell's address.
-class ItemTableIterator : public ItemIterator {
+class ItemTableIterator : public ElementIterator<const ItemCell> {
 public:
     ItemTableIterator(const ItemTable* table, int start, int stride)
         : table_(table), position_(start < 0 ? 0 : start), stride_(stride < 1 ? 1 : stride) {}
 
-    void* next() override;
+    const ItemCell* next() override;
     bool isDone() override { return position_ >= table_->cellCount(); }
 
 private:

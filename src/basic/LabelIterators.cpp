@@ -11,7 +11,7 @@ LayoutIterator::LayoutIterator(DimensionSet* dimensions, bool dimensionsWanted, 
     : record_(dimensions, dimensionsWanted, itemsWanted, dimensionPositions, itemPositions,
               dimensionSelection, itemSelection, extraMap, labelFilter) {}
 
-void* LayoutIterator::next() {
+LayoutRecord* LayoutIterator::next() {
     if (steps_ >= 1)
         return nullptr;
     ++steps_;
@@ -23,7 +23,7 @@ DimensionNameIterator::DimensionNameIterator(const DimensionSet* dimensions)
     record_.setPosition(1.0f);
 }
 
-void* DimensionNameIterator::next() {
+LabelRecord* DimensionNameIterator::next() {
     const Dimension* dimension = index_ < count_ ? dimensions_->at(index_) : nullptr;
     if (!dimension)
         return nullptr;
@@ -50,7 +50,7 @@ bool TickLabelIterator::findLabel() {
     return true;
 }
 
-void* TickLabelIterator::next() {
+LabelRecord* TickLabelIterator::next() {
     if (!findLabel())
         return nullptr;
     record_.setText(texts_[labelIndex_]);
@@ -62,13 +62,13 @@ void* TickLabelIterator::next() {
     return &record_;
 }
 
-ItemNameIterator::ItemNameIterator(std::unique_ptr<ItemIterator> items)
-    : items_(items ? std::move(items) : std::make_unique<ItemIterator>()) {
+ItemNameIterator::ItemNameIterator(std::unique_ptr<RecordIterator<ItemRecord>> items)
+    : items_(items ? std::move(items) : std::make_unique<RecordIterator<ItemRecord>>()) {
     record_.setPosition(1.0f);
 }
 
-void* ItemNameIterator::next() {
-    auto* item = static_cast<ItemRecord*>(items_->next());
+LabelRecord* ItemNameIterator::next() {
+    ItemRecord* item = items_->next();
     if (!item)
         return nullptr;
     record_.setText(item->name());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basic/ItemIterator.h"
+#include "basic/ItemRecord.h"
 #include "basic/LabelRecord.h"
 #include "basic/LayoutRecord.h"
 
@@ -11,14 +12,14 @@
 class DimensionSet;
 
 // Yields the one layout record of a layout layer, then null.
-class LayoutIterator : public ItemIterator {
+class LayoutIterator : public RecordIterator<LayoutRecord> {
 public:
     LayoutIterator(DimensionSet* dimensions, bool dimensionsWanted, bool itemsWanted,
                    PositionMap* dimensionPositions, PositionMap* itemPositions,
                    RankMap* dimensionSelection, RankMap* itemSelection, RankMap* extraMap,
                    RankMap* labelFilter);
 
-    void* next() override;
+    LayoutRecord* next() override;
     bool isDone() override { return steps_ >= 1; }
 
 private:
@@ -27,11 +28,11 @@ private:
 };
 
 // One label per dimension: its name and id, at position 1.
-class DimensionNameIterator : public ItemIterator {
+class DimensionNameIterator : public RecordIterator<LabelRecord> {
 public:
     explicit DimensionNameIterator(const DimensionSet* dimensions);
 
-    void* next() override;
+    LabelRecord* next() override;
     bool isDone() override { return index_ >= count_; }
 
 private:
@@ -43,11 +44,11 @@ private:
 
 // The axis labels of every dimension in order: per dimension its minimum label, its maximum
 // label, then its inner labels. Dimensions without labels are skipped.
-class TickLabelIterator : public ItemIterator {
+class TickLabelIterator : public RecordIterator<LabelRecord> {
 public:
     explicit TickLabelIterator(const DimensionSet* dimensions);
 
-    void* next() override;
+    LabelRecord* next() override;
     bool isDone() override { return !findLabel(); }
 
 private:
@@ -65,14 +66,14 @@ private:
 };
 
 // One label per item of an inner item iterator: the item's name and id. Owns the inner one.
-class ItemNameIterator : public ItemIterator {
+class ItemNameIterator : public RecordIterator<LabelRecord> {
 public:
-    explicit ItemNameIterator(std::unique_ptr<ItemIterator> items);
+    explicit ItemNameIterator(std::unique_ptr<RecordIterator<ItemRecord>> items);
 
-    void* next() override;
+    LabelRecord* next() override;
     bool isDone() override { return items_->isDone(); }
 
 private:
-    std::unique_ptr<ItemIterator> items_;
+    std::unique_ptr<RecordIterator<ItemRecord>> items_;
     LabelRecord record_;
 };

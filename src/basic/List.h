@@ -52,7 +52,7 @@ private:
 
 // Walks a list through the protocol. The end is the list's count at construction: elements
 // appended later are not visited; after removals next() gives null past the new count.
-class ListIterator : public ItemIterator {
+class ListIterator : public ElementIterator<void> {
 public:
     explicit ListIterator(const List* list);
     void* next() override;
@@ -66,7 +66,7 @@ private:
 
 // Cursor-style walker: advance() then current(). Its protocol operations stay the empty
 // iterator's.
-class ListCursor : public ItemIterator {
+class ListCursor : public ElementIterator<void> {
 public:
     explicit ListCursor(const List* list);
     bool advance() { return ++index_ < end_; }

@@ -183,7 +183,7 @@ void DatabaseColumnIterator::fillMaskFlags(size_t extra, const QuerySettings& se
         block_.setHighlight(r, std::fabs(mask.values[r] - reference) >= 0.00001 ? 1.0 : 0.0);
 }
 
-void* DatabaseColumnIterator::next() {
+ItemBlock* DatabaseColumnIterator::next() {
     if (isDone())
         return nullptr;
     Fetched& column = fetched_[static_cast<size_t>(current_++)];

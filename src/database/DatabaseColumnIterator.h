@@ -23,13 +23,13 @@ class TableReader;
 // column would take longer than reading them. Each column is freed once its block is handed
 // out. Settings that name a dimension the dataset lacks give no positions, no mask flags or
 // no sort. A select that fails gives blocks of no rows, even when it failed after some.
-class DatabaseColumnIterator : public ItemIterator {
+class DatabaseColumnIterator : public RecordIterator<ItemBlock> {
 public:
     DatabaseColumnIterator(TableReader& reader, const std::string& table,
                            const DimensionSet& dataset, DimensionSet* dims, int itemCount,
                            const QuerySettings& settings);
 
-    void* next() override;
+    ItemBlock* next() override;
     bool isDone() override { return current_ >= static_cast<int>(blockColumns_); }
 
     // The select of the columns of the given dimensions (distinct ids), then itemID.

@@ -98,13 +98,12 @@ DatabaseDataSource::TableCheck DatabaseDataSource::checkTable() {
     return {};
 }
 
-std::unique_ptr<ItemIterator> DatabaseDataSource::createItemIterator(DimensionSet* dims,
-                                                                     QuerySettings* settings, bool,
-                                                                     bool sorted, int valueMode,
-                                                                     bool withDescriptions,
-                                                                     bool cacheDescriptions) {
+std::unique_ptr<RecordIterator<ItemRecord>>
+DatabaseDataSource::createItemIterator(DimensionSet* dims, QuerySettings* settings, bool,
+                                       bool sorted, int valueMode, bool withDescriptions,
+                                       bool cacheDescriptions) {
     if (!dataset_ || !dims)
-        return std::make_unique<ItemIterator>();
+        return std::make_unique<RecordIterator<ItemRecord>>();
     const QuerySettings defaults;
     const QuerySettings& in = settings ? *settings : defaults;
     DatabaseItemIterator::Query query;
@@ -117,10 +116,10 @@ std::unique_ptr<ItemIterator> DatabaseDataSource::createItemIterator(DimensionSe
         query.withDescriptions && cacheDescriptions ? &names_ : nullptr);
 }
 
-std::unique_ptr<ItemIterator> DatabaseDataSource::createColumnIterator(DimensionSet* dims,
-                                                                       QuerySettings* settings) {
+std::unique_ptr<RecordIterator<ItemBlock>>
+DatabaseDataSource::createColumnIterator(DimensionSet* dims, QuerySettings* settings) {
     if (!dataset_ || !dims)
-        return std::make_unique<ItemIterator>();
+        return std::make_unique<RecordIterator<ItemBlock>>();
     const QuerySettings defaults;
     return std::make_unique<DatabaseColumnIterator>(reader_, tableName_, *dataset_, dims,
                                                     itemCount_, settings ? *settings : defaults);

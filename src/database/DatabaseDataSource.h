@@ -21,12 +21,11 @@ public:
 
     // threeEntries is ignored: records carry one value per dimension. Names are read only
     // when asked for and the dataset has them, and kept for itemName() only when cached.
-    std::unique_ptr<ItemIterator> createItemIterator(DimensionSet* dims, QuerySettings* settings,
-                                                     bool threeEntries, bool sorted, int valueMode,
-                                                     bool withDescriptions,
-                                                     bool cacheDescriptions) override;
-    std::unique_ptr<ItemIterator> createColumnIterator(DimensionSet* dims,
-                                                       QuerySettings* settings) override;
+    std::unique_ptr<RecordIterator<ItemRecord>>
+    createItemIterator(DimensionSet* dims, QuerySettings* settings, bool threeEntries, bool sorted,
+                       int valueMode, bool withDescriptions, bool cacheDescriptions) override;
+    std::unique_ptr<RecordIterator<ItemBlock>>
+    createColumnIterator(DimensionSet* dims, QuerySettings* settings) override;
     // Reads what follows the dimension descriptions of a .db description: the table name and
     // the distance file path, separated by white space. False (and nothing kept) without a
     // table name or when it is not a plain SQL name ([A-Za-z_][A-Za-z0-9_]*).

@@ -41,7 +41,7 @@ bool DatabaseItemIterator::isDone() {
     return !onRow_;
 }
 
-void* DatabaseItemIterator::next() {
+ItemRecord* DatabaseItemIterator::next() {
     if (!onRow_)
         return nullptr;
     fill();

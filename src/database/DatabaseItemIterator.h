@@ -20,7 +20,7 @@ class TableRows;
 // the settings' sampling window when sampling is on and the sample is smaller than the
 // dataset, and their sort dimension when asked to sort. The read ends at the last row, at a
 // failed row, or with the iterator.
-class DatabaseItemIterator : public ItemIterator {
+class DatabaseItemIterator : public RecordIterator<ItemRecord> {
 public:
     struct Query {
         bool sampling = false;
@@ -35,7 +35,7 @@ public:
                          ItemLabelMap* cache);
     ~DatabaseItemIterator() override;
 
-    void* next() override;
+    ItemRecord* next() override;
     bool isDone() override;
 
     // The select: the columns of dims, itemID (and description), the window, the order.

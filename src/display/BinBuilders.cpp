@@ -35,11 +35,10 @@ std::unique_ptr<SceneNode> GridBuilder::createNode() {
     return std::make_unique<GridNode>();
 }
 
-void GridBuilder::fillFromItem(SceneNode& node, void* element) {
+void GridBuilder::fillFromItem(SceneNode& node, LayoutRecord& record) {
     auto& grid = static_cast<GridNode&>(node);
-    const auto* record = static_cast<const LayoutRecord*>(element);
-    grid.setDimensions(record->dimensions());
-    layout_.setFilter(record->extraMap());
+    grid.setDimensions(record.dimensions());
+    layout_.setFilter(record.extraMap());
     grid.setLayout(&layout_);
 }
 
@@ -66,20 +65,19 @@ int BinGlyphBuilder::valueColorOffset(int coordinate, int binCount) {
         kValueColors - 1);
 }
 
-void BinGlyphBuilder::fillFromItem(SceneNode& node, void* element) {
+void BinGlyphBuilder::fillFromItem(SceneNode& node, BinRecord& bin) {
     auto& glyph = static_cast<BinGlyphNode&>(node);
-    const auto* bin = static_cast<const BinRecord*>(element);
-    glyph.setBinId(bin->binIndex);
-    glyph.setEmpty(bin->itemsInBin == 0 || !grid_ || !canvas_ || !scheme_);
+    glyph.setBinId(bin.binIndex);
+    glyph.setEmpty(bin.itemsInBin == 0 || !grid_ || !canvas_ || !scheme_);
     if (glyph.isEmpty())
         return;
     if (!prepared_)
-        prepareTexture(*bin);
-    findOrMakeTexture(glyph, *bin);
-    const GridNode::Cell cell = grid_->stackedPosition(bin->coordinates);
+        prepareTexture(bin);
+    findOrMakeTexture(glyph, bin);
+    const GridNode::Cell cell = grid_->stackedPosition(bin.coordinates);
     glyph.setX(cell.x);
     glyph.setY(cell.y);
-    glyph.setDepth(grid_->depth(bin->binIndex));
+    glyph.setDepth(grid_->depth(bin.binIndex));
     glyph.setHalfWidth(std::max(cell.halfWidth - kGlyphGap, 0.0f));
     glyph.setHalfHeight(std::max(cell.halfHeight - kGlyphGap, 0.0f));
 }

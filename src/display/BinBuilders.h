@@ -23,7 +23,7 @@ public:
     explicit GridBuilder(GlyphLayout& layout);
 
     std::unique_ptr<SceneNode> createNode() override;
-    void fillFromItem(SceneNode& node, void* element) override;
+    void fillFromItem(SceneNode& node, LayoutRecord& record) override;
 
 private:
     GlyphLayout& layout_;
@@ -44,7 +44,7 @@ public:
     ~BinGlyphBuilder() override;
 
     std::unique_ptr<SceneNode> createNode() override;
-    void fillFromItem(SceneNode& node, void* element) override;
+    void fillFromItem(SceneNode& node, BinRecord& bin) override;
 
     // The colour slot offset of a bin coordinate: the coordinate itself while the dimension
     // has no more bins than the palette has colours, else spread over the palette.

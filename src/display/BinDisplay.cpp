@@ -111,12 +111,12 @@ void BinDisplay::visitStructure(StructureNode& node) {
     }
 }
 
-std::unique_ptr<NodeBuilder> BinDisplay::createBinBuilder(DisplayData* data) {
+std::unique_ptr<BinBuilderBase> BinDisplay::createBinBuilder(DisplayData* data) {
     if (!data)
         return nullptr;
     return std::make_unique<BinGlyphBuilder>(*this, *data, false);
 }
 
-std::unique_ptr<NodeBuilder> BinDisplay::createLayoutBuilder() {
+std::unique_ptr<LayoutBuilderBase> BinDisplay::createLayoutBuilder() {
     return std::make_unique<GridBuilder>(layout_);
 }

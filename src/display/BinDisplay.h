@@ -43,8 +43,8 @@ public:
     void visitBinGlyph(BinGlyphNodeBase& node) override;
     void visitStructure(StructureNode& node) override;
 
-    std::unique_ptr<NodeBuilder> createBinBuilder(DisplayData* data) override;
-    std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
+    std::unique_ptr<BinBuilderBase> createBinBuilder(DisplayData* data) override;
+    std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() override;
 
 private:
     // Dataset revision and the count of changes of the current dimensions.

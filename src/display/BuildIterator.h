@@ -7,11 +7,14 @@
 
 // Drives a builder over a layer's source: each step refills the builder's one node and
 // returns it. Done at once without a builder, a source or a node. Owns the node only.
-class BuildIterator : public ItemIterator {
+//
+// A builder that reads one kind of record is paired only with a source of that kind (or
+// with one that yields none): another pairing throws std::logic_error naming both kinds.
+class BuildIterator : public ElementIterator<SceneNode> {
 public:
     BuildIterator(NodeBuilder* builder, ItemIterator* source);
 
-    void* next() override { return nextNode(); }
+    SceneNode* next() override { return nextNode(); }
     bool isDone() override;
     // The refilled node; null once done. An element the source no longer has leaves the node
     // as it was.

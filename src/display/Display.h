@@ -53,19 +53,24 @@ public:
     // The label in opaque white.
     virtual void visitLabel(LabelNode& label);
 
+    // One factory per kind of builder; each builder reads the records of its kind of layer.
     // Item rows (variant: layer 22 or 5; clustered: layer 5 or 6).
-    virtual std::unique_ptr<NodeBuilder> createItemBuilder(DisplayData*, bool /*variant*/,
-                                                           bool /*clustered*/) {
+    virtual std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData*, bool /*variant*/,
+                                                               bool /*clustered*/) {
         return nullptr;
     }
-    virtual std::unique_ptr<NodeBuilder> createBinBuilder(DisplayData*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createLayoutBuilder() { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createGlyphBuilder(DisplayData*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createMaskBuilder(DisplayData*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createLabelBuilder(DisplayData*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createTickLabelBuilder(DisplayData*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createSegmentBuilder(DisplayData*) { return nullptr; }
-    virtual std::unique_ptr<NodeBuilder> createHistogramBuilder(DisplayData*) { return nullptr; }
+    virtual std::unique_ptr<BinBuilderBase> createBinBuilder(DisplayData*) { return nullptr; }
+    virtual std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() { return nullptr; }
+    virtual std::unique_ptr<GlyphBuilderBase> createGlyphBuilder(DisplayData*) { return nullptr; }
+    virtual std::unique_ptr<GlyphBuilderBase> createMaskBuilder(DisplayData*) { return nullptr; }
+    virtual std::unique_ptr<LabelBuilderBase> createLabelBuilder(DisplayData*) { return nullptr; }
+    virtual std::unique_ptr<LabelBuilderBase> createTickLabelBuilder(DisplayData*) {
+        return nullptr;
+    }
+    virtual std::unique_ptr<LabelBuilderBase> createSegmentBuilder(DisplayData*) { return nullptr; }
+    virtual std::unique_ptr<HistogramBuilderBase> createHistogramBuilder(DisplayData*) {
+        return nullptr;
+    }
 
     virtual int bandMode() const { return 0; }
     bool bandsEnabled() const { return bandsEnabled_; }

@@ -54,22 +54,22 @@ void DisplayInterface::forgetCanvas(Canvas* canvas) {
         currentCanvas_ = nullptr;
 }
 
-void DisplayInterface::addLayer(int type) {
+void DisplayInterface::addLayer(LayerType type) {
     layers_.emplace_back(type);
 }
 
-std::vector<Layer>::iterator DisplayInterface::findLayer(int type) {
+std::vector<Layer>::iterator DisplayInterface::findLayer(LayerType type) {
     return std::find_if(layers_.begin(), layers_.end(),
                         [type](const Layer& layer) { return layer.type() == type; });
 }
 
-void DisplayInterface::removeLayer(int type) {
+void DisplayInterface::removeLayer(LayerType type) {
     auto found = findLayer(type);
     if (found != layers_.end())
         layers_.erase(found);
 }
 
-void DisplayInterface::setLayerHidden(int type, bool hidden) {
+void DisplayInterface::setLayerHidden(LayerType type, bool hidden) {
     auto found = findLayer(type);
     if (found != layers_.end())
         found->setHidden(hidden);

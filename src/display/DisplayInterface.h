@@ -59,11 +59,11 @@ public:
 
     const std::vector<Layer>& layers() const { return layers_; }
     // The new layer is drawn last.
-    void addLayer(int type);
+    void addLayer(LayerType type);
     // Removes the first layer of the type, if any.
-    void removeLayer(int type);
+    void removeLayer(LayerType type);
     // Hides or shows the first layer of the type, if any: a hidden layer is not drawn.
-    void setLayerHidden(int type, bool hidden);
+    void setLayerHidden(LayerType type, bool hidden);
 
     // Renders every attached canvas, in attachment order.
     void refresh();
@@ -72,7 +72,7 @@ protected:
     void setCurrentCanvas(Canvas* canvas) { currentCanvas_ = canvas; }
 
 private:
-    std::vector<Layer>::iterator findLayer(int type);
+    std::vector<Layer>::iterator findLayer(LayerType type);
 
     ModeManager* manager_ = nullptr;
     DisplayData* dataManager_ = nullptr;

@@ -55,8 +55,7 @@ void GlyphTextureBuilder::fillFromId(SceneNode& node, int id) {
     place(id, quad);
 }
 
-void GlyphTextureBuilder::fillFromItem(SceneNode& node, void* element) {
-    auto& block = *static_cast<ItemBlock*>(element);
+void GlyphTextureBuilder::fillFromItem(SceneNode& node, ItemBlock& block) {
     const int id = block.dimensionId();
     layout_.markVisible(id);
     GlyphQuad& quad = static_cast<GlyphNode&>(node).quad;
@@ -115,8 +114,7 @@ void MaskGlyphBuilder::fillFromId(SceneNode& node, int id) {
     placeInFront(id, quad);
 }
 
-void MaskGlyphBuilder::fillFromItem(SceneNode& node, void* element) {
-    const auto& block = *static_cast<ItemBlock*>(element);
+void MaskGlyphBuilder::fillFromItem(SceneNode& node, ItemBlock& block) {
     GlyphQuad& quad = static_cast<PlainGlyphNode&>(node).quad;
     SetTexture(quad, block.highlighted() ? maskTexture(block) : TextureRecord());
     placeInFront(block.dimensionId(), quad);

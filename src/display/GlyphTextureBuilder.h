@@ -30,7 +30,7 @@ public:
 
     std::unique_ptr<SceneNode> createNode() override;
     void fillFromId(SceneNode& node, int id) override;
-    void fillFromItem(SceneNode& node, void* element) override;
+    void fillFromItem(SceneNode& node, ItemBlock& block) override;
 
 protected:
     // Lists the layout's dimensions as cached under the mask's key (true) or under their own.
@@ -63,7 +63,7 @@ public:
 
     std::unique_ptr<SceneNode> createNode() override;
     void fillFromId(SceneNode& node, int id) override;
-    void fillFromItem(SceneNode& node, void* element) override;
+    void fillFromItem(SceneNode& node, ItemBlock& block) override;
 
 private:
     void placeInFront(int id, GlyphQuad& quad) const;

@@ -40,8 +40,7 @@ void HistogramGlyphBuilder::fillFromId(SceneNode& node, int id) {
     place(id, quad);
 }
 
-void HistogramGlyphBuilder::fillFromItem(SceneNode& node, void* element) {
-    const auto& record = *static_cast<HistogramRecord*>(element);
+void HistogramGlyphBuilder::fillFromItem(SceneNode& node, HistogramRecord& record) {
     const int id = record.dimensionId();
     layout_.markVisible(id);
     GlyphQuad& quad = static_cast<HistogramGlyphNode&>(node).quad;

@@ -28,7 +28,7 @@ public:
 
     std::unique_ptr<SceneNode> createNode() override;
     void fillFromId(SceneNode& node, int id) override;
-    void fillFromItem(SceneNode& node, void* element) override;
+    void fillFromItem(SceneNode& node, HistogramRecord& record) override;
 
 private:
     void place(int id, GlyphQuad& quad) const;

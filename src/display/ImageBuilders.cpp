@@ -21,15 +21,14 @@ std::unique_ptr<SceneNode> ImagePositionsBuilder::createNode() {
     return std::make_unique<StructureNode>();
 }
 
-void ImagePositionsBuilder::fillFromItem(SceneNode&, void* element) {
-    const auto* record = static_cast<LayoutRecord*>(element);
-    if (layout_.reloadRequested() && record->itemPositions()) {
-        for (const auto& entry : *record->itemPositions())
+void ImagePositionsBuilder::fillFromItem(SceneNode&, LayoutRecord& record) {
+    if (layout_.reloadRequested() && record.itemPositions()) {
+        for (const auto& entry : *record.itemPositions())
             layout_.setPosition(entry.first, static_cast<float>(entry.second.x),
                                 static_cast<float>(entry.second.y));
         layout_.setReloadRequested(false);
     }
-    layout_.setFilter(record->itemSelection());
+    layout_.setFilter(record.itemSelection());
 }
 
 ImageTextureBuilder::ImageTextureBuilder(ImageDisplay& display, DisplayData& data)

@@ -25,7 +25,7 @@ public:
     explicit ImagePositionsBuilder(GlyphLayout& layout);
 
     std::unique_ptr<SceneNode> createNode() override;
-    void fillFromItem(SceneNode& node, void* element) override;
+    void fillFromItem(SceneNode& node, LayoutRecord& record) override;
 
 private:
     GlyphLayout& layout_;

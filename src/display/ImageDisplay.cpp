@@ -172,12 +172,12 @@ void ImageDisplay::drawThumbnail(const ImageNode& node) {
                     node.z());
 }
 
-std::unique_ptr<NodeBuilder> ImageDisplay::createItemBuilder(DisplayData* data, bool, bool) {
+std::unique_ptr<ItemBuilderBase> ImageDisplay::createItemBuilder(DisplayData* data, bool, bool) {
     if (!data)
         return nullptr;
     return std::make_unique<ImageTextureBuilder>(*this, *data);
 }
 
-std::unique_ptr<NodeBuilder> ImageDisplay::createLayoutBuilder() {
+std::unique_ptr<LayoutBuilderBase> ImageDisplay::createLayoutBuilder() {
     return std::make_unique<ImagePositionsBuilder>(layout_);
 }

@@ -55,9 +55,9 @@ public:
     void endLayer(const Layer& layer) override;
     void visitItem(ItemNode& node) override;
 
-    std::unique_ptr<NodeBuilder> createItemBuilder(DisplayData* data, bool variant,
-                                                   bool clustered) override;
-    std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
+    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData* data, bool variant,
+                                                       bool clustered) override;
+    std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() override;
 
 private:
     void drawPoint(const ImageNode& node);

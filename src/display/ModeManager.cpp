@@ -14,7 +14,7 @@
 
 namespace {
 
-bool HasLayer(const DisplayInterface& display, int type) {
+bool HasLayer(const DisplayInterface& display, LayerType type) {
     const std::vector<Layer>& layers = display.layers();
     return std::any_of(layers.begin(), layers.end(),
                        [type](const Layer& layer) { return layer.type() == type; });
@@ -255,9 +255,9 @@ void ModeManager::setVarGlyphStyle(VarGlyphStyle style) {
     if (!var)
         return;
     const bool histogram = style == VarGlyphStyle::Histogram;
-    const int shown = histogram ? LayerType::ClassHistograms : LayerType::DimensionGlyphs;
-    const int hidden = histogram ? LayerType::DimensionGlyphs : LayerType::ClassHistograms;
-    for (int type : {shown, hidden, LayerType::DimensionMasks, LayerType::DimensionLabels})
+    const LayerType shown = histogram ? LayerType::ClassHistograms : LayerType::DimensionGlyphs;
+    const LayerType hidden = histogram ? LayerType::DimensionGlyphs : LayerType::ClassHistograms;
+    for (LayerType type : {shown, hidden, LayerType::DimensionMasks, LayerType::DimensionLabels})
         var->removeLayer(type);
     var->addLayer(shown);
     var->addLayer(LayerType::DimensionLabels);

@@ -1,16 +1,24 @@
 #pragma once
 
+#include "basic/BinRecord.h"
+#include "basic/HistogramRecord.h"
+#include "basic/ItemBlock.h"
+#include "basic/ItemRecord.h"
+#include "basic/LabelRecord.h"
+#include "basic/LayoutRecord.h"
 #include "display/SceneNodes.h"
 #include "manager/LayerRequest.h"
 
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 class DimensionSet;
 
-// Fills the one node of a layer from the elements of the layer's source (records of the kind
-// the layer type yields) or from bare ids. It carries the layer's request, which the data
-// manager reads to make the source.
+// Fills the one node of a layer from the elements of the layer's source or from bare ids. It
+// carries the layer's request, which the data manager reads to make the source. A builder
+// that reads records is a RecordBuilder of their kind; the build iterator pairs it only with
+// a source of the same kind.
 //
 // With an id list the iteration makes exactly one node per listed id, in order: the id
 // kNextElement takes the source's next element, any other id fills the node from the id
@@ -26,8 +34,9 @@ public:
 
     // The node this builder fills; the build iterator owns it.
     virtual std::unique_ptr<SceneNode> createNode() { return std::make_unique<SceneNode>(); }
-    virtual void fillFromItem(SceneNode& /*node*/, void* /*element*/) {}
     virtual void fillFromId(SceneNode& /*node*/, int /*id*/) {}
+    // The kind of record this builder reads; IteratorRecord for one that reads none.
+    virtual const std::type_info& recordType() const { return typeid(IteratorRecord); }
 
     LayerRequest& request() { return request_; }
     // False for a builder that fills every node from its id list out of what it kept from an
@@ -41,14 +50,35 @@ public:
     int nextId();
 
 private:
+    friend class BuildIterator;
+    // Fills the node from a record of recordType(), which the build iterator has checked.
+    virtual void fillFromRecord(SceneNode& /*node*/, IteratorRecord& /*record*/) {}
+
     LayerRequest request_;
     bool hasIdList_ = false;
     size_t cursor_ = 0;
     std::vector<int> ids_;
 };
 
+// A builder of the nodes of a layer whose source yields Records.
+template <class Record, class Base = NodeBuilder> class RecordBuilder : public Base {
+public:
+    using RecordType = Record;
+
+    const std::type_info& recordType() const final { return typeid(Record); }
+    virtual void fillFromItem(SceneNode& /*node*/, Record& /*record*/) {}
+
+private:
+    void fillFromRecord(SceneNode& node, IteratorRecord& record) final {
+        fillFromItem(node, static_cast<Record&>(record));
+    }
+};
+
+// Dimension names, tick labels and tick marks (layer types 251, 252, 253).
+using LabelBuilderBase = RecordBuilder<LabelRecord>;
+
 // Item and cluster rows (layer types 2, 22, 5, 6).
-class ItemBuilderBase : public NodeBuilder {
+class ItemBuilderBase : public RecordBuilder<ItemRecord> {
 public:
     bool threeValues() { return request().threeValues; }
     void setThreeValues(bool on) { request().threeValues = on; }
@@ -59,28 +89,28 @@ public:
 };
 
 // Bin cells (layer type 254).
-class BinBuilderBase : public NodeBuilder {
+class BinBuilderBase : public RecordBuilder<BinRecord> {
 public:
     bool threeValues() { return request().threeValues; }
     void setThreeValues(bool on) { request().threeValues = on; }
 };
 
 // Column blocks of the listed dimensions (layer types 256, 257).
-class GlyphBuilderBase : public NodeBuilder {
+class GlyphBuilderBase : public RecordBuilder<ItemBlock> {
 public:
     DimensionSet* dimensions() { return request().dimensions; }
     void setDimensions(DimensionSet* dimensions) { request().dimensions = dimensions; }
 };
 
 // Class histograms of the listed dimensions (layer type 255).
-class HistogramBuilderBase : public NodeBuilder {
+class HistogramBuilderBase : public RecordBuilder<HistogramRecord> {
 public:
     DimensionSet* dimensions() { return request().dimensions; }
     void setDimensions(DimensionSet* dimensions) { request().dimensions = dimensions; }
 };
 
 // The layout record (layer type 7). The base makes no node: a concrete builder names one.
-class LayoutBuilderBase : public NodeBuilder {
+class LayoutBuilderBase : public RecordBuilder<LayoutRecord> {
 public:
     std::unique_ptr<SceneNode> createNode() override { return nullptr; }
     bool wantDimensionPositions() { return request().wantDimensionPositions; }

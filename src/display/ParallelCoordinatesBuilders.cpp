@@ -28,28 +28,27 @@ std::unique_ptr<SceneNode> AxesBuilder::createNode() {
     return std::make_unique<AxesNode>();
 }
 
-void AxesBuilder::fillFromItem(SceneNode& node, void* element) {
+void AxesBuilder::fillFromItem(SceneNode& node, LayoutRecord& layout) {
     auto& axes = static_cast<AxesNode&>(node);
-    const auto* layout = static_cast<LayoutRecord*>(element);
-    const int n = layout->count();
+    const int n = layout.count();
     axes.setCount(n);
     axes.setMode(display_.bandMode());
 
     for (int i = 0; i < n; ++i) {
-        axes.setFlag(i, layout->hasDimensionId(i) ? 1 : 0);
-        axes.setAxisDimension(i, layout->dimensionId(i));
+        axes.setFlag(i, layout.hasDimensionId(i) ? 1 : 0);
+        axes.setAxisDimension(i, layout.dimensionId(i));
     }
 
     // Gaps in proportion to the similarity of neighbours, a margin of 1 / (n + 1) in all.
     double total = 0.0;
     for (int i = 0; i + 1 < n; ++i)
-        total += layout->similarityToNext(i);
+        total += layout.similarityToNext(i);
     const double margin = 1.0 / (n + 1);
     const double step = total > 0.0 ? (1.0 - margin) / total : 0.0;
     double x = margin / 2.0;
     for (int i = 0; i < n; ++i) {
         axes.setAxisX(i, static_cast<float>(x));
-        x += layout->similarityToNext(i) * step;
+        x += layout.similarityToNext(i) * step;
     }
 
     const ColorScheme& colors = display_.colors();
@@ -57,8 +56,8 @@ void AxesBuilder::fillFromItem(SceneNode& node, void* element) {
     for (int i = 0; i < n; ++i) {
         axes.setAxisColor(i, axisColors->isConstant()
                                  ? axisColors->baseColor()
-                                 : axisColors->map(static_cast<float>(layout->axisColorValue(i))));
-        axes.setAxisWidth(i, static_cast<float>(layout->axisWeight(i)));
+                                 : axisColors->map(static_cast<float>(layout.axisColorValue(i))));
+        axes.setAxisWidth(i, static_cast<float>(layout.axisWeight(i)));
         if (axes.rows() > 1) {
             axes.setRowColor(i, 1, colors.color(ColorScheme::Axes, 1));
             axes.setRowColor(i, 2, colors.color(ColorScheme::Axes, 2));
@@ -102,9 +101,8 @@ std::unique_ptr<SceneNode> PolylineBuilder::createNode() {
     return node;
 }
 
-void PolylineBuilder::fillFromItem(SceneNode& node, void* element) {
+void PolylineBuilder::fillFromItem(SceneNode& node, ItemRecord& item) {
     auto& polyline = static_cast<PolylineNode&>(node);
-    const auto& item = *static_cast<const ItemRecord*>(element);
     const AxesNode& axes = axes_.axes();
     const bool banded = clusterFlag() && !item.isLeaf();
     polyline.setBanded(banded);
@@ -139,9 +137,8 @@ std::unique_ptr<SceneNode> AxisLabelBuilder::createNode() {
     return node;
 }
 
-void AxisLabelBuilder::fillFromItem(SceneNode& node, void* element) {
+void AxisLabelBuilder::fillFromItem(SceneNode& node, LabelRecord& record) {
     auto& label = static_cast<LabelNode&>(node);
-    const auto& record = *static_cast<const LabelRecord*>(element);
     const Point2d& offset = record.isMinimum() ? minimumOffset_ : offset_;
     label.setText(record.text());
     label.setX(static_cast<float>(axes_.axes().axisXOfDimension(record.id()) + offset.x));
@@ -160,9 +157,8 @@ std::unique_ptr<SceneNode> SegmentBuilder::createNode() {
     return node;
 }
 
-void SegmentBuilder::fillFromItem(SceneNode& node, void* element) {
+void SegmentBuilder::fillFromItem(SceneNode& node, LabelRecord& record) {
     auto& segment = static_cast<SegmentNode&>(node);
-    const auto& record = *static_cast<const LabelRecord*>(element);
     const float x = axes_.axes().axisXOfDimension(record.id());
     segment.setX1(x);
     segment.setY1(record.position());

@@ -20,7 +20,7 @@ public:
     explicit AxesBuilder(ParallelCoordinatesDisplay& display);
 
     std::unique_ptr<SceneNode> createNode() override;
-    void fillFromItem(SceneNode& node, void* element) override;
+    void fillFromItem(SceneNode& node, LayoutRecord& layout) override;
 
 private:
     ParallelCoordinatesDisplay& display_;
@@ -53,7 +53,7 @@ public:
                     bool clustered);
 
     std::unique_ptr<SceneNode> createNode() override;
-    void fillFromItem(SceneNode& node, void* element) override;
+    void fillFromItem(SceneNode& node, ItemRecord& item) override;
 
 private:
     AxesWalk axes_;
@@ -65,13 +65,13 @@ private:
 // Dimension names (layer 251) and tick labels (layer 252) beside their axes, at 45 degrees:
 // at the axis of the label's dimension and the label's position, shifted by one offset, or by
 // the other for the label at an axis's minimum end.
-class AxisLabelBuilder : public NodeBuilder {
+class AxisLabelBuilder : public LabelBuilderBase {
 public:
     AxisLabelBuilder(ParallelCoordinatesDisplay& display, DisplayData* data, float angle,
                      float scale, Point2d offset, Point2d minimumOffset);
 
     std::unique_ptr<SceneNode> createNode() override;
-    void fillFromItem(SceneNode& node, void* element) override;
+    void fillFromItem(SceneNode& node, LabelRecord& record) override;
 
 private:
     static constexpr float kLabelAngle = 45.0f;
@@ -83,13 +83,13 @@ private:
 
 // Tick marks (layer 253): a short horizontal segment from the axis of the label's dimension
 // to its right, at the label's position.
-class SegmentBuilder : public NodeBuilder {
+class SegmentBuilder : public LabelBuilderBase {
 public:
     SegmentBuilder(ParallelCoordinatesDisplay& display, DisplayData* data, const Color& color,
                    float tickLength);
 
     std::unique_ptr<SceneNode> createNode() override;
-    void fillFromItem(SceneNode& node, void* element) override;
+    void fillFromItem(SceneNode& node, LabelRecord& record) override;
 
 private:
     AxesWalk axes_;

@@ -159,17 +159,18 @@ void ParallelCoordinatesDisplay::visitSegment(SegmentNode& node) {
     painter.drawSegments({Point2d(node.x1(), node.y1()), Point2d(node.x2(), node.y2())}, 0.0);
 }
 
-std::unique_ptr<NodeBuilder>
+std::unique_ptr<ItemBuilderBase>
 ParallelCoordinatesDisplay::createItemBuilder(DisplayData* data, bool variant, bool clustered) {
     return std::make_unique<PolylineBuilder>(*this, data, variant, clustered);
 }
 
-std::unique_ptr<NodeBuilder> ParallelCoordinatesDisplay::createLayoutBuilder() {
+std::unique_ptr<LayoutBuilderBase> ParallelCoordinatesDisplay::createLayoutBuilder() {
     return std::make_unique<AxesBuilder>(*this);
 }
 
 // A name stands a text line above its axis's top; a margin above the axes makes room for it.
-std::unique_ptr<NodeBuilder> ParallelCoordinatesDisplay::createLabelBuilder(DisplayData* data) {
+std::unique_ptr<LabelBuilderBase>
+ParallelCoordinatesDisplay::createLabelBuilder(DisplayData* data) {
     LabelSpacing s = SpacingOn(currentCanvas());
     const double margin = FirstMargin(data);
     if (margin < s.lineHeight)
@@ -179,13 +180,15 @@ std::unique_ptr<NodeBuilder> ParallelCoordinatesDisplay::createLabelBuilder(Disp
 }
 
 // The minimum's label goes below its position, every other one above it.
-std::unique_ptr<NodeBuilder> ParallelCoordinatesDisplay::createTickLabelBuilder(DisplayData* data) {
+std::unique_ptr<LabelBuilderBase>
+ParallelCoordinatesDisplay::createTickLabelBuilder(DisplayData* data) {
     const LabelSpacing s = SpacingOn(currentCanvas());
     return std::make_unique<AxisLabelBuilder>(*this, data, 0.0f, kLabelScale, Point2d(s.dx, s.dy),
                                               Point2d(s.dx, -s.dy - s.lineHeight));
 }
 
-std::unique_ptr<NodeBuilder> ParallelCoordinatesDisplay::createSegmentBuilder(DisplayData* data) {
+std::unique_ptr<LabelBuilderBase>
+ParallelCoordinatesDisplay::createSegmentBuilder(DisplayData* data) {
     Canvas* canvas = currentCanvas();
     const double tickLength =
         canvas ? canvas->pixelSizeToWorld(kTickLengthPixels, kTickLengthPixels).x : 0.0;

@@ -28,12 +28,12 @@ public:
     void visitStructure(StructureNode& node) override;
     void visitSegment(SegmentNode& node) override;
 
-    std::unique_ptr<NodeBuilder> createItemBuilder(DisplayData* data, bool variant,
-                                                   bool clustered) override;
-    std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
-    std::unique_ptr<NodeBuilder> createLabelBuilder(DisplayData* data) override;
-    std::unique_ptr<NodeBuilder> createTickLabelBuilder(DisplayData* data) override;
-    std::unique_ptr<NodeBuilder> createSegmentBuilder(DisplayData* data) override;
+    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData* data, bool variant,
+                                                       bool clustered) override;
+    std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() override;
+    std::unique_ptr<LabelBuilderBase> createLabelBuilder(DisplayData* data) override;
+    std::unique_ptr<LabelBuilderBase> createTickLabelBuilder(DisplayData* data) override;
+    std::unique_ptr<LabelBuilderBase> createSegmentBuilder(DisplayData* data) override;
 
 private:
     void drawPolyline(const PolylineNode& node);

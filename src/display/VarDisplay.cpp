@@ -269,22 +269,22 @@ void VarDisplay::openVideoWall(int id) {
     links->openVideoWall(paths);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createLayoutBuilder() {
+std::unique_ptr<LayoutBuilderBase> VarDisplay::createLayoutBuilder() {
     return std::make_unique<VarPositionsBuilder>(layout_);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createGlyphBuilder(DisplayData* dataManager) {
+std::unique_ptr<GlyphBuilderBase> VarDisplay::createGlyphBuilder(DisplayData* dataManager) {
     return std::make_unique<GlyphTextureBuilder>(*this, dataManager);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createMaskBuilder(DisplayData* dataManager) {
+std::unique_ptr<GlyphBuilderBase> VarDisplay::createMaskBuilder(DisplayData* dataManager) {
     return std::make_unique<MaskGlyphBuilder>(*this, dataManager);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createLabelBuilder(DisplayData* dataManager) {
+std::unique_ptr<LabelBuilderBase> VarDisplay::createLabelBuilder(DisplayData* dataManager) {
     return std::make_unique<LabelBuilder>(*this, dataManager);
 }
 
-std::unique_ptr<NodeBuilder> VarDisplay::createHistogramBuilder(DisplayData* dataManager) {
+std::unique_ptr<HistogramBuilderBase> VarDisplay::createHistogramBuilder(DisplayData* dataManager) {
     return std::make_unique<HistogramGlyphBuilder>(*this, dataManager);
 }

@@ -56,11 +56,11 @@ public:
     void visitGlyph(GlyphNodeBase& node) override;
     void visitHistogramGlyph(HistogramGlyphNodeBase& node) override;
 
-    std::unique_ptr<NodeBuilder> createLayoutBuilder() override;
-    std::unique_ptr<NodeBuilder> createGlyphBuilder(DisplayData* dataManager) override;
-    std::unique_ptr<NodeBuilder> createMaskBuilder(DisplayData* dataManager) override;
-    std::unique_ptr<NodeBuilder> createLabelBuilder(DisplayData* dataManager) override;
-    std::unique_ptr<NodeBuilder> createHistogramBuilder(DisplayData* dataManager) override;
+    std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() override;
+    std::unique_ptr<GlyphBuilderBase> createGlyphBuilder(DisplayData* dataManager) override;
+    std::unique_ptr<GlyphBuilderBase> createMaskBuilder(DisplayData* dataManager) override;
+    std::unique_ptr<LabelBuilderBase> createLabelBuilder(DisplayData* dataManager) override;
+    std::unique_ptr<HistogramBuilderBase> createHistogramBuilder(DisplayData* dataManager) override;
 
 private:
     enum class Interaction { Idle, Dragging };

@@ -14,8 +14,7 @@ std::unique_ptr<SceneNode> LabelBuilder::createNode() {
     return label;
 }
 
-void LabelBuilder::fillFromItem(SceneNode& node, void* element) {
-    const auto& record = *static_cast<LabelRecord*>(element);
+void LabelBuilder::fillFromItem(SceneNode& node, LabelRecord& record) {
     auto& label = static_cast<LabelNode&>(node);
     label.setText(record.text());
     const VarLayoutNode* layout = pass_.node();

@@ -9,12 +9,12 @@ class VarDisplay;
 // Makes the VaR display's dimension-name labels of one frame, one per current dimension: each
 // in the label set is anchored at the middle of its glyph's top edge and tilted by the layout's
 // label angle; the others are not drawn.
-class LabelBuilder : public NodeBuilder {
+class LabelBuilder : public LabelBuilderBase {
 public:
     LabelBuilder(VarDisplay& display, DisplayData* dataManager);
 
     std::unique_ptr<SceneNode> createNode() override;
-    void fillFromItem(SceneNode& node, void* element) override;
+    void fillFromItem(SceneNode& node, LabelRecord& record) override;
 
 private:
     VarLayoutPass pass_;

@@ -44,8 +44,7 @@ std::unique_ptr<SceneNode> VarPositionsBuilder::createNode() {
     return std::make_unique<VarLayoutNode>();
 }
 
-void VarPositionsBuilder::fillFromItem(SceneNode& node, void* element) {
-    const auto& record = *static_cast<LayoutRecord*>(element);
+void VarPositionsBuilder::fillFromItem(SceneNode& node, LayoutRecord& record) {
     if (layout_.reloadRequested()) {
         CopyPositions(record, layout_);
         layout_.setReloadRequested(false);

@@ -17,7 +17,7 @@ public:
     explicit VarPositionsBuilder(VarLayout& layout);
 
     std::unique_ptr<SceneNode> createNode() override;
-    void fillFromItem(SceneNode& node, void* element) override;
+    void fillFromItem(SceneNode& node, LayoutRecord& record) override;
 
 private:
     VarLayout& layout_;

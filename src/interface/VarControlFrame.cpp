@@ -211,9 +211,10 @@ wxSizer* VarControlFrame::buildMaskingBox() {
 
 void VarControlFrame::refreshDimensionLists() {
     std::vector<std::string> names;
-    std::unique_ptr<ItemIterator> dimensions = dataManager()->createDimensionNameIterator();
+    std::unique_ptr<RecordIterator<LabelRecord>> dimensions =
+        dataManager()->createDimensionNameIterator();
     while (dimensions && !dimensions->isDone()) {
-        const auto* label = static_cast<const LabelRecord*>(dimensions->next());
+        const LabelRecord* label = dimensions->next();
         if (!label)
             break;
         names.push_back(label->text());

@@ -15,13 +15,13 @@ template <class T> std::vector<T> Copy(const T* data, int count) {
 } // namespace
 
 // Hands out the columns of a list, an empty block for a dimension without one.
-class ColumnCache::Blocks : public ItemIterator {
+class ColumnCache::Blocks : public RecordIterator<ItemBlock> {
 public:
     explicit Blocks(std::vector<std::pair<int, std::shared_ptr<const Column>>> columns)
         : columns_(std::move(columns)) {}
 
     bool isDone() override { return next_ >= columns_.size(); }
-    void* next() override {
+    ItemBlock* next() override {
         if (isDone())
             return nullptr;
         const auto& [id, column] = columns_[next_++];
@@ -77,10 +77,10 @@ bool ColumnCache::holds(const Dimension& dimension) const {
            kept->second->max == dimension.max();
 }
 
-std::unique_ptr<ItemIterator> ColumnCache::columns(const DimensionSet& dimensions,
-                                                   unsigned datasetRevision,
-                                                   const QuerySettings& settings,
-                                                   const Read& read) {
+std::unique_ptr<RecordIterator<ItemBlock>> ColumnCache::columns(const DimensionSet& dimensions,
+                                                                unsigned datasetRevision,
+                                                                const QuerySettings& settings,
+                                                                const Read& read) {
     if (datasetRevision != datasetRevision_ || settings.revision() != settingsRevision_) {
         clear();
         datasetRevision_ = datasetRevision;
@@ -98,7 +98,7 @@ std::unique_ptr<ItemIterator> ColumnCache::columns(const DimensionSet& dimension
         Ranges before;
         for (int i = 0; i < missing.count(); ++i)
             before[missing.at(i)->id()] = {missing.at(i)->min(), missing.at(i)->max()};
-        if (std::unique_ptr<ItemIterator> blocks = read(&missing))
+        if (std::unique_ptr<RecordIterator<ItemBlock>> blocks = read(&missing))
             fresh = take(*blocks, missing, before);
     }
     std::vector<std::pair<int, std::shared_ptr<const Column>>> handed;
@@ -113,12 +113,12 @@ std::unique_ptr<ItemIterator> ColumnCache::columns(const DimensionSet& dimension
     return std::make_unique<Blocks>(std::move(handed));
 }
 
-ColumnCache::Columns ColumnCache::take(ItemIterator& read, const DimensionSet& missing,
+ColumnCache::Columns ColumnCache::take(RecordIterator<ItemBlock>& read, const DimensionSet& missing,
                                        const Ranges& before) {
     Columns taken;
     std::shared_ptr<Rows> rows;
     while (!read.isDone()) {
-        auto* block = static_cast<ItemBlock*>(read.next());
+        ItemBlock* block = read.next();
         const Dimension* dimension = block ? missing.findById(block->dimensionId()) : nullptr;
         if (!dimension || block->count() == 0 || !block->values())
             continue;

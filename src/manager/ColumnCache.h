@@ -7,7 +7,8 @@
 
 class Dimension;
 class DimensionSet;
-class ItemIterator;
+class ItemBlock;
+template <class Record> class RecordIterator;
 class QuerySettings;
 
 // The columns that the item source gave the glyph layers, kept as floats so that repaints
@@ -17,7 +18,7 @@ class QuerySettings;
 class ColumnCache {
 public:
     // Reads the columns that `dimensions` lacks here.
-    using Read = std::function<std::unique_ptr<ItemIterator>(DimensionSet* missing)>;
+    using Read = std::function<std::unique_ptr<RecordIterator<ItemBlock>>(DimensionSet* missing)>;
 
     ColumnCache();
     ~ColumnCache();
@@ -25,8 +26,10 @@ public:
     // One ItemBlock per dimension, in the list's order: its kept column, after one call of
     // `read` for those not kept. A column whose read gave no rows, or whose dimension's range
     // moved while it was read, is handed out but not kept: it is read again next time.
-    std::unique_ptr<ItemIterator> columns(const DimensionSet& dimensions, unsigned datasetRevision,
-                                          const QuerySettings& settings, const Read& read);
+    std::unique_ptr<RecordIterator<ItemBlock>> columns(const DimensionSet& dimensions,
+                                                       unsigned datasetRevision,
+                                                       const QuerySettings& settings,
+                                                       const Read& read);
     void clear();
 
 private:
@@ -50,7 +53,8 @@ private:
 
     bool holds(const Dimension& dimension) const;
     // The columns of the read; those whose range stayed as it was before the read are kept.
-    Columns take(ItemIterator& read, const DimensionSet& missing, const Ranges& before);
+    Columns take(RecordIterator<ItemBlock>& read, const DimensionSet& missing,
+                 const Ranges& before);
 
     unsigned datasetRevision_ = 0;
     unsigned settingsRevision_ = 0;

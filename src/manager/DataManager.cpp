@@ -383,8 +383,8 @@ const ItemNames& DataManager::itemNames() {
     {
         // The reasons go on to the command that asked, if one did, and stay for the displays.
         FailureCollector why;
-        const std::unique_ptr<ItemIterator> names = createItemNameIterator();
-        while (const auto* label = static_cast<const LabelRecord*>(names->next())) {
+        const std::unique_ptr<RecordIterator<LabelRecord>> names = createItemNameIterator();
+        while (const LabelRecord* label = names->next()) {
             itemNames_.add(label->id(), label->text());
             reportNamesRead(itemNames_.size());
         }

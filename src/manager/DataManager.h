@@ -1,9 +1,15 @@
 #pragma once
 
+#include "basic/BinRecord.h"
 #include "basic/DataSourceBase.h"
 #include "basic/HierarchyBase.h"
+#include "basic/HistogramRecord.h"
+#include "basic/ItemBlock.h"
 #include "basic/ItemIterator.h"
+#include "basic/ItemRecord.h"
+#include "basic/LabelRecord.h"
 #include "basic/LayoutMaps.h"
+#include "basic/LayoutRecord.h"
 #include "basic/OkcHeader.h"
 #include "basic/QuerySettings.h"
 #include "manager/DimensionDistances.h"
@@ -27,6 +33,7 @@ class DimensionSimilarity;
 class PointDistances;
 class PresenceSets;
 struct LayerRequest;
+enum class LayerType : int;
 
 // The one controller of the open dataset: it opens datasets (a flat .okc file, a .db
 // description, or an item cluster file .cg of a flat file), owns their dimensions, source,
@@ -312,26 +319,28 @@ public:
     // and an unknown code give an empty source; a layer whose data is missing (no item source,
     // no time dimension, no cluster file) gets none, so that it draws nothing at all. The caller
     // owns the source; a source made from a request's dimensions must not outlive them.
-    std::unique_ptr<ItemIterator> createSource(int layerType, LayerRequest* request) override;
+    std::unique_ptr<ItemIterator> createSource(LayerType type, LayerRequest* request) override;
 
     // The factories behind createSource; the item, column, bin, histogram and cluster ones
     // give null where the dataset lacks their data, the others an empty source.
     // Item rows over `dimensions`: normalized values (value mode 0) or bin indices (1).
-    std::unique_ptr<ItemIterator> createItemIterator(DimensionSet* dimensions, bool threeValues,
-                                                     int valueMode, bool withDescriptions,
-                                                     bool cacheDescriptions);
-    std::unique_ptr<ItemIterator> createColumnIterator(DimensionSet* dimensions);
-    std::unique_ptr<ItemIterator> createBinIterator();
-    std::unique_ptr<ItemIterator> createHistogramIterator(DimensionSet* dimensions);
+    std::unique_ptr<RecordIterator<ItemRecord>> createItemIterator(DimensionSet* dimensions,
+                                                                   bool threeValues, int valueMode,
+                                                                   bool withDescriptions,
+                                                                   bool cacheDescriptions);
+    std::unique_ptr<RecordIterator<ItemBlock>> createColumnIterator(DimensionSet* dimensions);
+    std::unique_ptr<RecordIterator<BinRecord>> createBinIterator();
+    std::unique_ptr<RecordIterator<HistogramRecord>>
+    createHistogramIterator(DimensionSet* dimensions);
     // Loads the cluster file beside the dataset when no tree is loaded yet.
-    std::unique_ptr<ItemIterator> createClusterIterator(bool threeValues, bool clusterFlag,
-                                                        bool secondCut);
-    std::unique_ptr<ItemIterator> createLayoutIterator(bool wantDimensionPositions,
-                                                       bool wantItemPositions);
-    std::unique_ptr<ItemIterator> createDimensionNameIterator();
-    std::unique_ptr<ItemIterator> createTickLabelIterator();
+    std::unique_ptr<RecordIterator<ItemRecord>>
+    createClusterIterator(bool threeValues, bool clusterFlag, bool secondCut);
+    std::unique_ptr<RecordIterator<LayoutRecord>> createLayoutIterator(bool wantDimensionPositions,
+                                                                       bool wantItemPositions);
+    std::unique_ptr<RecordIterator<LabelRecord>> createDimensionNameIterator();
+    std::unique_ptr<RecordIterator<LabelRecord>> createTickLabelIterator();
     // One label per item with the item's name, for the image control frame's list.
-    std::unique_ptr<ItemIterator> createItemNameIterator();
+    std::unique_ptr<RecordIterator<LabelRecord>> createItemNameIterator();
 
 private:
     bool openByExtension(std::string path);

@@ -38,12 +38,12 @@ std::unique_ptr<DimensionSimilarity> DataManager::similarityFromItems(DimensionS
     std::unique_ptr<DimensionSimilarity> similarity = MakeDimensionSimilarity(cooccurrence_);
     if (!reader_ || !similarity->init(count, kItemSimilarityBins))
         return nullptr;
-    std::unique_ptr<ItemIterator> items =
+    std::unique_ptr<RecordIterator<ItemRecord>> items =
         createItemIterator(dimensions, false, DataSourceBase::NormalizedValues, false, false);
     if (!items)
         return nullptr;
     std::vector<double> values(static_cast<std::size_t>(count));
-    while (auto* row = static_cast<ItemRecord*>(items->next())) {
+    while (ItemRecord* row = items->next()) {
         for (int d = 0; d < count; ++d)
             values[static_cast<std::size_t>(d)] = row->value(0, 0, d);
         similarity->addRow(values);

@@ -2,6 +2,7 @@
 
 #include "basic/ItemIterator.h"
 #include "basic/LayoutMaps.h"
+#include "manager/LayerType.h"
 
 #include <memory>
 #include <string>
@@ -59,6 +60,6 @@ public:
     virtual bool filterItemsByValueRange(int dimension, float low, float high) = 0;
 
     // --- sources; the caller owns each ---
-    // The data of a display layer of the given LayerType, as its request asks.
-    virtual std::unique_ptr<ItemIterator> createSource(int layerType, LayerRequest* request) = 0;
+    // The data of a display layer of the given type, as its request asks.
+    virtual std::unique_ptr<ItemIterator> createSource(LayerType type, LayerRequest* request) = 0;
 };

@@ -71,7 +71,7 @@ const PresenceSets* DataManager::itemPresence() {
     if (!itemPresence_ && reader_ && allDimensions_) {
         QuerySettingsScope scope(settings_);
         scope.allItemsInIdOrder();
-        std::unique_ptr<ItemIterator> columns =
+        std::unique_ptr<RecordIterator<ItemBlock>> columns =
             reader_->createColumnIterator(allDimensions_.get(), &settings_);
         if (columns) {
             auto presence =

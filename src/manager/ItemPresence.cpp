@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-PresenceSets ReadItemPresence(ItemIterator& columns, int dimensionCount) {
+PresenceSets ReadItemPresence(RecordIterator<ItemBlock>& columns, int dimensionCount) {
     PresenceSets presence;
     int dimension = 0;
-    while (auto* block = static_cast<ItemBlock*>(columns.next())) {
+    while (ItemBlock* block = columns.next()) {
         if (dimension >= dimensionCount)
             break;
         if (dimension == 0)

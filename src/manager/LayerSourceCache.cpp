@@ -29,14 +29,14 @@ bool CountKey::Entry::operator==(const Entry& other) const {
 LayerSourceCache::LayerSourceCache() = default;
 LayerSourceCache::~LayerSourceCache() = default;
 
-std::unique_ptr<ItemIterator> LayerSourceCache::bins(const CountKey& key) const {
+std::unique_ptr<RecordIterator<BinRecord>> LayerSourceCache::bins(const CountKey& key) const {
     if (!bins_ || !(key == binKey_))
         return nullptr;
     return bins_->restarted();
 }
 
-std::unique_ptr<ItemIterator> LayerSourceCache::keepBins(const CountKey& key,
-                                                         std::unique_ptr<BinIterator> counted) {
+std::unique_ptr<RecordIterator<BinRecord>>
+LayerSourceCache::keepBins(const CountKey& key, std::unique_ptr<BinIterator> counted) {
     if (counted->itemsCounted() == 0) {
         clear();
         return counted;

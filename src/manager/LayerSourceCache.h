@@ -1,14 +1,15 @@
 #pragma once
 
+#include "basic/ItemIterator.h"
 #include "manager/ColumnCache.h"
 
 #include <memory>
 #include <vector>
 
 class BinIterator;
+struct BinRecord;
 class Dimension;
 class DimensionSet;
-class ItemIterator;
 class QuerySettings;
 
 // What a count over the items depends on: the dataset's revision, the dimension list, each
@@ -46,11 +47,11 @@ public:
     ~LayerSourceCache();
 
     // The kept bins again, from their first, when they were counted under `key`; else null.
-    std::unique_ptr<ItemIterator> bins(const CountKey& key) const;
+    std::unique_ptr<RecordIterator<BinRecord>> bins(const CountKey& key) const;
     // Keeps the bins as counted under `key` and returns them from their first. A count that
     // found no item is not kept: a source that failed is asked again on the next repaint.
-    std::unique_ptr<ItemIterator> keepBins(const CountKey& key,
-                                           std::unique_ptr<BinIterator> counted);
+    std::unique_ptr<RecordIterator<BinRecord>> keepBins(const CountKey& key,
+                                                        std::unique_ptr<BinIterator> counted);
 
     ColumnCache& columns() { return columns_; }
 

@@ -6,67 +6,76 @@
 #include "basic/ClassHistogramIterator.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/ItemBlock.h"
 #include "basic/LabelIterators.h"
 #include "manager/LayerRequest.h"
 #include "manager/LayerType.h"
 
 namespace {
 
-std::unique_ptr<ItemIterator> empty() {
-    return std::make_unique<ItemIterator>();
-}
-
 // An iterator that keeps the dimension list its inner iterator reads.
-class WithDimensions : public ItemIterator {
+template <class Record> class WithDimensions : public RecordIterator<Record> {
 public:
-    WithDimensions(std::unique_ptr<DimensionSet> dimensions, std::unique_ptr<ItemIterator> inner)
+    WithDimensions(std::unique_ptr<DimensionSet> dimensions,
+                   std::unique_ptr<RecordIterator<Record>> inner)
         : dimensions_(std::move(dimensions)), inner_(std::move(inner)) {}
 
-    void* next() override { return inner_->next(); }
+    Record* next() override { return inner_->next(); }
     bool isDone() override { return inner_->isDone(); }
 
 private:
     std::unique_ptr<DimensionSet> dimensions_;
-    std::unique_ptr<ItemIterator> inner_; // destroyed before the list it reads
+    std::unique_ptr<RecordIterator<Record>> inner_; // destroyed before the list it reads
 };
+
+template <class Record> std::unique_ptr<RecordIterator<Record>> empty() {
+    return std::make_unique<RecordIterator<Record>>();
+}
+
+// A layer's source, which must yield the record of the layer's row.
+template <class Entry, class Record>
+std::unique_ptr<ItemIterator> sourceOf(Entry, std::unique_ptr<RecordIterator<Record>> source) {
+    static_assert(std::is_same_v<typename Entry::RecordType, Record>,
+                  "a layer's source yields another record than its row names");
+    return source;
+}
 
 } // namespace
 
-std::unique_ptr<ItemIterator> DataManager::createSource(int layerType, LayerRequest* request) {
-    if (!request)
-        return empty();
-    switch (layerType) {
-    case LayerType::ItemRows:
-    case LayerType::ItemRowsVariant:
-        return createItemIterator(currentDimensions_, request->threeValues,
-                                  DataSourceBase::NormalizedValues, true, true);
-    case LayerType::Bins:
-        return createBinIterator();
-    case LayerType::ClassHistograms:
-        return createHistogramIterator(request->dimensions);
-    case LayerType::ClusterRowsVariant:
-    case LayerType::ClusterRows:
-        return createClusterIterator(request->threeValues, request->clusterFlag,
-                                     request->secondCut);
-    case LayerType::DimensionMasks:
-    case LayerType::DimensionGlyphs:
-        return createColumnIterator(request->dimensions);
-    case LayerType::Layout:
-        return createLayoutIterator(request->wantDimensionPositions, request->wantItemPositions);
-    case LayerType::DimensionLabels:
-        return createDimensionNameIterator();
-    case LayerType::TickLabels:
-    case LayerType::TickMarks:
-        return createTickLabelIterator();
-    default:
-        return empty();
-    }
+std::unique_ptr<ItemIterator> DataManager::createSource(LayerType type, LayerRequest* request) {
+    if (!request || !IsLayerType(type))
+        return std::make_unique<ItemIterator>();
+    return VisitLayer<std::unique_ptr<ItemIterator>>(type, [&](auto row) {
+        constexpr LayerType layer = decltype(row)::type;
+        if constexpr (layer == LayerType::ItemRows || layer == LayerType::ItemRowsVariant)
+            return sourceOf(row, createItemIterator(currentDimensions_, request->threeValues,
+                                                    DataSourceBase::NormalizedValues, true, true));
+        else if constexpr (layer == LayerType::ClusterRowsVariant ||
+                           layer == LayerType::ClusterRows)
+            return sourceOf(row, createClusterIterator(request->threeValues, request->clusterFlag,
+                                                       request->secondCut));
+        else if constexpr (layer == LayerType::Layout)
+            return sourceOf(row, createLayoutIterator(request->wantDimensionPositions,
+                                                      request->wantItemPositions));
+        else if constexpr (layer == LayerType::DimensionLabels)
+            return sourceOf(row, createDimensionNameIterator());
+        else if constexpr (layer == LayerType::TickLabels || layer == LayerType::TickMarks)
+            return sourceOf(row, createTickLabelIterator());
+        else if constexpr (layer == LayerType::Bins)
+            return sourceOf(row, createBinIterator());
+        else if constexpr (layer == LayerType::ClassHistograms)
+            return sourceOf(row, createHistogramIterator(request->dimensions));
+        else if constexpr (layer == LayerType::DimensionMasks ||
+                           layer == LayerType::DimensionGlyphs)
+            return sourceOf(row, createColumnIterator(request->dimensions));
+        else
+            static_assert(kRowLeftOut<decltype(row)>, "a layer without a source");
+    });
 }
 
-std::unique_ptr<ItemIterator> DataManager::createItemIterator(DimensionSet* dimensions,
-                                                              bool threeValues, int valueMode,
-                                                              bool withDescriptions,
-                                                              bool cacheDescriptions) {
+std::unique_ptr<RecordIterator<ItemRecord>>
+DataManager::createItemIterator(DimensionSet* dimensions, bool threeValues, int valueMode,
+                                bool withDescriptions, bool cacheDescriptions) {
     if (!reader_)
         return nullptr;
     return reader_->createItemIterator(dimensions, &settings_, threeValues, false, valueMode,
@@ -75,11 +84,12 @@ std::unique_ptr<ItemIterator> DataManager::createItemIterator(DimensionSet* dime
 
 // An empty list (every glyph's texture is cached) yields nothing and reads no item. Each column
 // is read once while the dataset and the settings stay as they are.
-std::unique_ptr<ItemIterator> DataManager::createColumnIterator(DimensionSet* dimensions) {
+std::unique_ptr<RecordIterator<ItemBlock>>
+DataManager::createColumnIterator(DimensionSet* dimensions) {
     if (!reader_ || !dimensions)
         return nullptr;
     if (dimensions->count() == 0)
-        return empty();
+        return empty<ItemBlock>();
     return sourceCache_.columns().columns(
         *dimensions, datasetRevision_, settings_, [this](DimensionSet* missing) {
             return reader_->createColumnIterator(missing, &settings_);
@@ -89,13 +99,13 @@ std::unique_ptr<ItemIterator> DataManager::createColumnIterator(DimensionSet* di
 // Both count while they are built, reading their item iterator to its end; it is not
 // needed afterwards. The bins are counted again only when what they depend on changed: every
 // repaint of the bin display asks for them.
-std::unique_ptr<ItemIterator> DataManager::createBinIterator() {
+std::unique_ptr<RecordIterator<BinRecord>> DataManager::createBinIterator() {
     if (!currentDimensions_)
         return nullptr;
     const CountKey key(*currentDimensions_, datasetRevision_, settings_);
-    if (std::unique_ptr<ItemIterator> kept = sourceCache_.bins(key))
+    if (std::unique_ptr<RecordIterator<BinRecord>> kept = sourceCache_.bins(key))
         return kept;
-    std::unique_ptr<ItemIterator> items =
+    std::unique_ptr<RecordIterator<ItemRecord>> items =
         createItemIterator(currentDimensions_, false, DataSourceBase::BinIndices, true, false);
     if (!items)
         return nullptr;
@@ -104,31 +114,32 @@ std::unique_ptr<ItemIterator> DataManager::createBinIterator() {
 
 // The time dimension is the class dimension: it is appended to the list to count. An empty
 // list (every histogram's texture is cached) reads no item.
-std::unique_ptr<ItemIterator> DataManager::createHistogramIterator(DimensionSet* dimensions) {
+std::unique_ptr<RecordIterator<HistogramRecord>>
+DataManager::createHistogramIterator(DimensionSet* dimensions) {
     Dimension* timeDimension = dimensionById(settings_.timeDimension());
     if (!dimensions || !timeDimension)
         return nullptr;
     if (dimensions->count() == 0 && reader_)
-        return empty();
+        return empty<HistogramRecord>();
     dimensions->append(timeDimension);
-    std::unique_ptr<ItemIterator> items =
+    std::unique_ptr<RecordIterator<ItemRecord>> items =
         createItemIterator(dimensions, false, DataSourceBase::BinIndices, true, false);
     if (!items)
         return nullptr;
     return std::make_unique<ClassHistogramIterator>(*items, dimensions, timeDimension);
 }
 
-std::unique_ptr<ItemIterator> DataManager::createClusterIterator(bool threeValues, bool clusterFlag,
-                                                                 bool secondCut) {
+std::unique_ptr<RecordIterator<ItemRecord>>
+DataManager::createClusterIterator(bool threeValues, bool clusterFlag, bool secondCut) {
     if (isEmpty() || !loadClusterTree(basePath_ + ".cg"))
         return nullptr;
     return hierarchy_->createIterator(currentDimensions_, threeValues, clusterFlag, secondCut);
 }
 
-std::unique_ptr<ItemIterator> DataManager::createLayoutIterator(bool wantDimensionPositions,
-                                                                bool wantItemPositions) {
+std::unique_ptr<RecordIterator<LayoutRecord>>
+DataManager::createLayoutIterator(bool wantDimensionPositions, bool wantItemPositions) {
     if (!currentDimensions_)
-        return empty();
+        return empty<LayoutRecord>();
     // A relayout that places nothing is not tried again on the next frame.
     if (wantDimensionPositions && needsDimensionRelayout()) {
         setDimensionLayout(dimensionLayout_);
@@ -143,21 +154,21 @@ std::unique_ptr<ItemIterator> DataManager::createLayoutIterator(bool wantDimensi
         &itemPositions_, &dimensionSelection_, &itemSelection_, &extraMap_, labelFilter_);
 }
 
-std::unique_ptr<ItemIterator> DataManager::createDimensionNameIterator() {
+std::unique_ptr<RecordIterator<LabelRecord>> DataManager::createDimensionNameIterator() {
     if (!currentDimensions_)
-        return empty();
+        return empty<LabelRecord>();
     return std::make_unique<DimensionNameIterator>(currentDimensions_);
 }
 
-std::unique_ptr<ItemIterator> DataManager::createTickLabelIterator() {
+std::unique_ptr<RecordIterator<LabelRecord>> DataManager::createTickLabelIterator() {
     if (!currentDimensions_)
-        return empty();
+        return empty<LabelRecord>();
     return std::make_unique<TickLabelIterator>(currentDimensions_);
 }
 
-std::unique_ptr<ItemIterator> DataManager::createItemNameIterator() {
+std::unique_ptr<RecordIterator<LabelRecord>> DataManager::createItemNameIterator() {
     if (!allDimensions_)
-        return empty();
+        return empty<LabelRecord>();
     // One dimension must be read beside the names; a date's text would be parsed per item.
     Dimension* read = allDimensions_->at(0);
     for (int i = 0; i < allDimensions_->count(); ++i) {
@@ -171,7 +182,7 @@ std::unique_ptr<ItemIterator> DataManager::createItemNameIterator() {
     auto items =
         createItemIterator(first.get(), false, DataSourceBase::NormalizedValues, true, false);
     if (!items)
-        return empty();
-    return std::make_unique<WithDimensions>(std::move(first),
-                                            std::make_unique<ItemNameIterator>(std::move(items)));
+        return empty<LabelRecord>();
+    return std::make_unique<WithDimensions<LabelRecord>>(
+        std::move(first), std::make_unique<ItemNameIterator>(std::move(items)));
 }

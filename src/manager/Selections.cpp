@@ -162,8 +162,9 @@ bool DataManager::fetchItemValues(int dimension, std::vector<std::pair<int, floa
     one.add(wanted);
     QuerySettingsScope scope(settings_);
     scope.allItems();
-    std::unique_ptr<ItemIterator> columns = reader_->createColumnIterator(&one, &settings_);
-    auto* block = columns ? static_cast<ItemBlock*>(columns->next()) : nullptr;
+    std::unique_ptr<RecordIterator<ItemBlock>> columns =
+        reader_->createColumnIterator(&one, &settings_);
+    ItemBlock* block = columns ? columns->next() : nullptr;
     values.clear();
     if (!block || !block->values())
         return true; // no items

@@ -32,7 +32,7 @@ void PrintTo(const Bin& bin, std::ostream* out) {
 std::vector<Bin> binsOf(BinIterator& bins) {
     std::vector<Bin> seen;
     while (!bins.isDone()) {
-        auto* bin = static_cast<BinRecord*>(bins.next());
+        auto* bin = bins.next();
         if (!bin) {
             ADD_FAILURE() << "null before done";
             break;
@@ -50,7 +50,7 @@ TEST(BinIterator, IndexesCellsMixedRadixWithTheFirstDimensionMostSignificant) {
     BinnedItemIterator items(&dims.set, {{{1, 2, 3}}, {{1, 2, 3}}});
     BinIterator bins(items, &dims.set);
     EXPECT_TRUE(items.isDone());
-    auto* record = static_cast<BinRecord*>(bins.next());
+    auto* record = bins.next();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->binIndex, 38);
     EXPECT_THAT(record->coordinates, ElementsAre(1, 2, 3));
@@ -69,7 +69,7 @@ TEST(BinIterator, YieldsLargerCoordinateSumsFirstInSuccessiveGridCells) {
     BinnedDimensions dims({5, 5});
     BinnedItemIterator items(&dims.set, {{{1, 2}}, {{2, 3}}});
     BinIterator bins(items, &dims.set);
-    auto* first = static_cast<BinRecord*>(bins.next());
+    auto* first = bins.next();
     ASSERT_NE(first, nullptr);
     // One column of two cells, 1 wide and 0.5 high.
     EXPECT_DOUBLE_EQ(first->halfWidth, 0.499);
@@ -101,7 +101,7 @@ TEST(BinIterator, ARestartedIteratorYieldsTheSameBinsFromTheFirst) {
     ASSERT_EQ(expected.size(), 3u);
     bins.next(); // a restart does not continue where its source stands
     const std::unique_ptr<BinIterator> again = bins.restarted();
-    auto* first = static_cast<BinRecord*>(again->next());
+    auto* first = again->next();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->totalItems, 4);
     EXPECT_EQ(first->nonEmptyBinCount, 3);
@@ -172,7 +172,7 @@ TEST(BinIterator, StacksAFlatFileWithNonFiniteValues) {
     BinIterator bins(*items, &data.dims);
     std::vector<std::pair<std::vector<int>, int>> counts;
     int total = 0;
-    while (auto* bin = static_cast<BinRecord*>(bins.next())) {
+    while (auto* bin = bins.next()) {
         counts.emplace_back(bin->coordinates, bin->itemsInBin);
         total = bin->totalItems;
     }

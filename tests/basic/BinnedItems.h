@@ -34,7 +34,7 @@ struct BinnedItem {
 };
 
 // Yields one ItemRecord per item, in order.
-class BinnedItemIterator : public ItemIterator {
+class BinnedItemIterator : public RecordIterator<ItemRecord> {
 public:
     BinnedItemIterator(DimensionSet* set, const std::vector<BinnedItem>& items) {
         for (const BinnedItem& item : items) {
@@ -48,7 +48,7 @@ public:
         }
     }
 
-    void* next() override { return isDone() ? nullptr : records_[next_++].get(); }
+    ItemRecord* next() override { return isDone() ? nullptr : records_[next_++].get(); }
     bool isDone() override { return next_ >= records_.size(); }
 
 private:

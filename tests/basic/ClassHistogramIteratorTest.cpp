@@ -20,7 +20,7 @@ struct Histogram {
 std::vector<Histogram> histogramsOf(ClassHistogramIterator& histograms) {
     std::vector<Histogram> seen;
     while (!histograms.isDone()) {
-        auto* record = static_cast<HistogramRecord*>(histograms.next());
+        auto* record = histograms.next();
         if (!record) {
             ADD_FAILURE() << "null before done";
             break;

@@ -91,10 +91,11 @@ std::vector<NodeRecord> sampleTree() {
     };
 }
 
-std::vector<std::string> namesOf(const ClusterHierarchy& hierarchy, ItemIterator& nodes) {
+std::vector<std::string> namesOf(const ClusterHierarchy& hierarchy,
+                                 RecordIterator<ItemRecord>& nodes) {
     const char* names[] = {"root", "A", "B", "C", "A1", "A2"};
     std::vector<std::string> result;
-    while (auto* record = static_cast<ItemRecord*>(nodes.next())) {
+    while (auto* record = nodes.next()) {
         // The extra value is the radius, the first value the normalized mean of a: enough to
         // tell the sample nodes apart.
         for (int k = 0; k < hierarchy.nodeCount(); ++k) {
@@ -162,7 +163,7 @@ TEST_F(ClusterHierarchyTest, CutsAndColourRangeChooseTheNodesYielded) {
 
     // An inner node in a three-row record: rows 1 and 2 hold its normalized maxima and minima.
     auto rows = hierarchy.createIterator(&dataset.dims, false, true, false);
-    auto* a = static_cast<ItemRecord*>(rows->next());
+    auto* a = rows->next();
     EXPECT_DOUBLE_EQ(a->value(0, 0, 0), 0.2);
     EXPECT_DOUBLE_EQ(a->value(1, 0, 0), 0.3);
     EXPECT_DOUBLE_EQ(a->value(2, 0, 1), 0.2);

@@ -61,7 +61,7 @@ TEST(FileDataSource, GivesRecordsTheirRowIndexAndName) {
     ASSERT_TRUE(data.loaded);
     auto items = data.source.createItemIterator(&data.dims, nullptr, false, false, 0, false, false);
     std::vector<std::pair<int, std::string>> seen;
-    while (auto* record = static_cast<ItemRecord*>(items->next()))
+    while (auto* record = items->next())
         seen.emplace_back(record->itemId(), record->name());
     EXPECT_TRUE(items->isDone());
     EXPECT_EQ(items->next(), nullptr);
@@ -69,7 +69,7 @@ TEST(FileDataSource, GivesRecordsTheirRowIndexAndName) {
                         {0, "first"}, {1, "second"}, {2, "third"}}));
 
     auto bins = data.source.createItemIterator(&data.dims, nullptr, false, false, 1, false, false);
-    auto* record = static_cast<ItemRecord*>(bins->next());
+    auto* record = bins->next();
     EXPECT_EQ(record->binIndex(3), 1);
 
     OkcDataset plain("1 2\nx\n0 1 5\n0.5\n1\n");
@@ -77,7 +77,7 @@ TEST(FileDataSource, GivesRecordsTheirRowIndexAndName) {
     auto unnamed =
         plain.source.createItemIterator(&plain.dims, nullptr, false, false, 0, true, true);
     unnamed->next();
-    record = static_cast<ItemRecord*>(unnamed->next());
+    record = unnamed->next();
     EXPECT_EQ(record->itemId(), 1);
     EXPECT_EQ(record->name(), "");
     EXPECT_EQ(plain.source.itemName(0), "");
@@ -89,8 +89,8 @@ TEST(FileDataSource, ThreeColumnRecordsHoldTheSameValuesAsOneColumnRecords) {
     auto narrow = data.source.createItemIterator(&data.dims, nullptr, false, false, 0, 0, 0);
     auto wide = data.source.createItemIterator(&data.dims, nullptr, true, false, 0, 0, 0);
     for (int row = 0; row < 3; ++row) {
-        auto* one = static_cast<ItemRecord*>(narrow->next());
-        auto* three = static_cast<ItemRecord*>(wide->next());
+        auto* one = narrow->next();
+        auto* three = wide->next();
         ASSERT_TRUE(one && three);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(three->value(0, 0, i), one->value(0, 0, i))
@@ -239,7 +239,7 @@ TEST(FileColumnIterator, YieldsOneBlockPerDimensionWithSharedPositionsAndMasks) 
     auto columns = data.source.createColumnIterator(&three, &settings);
     std::vector<int> ids;
     const float* x = nullptr;
-    while (auto* block = static_cast<ItemBlock*>(columns->next())) {
+    while (auto* block = columns->next()) {
         ids.push_back(block->dimensionId());
         ASSERT_EQ(block->count(), 3);
         EXPECT_EQ(block->positionMode(), 2);
@@ -271,7 +271,7 @@ TEST(FileColumnIterator, SettingsNamingAbsentDimensionsGiveNoPositionsOrMasks) {
     settings.setMaskDimension(9);
     settings.setMaskValue("red");
     auto columns = data.source.createColumnIterator(&data.dims, &settings);
-    auto* block = static_cast<ItemBlock*>(columns->next());
+    auto* block = columns->next();
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->positionMode(), 0);
     EXPECT_EQ(block->positions(), nullptr);
@@ -302,7 +302,7 @@ TEST(FileColumnIterator, RowsComeInTheSortOrderOfTheSettings) {
         settings.setLayoutMode(1);
         settings.setPositionDimension(3);
         auto columns = data.source.createColumnIterator(&data.dims, &settings);
-        while (auto* block = static_cast<ItemBlock*>(columns->next())) {
+        while (auto* block = columns->next()) {
             ASSERT_EQ(block->count(), 3);
             EXPECT_EQ(std::vector<int>(block->itemIds(), block->itemIds() + 3), c.rows);
             for (int i = 0; i < 3; ++i) {
@@ -315,7 +315,7 @@ TEST(FileColumnIterator, RowsComeInTheSortOrderOfTheSettings) {
             auto items = data.source.createItemIterator(&data.dims, &settings, false, sorted, 0,
                                                         true, false);
             std::vector<int> ids;
-            while (auto* record = static_cast<ItemRecord*>(items->next())) {
+            while (auto* record = items->next()) {
                 ids.push_back(record->itemId());
                 EXPECT_EQ(record->name(), data.source.itemName(record->itemId()));
                 EXPECT_DOUBLE_EQ(record->value(0, 0, 3), data.normalized(record->itemId(), 3));

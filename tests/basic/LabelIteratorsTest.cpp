@@ -15,10 +15,10 @@ struct Label {
     }
 };
 
-std::vector<Label> labelsOf(ItemIterator& it) {
+std::vector<Label> labelsOf(RecordIterator<LabelRecord>& it) {
     std::vector<Label> labels;
     while (!it.isDone()) {
-        auto* label = static_cast<LabelRecord*>(it.next());
+        auto* label = it.next();
         if (!label)
             ADD_FAILURE() << "null before done";
         if (!label)
@@ -36,7 +36,7 @@ TEST(LayoutIterator, YieldsItsRecordOnce) {
     PositionMap positions;
     LayoutIterator it(&dims, true, true, &positions, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_FALSE(it.isDone());
-    auto* record = static_cast<LayoutRecord*>(it.next());
+    auto* record = it.next();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->dimensionPositions(), &positions);
     EXPECT_TRUE(it.isDone());
@@ -50,7 +50,7 @@ TEST(DimensionNameIterator, NamesEveryDimensionAtPositionOne) {
     DimensionNameIterator names(&data.dims);
     std::vector<std::pair<std::string, int>> seen;
     while (!names.isDone()) {
-        auto* label = static_cast<LabelRecord*>(names.next());
+        auto* label = names.next();
         EXPECT_EQ(label->position(), 1.0f);
         seen.emplace_back(label->text(), label->id());
     }

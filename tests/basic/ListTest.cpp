@@ -4,7 +4,7 @@
 
 namespace {
 
-std::vector<void*> walk(ItemIterator& it) {
+std::vector<void*> walk(ElementIterator<void>& it) {
     std::vector<void*> seen;
     while (!it.isDone())
         seen.push_back(it.next());

@@ -155,9 +155,9 @@ struct Row {
 };
 
 // Every record of an item iterator, in the order read, with its item id.
-std::vector<std::pair<int, Row>> ReadRecords(ItemIterator& items, int valueMode) {
+std::vector<std::pair<int, Row>> ReadRecords(RecordIterator<ItemRecord>& items, int valueMode) {
     std::vector<std::pair<int, Row>> rows;
-    while (auto* record = static_cast<ItemRecord*>(items.next())) {
+    while (auto* record = items.next()) {
         Row row;
         for (int i = 0; i < record->dimensionCount(); ++i) {
             if (valueMode == DataSourceBase::NormalizedValues)
@@ -182,9 +182,9 @@ std::vector<int> IdsOf(const std::vector<std::pair<int, Row>>& rows) {
     return ids;
 }
 
-std::unique_ptr<ItemIterator> AllItems(OpenedDataset& dataset, QuerySettings& settings,
-                                       int valueMode = DataSourceBase::NormalizedValues,
-                                       bool sorted = false) {
+std::unique_ptr<RecordIterator<ItemRecord>>
+AllItems(OpenedDataset& dataset, QuerySettings& settings,
+         int valueMode = DataSourceBase::NormalizedValues, bool sorted = false) {
     return dataset.source->createItemIterator(&dataset.dimensions, &settings, false, sorted,
                                               valueMode, true, false);
 }
@@ -202,9 +202,9 @@ template <class T> std::vector<T> Copy(const T* data, int count) {
     return data ? std::vector<T>(data, data + count) : std::vector<T>();
 }
 
-std::vector<Column> ReadColumns(ItemIterator& columns) {
+std::vector<Column> ReadColumns(RecordIterator<ItemBlock>& columns) {
     std::vector<Column> read;
-    while (auto* block = static_cast<ItemBlock*>(columns.next())) {
+    while (auto* block = columns.next()) {
         const int n = block->count();
         read.push_back({block->dimensionId(), block->positionMode(), block->highlighted(),
                         Copy(block->values(), n), Copy(block->x(), n), Copy(block->y(), n),

@@ -19,8 +19,8 @@ int CountRows(ItemIterator& items) {
 }
 
 // The rows of the first block of a column iterator.
-int FirstBlockRows(ItemIterator& columns) {
-    auto* block = static_cast<ItemBlock*>(columns.next());
+int FirstBlockRows(RecordIterator<ItemBlock>& columns) {
+    const ItemBlock* block = columns.next();
     return block ? block->count() : -1;
 }
 

@@ -39,7 +39,7 @@ std::unique_ptr<AxesNode> BuildAxes(ParallelCoordinatesDisplay& display, std::ve
     EXPECT_FALSE(builder.wantItemPositions());
     EXPECT_FALSE(builder.wantGrid());
     std::unique_ptr<SceneNode> node = builder.createNode();
-    builder.fillFromItem(*node, &layout);
+    builder.fillFromItem(*node, layout);
     return std::unique_ptr<AxesNode>(static_cast<AxesNode*>(node.release()));
 }
 

@@ -25,7 +25,7 @@ struct LoggingLabelNode : LabelNode {
 };
 
 // Fills label nodes from the label records of a layer, saying when it comes and goes.
-struct LoggingBuilder : NodeBuilder {
+struct LoggingBuilder : LabelBuilderBase {
     LoggingBuilder(Log& log, const std::string& what) : log(log), what(what) {
         log.push_back("create " + what);
     }
@@ -34,8 +34,8 @@ struct LoggingBuilder : NodeBuilder {
         log.push_back("create node");
         return std::make_unique<LoggingLabelNode>(log);
     }
-    void fillFromItem(SceneNode& node, void* element) override {
-        static_cast<LabelNode&>(node).setText(static_cast<LabelRecord*>(element)->text());
+    void fillFromItem(SceneNode& node, LabelRecord& record) override {
+        static_cast<LabelNode&>(node).setText(record.text());
     }
     void fillFromId(SceneNode& node, int id) override {
         static_cast<LabelNode&>(node).setText("id " + std::to_string(id));
@@ -57,23 +57,23 @@ public:
         Display::beginFrame();
     }
     void beginLayer(const Layer& layer) override {
-        log.push_back("beginLayer " + std::to_string(layer.type()));
+        log.push_back("beginLayer " + std::to_string(static_cast<int>(layer.type())));
     }
     void endLayer(const Layer& layer) override {
-        log.push_back("endLayer " + std::to_string(layer.type()));
+        log.push_back("endLayer " + std::to_string(static_cast<int>(layer.type())));
     }
     void visitLabel(LabelNode& label) override {
         log.push_back("label " + label.text());
         Display::visitLabel(label);
     }
-    std::unique_ptr<NodeBuilder> createLabelBuilder(DisplayData*) override {
+    std::unique_ptr<LabelBuilderBase> createLabelBuilder(DisplayData*) override {
         return std::make_unique<LoggingBuilder>(log, "label builder");
     }
-    std::unique_ptr<NodeBuilder> createTickLabelBuilder(DisplayData*) override {
+    std::unique_ptr<LabelBuilderBase> createTickLabelBuilder(DisplayData*) override {
         return std::make_unique<LoggingBuilder>(log, "tick builder");
     }
-    std::unique_ptr<NodeBuilder> createItemBuilder(DisplayData*, bool variant,
-                                                   bool clustered) override {
+    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData*, bool variant,
+                                                       bool clustered) override {
         log.push_back("item builder " + std::to_string(variant) + std::to_string(clustered));
         return nullptr;
     }

@@ -7,9 +7,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 class DrawLoopTest : public ::testing::Test {
 protected:
@@ -70,50 +74,58 @@ TEST_F(DrawLoopTest, HiddenLayersAreSkippedEntirely) {
     EXPECT_THAT(log, ElementsAre("beginFrame", "beginLayer 253", "endLayer 253"));
 }
 
-TEST_F(DrawLoopTest, EachLayerTypeReachesItsFactory) {
-    struct : Display {
-        std::unique_ptr<NodeBuilder> make(const std::string& what) {
-            log.push_back(what);
-            return std::make_unique<NodeBuilder>();
-        }
-        std::unique_ptr<NodeBuilder> createItemBuilder(DisplayData*, bool variant,
+// Every builder factory, saying which was called.
+struct LoggingFactories : Display {
+    template <class Builder> std::unique_ptr<Builder> make(const std::string& what) {
+        log.push_back(what);
+        return std::make_unique<Builder>();
+    }
+    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData*, bool variant,
                                                        bool clustered) override {
-            return make("item " + std::to_string(variant) + std::to_string(clustered));
-        }
-        std::unique_ptr<NodeBuilder> createBinBuilder(DisplayData*) override { return make("bin"); }
-        std::unique_ptr<NodeBuilder> createLayoutBuilder() override { return make("layout"); }
-        std::unique_ptr<NodeBuilder> createGlyphBuilder(DisplayData*) override {
-            return make("glyph");
-        }
-        std::unique_ptr<NodeBuilder> createMaskBuilder(DisplayData*) override {
-            return make("mask");
-        }
-        std::unique_ptr<NodeBuilder> createLabelBuilder(DisplayData*) override {
-            return make("label");
-        }
-        std::unique_ptr<NodeBuilder> createTickLabelBuilder(DisplayData*) override {
-            return make("tick label");
-        }
-        std::unique_ptr<NodeBuilder> createSegmentBuilder(DisplayData*) override {
-            return make("segment");
-        }
-        std::unique_ptr<NodeBuilder> createHistogramBuilder(DisplayData*) override {
-            return make("histogram");
-        }
-        Log log;
-    } factories;
-    const int types[] = {2, 22, 6, 5, 254, 7, 251, 252, 253, 257, 255, 256, 99, 3};
-    for (int type : types) {
-        const auto builder = Layer(type).createBuilder(factories, &data);
-        EXPECT_EQ(builder != nullptr, type != 99 && type != 3) << type;
+        return make<ItemBuilderBase>("item " + std::to_string(variant) + std::to_string(clustered));
+    }
+    std::unique_ptr<BinBuilderBase> createBinBuilder(DisplayData*) override {
+        return make<BinBuilderBase>("bin");
+    }
+    std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() override {
+        return make<LayoutBuilderBase>("layout");
+    }
+    std::unique_ptr<GlyphBuilderBase> createGlyphBuilder(DisplayData*) override {
+        return make<GlyphBuilderBase>("glyph");
+    }
+    std::unique_ptr<GlyphBuilderBase> createMaskBuilder(DisplayData*) override {
+        return make<GlyphBuilderBase>("mask");
+    }
+    std::unique_ptr<LabelBuilderBase> createLabelBuilder(DisplayData*) override {
+        return make<LabelBuilderBase>("label");
+    }
+    std::unique_ptr<LabelBuilderBase> createTickLabelBuilder(DisplayData*) override {
+        return make<LabelBuilderBase>("tick label");
+    }
+    std::unique_ptr<LabelBuilderBase> createSegmentBuilder(DisplayData*) override {
+        return make<LabelBuilderBase>("segment");
+    }
+    std::unique_ptr<HistogramBuilderBase> createHistogramBuilder(DisplayData*) override {
+        return make<HistogramBuilderBase>("histogram");
+    }
+    Log log;
+};
+
+TEST_F(DrawLoopTest, EachLayerTypeReachesItsFactory) {
+    LoggingFactories factories;
+    // The codes that layer lists and tests name.
+    const int codes[] = {2, 22, 6, 5, 254, 7, 251, 252, 253, 257, 255, 256, 99, 3};
+    for (int code : codes) {
+        const Layer layer(static_cast<LayerType>(code));
+        const auto builder = layer.createBuilder(factories, &data);
+        EXPECT_EQ(builder != nullptr, code != 99 && code != 3) << code;
+        EXPECT_EQ(layer.isBlended(),
+                  code == 5 || code == 6 || code == 251 || code == 252 || code == 257)
+            << code;
     }
     EXPECT_THAT(factories.log,
                 ElementsAre("item 00", "item 10", "item 01", "item 11", "bin", "layout", "label",
                             "tick label", "segment", "glyph", "histogram", "mask"));
-    for (int type : types)
-        EXPECT_EQ(Layer(type).isBlended(),
-                  type == 5 || type == 6 || type == 251 || type == 252 || type == 257)
-            << type;
 }
 
 TEST_F(DrawLoopTest, RefreshRendersEveryAttachedCanvas) {
@@ -131,9 +143,9 @@ TEST_F(DrawLoopTest, RefreshRendersEveryAttachedCanvas) {
 }
 
 // One element per step, counting the steps.
-struct CountingSource : ItemIterator {
+struct CountingSource : RecordIterator<LabelRecord> {
     explicit CountingSource(int n) : left(n) {}
-    void* next() override { return left > 0 ? (--left, &record) : nullptr; }
+    LabelRecord* next() override { return left > 0 ? (--left, &record) : nullptr; }
     bool isDone() override { return left <= 0; }
     int left;
     LabelRecord record;
@@ -167,8 +179,27 @@ TEST_F(DrawLoopTest, IdListsTakeTheNextElementOnlyWhereAsked) {
     EXPECT_TRUE(built(&builder, &many).empty());
     EXPECT_TRUE(built(nullptr, &many).empty());
     EXPECT_TRUE(built(&builder, nullptr).empty());
-    LayoutBuilderBase nodeless;
+    struct : LabelBuilderBase {
+        std::unique_ptr<SceneNode> createNode() override { return nullptr; }
+    } nodeless;
     EXPECT_TRUE(built(&nodeless, &many).empty());
+}
+
+TEST_F(DrawLoopTest, ABuilderOnASourceOfAnotherRecordKindFailsNamingBoth) {
+    CountingSource labels(1);
+    BinBuilderBase bins;
+    try {
+        BuildIterator nodes(&bins, &labels);
+        FAIL() << "a bin builder walked label records";
+    } catch (const std::logic_error& failure) {
+        EXPECT_THAT(failure.what(), AllOf(HasSubstr("BinRecord"), HasSubstr("LabelRecord")));
+    }
+    // A source that yields no record pairs with every builder, a builder that reads none
+    // with every source.
+    ItemIterator nothing;
+    EXPECT_NO_THROW(BuildIterator(&bins, &nothing));
+    NodeBuilder readsNone;
+    EXPECT_NO_THROW(BuildIterator(&readsNone, &labels));
 }
 
 TEST_F(DrawLoopTest, NodesCallTheOperationOfTheirKind) {

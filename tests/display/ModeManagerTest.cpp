@@ -29,7 +29,7 @@ protected:
     std::vector<std::string> layerTypes(DisplayMode mode) {
         std::vector<std::string> types;
         for (const Layer& layer : modes.display(mode)->layers())
-            types.push_back(std::to_string(layer.type()));
+            types.push_back(std::to_string(static_cast<int>(layer.type())));
         return types;
     }
 

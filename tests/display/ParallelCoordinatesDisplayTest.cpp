@@ -64,7 +64,7 @@ TEST_F(ParallelCoordinatesDisplayTest, BeginsEveryFrameWithYUpOnBlackInItsOwnPro
     EXPECT_EQ(calls[0].kind, PaintCall::Kind::SetDepthTest);
     EXPECT_FALSE(calls[0].on);
 
-    std::vector<int> layers;
+    std::vector<LayerType> layers;
     for (const Layer& layer : display().layers())
         layers.push_back(layer.type());
     EXPECT_THAT(layers, ElementsAre(LayerType::Layout, LayerType::ItemRows, LayerType::TickLabels,
@@ -158,33 +158,33 @@ TEST_F(ParallelCoordinatesDisplayTest, BlendsTheLabelLayersOnlyAndDrawsLabelsInO
 
 TEST_F(ParallelCoordinatesDisplayTest, ATickOfADimensionWithoutAnAxisStartsLeftOfThePicture) {
     ASSERT_TRUE(openCars());
-    const std::unique_ptr<NodeBuilder> ticks = display().createSegmentBuilder(&data);
-    const std::unique_ptr<NodeBuilder> labels = display().createTickLabelBuilder(&data);
+    const std::unique_ptr<LabelBuilderBase> ticks = display().createSegmentBuilder(&data);
+    const std::unique_ptr<LabelBuilderBase> labels = display().createTickLabelBuilder(&data);
     LabelRecord record;
     record.setId(42);
     record.setPosition(0.5f);
     record.setText("stray");
     const std::unique_ptr<SceneNode> mark = ticks->createNode();
-    ticks->fillFromItem(*mark, &record);
+    ticks->fillFromItem(*mark, record);
     EXPECT_FLOAT_EQ(static_cast<SegmentNode&>(*mark).x1(), -1.0f);
     EXPECT_FLOAT_EQ(static_cast<SegmentNode&>(*mark).x2(), -1.0f + kTick);
     const std::unique_ptr<SceneNode> label = labels->createNode();
-    labels->fillFromItem(*label, &record);
+    labels->fillFromItem(*label, record);
     EXPECT_FLOAT_EQ(static_cast<LabelNode&>(*label).x(), -1.0f + kGap);
     EXPECT_FLOAT_EQ(static_cast<LabelNode&>(*label).y(), 0.5f + kGap);
 }
 
 TEST_F(ParallelCoordinatesDisplayTest, BuildersWithoutDimensionsHaveNoAxes) {
     for (DataManager* manager : {&data, static_cast<DataManager*>(nullptr)}) {
-        const std::unique_ptr<NodeBuilder> polylines =
+        const std::unique_ptr<ItemBuilderBase> polylines =
             display().createItemBuilder(manager, false, false);
         const std::unique_ptr<SceneNode> node = polylines->createNode();
         EXPECT_EQ(static_cast<PolylineNode&>(*node).pointCount(), 0);
-        const std::unique_ptr<NodeBuilder> ticks = display().createSegmentBuilder(manager);
+        const std::unique_ptr<LabelBuilderBase> ticks = display().createSegmentBuilder(manager);
         LabelRecord record;
         record.setId(0);
         const std::unique_ptr<SceneNode> mark = ticks->createNode();
-        ticks->fillFromItem(*mark, &record);
+        ticks->fillFromItem(*mark, record);
         EXPECT_FLOAT_EQ(static_cast<SegmentNode&>(*mark).x1(), -1.0f);
     }
 }

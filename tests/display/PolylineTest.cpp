@@ -121,7 +121,7 @@ TEST_F(PolylineTest, ItemRowsOfBandedAxesComeWithThreeColumns) {
     const std::unique_ptr<ItemIterator> items =
         data.createSource(LayerType::ItemRows, &polylines->request());
     ASSERT_TRUE(items && !items->isDone());
-    EXPECT_EQ(static_cast<ItemRecord*>(items->next())->columns(), 3);
+    EXPECT_EQ(dynamic_cast<ItemRecord&>(*items->next()).columns(), 3);
 }
 
 TEST_F(PolylineTest, EachLayerTakesTheColourOfItsSlot) {
@@ -142,7 +142,7 @@ TEST_F(PolylineTest, EachLayerTakesTheColourOfItsSlot) {
         const std::unique_ptr<PolylineNode> node = nodeOf(*polylines);
         ItemRecord leaf(data.currentDimensions(), true, false);
         leaf.fillFromNode(FakeClusterNode{true, 0.25, {20, 3000, 76}, {}, {}});
-        polylines->fillFromItem(*node, &leaf);
+        polylines->fillFromItem(*node, leaf);
         EXPECT_EQ(RgbaOf(node->rowColor(0)), c.expected);
         EXPECT_FALSE(node->isBanded()) << "a leaf is a plain line";
         EXPECT_THAT(Ys(*node, 0),
@@ -158,7 +158,7 @@ TEST_F(PolylineTest, AnInnerClusterNodeCarriesItsMaximumAndMinimumAsABand) {
         const std::unique_ptr<PolylineNode> node = nodeOf(*polylines);
         ItemRecord record(data.currentDimensions(), true, false);
         record.fillFromNode(inner);
-        polylines->fillFromItem(*node, &record);
+        polylines->fillFromItem(*node, record);
         ASSERT_TRUE(node->isBanded());
         EXPECT_THAT(Ys(*node, 0),
                     Pointwise(FloatNear(1e-6f), std::vector<float>{0.5f, 0.5f, 0.5f}));
@@ -177,7 +177,7 @@ TEST_F(PolylineTest, ANaNRadiusColoursFromThePalettesFirstEntry) {
     ItemRecord record(data.currentDimensions(), true, false);
     record.fillFromNode(
         FakeClusterNode{false, nan, {nan, 3000, 76}, {nan, 5000, 82}, {10, 1000, nan}});
-    polylines->fillFromItem(*node, &record);
+    polylines->fillFromItem(*node, record);
     EXPECT_EQ(RgbaOf(node->rowColor(1)), RgbaOf(paletteAt(0.0f)));
     EXPECT_FLOAT_EQ(node->y(0, 0), 0.0f) << "a NaN value normalizes to 0";
 }
@@ -198,21 +198,21 @@ TEST_F(PolylineTest, BandLinesReadTheirColumnAndNeverBeyondTheRecord) {
     threeColumns.setValue(0, 0, 1, 0.7);
     threeColumns.setValue(0, 1, 1, 0.6);
     threeColumns.setValue(0, 2, 1, 0.8);
-    polylines->fillFromItem(*node, &threeColumns);
+    polylines->fillFromItem(*node, threeColumns);
     EXPECT_THAT(Ys(*node, 0),
                 Pointwise(FloatNear(1e-6f), std::vector<float>{0.3f, 0.6f, 0.7f, 0.8f}));
 
     ItemRecord oneColumn(&dimensions.set, false, false);
     oneColumn.setValue(0, 0, 0, 0.3);
     oneColumn.setValue(0, 0, 1, 0.7);
-    polylines->fillFromItem(*node, &oneColumn);
+    polylines->fillFromItem(*node, oneColumn);
     EXPECT_THAT(Ys(*node, 0),
                 Pointwise(FloatNear(1e-6f), std::vector<float>{0.3f, 0.0f, 0.7f, 0.0f}));
 
     OwnedDimensions one({0});
     ItemRecord shorter(&one.set, false, false);
     shorter.setValue(0, 0, 0, 0.4);
-    polylines->fillFromItem(*node, &shorter);
+    polylines->fillFromItem(*node, shorter);
     EXPECT_THAT(Ys(*node, 0),
                 Pointwise(FloatNear(1e-6f), std::vector<float>{0.4f, 0.0f, 0.0f, 0.0f}));
     data.setCurrentDimensions(data.dimensions());

@@ -33,8 +33,8 @@ std::vector<PaintCall> OfKind(const std::vector<PaintCall>& shapes, Kind kind) {
     return kept;
 }
 
-std::vector<int> LayerTypes(const VarDisplay& display) {
-    std::vector<int> types;
+std::vector<LayerType> LayerTypes(const VarDisplay& display) {
+    std::vector<LayerType> types;
     for (const Layer& layer : display.layers())
         types.push_back(layer.type());
     return types;
@@ -208,7 +208,12 @@ TEST_F(VarDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredGlyphs) {
 
 TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
     openCars();
-    auto layerTypes = [this] { return LayerTypes(*var); };
+    auto layerTypes = [this] { // by their codes
+        std::vector<int> codes;
+        for (LayerType type : LayerTypes(*var))
+            codes.push_back(static_cast<int>(type));
+        return codes;
+    };
     EXPECT_THAT(layerTypes(), ElementsAre(257, 251));
     modes.setVarLabelMode(LabelMode::Hidden);
     EXPECT_THAT(layerTypes(), ElementsAre(257));
@@ -283,8 +288,9 @@ TEST_F(VarDisplayTest, BinaryDimensionsGetTheirOwnColours) {
 
 TEST_F(VarDisplayTest, AMaskValueLaysTheMaskLayerOverThePixelGlyphsUntilItIsCleared) {
     openCars();
-    constexpr int glyphs = LayerType::DimensionGlyphs, masks = LayerType::DimensionMasks,
-                  labels = LayerType::DimensionLabels, histograms = LayerType::ClassHistograms;
+    constexpr LayerType glyphs = LayerType::DimensionGlyphs, masks = LayerType::DimensionMasks,
+                        labels = LayerType::DimensionLabels,
+                        histograms = LayerType::ClassHistograms;
     data.querySettings()->setMaskDimension(7);
     modes.refreshVarMask(); // a dimension without a value masks nothing
     EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, labels));

@@ -126,7 +126,7 @@ TEST_F(VarInputTest, MouseInputActsOnTheGlyphUnderThePointer) {
              DimensionSet one;
              one.add(t.data.dimensions()->at(4));
              auto columns = t.data.createColumnIterator(&one);
-             auto* block = static_cast<ItemBlock*>(columns->next());
+             auto* block = columns->next();
              ASSERT_NE(block, nullptr);
              const bool up = t.data.querySettings()->ascending();
              EXPECT_TRUE(std::is_sorted(block->values(), block->values() + block->count(),

@@ -30,11 +30,10 @@ class PointBuilder : public ItemBuilderBase {
 public:
     PointBuilder(int xDimension, int yDimension) : x_(xDimension), y_(yDimension) {}
     std::unique_ptr<SceneNode> createNode() override { return std::make_unique<PointNode>(); }
-    void fillFromItem(SceneNode& node, void* element) override {
-        const auto* item = static_cast<ItemRecord*>(element);
+    void fillFromItem(SceneNode& node, ItemRecord& item) override {
         auto& point = static_cast<PointNode&>(node);
-        point.x = item->value(0, 0, x_);
-        point.y = 1.0 - item->value(0, 0, y_);
+        point.x = item.value(0, 0, x_);
+        point.y = 1.0 - item.value(0, 0, y_);
     }
 
 private:
@@ -60,7 +59,7 @@ public:
         canvas->painter().drawLineStrip({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, 0.0);
         canvas->painter().setColor(Color(1.0f, 0.6f, 0.2f, 0.8f));
     }
-    std::unique_ptr<NodeBuilder> createItemBuilder(DisplayData*, bool, bool) override {
+    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData*, bool, bool) override {
         return std::make_unique<PointBuilder>(4, 3); // weight, horsepower
     }
     void visitItem(ItemNode& node) override {

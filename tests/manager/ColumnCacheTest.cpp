@@ -15,12 +15,12 @@ namespace {
 
 // A source of columns: per dimension asked for, `rows` values (the id plus a tenth of the
 // row) with the rows' ids and one position each; it counts the dimensions it is asked for.
-class FakeColumns : public ItemIterator {
+class FakeColumns : public RecordIterator<ItemBlock> {
 public:
     FakeColumns(const DimensionSet& dimensions, int rows) : dimensions_(dimensions), rows_(rows) {}
 
     bool isDone() override { return next_ >= dimensions_.count(); }
-    void* next() override {
+    ItemBlock* next() override {
         if (isDone())
             return nullptr;
         const int id = dimensions_.at(next_++)->id();
@@ -46,7 +46,7 @@ struct Read {
     int rows = 3;
     std::vector<std::vector<int>> asked; // the ids of each read
     ColumnCache::Read function() {
-        return [this](DimensionSet* missing) -> std::unique_ptr<ItemIterator> {
+        return [this](DimensionSet* missing) -> std::unique_ptr<RecordIterator<ItemBlock>> {
             std::vector<int> ids;
             for (int i = 0; i < missing->count(); ++i)
                 ids.push_back(missing->at(i)->id());
@@ -66,9 +66,9 @@ struct Block {
     std::vector<float> positions;
 };
 
-std::vector<Block> Walk(ItemIterator& blocks) {
+std::vector<Block> Walk(RecordIterator<ItemBlock>& blocks) {
     std::vector<Block> walked;
-    while (auto* block = static_cast<ItemBlock*>(blocks.next())) {
+    while (const ItemBlock* block = blocks.next()) {
         const int n = block->count();
         auto copy = [n](const auto* data) {
             using T = std::remove_const_t<std::remove_pointer_t<decltype(data)>>;

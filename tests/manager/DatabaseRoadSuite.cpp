@@ -117,9 +117,9 @@ namespace {
 // The normalized values of every item that the manager's source yields, by item id.
 std::map<int, std::vector<double>> ItemsOf(DataManager& manager) {
     std::map<int, std::vector<double>> items;
-    std::unique_ptr<ItemIterator> rows = manager.createItemIterator(
+    std::unique_ptr<RecordIterator<ItemRecord>> rows = manager.createItemIterator(
         manager.dimensions(), false, DataSourceBase::NormalizedValues, false, false);
-    while (auto* record = static_cast<ItemRecord*>(rows->next())) {
+    while (auto* record = rows->next()) {
         std::vector<double>& values = items[record->itemId()];
         for (int i = 0; i < record->dimensionCount(); ++i)
             values.push_back(record->value(0, 0, i));
@@ -161,9 +161,9 @@ OpenedItems OpenItems(DataManager& manager, const std::string& path) {
     if (!items.opened)
         return items;
     items.values = ItemsOf(manager);
-    std::unique_ptr<ItemIterator> rows = manager.createItemIterator(
+    std::unique_ptr<RecordIterator<ItemRecord>> rows = manager.createItemIterator(
         manager.dimensions(), false, DataSourceBase::NormalizedValues, true, false);
-    while (auto* record = static_cast<ItemRecord*>(rows->next()))
+    while (auto* record = rows->next())
         items.names[record->itemId()] = record->name();
     for (int i = 0; i < manager.dimensions()->count(); ++i) {
         const Dimension* dimension = manager.dimensions()->at(i);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -32,13 +33,17 @@ struct Walk {
     bool empty() const { return elements.empty(); }
     // No source at all: the layer draws nothing, not even the ids its builder lists.
     bool missing() const { return !source; }
-    template <class Record> Record* last() const { return static_cast<Record*>(elements.back()); }
+    template <class Record> Record* last() const {
+        auto* record = dynamic_cast<Record*>(elements.back());
+        EXPECT_NE(record, nullptr) << "the last element is no " << typeid(Record).name();
+        return record;
+    }
 
     std::unique_ptr<ItemIterator> source;
-    std::vector<void*> elements;
+    std::vector<IteratorRecord*> elements;
 };
 
-Walk walk(DataManager& manager, int layerType, LayerRequest* request) {
+Walk walk(DataManager& manager, LayerType layerType, LayerRequest* request) {
     return Walk(manager.createSource(layerType, request));
 }
 
@@ -51,9 +56,9 @@ TEST_F(LayerSourcesTest, EachLayerCodeYieldsItsRecords) {
     ASSERT_TRUE(manager.openDataset(SampleDataset("cars.okc")));
     DimensionSet* all = manager.dimensions();
 
-    for (int code : {LayerType::ItemRows, LayerType::ItemRowsVariant}) {
+    for (LayerType code : {LayerType::ItemRows, LayerType::ItemRowsVariant}) {
         const Walk rows = walk(manager, code, &request);
-        ASSERT_EQ(rows.size(), 392u) << code;
+        ASSERT_EQ(rows.size(), 392u) << static_cast<int>(code);
         auto* last = rows.last<ItemRecord>();
         EXPECT_EQ(last->itemId(), 391);
         EXPECT_EQ(last->dimensionCount(), 8);
@@ -63,9 +68,9 @@ TEST_F(LayerSourcesTest, EachLayerCodeYieldsItsRecords) {
     wanted.add(all->at(3));
     wanted.add(all->at(0));
     request.dimensions = &wanted;
-    for (int code : {LayerType::DimensionMasks, LayerType::DimensionGlyphs}) {
+    for (LayerType code : {LayerType::DimensionMasks, LayerType::DimensionGlyphs}) {
         const Walk blocks = walk(manager, code, &request);
-        ASSERT_EQ(blocks.size(), 2u) << code;
+        ASSERT_EQ(blocks.size(), 2u) << static_cast<int>(code);
         EXPECT_EQ(blocks.last<ItemBlock>()->dimensionId(), 0);
         EXPECT_EQ(blocks.last<ItemBlock>()->count(), 392);
     }
@@ -73,10 +78,10 @@ TEST_F(LayerSourcesTest, EachLayerCodeYieldsItsRecords) {
     const Walk names = walk(manager, LayerType::DimensionLabels, &request);
     ASSERT_EQ(names.size(), 8u);
     EXPECT_EQ(names.last<LabelRecord>()->text(), "Origin");
-    for (int code : {LayerType::TickLabels, LayerType::TickMarks}) {
+    for (LayerType code : {LayerType::TickLabels, LayerType::TickMarks}) {
         const Walk ticks = walk(manager, code, &request);
-        EXPECT_GE(ticks.size(), 16u) << code; // at least both ends of every axis
-        EXPECT_EQ(ticks.last<LabelRecord>()->id(), 7) << code;
+        EXPECT_GE(ticks.size(), 16u) << static_cast<int>(code); // at least both ends of every axis
+        EXPECT_EQ(ticks.last<LabelRecord>()->id(), 7) << static_cast<int>(code);
     }
 
     request.wantDimensionPositions = true;
@@ -91,18 +96,18 @@ TEST_F(LayerSourcesTest, EachLayerCodeYieldsItsRecords) {
     EXPECT_EQ(record->labelFilter(), nullptr);
 
     // No cluster file beside cars.okc: no cluster source. Unknown codes: an empty one.
-    for (int code : {LayerType::ClusterRows, LayerType::ClusterRowsVariant})
-        EXPECT_TRUE(walk(manager, code, &request).missing()) << code;
+    for (LayerType code : {LayerType::ClusterRows, LayerType::ClusterRowsVariant})
+        EXPECT_TRUE(walk(manager, code, &request).missing()) << static_cast<int>(code);
     for (int code : {0, 3, 99, 258, -1}) {
-        const Walk unknown = walk(manager, code, &request);
+        const Walk unknown = walk(manager, static_cast<LayerType>(code), &request);
         EXPECT_FALSE(unknown.missing()) << code;
         EXPECT_TRUE(unknown.empty()) << code;
     }
     EXPECT_EQ(wanted.count(), 2);
 
     // Without a builder there is no request: every code gives an empty source.
-    for (int code : {LayerType::ItemRows, LayerType::Layout, LayerType::DimensionLabels})
-        EXPECT_TRUE(walk(manager, code, nullptr).empty()) << code;
+    for (LayerType code : {LayerType::ItemRows, LayerType::Layout, LayerType::DimensionLabels})
+        EXPECT_TRUE(walk(manager, code, nullptr).empty()) << static_cast<int>(code);
 }
 
 TEST_F(LayerSourcesTest, BinsAndClassHistogramsCountEveryItem) {
@@ -146,7 +151,9 @@ std::vector<std::vector<int>> BinsOf(DataManager& manager, LayerRequest& request
     std::vector<std::vector<int>> seen;
     auto source = manager.createSource(LayerType::Bins, &request);
     while (source && !source->isDone()) {
-        const auto* bin = static_cast<BinRecord*>(source->next());
+        const auto* bin = dynamic_cast<BinRecord*>(source->next());
+        if (!bin)
+            break;
         seen.push_back(bin->coordinates);
         seen.back().push_back(bin->itemsInBin);
     }
@@ -186,13 +193,13 @@ TEST_F(LayerSourcesTest, GlyphColumnsHoldTheValuesOfTheItemRows) {
     request.dimensions = &backwards;
     auto columns = manager.createSource(LayerType::DimensionGlyphs, &request);
     std::vector<std::vector<float>> values;
-    while (auto* block = static_cast<ItemBlock*>(columns->next()))
+    while (auto* block = dynamic_cast<ItemBlock*>(columns->next()))
         values.emplace_back(block->values(), block->values() + block->count());
     ASSERT_EQ(values.size(), 31u);
 
     auto rows = manager.createSource(LayerType::ItemRows, &request);
     int item = 0;
-    while (auto* row = static_cast<ItemRecord*>(rows->next())) {
+    while (auto* row = dynamic_cast<ItemRecord*>(rows->next())) {
         for (int d = 0; d < 31; ++d)
             ASSERT_EQ(values[30 - d][item], static_cast<float>(row->value(0, 0, d))) << d;
         ++item;
@@ -206,17 +213,18 @@ TEST_F(LayerSourcesTest, ClusterDatasetHasClusterRowsAndNoItemSources) {
     DimensionSet wanted;
     wanted.add(manager.dimensions()->at(1));
     request.dimensions = &wanted;
-    for (int code : {LayerType::ItemRows, LayerType::ItemRowsVariant, LayerType::DimensionMasks,
-                     LayerType::DimensionGlyphs, LayerType::Bins, LayerType::ClassHistograms})
-        EXPECT_TRUE(walk(manager, code, &request).missing()) << code;
+    for (LayerType code :
+         {LayerType::ItemRows, LayerType::ItemRowsVariant, LayerType::DimensionMasks,
+          LayerType::DimensionGlyphs, LayerType::Bins, LayerType::ClassHistograms})
+        EXPECT_TRUE(walk(manager, code, &request).missing()) << static_cast<int>(code);
     EXPECT_TRUE(Walk(manager.createItemNameIterator()).empty());
 
     // Both leaves lie in the colour range: the second cut holds them, the first nothing.
     request.secondCut = true;
     request.clusterFlag = true;
-    for (int code : {LayerType::ClusterRows, LayerType::ClusterRowsVariant}) {
+    for (LayerType code : {LayerType::ClusterRows, LayerType::ClusterRowsVariant}) {
         const Walk nodes = walk(manager, code, &request);
-        ASSERT_EQ(nodes.size(), 2u) << code;
+        ASSERT_EQ(nodes.size(), 2u) << static_cast<int>(code);
         EXPECT_DOUBLE_EQ(nodes.last<ItemRecord>()->value(0, 0, 1), 0.8);
     }
     request.secondCut = false;

@@ -61,7 +61,7 @@ inline bool WriteDistanceFile(DataManager& manager, bool cooccurrence) {
     auto rows = manager.createItemIterator(manager.dimensions(), false,
                                            DataSourceBase::NormalizedValues, false, false);
     std::vector<double> values(static_cast<size_t>(n));
-    while (auto* row = static_cast<ItemRecord*>(rows->next())) {
+    while (auto* row = rows->next()) {
         for (int d = 0; d < n; ++d)
             values[static_cast<size_t>(d)] = row->value(0, 0, d);
         table->addRow(values);

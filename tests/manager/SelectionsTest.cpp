@@ -65,7 +65,7 @@ TEST_F(SelectionsTest, ValueRangesMatchTheItemRowsOfASampleDataset) {
         std::vector<int> upperHalf;
         auto rows = manager.createItemIterator(manager.dimensions(), false,
                                                DataSourceBase::NormalizedValues, true, false);
-        while (auto* row = static_cast<ItemRecord*>(rows->next())) {
+        while (auto* row = rows->next()) {
             if (static_cast<float>(row->value(0, 0, dimension)) >= 0.5f)
                 upperHalf.push_back(row->itemId());
         }

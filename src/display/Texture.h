@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The image-texture caches of a canvas, one per kind of glyph, each keyed by an id.
 namespace TextureLayer {
 constexpr int VarGlyphs = 0;       // dimension id; id -1 is the mask glyph
@@ -57,8 +59,9 @@ private:
 };
 
 // One cached texture: what draws it, its texture size and the size of what it shows, in texels.
-// Textures are RGBA floats drawn in the blend environment over an opaque white fragment, so a
-// texel holds one minus the red, green and blue it shows, and its alpha as it is.
+// Textures are RGBA, of floats or of 8-bit channels, drawn in the blend environment over an
+// opaque white fragment, so a texel holds one minus the red, green and blue it shows, and its
+// alpha as it is.
 struct TextureRecord {
     TextureHandle name;
     int textureWidth = 0;
@@ -74,4 +77,21 @@ inline int PowerOfTwoAtLeast(int n) {
     while (power < n)
         power *= 2;
     return power;
+}
+
+// The nearest whole number to v in [0, 2^22), halves to even (as the graphics library rounds
+// float texels to 8-bit ones): adding and taking away 1.5 x 2^23 leaves no fraction in between.
+inline int RoundHalfToEven(float v) {
+    constexpr float kNoFraction = 12582912.0f;
+    return static_cast<int>((v + kNoFraction) - kNoFraction);
+}
+
+// A channel of 0 to 1 as an 8-bit texel channel holds it: times 255, rounded to the nearest;
+// values beyond the ends, and NaN, as the nearer end (NaN as 0).
+inline std::uint8_t TexelByte(float channel) {
+    if (!(channel > 0.0f))
+        return 0;
+    if (channel >= 1.0f)
+        return 255;
+    return static_cast<std::uint8_t>(RoundHalfToEven(channel * 255.0f));
 }

@@ -1,8 +1,11 @@
 #include "display/Mipmaps.h"
+#include "display/Texture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -45,6 +48,35 @@ TEST(ReducedLevels, AverageEveryTexelIncludingTheLastRowAndColumnOfOddSides) {
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_THAT(levels[0].texels, ElementsAre(0, 1, 1, 1, 3, 1, 1, 1));
     EXPECT_THAT(levels[1].texels, ElementsAre(1.5, 1, 1, 1));
+}
+
+TEST(ReducedLevels, ByteLevelsStayWithinOneStepOfTheFloatChain) {
+    // Odd and even sides, and texels of every byte value, some exactly between two steps.
+    for (const auto& [width, height] : {std::pair{37, 10}, std::pair{64, 64}, std::pair{3, 4}}) {
+        std::vector<std::uint8_t> bytes(static_cast<size_t>(width) * height * 4);
+        std::vector<float> floats(bytes.size());
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<std::uint8_t>((i * 97 + i / 7 * 13) % 256);
+            floats[i] = bytes[i] / 255.0f;
+        }
+        const std::vector<ByteMipmapLevel> reduced = ReducedLevels(width, height, bytes.data());
+        const std::vector<MipmapLevel> expected = ReducedLevels(width, height, floats.data());
+        ASSERT_EQ(reduced.size(), expected.size());
+        for (size_t level = 0; level < reduced.size(); ++level) {
+            ASSERT_EQ(reduced[level].width, expected[level].width);
+            ASSERT_EQ(reduced[level].height, expected[level].height);
+            for (size_t i = 0; i < reduced[level].texels.size(); ++i)
+                ASSERT_LE(std::abs(reduced[level].texels[i] - TexelByte(expected[level].texels[i])),
+                          1)
+                    << width << " x " << height << ", level " << level + 1 << ", channel " << i;
+        }
+    }
+    // An average halfway between two steps goes to the even one (0.5 to 0, 1.5 to 2), as the
+    // graphics library rounds float texels.
+    const std::vector<std::uint8_t> pair = {0, 0, 0, 0, 1, 1, 1, 1};
+    EXPECT_THAT(ReducedLevels(2, 1, pair.data())[0].texels, ElementsAre(0, 0, 0, 0));
+    const std::vector<std::uint8_t> odd = {0, 0, 0, 0, 3, 3, 3, 3};
+    EXPECT_THAT(ReducedLevels(2, 1, odd.data())[0].texels, ElementsAre(2, 2, 2, 2));
 }
 
 } // namespace

@@ -53,6 +53,10 @@ public:
         caches_[layer][id] = TextureRecord{name, width, height, width, height};
         return name;
     }
+    TextureHandle createByteImageTexture(int layer, int id, int width, int height,
+                                         const std::uint8_t*) override {
+        return createImageTexture(layer, id, width, height, nullptr);
+    }
     void deleteImageTexture(int layer, int id) override { caches_[layer].erase(id); }
     void clearImageTextures(int layer) override { caches_[layer].clear(); }
     int maxTextureSize() override { return 16384; }

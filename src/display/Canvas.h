@@ -6,6 +6,7 @@
 #include "display/DisplayMode.h"
 #include "display/Texture.h"
 
+#include <cstdint>
 #include <string>
 
 class ModeManager;
@@ -51,6 +52,10 @@ public:
     // refused glyph is not made again on every frame.
     virtual TextureHandle createImageTexture(int layer, int id, int width, int height,
                                              const float* texels) = 0;
+    // The same from texels of 8-bit channels (255 for 1), which the graphics library takes as
+    // they are; bin glyphs are not made this way.
+    virtual TextureHandle createByteImageTexture(int layer, int id, int width, int height,
+                                                 const std::uint8_t* texels) = 0;
     // The largest texture width and height the canvas builds.
     virtual int maxTextureSize() = 0;
     virtual void deleteImageTexture(int layer, int id) = 0;

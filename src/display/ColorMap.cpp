@@ -48,8 +48,16 @@ bool ColorMap::setMode(Mode mode) {
     return true;
 }
 
-int ColorMap::entryIndex(float value) {
-    return static_cast<int>(value * static_cast<float>(colorTableSize - 1));
+bool ColorMap::isTabulated() const {
+    switch (mode_) {
+    case Mode::Lightness:
+    case Mode::Saturation:
+    case Mode::SaturationLightness:
+    case Mode::Grey:
+        return false;
+    default:
+        return true;
+    }
 }
 
 Color ColorMap::map(float value) const {
@@ -65,9 +73,9 @@ Color ColorMap::map(float value) const {
         return hlsToRgb(HlsColor(240.0, 0.0, v));
     case Mode::MagentaTable:
     case Mode::HeatedObjectTable:
-        return (*table_)[entryIndex(v)];
+        return (*table_)[tableEntry(v)];
     case Mode::TransferPalette: {
-        const int i = entryIndex(v);
+        const int i = tableEntry(v);
         return Color(palette_->sample(i, 0), palette_->sample(i, 1), palette_->sample(i, 2),
                      palette_->sample(i, 3));
     }

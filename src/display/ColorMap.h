@@ -4,6 +4,7 @@
 #include "display/ColorTableFile.h"
 #include "display/TransferFunction.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -46,6 +47,15 @@ public:
     bool setMode(Mode mode);
     Mode mode() const { return mode_; }
     Color map(float value) const;
+    // Whether map looks its colour up in a table of colorTableSize entries by tableEntry (the
+    // table and palette modes) or gives one colour for every value, so that the colours of the
+    // entries are all the colours it gives.
+    bool isTabulated() const;
+    // The entry of a value in a table of colorTableSize colours.
+    static int tableEntry(float value) {
+        const float v = value > 0.0f ? std::min(value, 1.0f) : 0.0f; // NaN as 0
+        return static_cast<int>(v * static_cast<float>(colorTableSize - 1));
+    }
 
     void setBaseColor(float red, float green, float blue, float alpha);
     Color baseColor() const { return base_; }
@@ -68,7 +78,6 @@ public:
 
 private:
     bool loadTable(const char* storedName);
-    static int entryIndex(float value);
     Color hlsRamp(float value) const;
 
     Mode mode_ = Mode::Constant;

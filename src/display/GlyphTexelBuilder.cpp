@@ -3,7 +3,6 @@
 #include "display/ColorMap.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -14,10 +13,34 @@ int CellOf(float value, int cells) {
     return std::min(static_cast<int>(std::min(value, 1.0f) * static_cast<float>(cells)), cells - 1);
 }
 
+// The texel showing the palette colour of the value: from the palette's table of texels when
+// there is one, else mapped, opaque or with the colour's alpha.
+TexelBytes Shown(const ColorMap& palette, const TexelBytes* table, float value, bool opaque) {
+    if (table)
+        return table[ColorMap::tableEntry(value)];
+    const Color c = palette.map(value);
+    return ShownTexel(c, opaque ? 1.0f : c.a);
+}
+
 } // namespace
 
 GlyphTexelBuilder::GlyphTexelBuilder(PixelStyle pixelStyle, const ColorMap* palette)
     : pixelStyle_(pixelStyle), palette_(palette) {}
+
+const TexelBytes* GlyphTexelBuilder::paletteTexels(bool opaque) {
+    if (!palette_->isTabulated())
+        return nullptr;
+    if (paletteTexels_.empty()) {
+        for (int entry = 0; entry < colorTableSize; ++entry) {
+            // The middle of the entry's span of values, which no rounding moves out of it.
+            const Color c = palette_->map((static_cast<float>(entry) + 0.5f) /
+                                          static_cast<float>(colorTableSize - 1));
+            paletteTexels_.push_back(ShownTexel(c, c.a));
+            opaquePaletteTexels_.push_back(ShownTexel(c, 1.0f));
+        }
+    }
+    return opaque ? opaquePaletteTexels_.data() : paletteTexels_.data();
+}
 
 GlyphTexels& GlyphTexelBuilder::arranged(int n, float r, float g, float b, float a) {
     if (!arranged_ || static_cast<int>(arrangement_.texelOf.size()) != std::max(n, 0)) {
@@ -33,8 +56,9 @@ GlyphTexels& GlyphTexelBuilder::arranged(int n, float r, float g, float b, float
 const GlyphTexels& GlyphTexelBuilder::pixelGlyph(int n, const float* values) {
     GlyphTexels& out = arranged(n, 1.0f, 1.0f, 1.0f, 1.0f);
     const int* texelOf = arrangement_.texelOf.data();
+    const TexelBytes* table = paletteTexels(true);
     for (int i = 0; i < n; ++i)
-        out.setShown(texelOf[i], palette_->map(values[i]), 1.0f);
+        out.set(texelOf[i], Shown(*palette_, table, values[i], true));
     return out;
 }
 
@@ -43,18 +67,15 @@ const GlyphTexels& GlyphTexelBuilder::binaryGlyph(int n, const float* values, co
     GlyphTexels& out = arranged(n, 1.0f, 1.0f, 1.0f, 1.0f);
     const bool anySelected = itemIds && selection && !selection->empty();
     const int* texelOf = arrangement_.texelOf.data();
+    static const TexelBytes kBlue{255, 255, 0, 255};
+    static const TexelBytes kLightBlue{TexelByte(0.3f), TexelByte(0.3f), 0, 255};
+    static const TexelBytes kRed{0, 255, 255, 255};
+    static const TexelBytes kGrey{TexelByte(0.5f), TexelByte(0.5f), TexelByte(0.5f), 255};
     for (int i = 0; i < n; ++i) {
         const bool selected = anySelected && selection->count(itemIds[i]) > 0;
         // Exactly 0.5 and NaN take the lower colour: every item gets a texel of its own.
         const bool upper = values[i] > 0.5f;
-        if (selected && upper)
-            out.set(texelOf[i], 1.0f, 1.0f, 0.0f, 1.0f); // blue
-        else if (selected)
-            out.set(texelOf[i], 0.3f, 0.3f, 0.0f, 1.0f); // light blue
-        else if (upper)
-            out.set(texelOf[i], 0.0f, 1.0f, 1.0f, 1.0f); // red
-        else
-            out.set(texelOf[i], 0.5f, 0.5f, 0.5f, 1.0f); // grey
+        out.set(texelOf[i], selected ? (upper ? kBlue : kLightBlue) : (upper ? kRed : kGrey));
     }
     return out;
 }
@@ -86,10 +107,10 @@ const GlyphTexels& GlyphTexelBuilder::scatterGlyph(int n, const float* values, c
     const int side = std::max(1, IntegerSquareRoot(n));
     out.resize(side, side);
     out.fill(0.0f, 0.0f, 0.0f, 1.0f); // white
-    for (int i = 0; i < n; ++i) {
-        const Color c = palette_->map(values[i]);
-        out.setShown(CellOf(y[i], side) * side + CellOf(x[i], side), c, c.a);
-    }
+    const TexelBytes* table = paletteTexels(false);
+    for (int i = 0; i < n; ++i)
+        out.set(CellOf(y[i], side) * side + CellOf(x[i], side),
+                Shown(*palette_, table, values[i], false));
     return out;
 }
 
@@ -97,11 +118,9 @@ const GlyphTexels& GlyphTexelBuilder::maskGlyph(int n, const float* highlight,
                                                 const Color& maskColor, float transparency) {
     GlyphTexels& out = arranged(n, 0.0f, 0.0f, 0.0f, 0.0f);
     const int* texelOf = arrangement_.texelOf.data();
-    for (int i = 0; i < n; ++i) {
-        if (highlight[i] < 0.5f || std::isnan(highlight[i]))
-            out.set(texelOf[i], 0.0f, 0.0f, 0.0f, 0.0f);
-        else
-            out.setShown(texelOf[i], maskColor, transparency);
-    }
+    const TexelBytes shown = ShownTexel(maskColor, transparency);
+    const TexelBytes transparent{0, 0, 0, 0};
+    for (int i = 0; i < n; ++i)
+        out.set(texelOf[i], highlight[i] >= 0.5f ? shown : transparent); // NaN: transparent
     return out;
 }

@@ -44,6 +44,9 @@ private:
     // The arrangement for n items, with the arranged texels sized to it and its empty texels
     // set as given.
     GlyphTexels& arranged(int n, float r, float g, float b, float a);
+    // The texels showing the palette's colours by ColorMap::tableEntry, opaque or with each
+    // colour's own alpha; made once. Null when the palette computes its colours.
+    const TexelBytes* paletteTexels(bool opaque);
 
     PixelStyle pixelStyle_;
     const ColorMap* palette_;
@@ -53,4 +56,7 @@ private:
     GlyphTexels densityTexels_;
     GlyphTexels scatterTexels_;
     std::vector<int> cellCounts_;
+    // The shown texel of every palette entry, with the entry's alpha and opaque; empty until
+    // the first glyph of a tabulated palette needs it.
+    std::vector<TexelBytes> paletteTexels_, opaquePaletteTexels_;
 };

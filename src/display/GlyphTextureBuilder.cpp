@@ -60,7 +60,7 @@ void GlyphTextureBuilder::fillFromItem(SceneNode& node, ItemBlock& block) {
     layout_.markVisible(id);
     GlyphQuad& quad = static_cast<GlyphNode&>(node).quad;
     const GlyphTexels& texels = glyphTexels(block);
-    const TextureHandle name = canvas_->createImageTexture(
+    const TextureHandle name = canvas_->createByteImageTexture(
         TextureLayer::VarGlyphs, id, texels.width, texels.height, texels.data());
     SetTexture(quad, TextureRecord{name, texels.width, texels.height, texels.width, texels.height});
     // The mask is made once a frame, after the glyph: it reuses the glyph's texels.
@@ -89,7 +89,7 @@ TextureRecord GlyphTextureBuilder::maskTexture(const ItemBlock& block) {
         return mask;
     const GlyphTexels& texels = texels_.maskGlyph(block.count(), block.highlight(),
                                                   layout_.maskColor(), layout_.maskTransparency());
-    const TextureHandle name = canvas_->createImageTexture(
+    const TextureHandle name = canvas_->createByteImageTexture(
         TextureLayer::VarGlyphs, kMaskId, texels.width, texels.height, texels.data());
     return TextureRecord{name, texels.width, texels.height, texels.width, texels.height};
 }

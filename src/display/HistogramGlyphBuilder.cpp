@@ -49,13 +49,13 @@ void HistogramGlyphBuilder::fillFromItem(SceneNode& node, HistogramRecord& recor
     if (limit > 0 && (size.width > limit || size.height > limit)) {
         // The canvas keeps the refusal, so the histogram is not counted again on every frame.
         notice_.refused(record.binCount(), size.height, limit);
-        quad.texture = canvas_->createImageTexture(TextureLayer::HistogramGlyphs, id, size.width,
-                                                   size.height, nullptr);
+        quad.texture = canvas_->createByteImageTexture(TextureLayer::HistogramGlyphs, id,
+                                                       size.width, size.height, nullptr);
     } else {
         HistogramTexels::build(record.binCount(), record.counts(), record.largestCount(), scheme_,
                                texels_);
-        quad.texture = canvas_->createImageTexture(TextureLayer::HistogramGlyphs, id, texels_.width,
-                                                   texels_.height, texels_.data());
+        quad.texture = canvas_->createByteImageTexture(
+            TextureLayer::HistogramGlyphs, id, texels_.width, texels_.height, texels_.data());
     }
     quad.textureWidth = size.width;
     quad.textureHeight = size.height;

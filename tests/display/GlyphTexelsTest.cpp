@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -14,9 +15,10 @@ namespace {
 
 using Texel = std::array<float, 4>;
 
+// The texel's channels as 0 to 1.
 Texel At(const GlyphTexels& texels, int column, int row) {
-    const float* t = &texels.texels[static_cast<size_t>(row * texels.width + column) * 4];
-    return {t[0], t[1], t[2], t[3]};
+    const std::uint8_t* t = &texels.texels[static_cast<size_t>(row * texels.width + column) * 4];
+    return {t[0] / 255.0f, t[1] / 255.0f, t[2] / 255.0f, t[3] / 255.0f};
 }
 
 Texel AtIndex(const GlyphTexels& texels, int index) {
@@ -28,9 +30,10 @@ Texel Showing(const Color& c, float alpha) {
     return {1.0f - c.r, 1.0f - c.g, 1.0f - c.b, alpha};
 }
 
+// Within the rounding of an 8-bit channel.
 void ExpectTexel(const Texel& got, const Texel& expected) {
     for (int k = 0; k < 4; ++k)
-        EXPECT_NEAR(got[k], expected[k], 1e-6) << "channel " << k;
+        EXPECT_NEAR(got[k], expected[k], 0.5f / 255.0f + 1e-6f) << "channel " << k;
 }
 
 const Texel kBlack = {1, 1, 1, 1};

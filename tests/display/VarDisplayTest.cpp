@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <set>
 
 namespace {
@@ -31,6 +32,22 @@ std::vector<PaintCall> OfKind(const std::vector<PaintCall>& shapes, Kind kind) {
             kept.push_back(shape);
     }
     return kept;
+}
+
+// A texel's channels of 0 to 1 in 8 bits, as the textures hold them.
+std::vector<int> Bytes(std::initializer_list<float> channels) {
+    std::vector<int> bytes;
+    for (float channel : channels)
+        bytes.push_back(TexelByte(channel));
+    return bytes;
+}
+
+// The distinct texels of a recorded 8-bit texture, in 8 bits.
+std::set<std::vector<int>> ByteTexels(const std::vector<float>& texels) {
+    std::set<std::vector<int>> distinct;
+    for (size_t t = 0; t < texels.size(); t += 4)
+        distinct.insert(Bytes({texels[t], texels[t + 1], texels[t + 2], texels[t + 3]}));
+    return distinct;
 }
 
 std::vector<LayerType> LayerTypes(const VarDisplay& display) {
@@ -97,9 +114,11 @@ TEST_F(VarDisplayTest, EveryDimensionGetsAGlyphTextureAndALabel) {
     const Color shown =
         modes.colorScheme()->mapValue(ColorScheme::Palette, 0, (18.0f - 9.0f) / 37.6f);
     const size_t centreTexel = (10 * 20 + 10) * 4;
-    EXPECT_NEAR(texels[centreTexel], 1.0f - shown.r, 1e-5);
-    EXPECT_NEAR(texels[centreTexel + 1], 1.0f - shown.g, 1e-5);
-    EXPECT_NEAR(texels[centreTexel + 2], 1.0f - shown.b, 1e-5);
+    // Within the rounding of an 8-bit channel.
+    const float step = 0.5f / 255.0f + 1e-6f;
+    EXPECT_NEAR(texels[centreTexel], 1.0f - shown.r, step);
+    EXPECT_NEAR(texels[centreTexel + 1], 1.0f - shown.g, step);
+    EXPECT_NEAR(texels[centreTexel + 2], 1.0f - shown.b, step);
     EXPECT_EQ(texels[centreTexel + 3], 1.0f);
 
     // The next frame draws the cached textures.
@@ -277,13 +296,9 @@ TEST_F(VarDisplayTest, BinaryDimensionsGetTheirOwnColours) {
     TextureRecord texture;
     ASSERT_TRUE(canvas.findImageTexture(TextureLayer::VarGlyphs, diagnosis->id(), texture));
     const std::vector<float>& texels = canvas.texels(texture.name);
-    std::set<std::vector<float>> colours;
-    for (size_t t = 0; t < texels.size(); t += 4)
-        colours.insert({texels[t], texels[t + 1], texels[t + 2], texels[t + 3]});
     // Red (benign, 1), grey (malignant, 0) and the black of texels without an item.
-    EXPECT_THAT(colours,
-                ElementsAre(std::vector<float>{0, 1, 1, 1}, std::vector<float>{0.5, 0.5, 0.5, 1},
-                            std::vector<float>{1, 1, 1, 1}));
+    EXPECT_THAT(ByteTexels(texels),
+                ElementsAre(Bytes({0, 1, 1, 1}), Bytes({0.5, 0.5, 0.5, 1}), Bytes({1, 1, 1, 1})));
 }
 
 TEST_F(VarDisplayTest, AMaskValueLaysTheMaskLayerOverThePixelGlyphsUntilItIsCleared) {
@@ -365,11 +380,7 @@ TEST_F(VarDisplayTest, TheMaskGlyphIsMadeOnceAndLaidInFrontOfEachGlyph) {
     modes.clearVarGlyphs();
     ASSERT_TRUE(canvas.findImageTexture(TextureLayer::VarGlyphs, -1, mask));
     const std::vector<float>& texels = canvas.texels(mask.name);
-    std::set<std::vector<float>> colours;
-    for (size_t t = 0; t < texels.size(); t += 4)
-        colours.insert({texels[t], texels[t + 1], texels[t + 2], texels[t + 3]});
-    EXPECT_THAT(colours,
-                ElementsAre(std::vector<float>{0, 0, 0, 0}, std::vector<float>{0, 0.5, 1, 0.25}));
+    EXPECT_THAT(ByteTexels(texels), ElementsAre(Bytes({0, 0, 0, 0}), Bytes({0, 0.5, 1, 0.25})));
 }
 
 struct LabelSeen {

@@ -14,6 +14,7 @@
 #include <wx/image.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -160,6 +161,47 @@ TEST_F(GlCanvasTest, ATextureDrawnSmallerThanItsSizeStillShowsItsColours) {
         });
         expectPixel(image, 0.5, 0.5, {51, 153, 255});
     }
+}
+
+TEST_F(GlCanvasTest, AnEightBitTextureLooksAsTheSameFloatTexelsDo) {
+    // Fine stripes of uneven colours on uneven sides (37, 18, 9, 4, 2, 1 and 50, 25, 12, ...),
+    // magnified, drawn near its size and minified to a few pixels: every level of the 8-bit
+    // texture stays within one step of the float one's.
+    const int width = 37, height = 50;
+    const std::vector<float> floats = InvertedTexels(width, height, [](int x, int y) {
+        return Color(0.1f + 0.02f * static_cast<float>(x % 5), (y % 3) / 3.0f, 0.7f,
+                     x % 7 == 0 ? 0.5f : 1.0f);
+    });
+    std::vector<std::uint8_t> bytes;
+    for (float channel : floats)
+        bytes.push_back(TexelByte(channel));
+    const TextureHandle fromFloats =
+        canvas->createImageTexture(TextureLayer::VarGlyphs, 1, width, height, floats.data());
+    const TextureHandle fromBytes =
+        canvas->createByteImageTexture(TextureLayer::VarGlyphs, 2, width, height, bytes.data());
+    ASSERT_FALSE(fromBytes.isNone());
+    for (const double side : {0.9, 0.16, 0.03}) {
+        SCOPED_TRACE(testing::Message() << "side " << side);
+        const auto paint = [&](TextureHandle texture) {
+            return draw([&, texture](Canvas& on) {
+                on.painter().setBlending(true);
+                on.painter().setColor(Opaque(1, 1, 1));
+                on.painter().drawTexturedQuad(texture,
+                                              WorldRect{0.05, 0.05, 0.05 + side, 0.05 + side}, 0.0);
+            });
+        };
+        const wxImage expected = paint(fromFloats);
+        const wxImage got = paint(fromBytes);
+        ASSERT_EQ(got.GetSize(), expected.GetSize());
+        int differing = 0;
+        for (int i = 0; i < expected.GetWidth() * expected.GetHeight() * 3; ++i)
+            differing += std::abs(expected.GetData()[i] - got.GetData()[i]) > 1;
+        EXPECT_EQ(differing, 0);
+    }
+    // Beyond the limit its texels are not read.
+    const int limit = canvas->maxTextureSize();
+    EXPECT_TRUE(
+        canvas->createByteImageTexture(TextureLayer::VarGlyphs, 3, limit + 1, 1, nullptr).isNone());
 }
 
 // Bin glyphs share atlas pages and draw in one batch: at any size a glyph must look as the same

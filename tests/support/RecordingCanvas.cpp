@@ -61,6 +61,15 @@ TextureHandle RecordingCanvas::createImageTexture(int layer, int id, int width, 
     return name;
 }
 
+TextureHandle RecordingCanvas::createByteImageTexture(int layer, int id, int width, int height,
+                                                      const std::uint8_t* texels) {
+    std::vector<float> channels;
+    if (texels && width <= textureLimit && height <= textureLimit)
+        for (size_t i = 0; i < static_cast<size_t>(width) * height * 4; ++i)
+            channels.push_back(texels[i] / 255.0f);
+    return createImageTexture(layer, id, width, height, texels ? channels.data() : nullptr);
+}
+
 void RecordingCanvas::deleteImageTexture(int layer, int id) {
     caches_.at(layer).erase(id);
     record("deleteImageTexture " + std::to_string(layer) + " " + std::to_string(id));

@@ -4,6 +4,7 @@
 #include "support/RecordingPainter.h"
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -28,6 +29,9 @@ public:
     bool findImageTexture(int layer, int id, TextureRecord& record) override;
     TextureHandle createImageTexture(int layer, int id, int width, int height,
                                      const float* texels) override;
+    // Recorded as createImageTexture; its texels are kept as floats of 0 to 1.
+    TextureHandle createByteImageTexture(int layer, int id, int width, int height,
+                                         const std::uint8_t* texels) override;
     void deleteImageTexture(int layer, int id) override;
     void clearImageTextures(int layer) override;
     int maxTextureSize() override { return textureLimit; }

@@ -236,17 +236,31 @@ bool GlCanvas::findImageTexture(int layer, int id, TextureRecord& record) {
 
 TextureHandle GlCanvas::createImageTexture(int layer, int id, int width, int height,
                                            const float* texels) {
+    return cacheImageTexture(layer, id, width, height, [&] {
+        if (layer == TextureLayer::BinGlyphs) {
+            const AtlasHandle glyph = binGlyphAtlas_.add(width, height, texels, maxTextureSize_);
+            if (glyph.valid())
+                return TextureHandle::ofAtlasGlyph(glyph);
+        }
+        return TextureHandle::ofTexture(BuildTexture(width, height, texels));
+    });
+}
+
+TextureHandle GlCanvas::createByteImageTexture(int layer, int id, int width, int height,
+                                               const std::uint8_t* texels) {
+    return cacheImageTexture(layer, id, width, height, [&] {
+        return TextureHandle::ofTexture(BuildTexture(width, height, texels));
+    });
+}
+
+TextureHandle GlCanvas::cacheImageTexture(int layer, int id, int width, int height,
+                                          const std::function<TextureHandle()>& build) {
     TextureCache& cache = imageTextures_.at(layer);
     if (!makeCurrent())
         return TextureHandle();
     // Beyond the limit the driver makes an incomplete texture, drawn as a white square.
     const bool fits = width <= maxTextureSize_ && height <= maxTextureSize_;
-    TextureHandle name;
-    if (fits && layer == TextureLayer::BinGlyphs)
-        name =
-            TextureHandle::ofAtlasGlyph(binGlyphAtlas_.add(width, height, texels, maxTextureSize_));
-    if (fits && name.isNone())
-        name = TextureHandle::ofTexture(BuildTexture(width, height, texels));
+    const TextureHandle name = fits ? build() : TextureHandle();
     cache[id] = TextureRecord{name, width, height, width, height};
     return name;
 }

@@ -76,6 +76,8 @@ public:
     bool findImageTexture(int layer, int id, TextureRecord& record) override;
     TextureHandle createImageTexture(int layer, int id, int width, int height,
                                      const float* texels) override;
+    TextureHandle createByteImageTexture(int layer, int id, int width, int height,
+                                         const std::uint8_t* texels) override;
     void deleteImageTexture(int layer, int id) override;
     void clearImageTextures(int layer) override;
     // GL_MAX_TEXTURE_SIZE of the context, queried once when it is made; 0 without a context.
@@ -170,6 +172,10 @@ private:
     void mouseUp(wxMouseEvent& event, int button);
     void mouseDoubleClick(wxMouseEvent& event, int button);
 
+    // Caches what `build` makes for the layer's id, or no texture when the size is beyond the
+    // limit (build is not called then).
+    TextureHandle cacheImageTexture(int layer, int id, int width, int height,
+                                    const std::function<TextureHandle()>& build);
     using TextureCache = std::unordered_map<int, TextureRecord>;
 
     ModeManager* client_ = nullptr;

@@ -17,7 +17,13 @@ unsigned NewBoundTexture() {
     return name;
 }
 
-unsigned BuildTexture(int width, int height, const float* texels) {
+namespace {
+
+// A texture of the level-0 texels and the levels below them, of the channel type given, held
+// in the internal format given.
+template <class Channel>
+unsigned BuildLevels(int width, int height, const Channel* texels, GLint internalFormat,
+                     GLenum channelType) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
@@ -25,13 +31,24 @@ unsigned BuildTexture(int width, int height, const float* texels) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Uploaded at its own size with mipmaps reduced here: GLU's builder drops the last row of
     // many sizes, and the software renderer's own generation costs some sixty times the upload.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_FLOAT, texels);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, GL_RGBA, channelType, texels);
     int level = 0;
-    for (const MipmapLevel& reduced : ReducedLevels(width, height, texels))
-        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA, reduced.width, reduced.height, 0, GL_RGBA,
-                     GL_FLOAT, reduced.texels.data());
+    for (const auto& reduced : ReducedLevels(width, height, texels))
+        glTexImage2D(GL_TEXTURE_2D, ++level, internalFormat, reduced.width, reduced.height, 0,
+                     GL_RGBA, channelType, reduced.texels.data());
     glDisable(GL_TEXTURE_2D);
     return name;
+}
+
+} // namespace
+
+unsigned BuildTexture(int width, int height, const float* texels) {
+    return BuildLevels(width, height, texels, GL_RGBA, GL_FLOAT);
+}
+
+unsigned BuildTexture(int width, int height, const std::uint8_t* texels) {
+    // The software renderer copies 8-bit texels as they are; float ones it converts one by one.
+    return BuildLevels(width, height, texels, GL_RGBA8, GL_UNSIGNED_BYTE);
 }
 
 void DeleteTexture(unsigned name) {

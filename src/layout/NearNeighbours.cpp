@@ -105,14 +105,15 @@ struct Candidates {
 
     const int* of(long i) const { return &partner[static_cast<size_t>(i) * most]; }
     bool holds(long i, int j) const { return listed(of(i), count[i], j); }
-    // A max-heap by priority: a full list takes a new partner in place of its root.
+    // A max-heap by priority: a full list takes a new partner in place of its root. A
+    // priority too low to get in is turned away before the list is searched.
     void add(long i, int j, float p) {
-        if (holds(i, j)) {
-            return;
-        }
         int* list = &partner[static_cast<size_t>(i) * most];
         float* prio = &priority[static_cast<size_t>(i) * most];
         int s = count[i];
+        if ((s == most && !(p < prio[0])) || listed(list, s, j)) {
+            return;
+        }
         if (s < most) {
             ++count[i];
             for (int parent = (s - 1) / 2; s > 0 && prio[parent] < p;
@@ -121,9 +122,6 @@ struct Candidates {
                 prio[s] = prio[parent];
             }
         } else {
-            if (!(p < prio[0])) {
-                return;
-            }
             s = root_sift_slot(prio, most, p, [&](int to, int from) {
                 list[to] = list[from];
                 prio[to] = prio[from];

@@ -172,8 +172,8 @@ void redraw(const PointDistances& distances, BondSweeps& far, int slot, MdsPairR
         long j = random.below(n - 1);
         j += j >= i;
         partner[i] = static_cast<int>(j);
-        given[i] = distances.between(i, j);
     }
+    distances.toPartners(n, partner, given);
 }
 
 } // namespace

@@ -19,6 +19,12 @@ public:
             out[c] = between(i, others[c]);
         }
     }
+    // The distance of each point i < count to its own partner[i], into out[i].
+    virtual void toPartners(long count, const int* partner, double* out) const {
+        for (long i = 0; i < count; ++i) {
+            out[i] = between(i, partner[i]);
+        }
+    }
 };
 
 // The distances of an n x n matrix of which only the lower triangle (dist[i][j], j < i) is

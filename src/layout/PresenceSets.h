@@ -89,6 +89,13 @@ public:
             out[c] = sets_.distance(i, others[c], lone_);
         }
     }
+    void toPartners(long count, const int* partner, double* out) const override {
+        for (long i = 0; i < count; ++i) {
+            out[i] = subset_ ? sets_.distance(members_[static_cast<std::size_t>(i)],
+                                              members_[static_cast<std::size_t>(partner[i])], lone_)
+                             : sets_.distance(i, partner[i], lone_);
+        }
+    }
 
 private:
     const PresenceSets& sets_;

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kMostRounds = 12;
@@ -38,14 +42,26 @@ template <class Key, class Move> int root_sift_slot(const Key* keys, int size, K
     return s;
 }
 
-// Whether j is among the first `count` of list: a loop without an early exit, which the
-// compiler turns into a few wide compares.
+// Whether j is among the first `count` of list, four at a time where the processor can.
 bool listed(const int* list, int count, int j) {
-    bool found = false;
-    for (int t = 0; t < count; ++t) {
-        found |= list[t] == j;
+    int t = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi32(j);
+    __m128i found = _mm_setzero_si128();
+    for (; t + 4 <= count; t += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(list + t));
+        found = _mm_or_si128(found, _mm_cmpeq_epi32(four, wanted));
     }
-    return found;
+    if (_mm_movemask_epi8(found)) {
+        return true;
+    }
+#endif
+    for (; t < count; ++t) {
+        if (list[t] == j) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Each point's k neighbours found so far, nearest first, with a flag per slot: the

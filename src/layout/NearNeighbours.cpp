@@ -368,9 +368,9 @@ int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, Mds
     start_lists(distances, lists, random);
     for (int tree = 0; tree < kTrees; ++tree) {
         join_tree(distances, lists, trees, random);
-    }
-    if (progress && !progress(1.0 / (kMostRounds + 1))) {
-        return MDS_LAYOUT_CANCELLED;
+        if (progress && !progress((tree + 1.0) / kTrees / (kMostRounds + 1))) {
+            return MDS_LAYOUT_CANCELLED;
+        }
     }
     for (int round = 0; round < kMostRounds; ++round) {
         gather(lists, fresh, old, random);

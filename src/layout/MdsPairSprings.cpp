@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The share of its error that a pull removes falls geometrically from the first pass to
@@ -101,6 +105,64 @@ template <int Dims> void sweep(double* at, int dims, const BondSweeps& bonds, do
     }
 }
 
+#if defined(__SSE2__)
+// Points i and i + 1 pulled by their bonds to p and q side by side when the four are
+// different points: neither pull then moves a point of the other, so the positions come out
+// bit for bit as from one pull after the other. False, with nothing moved, otherwise, and
+// where an end meets its partner (which the pull leaves alone).
+inline bool pull_two_pairs(double* at, long i, long p, long q, const double* given,
+                           __m128d halfMu) {
+    if (p == i + 1 || q == i || p == q) {
+        return false;
+    }
+    double *a0 = at + 2 * i, *a1 = a0 + 2, *b0 = at + 2 * p, *b1 = at + 2 * q;
+    const __m128d d0 = _mm_sub_pd(_mm_loadu_pd(a0), _mm_loadu_pd(b0));
+    const __m128d d1 = _mm_sub_pd(_mm_loadu_pd(a1), _mm_loadu_pd(b1));
+    const __m128d s0 = _mm_mul_pd(d0, d0), s1 = _mm_mul_pd(d1, d1);
+    const __m128d squared = _mm_add_pd(_mm_unpacklo_pd(s0, s1), _mm_unpackhi_pd(s0, s1));
+    if (_mm_movemask_pd(_mm_cmpgt_pd(squared, _mm_setzero_pd())) != 3) {
+        return false;
+    }
+    const __m128d r =
+        _mm_mul_pd(halfMu, _mm_sub_pd(_mm_set1_pd(1.0),
+                                      _mm_div_pd(_mm_loadu_pd(given), _mm_sqrt_pd(squared))));
+    const __m128d m0 = _mm_mul_pd(_mm_unpacklo_pd(r, r), d0);
+    const __m128d m1 = _mm_mul_pd(_mm_unpackhi_pd(r, r), d1);
+    _mm_storeu_pd(a0, _mm_sub_pd(_mm_loadu_pd(a0), m0));
+    _mm_storeu_pd(b0, _mm_add_pd(_mm_loadu_pd(b0), m0));
+    _mm_storeu_pd(a1, _mm_sub_pd(_mm_loadu_pd(a1), m1));
+    _mm_storeu_pd(b1, _mm_add_pd(_mm_loadu_pd(b1), m1));
+    return true;
+}
+
+constexpr long kPrefetchAhead = 16;
+
+// The sweep of the plane, two bonds at a time where they share no point.
+template <> void sweep<2>(double* at, int dims, const BondSweeps& bonds, double mu) {
+    const long n = bonds.n;
+    const __m128d halfMu = _mm_set1_pd(0.5 * mu);
+    for (int k = 0; k < bonds.slots; ++k) {
+        const int* partner = &bonds.partner[static_cast<size_t>(k) * n];
+        const double* given = &bonds.given[static_cast<size_t>(k) * n];
+        long i = 0;
+        for (; i + 1 < n; i += 2) {
+            // The partners come in no order: ask for theirs a few bonds ahead.
+            if (i + kPrefetchAhead + 1 < n) {
+                __builtin_prefetch(at + 2L * partner[i + kPrefetchAhead]);
+                __builtin_prefetch(at + 2L * partner[i + kPrefetchAhead + 1]);
+            }
+            if (!pull_two_pairs(at, i, partner[i], partner[i + 1], given + i, halfMu)) {
+                pull_pair<2>(at + 2 * i, at + 2L * partner[i], dims, given[i], mu);
+                pull_pair<2>(at + 2 * i + 2, at + 2L * partner[i + 1], dims, given[i + 1], mu);
+            }
+        }
+        if (i < n) {
+            pull_pair<2>(at + 2 * i, at + 2L * partner[i], dims, given[i], mu);
+        }
+    }
+}
+#endif
+
 // Slot `slot` of every point gets a random partner other than itself.
 void redraw(const PointDistances& distances, BondSweeps& far, int slot, MdsPairRandom& random) {
     const long n = far.n;
@@ -110,8 +172,8 @@ void redraw(const PointDistances& distances, BondSweeps& far, int slot, MdsPairR
         long j = random.below(n - 1);
         j += j >= i;
         partner[i] = static_cast<int>(j);
-        given[i] = distances.between(i, j);
     }
+    distances.toPartners(n, partner, given);
 }
 
 } // namespace

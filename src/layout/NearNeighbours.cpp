@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -16,6 +22,9 @@ constexpr int kNewCandidates = 25, kOldCandidates = 12;
 constexpr double kSettled = 0.001;
 // Points joined between two questions to the progress function.
 constexpr long kPointsPerReport = 4096;
+// The start: this many trees, each down to leaves of at most this many points.
+constexpr int kTrees = 6;
+constexpr long kLeafSize = 32;
 
 // The slot where a key that replaces the root of a max-heap of `size` keys comes to rest;
 // `move` (to, from) brings each entry on its way one level up.
@@ -33,45 +42,61 @@ template <class Key, class Move> int root_sift_slot(const Key* keys, int size, K
     return s;
 }
 
-// Each point's k neighbours found so far as a max-heap by distance (the root is the
-// farthest), with a flag per slot: the neighbour came in since the point's last round.
-struct NeighbourHeaps {
-    NeighbourHeaps(long points, int slots)
+// Whether j is among the first `count` of list, four at a time where the processor can.
+bool listed(const int* list, int count, int j) {
+    int t = 0;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi32(j);
+    __m128i found = _mm_setzero_si128();
+    for (; t + 4 <= count; t += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(list + t));
+        found = _mm_or_si128(found, _mm_cmpeq_epi32(four, wanted));
+    }
+    if (_mm_movemask_epi8(found)) {
+        return true;
+    }
+#endif
+    for (; t < count; ++t) {
+        if (list[t] == j) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Each point's k neighbours found so far, nearest first, with a flag per slot: the
+// neighbour came in since the point's last round.
+struct NeighbourLists {
+    NeighbourLists(long points, int slots)
         : n(points), k(slots), partner(static_cast<size_t>(points) * slots),
           distance(static_cast<size_t>(points) * slots), fresh(static_cast<size_t>(points) * slots),
-          gates(points) {}
-    bool made() const { return partner.data() && distance.data() && fresh.data() && gates.data(); }
-
-    // One bit of 64 for each partner: a partner whose bit is clear is not among them.
-    static uint64_t bit_of(int j) {
-        return uint64_t(1) << ((static_cast<uint64_t>(j) * 0x9e3779b97f4a7c15ULL) >> 58);
+          farthest(points) {}
+    bool made() const {
+        return partner.data() && distance.data() && fresh.data() && farthest.data();
     }
 
     // j joins i's neighbours when it is nearer than the farthest and not among them yet.
     bool push(long i, int j, double d) {
-        Gate& gate = gates[i];
-        if (!(d < gate.farthest)) {
+        if (!(d < farthest[i])) {
             return false;
         }
-        double* dist = &distance[static_cast<size_t>(i) * k];
-        int* part = &partner[static_cast<size_t>(i) * k];
-        if ((gate.seen & bit_of(j)) && std::find(part, part + k, j) != part + k) {
+        const size_t first = static_cast<size_t>(i) * k;
+        int* part = &partner[first];
+        if (listed(part, k, j)) {
             return false;
         }
-        unsigned char* flag = &fresh[static_cast<size_t>(i) * k];
-        const int s = root_sift_slot(dist, k, d, [&](int to, int from) {
-            dist[to] = dist[from];
-            part[to] = part[from];
-            flag[to] = flag[from];
-        });
+        double* dist = &distance[first];
+        unsigned char* flag = &fresh[first];
+        int s = k - 1;
+        for (; s > 0 && dist[s - 1] > d; --s) {
+            dist[s] = dist[s - 1];
+            part[s] = part[s - 1];
+            flag[s] = flag[s - 1];
+        }
         dist[s] = d;
         part[s] = j;
         flag[s] = 1;
-        gate.farthest = dist[0];
-        gate.seen = 0;
-        for (int t = 0; t < k; ++t) {
-            gate.seen |= part[t] >= 0 ? bit_of(part[t]) : 0;
-        }
+        farthest[i] = dist[k - 1];
         return true;
     }
 
@@ -80,13 +105,9 @@ struct NeighbourHeaps {
     MdsArray<int> partner;
     MdsArray<double> distance;
     MdsArray<unsigned char> fresh;
-    // Each heap's root and the bits of its partners, side by side: most pushes are turned
-    // away by them without reading the heap.
-    struct Gate {
-        double farthest;
-        uint64_t seen;
-    };
-    MdsArray<Gate> gates;
+    // Each list's last distance on its own, side by side: most pushes are turned away by it
+    // without reading the list.
+    MdsArray<double> farthest;
 };
 
 // Up to `most` partners per point to be compared in a round, the ones of lowest random
@@ -99,18 +120,16 @@ struct Candidates {
     void clear(long n) { std::fill(count.data(), count.data() + n, 0); }
 
     const int* of(long i) const { return &partner[static_cast<size_t>(i) * most]; }
-    bool holds(long i, int j) const {
-        const int* list = of(i);
-        return std::find(list, list + count[i], j) != list + count[i];
-    }
-    // A max-heap by priority: a full list takes a new partner in place of its root.
+    bool holds(long i, int j) const { return listed(of(i), count[i], j); }
+    // A max-heap by priority: a full list takes a new partner in place of its root. A
+    // priority too low to get in is turned away before the list is searched.
     void add(long i, int j, float p) {
-        if (holds(i, j)) {
-            return;
-        }
         int* list = &partner[static_cast<size_t>(i) * most];
         float* prio = &priority[static_cast<size_t>(i) * most];
         int s = count[i];
+        if ((s == most && !(p < prio[0])) || listed(list, s, j)) {
+            return;
+        }
         if (s < most) {
             ++count[i];
             for (int parent = (s - 1) / 2; s > 0 && prio[parent] < p;
@@ -119,9 +138,6 @@ struct Candidates {
                 prio[s] = prio[parent];
             }
         } else {
-            if (!(p < prio[0])) {
-                return;
-            }
             s = root_sift_slot(prio, most, p, [&](int to, int from) {
                 list[to] = list[from];
                 prio[to] = prio[from];
@@ -138,17 +154,101 @@ struct Candidates {
 };
 
 // Every point gets k different random partners.
-void start_heaps(const PointDistances& distances, NeighbourHeaps& heaps, MdsPairRandom& random) {
-    const long n = heaps.n;
-    std::fill(heaps.distance.data(), heaps.distance.data() + static_cast<size_t>(n) * heaps.k,
-              INFINITY);
-    std::fill(heaps.partner.data(), heaps.partner.data() + static_cast<size_t>(n) * heaps.k, -1);
-    std::fill(heaps.gates.data(), heaps.gates.data() + n, NeighbourHeaps::Gate{INFINITY, 0});
+void start_lists(const PointDistances& distances, NeighbourLists& lists, MdsPairRandom& random) {
+    const long n = lists.n;
+    const size_t slots = static_cast<size_t>(n) * lists.k;
+    std::fill(lists.distance.data(), lists.distance.data() + slots, INFINITY);
+    std::fill(lists.partner.data(), lists.partner.data() + slots, -1);
+    std::fill(lists.farthest.data(), lists.farthest.data() + n, INFINITY);
     for (long i = 0; i < n; ++i) {
-        for (int placed = 0; placed < heaps.k;) {
+        for (int placed = 0; placed < lists.k;) {
             long j = random.below(n - 1);
             j += j >= i;
-            placed += heaps.push(i, static_cast<int>(j), distances.between(i, j));
+            placed += lists.push(i, static_cast<int>(j), distances.between(i, j));
+        }
+    }
+}
+
+// Point p against each of `count` others, both ways; the number of neighbour slots
+// improved.
+long join_all(const PointDistances& distances, NeighbourLists& lists, int p, const int* others,
+              int count, double* scratch) {
+    distances.fromPoint(p, others, count, scratch);
+    long improved = 0;
+    for (int c = 0; c < count; ++c) {
+        improved += static_cast<long>(lists.push(p, others[c], scratch[c])) +
+                    lists.push(others[c], p, scratch[c]);
+    }
+    return improved;
+}
+
+// The working arrays of the trees: the points in tree order, a second order and two rows
+// of distances to split by.
+struct TreeTables {
+    explicit TreeTables(long points)
+        : order(points), split(points), toFirst(points), toSecond(points) {}
+    bool made() const { return order.data() && split.data() && toFirst.data() && toSecond.data(); }
+    MdsArray<int> order, split;
+    MdsArray<double> toFirst, toSecond;
+};
+
+// Splits the points [begin, end) of tables.order in two, those nearer the first of two
+// random ones of them before those nearer the second, ties going to either side in turn;
+// the first of the second part. Half and half when either side would be empty, as among
+// points all alike.
+long split_in_two(const PointDistances& distances, TreeTables& tables, long begin, long end,
+                  MdsPairRandom& random) {
+    int* order = &tables.order[static_cast<size_t>(begin)];
+    const int count = static_cast<int>(end - begin);
+    const long a = random.below(count);
+    long b = random.below(count - 1);
+    b += b >= a;
+    distances.fromPoint(order[a], order, count, tables.toFirst.data());
+    distances.fromPoint(order[b], order, count, tables.toSecond.data());
+    int* split = tables.split.data();
+    int front = 0, back = count;
+    bool tieFirst = true;
+    for (int p = 0; p < count; ++p) {
+        const double first = tables.toFirst[p], second = tables.toSecond[p];
+        bool toFirst = first < second;
+        if (first == second) {
+            toFirst = tieFirst;
+            tieFirst = !tieFirst;
+        }
+        if (toFirst) {
+            split[front++] = order[p];
+        } else {
+            split[--back] = order[p];
+        }
+    }
+    if (front == 0 || front == count) {
+        return begin + count / 2;
+    }
+    std::copy(split, split + count, order);
+    return begin + front;
+}
+
+// One tree: the points split in two again and again down to leaves of at most kLeafSize,
+// and all pairs of each leaf compared. Points alike tend to share a leaf, so a few trees
+// give most points near partners before the first round.
+void join_tree(const PointDistances& distances, NeighbourLists& lists, TreeTables& tables,
+               MdsPairRandom& random) {
+    const long n = lists.n;
+    std::iota(tables.order.data(), tables.order.data() + n, 0);
+    std::vector<std::pair<long, long>> pending{{0, n}};
+    while (!pending.empty()) {
+        const auto [begin, end] = pending.back();
+        pending.pop_back();
+        if (end - begin > kLeafSize) {
+            const long middle = split_in_two(distances, tables, begin, end, random);
+            pending.emplace_back(middle, end);
+            pending.emplace_back(begin, middle);
+            continue;
+        }
+        const int* leaf = &tables.order[static_cast<size_t>(begin)];
+        for (long p = 0; p + 1 < end - begin; ++p) {
+            join_all(distances, lists, leaf[p], leaf + p + 1, static_cast<int>(end - begin - p - 1),
+                     tables.toFirst.data());
         }
     }
 }
@@ -156,16 +256,16 @@ void start_heaps(const PointDistances& distances, NeighbourHeaps& heaps, MdsPair
 // The partners to compare in this round, both ways round: those that came in since the
 // last round (which are then no longer new) and, for the points that have new ones to
 // compare them with, the others.
-void gather(NeighbourHeaps& heaps, Candidates& fresh, Candidates& old, MdsPairRandom& random) {
-    const long n = heaps.n;
-    const int k = heaps.k;
+void gather(NeighbourLists& lists, Candidates& fresh, Candidates& old, MdsPairRandom& random) {
+    const long n = lists.n;
+    const int k = lists.k;
     fresh.clear(n);
     old.clear(n);
     for (long i = 0; i < n; ++i) {
         for (int s = 0; s < k; ++s) {
             const size_t slot = static_cast<size_t>(i) * k + s;
-            if (heaps.fresh[slot]) {
-                const int j = heaps.partner[slot];
+            if (lists.fresh[slot]) {
+                const int j = lists.partner[slot];
                 const float p = static_cast<float>(random.unit());
                 fresh.add(i, j, p);
                 fresh.add(j, static_cast<int>(i), p);
@@ -175,9 +275,9 @@ void gather(NeighbourHeaps& heaps, Candidates& fresh, Candidates& old, MdsPairRa
     for (long i = 0; i < n; ++i) {
         for (int s = 0; s < k; ++s) {
             const size_t slot = static_cast<size_t>(i) * k + s;
-            const int j = heaps.partner[slot];
+            const int j = lists.partner[slot];
             const bool toI = fresh.count[i] > 0, toJ = fresh.count[j] > 0;
-            if (heaps.fresh[slot] || !(toI || toJ)) {
+            if (lists.fresh[slot] || !(toI || toJ)) {
                 continue;
             }
             const float p = static_cast<float>(random.unit());
@@ -192,39 +292,38 @@ void gather(NeighbourHeaps& heaps, Candidates& fresh, Candidates& old, MdsPairRa
     for (long i = 0; i < n; ++i) {
         for (int s = 0; s < k; ++s) {
             const size_t slot = static_cast<size_t>(i) * k + s;
-            if (heaps.fresh[slot] && fresh.holds(i, heaps.partner[slot])) {
-                heaps.fresh[slot] = 0;
+            if (lists.fresh[slot] && fresh.holds(i, lists.partner[slot])) {
+                lists.fresh[slot] = 0;
             }
         }
     }
 }
 
-long join(const PointDistances& distances, NeighbourHeaps& heaps, int u, int v) {
-    const double d = distances.between(u, v);
-    return static_cast<long>(heaps.push(u, v, d)) + heaps.push(v, u, d);
-}
-
 // Compares the new partners of every point with each other and with its old ones; the
 // number of neighbour slots improved, or -1 when the progress function stops it.
-long join_round(const PointDistances& distances, NeighbourHeaps& heaps, const Candidates& fresh,
+long join_round(const PointDistances& distances, NeighbourLists& lists, const Candidates& fresh,
                 const Candidates& old, int round, const MdsProgress& progress) {
-    const long n = heaps.n;
+    const long n = lists.n;
     long improved = 0;
+    int others[kNewCandidates + kOldCandidates];
+    double scratch[kNewCandidates + kOldCandidates];
     for (long i = 0; i < n; ++i) {
         const int* news = fresh.of(i);
         const int* olds = old.of(i);
         for (int a = 0; a < fresh.count[i]; ++a) {
+            int count = 0;
             for (int b = a + 1; b < fresh.count[i]; ++b) {
-                improved += join(distances, heaps, news[a], news[b]);
+                others[count++] = news[b];
             }
             for (int b = 0; b < old.count[i]; ++b) {
                 if (news[a] != olds[b]) {
-                    improved += join(distances, heaps, news[a], olds[b]);
+                    others[count++] = olds[b];
                 }
             }
+            improved += join_all(distances, lists, news[a], others, count, scratch);
         }
         if (progress && (i + 1) % kPointsPerReport == 0 &&
-            !progress((round + static_cast<double>(i + 1) / n) / kMostRounds)) {
+            !progress((round + 1 + static_cast<double>(i + 1) / n) / (kMostRounds + 1))) {
             return -1;
         }
     }
@@ -232,13 +331,13 @@ long join_round(const PointDistances& distances, NeighbourHeaps& heaps, const Ca
 }
 
 // Each point's neighbours nearest first, equal distances by partner, into the bond slots.
-void store_sorted(NeighbourHeaps& heaps, BondSweeps& near) {
-    const long n = heaps.n;
-    const int k = heaps.k;
+void store_sorted(NeighbourLists& lists, BondSweeps& near) {
+    const long n = lists.n;
+    const int k = lists.k;
     int order[256];
     for (long i = 0; i < n; ++i) {
-        const double* dist = &heaps.distance[static_cast<size_t>(i) * k];
-        const int* part = &heaps.partner[static_cast<size_t>(i) * k];
+        const double* dist = &lists.distance[static_cast<size_t>(i) * k];
+        const int* part = &lists.partner[static_cast<size_t>(i) * k];
         std::iota(order, order + k, 0);
         std::sort(order, order + k, [&](int a, int b) {
             return dist[a] < dist[b] || (dist[a] == dist[b] && part[a] < part[b]);
@@ -260,15 +359,22 @@ int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, Mds
     if (n <= 4L * k || k > 256) {
         return near_bonds_of_all_pairs(distances, near) ? MDS_LAYOUT_OK : MDS_LAYOUT_OUT_OF_MEMORY;
     }
-    NeighbourHeaps heaps(n, k);
+    NeighbourLists lists(n, k);
     Candidates fresh(n, std::min(k, kNewCandidates)), old(n, std::min(k, kOldCandidates));
-    if (!heaps.made() || !fresh.made() || !old.made()) {
+    TreeTables trees(n);
+    if (!lists.made() || !fresh.made() || !old.made() || !trees.made()) {
         return MDS_LAYOUT_OUT_OF_MEMORY;
     }
-    start_heaps(distances, heaps, random);
+    start_lists(distances, lists, random);
+    for (int tree = 0; tree < kTrees; ++tree) {
+        join_tree(distances, lists, trees, random);
+        if (progress && !progress((tree + 1.0) / kTrees / (kMostRounds + 1))) {
+            return MDS_LAYOUT_CANCELLED;
+        }
+    }
     for (int round = 0; round < kMostRounds; ++round) {
-        gather(heaps, fresh, old, random);
-        const long improved = join_round(distances, heaps, fresh, old, round, progress);
+        gather(lists, fresh, old, random);
+        const long improved = join_round(distances, lists, fresh, old, round, progress);
         if (improved < 0) {
             return MDS_LAYOUT_CANCELLED;
         }
@@ -276,6 +382,6 @@ int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, Mds
             break;
         }
     }
-    store_sorted(heaps, near);
+    store_sorted(lists, near);
     return MDS_LAYOUT_OK;
 }

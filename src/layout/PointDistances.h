@@ -12,6 +12,19 @@ public:
     virtual long count() const = 0;
     // The distance of points i and j: finite, the same both ways, 0 for a point and itself.
     virtual double between(long i, long j) const = 0;
+    // The distances of point i to each of `count` points, into out: the searches that ask for
+    // many pairs of one point at a time spare a virtual call per pair.
+    virtual void fromPoint(long i, const int* others, int count, double* out) const {
+        for (int c = 0; c < count; ++c) {
+            out[c] = between(i, others[c]);
+        }
+    }
+    // The distance of each point i < count to its own partner[i], into out[i].
+    virtual void toPartners(long count, const int* partner, double* out) const {
+        for (long i = 0; i < count; ++i) {
+            out[i] = between(i, partner[i]);
+        }
+    }
 };
 
 // The distances of an n x n matrix of which only the lower triangle (dist[i][j], j < i) is

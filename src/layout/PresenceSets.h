@@ -77,6 +77,25 @@ public:
                                         members_[static_cast<std::size_t>(j)], lone_)
                        : sets_.distance(i, j, lone_);
     }
+    void fromPoint(long i, const int* others, int count, double* out) const override {
+        if (subset_) {
+            const long a = members_[static_cast<std::size_t>(i)];
+            for (int c = 0; c < count; ++c) {
+                out[c] = sets_.distance(a, members_[static_cast<std::size_t>(others[c])], lone_);
+            }
+            return;
+        }
+        for (int c = 0; c < count; ++c) {
+            out[c] = sets_.distance(i, others[c], lone_);
+        }
+    }
+    void toPartners(long count, const int* partner, double* out) const override {
+        for (long i = 0; i < count; ++i) {
+            out[i] = subset_ ? sets_.distance(members_[static_cast<std::size_t>(i)],
+                                              members_[static_cast<std::size_t>(partner[i])], lone_)
+                             : sets_.distance(i, partner[i], lone_);
+        }
+    }
 
 private:
     const PresenceSets& sets_;

@@ -187,6 +187,39 @@ TEST(PairSprings, PassesLowerTheStressOfTheClassicalStart) {
     EXPECT_EQ(rows_of(positions.table), before);
 }
 
+// The plane's passes pull two bonds at a time; a third coordinate held at 0 takes the
+// passes one bond at a time through the same arithmetic, so both must give the same plane bit
+// for bit, also with an odd count and with points that start on top of each other.
+TEST(PairSprings, ThePlaneComesOutAsFromOneBondAfterTheOther) {
+    SeedUnitRandom(21);
+    const int n = 301;
+    DistanceMatrix matrix = distances_of(blobs(n, 6, 4));
+    const LowerTriangleDistances distances(n, matrix.rows());
+    BondSweeps near(n, near_bond_count(n, 20));
+    ASSERT_EQ(near_bonds_of_all_pairs(distances, near), 1);
+    std::vector<double> flat(2 * n), deep(3 * n, 0.0);
+    std::vector<double*> flatRows(n), deepRows(n);
+    for (int i = 0; i < n; ++i) {
+        flat[2 * i] = deep[3 * i] = UnitRandom();
+        flat[2 * i + 1] = deep[3 * i + 1] = i % 50 == 1 ? flat[2 * i - 1] : UnitRandom();
+        if (i % 50 == 1) {
+            flat[2 * i] = deep[3 * i] = flat[2 * i - 2];
+        }
+        flatRows[i] = &flat[2 * i];
+        deepRows[i] = &deep[3 * i];
+    }
+    MdsPairRandom flatRandom(4), deepRandom(4);
+    ASSERT_EQ(pair_spring_passes(distances, near, 20, 30, 2, flatRows.data(), flatRandom, {}),
+              MDS_LAYOUT_OK);
+    ASSERT_EQ(pair_spring_passes(distances, near, 20, 30, 3, deepRows.data(), deepRandom, {}),
+              MDS_LAYOUT_OK);
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(flat[2 * i], deep[3 * i]) << i;
+        ASSERT_EQ(flat[2 * i + 1], deep[3 * i + 1]) << i;
+        ASSERT_EQ(deep[3 * i + 2], 0.0) << i;
+    }
+}
+
 // Points of the unit square can be laid out with no stress at all; a layout that folds
 // or tears them shows stress far above a few hundredths.
 TEST(PairSprings, PlanarDataComeOutUnfoldedAtEveryBudgetTheProgramUses) {

@@ -1,5 +1,6 @@
 #include "DatasetSuite.h"
 #include "InterruptedImport.h"
+#include "TestDatabases.h"
 
 #include "basic/FailureReasons.h"
 #include "basic/FileLock.h"
@@ -71,7 +72,11 @@ TEST_P(DatasetTest, ATableNameTakenAfterTheCheckGivesWayToTheNextFreeOne) {
     const std::unique_ptr<DatabaseFacade> other = connectAgain();
     ASSERT_TRUE(other->execute("create table " + table + " (v integer)"));
     // Not committed yet, so the import finds the name free; its create waits for the other's
-    // transaction, which then takes the name.
+    // transaction, which then takes the name. The wait may outlast the short test limit on a
+    // loaded machine, and it ends at the commit anyway.
+    LockWaitLimits patient = TestLockWaits();
+    patient.longestMilliseconds = 30000;
+    SetLockWaitLimits(patient);
     std::thread commitLater([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         other->commit();

@@ -5,6 +5,8 @@
 
 #include <libpq-fe.h>
 
+#include <endian.h>
+
 #include <cctype>
 #include <cstring>
 #include <iostream>
@@ -18,21 +20,26 @@ const size_t kSignatureBytes = sizeof kSignature; // with its closing zero byte
 
 // Big-endian integers at the front of `rest`, which they are taken off; false when it is too
 // short.
-bool TakeBytes(std::string_view& rest, size_t bytes, uint64_t& value) {
-    if (rest.size() < bytes)
+template <class Bits> bool TakeBigEndian(std::string_view& rest, Bits& value) {
+    if (rest.size() < sizeof value)
         return false;
-    value = 0;
-    for (size_t i = 0; i < bytes; ++i)
-        value = value << 8 | static_cast<unsigned char>(rest[i]);
-    rest.remove_prefix(bytes);
+    Bits bits;
+    std::memcpy(&bits, rest.data(), sizeof bits);
+    if constexpr (sizeof bits == 2)
+        value = be16toh(bits);
+    else if constexpr (sizeof bits == 4)
+        value = be32toh(bits);
+    else
+        value = be64toh(bits);
+    rest.remove_prefix(sizeof bits);
     return true;
 }
 
 bool TakeInt32(std::string_view& rest, int32_t& value) {
-    uint64_t bits = 0;
-    if (!TakeBytes(rest, 4, bits))
+    uint32_t bits = 0;
+    if (!TakeBigEndian(rest, bits))
         return false;
-    value = static_cast<int32_t>(static_cast<uint32_t>(bits));
+    value = static_cast<int32_t>(bits);
     return true;
 }
 
@@ -125,8 +132,8 @@ bool PostgresCopyRows::readRow(std::string_view message) {
     }
     if (message.empty())
         return true; // the header alone
-    uint64_t count = 0;
-    TakeBytes(message, 2, count);
+    uint16_t count = 0;
+    TakeBigEndian(message, count);
     if (count == 0xffff) // the trailer: the rows end
         return message.empty() || malformed();
     if (count != numbers_.size())
@@ -142,7 +149,7 @@ bool PostgresCopyRows::readRow(std::string_view message) {
             return malformed();
         if (numbers_[i]) {
             uint64_t bits = 0;
-            if (length != 8 || !TakeBytes(message, 8, bits))
+            if (length != 8 || !TakeBigEndian(message, bits))
                 return malformed();
             std::memcpy(&values_[i], &bits, sizeof bits);
         } else {

@@ -101,8 +101,8 @@ void PostgresCopyRows::freeRow() {
 
 bool PostgresCopyRows::next() {
     onRow_ = false;
-    freeRow();
     while (open_ && !failed_ && !onRow_) {
+        freeRow();
         const int bytes = PQgetCopyData(session_->handle(), &row_, 0);
         if (bytes < 0) {
             finish();

@@ -4,6 +4,7 @@
 
 #include "basic/FailureReasons.h"
 #include "basic/QuerySettings.h"
+#include "database/ConnectionText.h"
 #include "database/DatasetImporter.h"
 #include "database/PackedRows.h"
 #include "database/PostgresCopyRows.h"
@@ -13,7 +14,9 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -225,4 +228,19 @@ TEST_P(DatabaseTest, FailedCopyIsReportedWithTheServersReason) {
     EXPECT_EQ(LinesOf(report)[2], "42P01");
     EXPECT_THAT(why.text(), ::testing::HasSubstr("does not exist"));
     EXPECT_TRUE(session->idle()) << "ready for the next copy";
+}
+
+// A data source defined by name in odbc.ini gets its second session as a connection text does.
+TEST_P(DatabaseTest, NamedDataSourceGetsASessionOfItsOwn) {
+    const std::string ini = folder_ + "/odbc.ini";
+    std::ofstream(ini) << "[nurk_copy_test]\nDriver = PostgreSQL Unicode\nServername = "
+                       << AttributeValue(connectionText_, "Server")
+                       << "\nPort = " << AttributeValue(connectionText_, "Port")
+                       << "\nDatabase = " << AttributeValue(connectionText_, "Database")
+                       << "\nUsername = " << AttributeValue(connectionText_, "Uid") << "\n";
+    setenv("ODBCINI", ini.c_str(), 1);
+    DatabaseFacade named("nurk_copy_test", "", "");
+    unsetenv("ODBCINI");
+    ASSERT_TRUE(named.isConnected());
+    EXPECT_TRUE(PostgresSession::open(named));
 }

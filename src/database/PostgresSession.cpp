@@ -11,12 +11,16 @@
 
 namespace {
 
+// What tells a session apart: server (its start and port), database, user, search path.
+const char* const kIdentitySql =
+    "select pg_postmaster_start_time()::text, coalesce(inet_server_port()::text, ''), "
+    "current_database()::text, session_user::text, current_setting('search_path')";
 const int kIdentityColumns = 5;
 // A host that does not answer must not hold up the read for long.
 const char* const kConnectSeconds = "5";
 
 std::vector<std::string> IdentityOverOdbc(DatabaseFacade& db) {
-    std::unique_ptr<ResultSet> rows(db.query(PostgresSession::kIdentitySql));
+    std::unique_ptr<ResultSet> rows(db.query(kIdentitySql));
     std::vector<std::string> identity;
     if (!rows || rows->eof())
         return identity;
@@ -27,7 +31,7 @@ std::vector<std::string> IdentityOverOdbc(DatabaseFacade& db) {
 }
 
 std::vector<std::string> IdentityOverLibpq(pg_conn* session) {
-    PGresult* result = PQexec(session, PostgresSession::kIdentitySql);
+    PGresult* result = PQexec(session, kIdentitySql);
     std::vector<std::string> identity;
     if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1 &&
         PQnfields(result) == kIdentityColumns) {
@@ -38,6 +42,16 @@ std::vector<std::string> IdentityOverLibpq(pg_conn* session) {
     return identity;
 }
 
+// Whether the connection's link to the server is encrypted, so that the second one must be.
+bool OverSsl(DatabaseFacade& db) {
+    std::unique_ptr<ResultSet> rows(
+        db.query("select count(*)::integer from pg_stat_ssl where pid = pg_backend_pid() and ssl"));
+    if (!rows || rows->eof())
+        return false;
+    rows->next();
+    return rows->getInt(0) > 0;
+}
+
 std::string Password(const DatabaseSettings& settings) {
     if (!settings.password.empty() || !IsConnectionText(settings.dataSourceName))
         return settings.password;
@@ -46,10 +60,6 @@ std::string Password(const DatabaseSettings& settings) {
 }
 
 } // namespace
-
-const char* const PostgresSession::kIdentitySql =
-    "select pg_postmaster_start_time()::text, coalesce(inet_server_port()::text, ''), "
-    "current_database()::text, session_user::text, current_setting('search_path')";
 
 std::unique_ptr<PostgresSession> PostgresSession::open(DatabaseFacade& db) {
     const std::vector<std::string> identity = IdentityOverOdbc(db);
@@ -70,6 +80,10 @@ std::unique_ptr<PostgresSession> PostgresSession::open(DatabaseFacade& db) {
     add("dbname", identity[2]);
     add("user", identity[3]);
     add("password", password);
+    if (OverSsl(db)) {
+        keys.push_back("sslmode");
+        values.push_back("require");
+    }
     keys.insert(keys.end(), {"connect_timeout", "client_encoding", nullptr});
     values.insert(values.end(), {kConnectSeconds, "UTF8", nullptr});
     pg_conn* session = PQconnectdbParams(keys.data(), values.data(), 0);

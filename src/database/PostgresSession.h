@@ -28,9 +28,6 @@ public:
     // Whether the link to the server broke (the server went away).
     bool lost() const;
 
-    // What tells a session apart: server (its start and port), database, user, search path.
-    static const char* const kIdentitySql;
-
 private:
     explicit PostgresSession(pg_conn* session) : session_(session) {}
 

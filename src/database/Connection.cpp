@@ -134,12 +134,20 @@ std::unique_ptr<PreparedStatement> Connection::createStatement(const std::string
     return std::unique_ptr<PreparedStatement>(new PreparedStatement(statement, sql, batchRows));
 }
 
-std::string Connection::productName() const {
-    SQLCHAR name[128] = {};
+std::string Connection::infoText(SQLUSMALLINT info) const {
+    SQLCHAR text[256] = {};
     SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfo(handle(), SQL_DBMS_NAME, name, sizeof name, &length)))
+    if (!SQL_SUCCEEDED(SQLGetInfo(handle(), info, text, sizeof text, &length)))
         return {};
-    return reinterpret_cast<const char*>(name);
+    return reinterpret_cast<const char*>(text);
+}
+
+std::string Connection::productName() const {
+    return infoText(SQL_DBMS_NAME);
+}
+
+std::string Connection::serverName() const {
+    return infoText(SQL_SERVER_NAME);
 }
 
 void Connection::commit() {

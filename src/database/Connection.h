@@ -40,6 +40,9 @@ public:
     // The database product as the driver names it ("SQLite", "PostgreSQL"), empty when
     // the driver does not say.
     std::string productName() const;
+    // The server as the driver names it (a host name for a server on the network), empty
+    // when the driver does not say.
+    std::string serverName() const;
     // Both first settle the rows queued in prepared statements (commit sends them,
     // rollback drops them). Throw DatabaseError.
     void commit();
@@ -82,6 +85,7 @@ private:
     void endTransaction(SQLSMALLINT completion, const char* statementText);
     bool driverFindsLinkDead() const;
     bool metLock(const DatabaseError& error) const;
+    std::string infoText(SQLUSMALLINT info) const;
 
     OdbcHandle connection_{SQL_HANDLE_DBC};
     int openReads_ = 0;

@@ -106,6 +106,10 @@ std::string DatabaseFacade::productName() const {
     return isConnected() ? connection_->productName() : std::string();
 }
 
+std::string DatabaseFacade::serverName() const {
+    return isConnected() ? connection_->serverName() : std::string();
+}
+
 std::string DatabaseFacade::sqliteFile() const {
     return isConnected() ? connection_->sqliteFile() : std::string();
 }

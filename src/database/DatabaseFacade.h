@@ -63,6 +63,8 @@ public:
     // The database product as the driver names it ("SQLite", "PostgreSQL"); empty when
     // not connected or the driver does not say.
     std::string productName() const;
+    // The server as the driver names it; empty when not connected or the driver does not say.
+    std::string serverName() const;
     // The file of an SQLite database as SQLite itself resolved it; empty when there is none
     // (another database, a database in memory) or it cannot be told.
     std::string sqliteFile() const;

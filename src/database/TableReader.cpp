@@ -2,6 +2,8 @@
 
 #include "database/DatabaseFacade.h"
 #include "database/PackedRows.h"
+#include "database/PostgresCopyRows.h"
+#include "database/PostgresSession.h"
 #include "database/SqliteFile.h"
 #include "database/SqliteRows.h"
 
@@ -28,6 +30,14 @@ bool TableReader::readsFile() {
 
 std::unique_ptr<TableRows> TableReader::select(const TableSelect& select) {
     findRoad();
+    if (packs_ && !db_.writesPending()) {
+        // A session that lost the server is opened again, as the connection is.
+        if (!lookedForSession_ || (session_ && session_->lost()))
+            session_ = PostgresSession::open(db_);
+        lookedForSession_ = true;
+        if (session_ && session_->idle())
+            return PostgresCopyRows::start(session_, select);
+    }
     if (packs_) {
         std::unique_ptr<TableRows> packed = db_.selectRows(PackedRows::sql(select));
         return packed ? std::make_unique<PackedRows>(std::move(packed), select) : nullptr;

@@ -2,8 +2,21 @@
 #include "DatasetSuite.h"
 #include "TestDatabases.h"
 
+#include "basic/FailureReasons.h"
 #include "basic/QuerySettings.h"
+#include "database/ConnectionText.h"
 #include "database/DatasetImporter.h"
+#include "database/PackedRows.h"
+#include "database/PostgresCopyRows.h"
+#include "database/PostgresSession.h"
+#include "database/TableReader.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -80,7 +93,8 @@ TEST_P(DatabaseTest, ReadsDoNotLeaveTheSessionIdleInTransaction) {
 }
 
 // The data source's reads end with their rows: a session that shows a dataset stays idle
-// between two drawings.
+// between two drawings. The reads go over a session of the data source's own, which runs
+// each of them as a transaction of its own, and leave the connection's session idle.
 TEST_P(DatasetTest, IteratorsDoNotLeaveTheSessionIdleInTransaction) {
     const std::string path = copySample("cars.okc");
     ASSERT_TRUE(import(path)) << lastReport_;
@@ -102,7 +116,7 @@ TEST_P(DatasetTest, IteratorsDoNotLeaveTheSessionIdleInTransaction) {
     std::unique_ptr<ItemIterator> items =
         dataset->source->createItemIterator(all, &settings, false, false, 0, false, false);
     items->next();
-    EXPECT_EQ(SessionState(*observer, pid), "idle in transaction") << "rows still to read";
+    EXPECT_EQ(SessionState(*observer, pid), "idle") << "rows still to read";
     while (items->next()) {
     }
     EXPECT_EQ(SessionState(*observer, pid), "idle") << "after the last row";
@@ -111,4 +125,122 @@ TEST_P(DatasetTest, IteratorsDoNotLeaveTheSessionIdleInTransaction) {
     items->next();
     items.reset();
     EXPECT_EQ(SessionState(*observer, pid), "idle") << "after deleting a part-read iterator";
+}
+
+// The binary copy gives every value as the packed texts through the ODBC driver do, to the
+// bit: the special numbers, nulls, dates and texts of any kind.
+TEST_P(DatabaseTest, CopiedRowsHoldTheValuesOfThePackedTexts) {
+    const std::string table = createTable("k integer, d double precision, i integer, v text");
+    ASSERT_TRUE(db_->execute(
+        "insert into " + table +
+        " values (0, 'NaN', 7, '12/31/2019'), (1, 'Infinity', -7, ''), (2, '-Infinity', null, "
+        "'a b:c 12:x '), (3, '-0', 2147483647, null), (4, 4.9e-324, -2147483648, "
+        "'Zo\xc3\xab \xe6\x9d\xb1'), (5, null, 0, repeat('y', 5000)), "
+        "(6, 0.30000000000000004, 1, ' ')"));
+    ASSERT_TRUE(db_->commit());
+    std::shared_ptr<PostgresSession> session = PostgresSession::open(*db_);
+    ASSERT_TRUE(session) << "a second session on the test server";
+
+    const TableSelect select{{{"d", true}, {"i", true}, {"v", false}, {"k", true}},
+                             " from " + table + " order by k"};
+    std::unique_ptr<TableRows> copied = PostgresCopyRows::start(session, select);
+    std::unique_ptr<TableRows> packedTexts = db_->selectRows(PackedRows::sql(select));
+    ASSERT_TRUE(copied);
+    ASSERT_TRUE(packedTexts);
+    PackedRows packed(std::move(packedTexts), select);
+    int rows = 0;
+    while (packed.next()) {
+        ASSERT_TRUE(copied->next()) << rows;
+        const double expected = packed.number(0), read = copied->number(0);
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(read)) << rows;
+        else
+            EXPECT_EQ(std::memcmp(&expected, &read, sizeof read), 0) << rows << ": " << read;
+        EXPECT_EQ(copied->integer(1), packed.integer(1)) << rows;
+        EXPECT_EQ(copied->text(2), packed.text(2)) << rows;
+        EXPECT_EQ(copied->integer(3), rows);
+        EXPECT_EQ(copied->text(0), "") << "a number column gives no text";
+        EXPECT_EQ(copied->number(2), 0.0) << "a text column gives no number";
+        ++rows;
+    }
+    EXPECT_EQ(rows, 7);
+    EXPECT_FALSE(copied->next());
+    EXPECT_FALSE(copied->failed());
+    EXPECT_TRUE(session->idle());
+}
+
+// The data source's own session sees only what is committed: while the connection holds
+// writes of its own, the reader reads through it.
+TEST_P(DatabaseTest, TableReaderSeesTheConnectionsPendingWrites) {
+    const std::string table = createTable("v integer");
+    TableReader reader(*db_);
+    const TableSelect select{{{"v", true}}, " from " + table};
+    ASSERT_TRUE(db_->execute("insert into " + table + " values (1)"));
+    std::unique_ptr<TableRows> rows = reader.select(select);
+    ASSERT_TRUE(rows && rows->next());
+    EXPECT_EQ(rows->integer(0), 1);
+    rows.reset();
+    ASSERT_TRUE(db_->commit());
+    rows = reader.select(select);
+    ASSERT_TRUE(rows && rows->next());
+    EXPECT_EQ(rows->integer(0), 1);
+}
+
+// Rows left part-read do not stop the next read: a second select while they live reads
+// through the connection, and once they are gone the session reads again.
+TEST_P(DatabaseTest, CopyLeftPartReadLeavesTheSessionUsable) {
+    const std::string table = createTable("v integer");
+    ASSERT_TRUE(
+        db_->execute("insert into " + table + " select g from generate_series(1, 200000) g"));
+    ASSERT_TRUE(db_->commit());
+    TableReader reader(*db_);
+    const TableSelect select{{{"v", true}}, " from " + table};
+    const auto count = [](TableRows& rows) {
+        int read = 0;
+        while (rows.next())
+            ++read;
+        EXPECT_FALSE(rows.failed());
+        return read;
+    };
+    std::unique_ptr<TableRows> partRead = reader.select(select);
+    ASSERT_TRUE(partRead && partRead->next());
+    std::unique_ptr<TableRows> meanwhile = reader.select(select);
+    ASSERT_TRUE(meanwhile);
+    EXPECT_EQ(count(*meanwhile), 200000);
+    partRead.reset();
+    std::unique_ptr<TableRows> again = reader.select(select);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(count(*again), 200000);
+}
+
+// The server's reason for a failed copy reaches the command, and the failure is written in
+// the four lines of a failed select.
+TEST_P(DatabaseTest, FailedCopyIsReportedWithTheServersReason) {
+    std::shared_ptr<PostgresSession> session = PostgresSession::open(*db_);
+    ASSERT_TRUE(session);
+    const TableSelect select{{{"v", true}}, " from " + unusedName()};
+    FailureCollector why;
+    const std::string report =
+        StderrOf([&] { EXPECT_EQ(PostgresCopyRows::start(session, select), nullptr); });
+    ASSERT_EQ(LinesOf(report).size(), 4u) << report;
+    EXPECT_THAT(LinesOf(report)[0], ::testing::HasSubstr("does not exist"));
+    EXPECT_EQ(LinesOf(report)[1], PostgresCopyRows::sql(select));
+    EXPECT_EQ(LinesOf(report)[2], "42P01");
+    EXPECT_THAT(why.text(), ::testing::HasSubstr("does not exist"));
+    EXPECT_TRUE(session->idle()) << "ready for the next copy";
+}
+
+// A data source defined by name in odbc.ini gets its second session as a connection text does.
+TEST_P(DatabaseTest, NamedDataSourceGetsASessionOfItsOwn) {
+    const std::string ini = folder_ + "/odbc.ini";
+    std::ofstream(ini) << "[nurk_copy_test]\nDriver = PostgreSQL Unicode\nServername = "
+                       << AttributeValue(connectionText_, "Server")
+                       << "\nPort = " << AttributeValue(connectionText_, "Port")
+                       << "\nDatabase = " << AttributeValue(connectionText_, "Database")
+                       << "\nUsername = " << AttributeValue(connectionText_, "Uid") << "\n";
+    setenv("ODBCINI", ini.c_str(), 1);
+    DatabaseFacade named("nurk_copy_test", "", "");
+    unsetenv("ODBCINI");
+    ASSERT_TRUE(named.isConnected());
+    EXPECT_TRUE(PostgresSession::open(named));
 }

@@ -1,0 +1,116 @@
+#include "database/PostgresSession.h"
+
+#include "database/ConnectionText.h"
+#include "database/DatabaseFacade.h"
+#include "database/ResultSet.h"
+
+#include <libpq-fe.h>
+
+#include <iostream>
+#include <vector>
+
+namespace {
+
+// What tells a session apart: server (its start and port), database, user, search path.
+const char* const kIdentitySql =
+    "select pg_postmaster_start_time()::text, coalesce(inet_server_port()::text, ''), "
+    "current_database()::text, session_user::text, current_setting('search_path')";
+const int kIdentityColumns = 5;
+// A host that does not answer must not hold up the read for long.
+const char* const kConnectSeconds = "5";
+
+std::vector<std::string> IdentityOverOdbc(DatabaseFacade& db) {
+    std::unique_ptr<ResultSet> rows(db.query(kIdentitySql));
+    std::vector<std::string> identity;
+    if (!rows || rows->eof())
+        return identity;
+    rows->next();
+    for (int i = 0; i < kIdentityColumns; ++i)
+        identity.push_back(rows->getString(i));
+    return identity;
+}
+
+std::vector<std::string> IdentityOverLibpq(pg_conn* session) {
+    PGresult* result = PQexec(session, kIdentitySql);
+    std::vector<std::string> identity;
+    if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1 &&
+        PQnfields(result) == kIdentityColumns) {
+        for (int i = 0; i < kIdentityColumns; ++i)
+            identity.push_back(PQgetvalue(result, 0, i));
+    }
+    PQclear(result);
+    return identity;
+}
+
+// Whether the connection's link to the server is encrypted, so that the second one must be.
+bool OverSsl(DatabaseFacade& db) {
+    std::unique_ptr<ResultSet> rows(
+        db.query("select count(*)::integer from pg_stat_ssl where pid = pg_backend_pid() and ssl"));
+    if (!rows || rows->eof())
+        return false;
+    rows->next();
+    return rows->getInt(0) > 0;
+}
+
+std::string Password(const DatabaseSettings& settings) {
+    if (!settings.password.empty() || !IsConnectionText(settings.dataSourceName))
+        return settings.password;
+    const std::string given = AttributeValue(settings.dataSourceName, "PWD");
+    return given.empty() ? AttributeValue(settings.dataSourceName, "PASSWORD") : given;
+}
+
+} // namespace
+
+std::unique_ptr<PostgresSession> PostgresSession::open(DatabaseFacade& db) {
+    const std::vector<std::string> identity = IdentityOverOdbc(db);
+    if (identity.size() != kIdentityColumns)
+        return nullptr;
+    const std::string host = db.serverName();
+    const std::string password = Password(db.settings());
+    // Keywords and values apart, so that no value can add a keyword of its own.
+    std::vector<const char*> keys, values;
+    const auto add = [&](const char* key, const std::string& value) {
+        if (!value.empty()) {
+            keys.push_back(key);
+            values.push_back(value.c_str());
+        }
+    };
+    add("host", host);
+    add("port", identity[1]);
+    add("dbname", identity[2]);
+    add("user", identity[3]);
+    add("password", password);
+    if (OverSsl(db)) {
+        keys.push_back("sslmode");
+        values.push_back("require");
+    }
+    keys.insert(keys.end(), {"connect_timeout", "client_encoding", nullptr});
+    values.insert(values.end(), {kConnectSeconds, "UTF8", nullptr});
+    pg_conn* session = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (PQstatus(session) != CONNECTION_OK) {
+        std::cerr << "The columns are read through the ODBC driver: a second session on the "
+                     "server failed: "
+                  << PQerrorMessage(session);
+        PQfinish(session);
+        return nullptr;
+    }
+    if (IdentityOverLibpq(session) != identity) {
+        std::cerr << "The columns are read through the ODBC driver: a second session on the "
+                     "server does not meet the same database, user and search path.\n";
+        PQfinish(session);
+        return nullptr;
+    }
+    return std::unique_ptr<PostgresSession>(new PostgresSession(session));
+}
+
+bool PostgresSession::idle() const {
+    return PQtransactionStatus(session_) == PQTRANS_IDLE;
+}
+
+bool PostgresSession::lost() const {
+    return PQstatus(session_) != CONNECTION_OK;
+}
+
+PostgresSession::~PostgresSession() {
+    PQfinish(session_);
+}

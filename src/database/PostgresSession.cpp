@@ -42,7 +42,10 @@ std::vector<std::string> IdentityOverLibpq(pg_conn* session) {
     return identity;
 }
 
-// Whether the connection's link to the server is encrypted, so that the second one must be.
+// Whether the connection's link to the server is encrypted, so that the second one must be. How
+// far the driver checks the server's certificate a data source defined in odbc.ini does not
+// tell, so the second session checks it fully: one that cannot is not had, and the columns are
+// read through the driver.
 bool OverSsl(DatabaseFacade& db) {
     std::unique_ptr<ResultSet> rows(
         db.query("select count(*)::integer from pg_stat_ssl where pid = pg_backend_pid() and ssl"));
@@ -82,7 +85,7 @@ std::unique_ptr<PostgresSession> PostgresSession::open(DatabaseFacade& db) {
     add("password", password);
     if (OverSsl(db)) {
         keys.push_back("sslmode");
-        values.push_back("require");
+        values.push_back("verify-full");
     }
     keys.insert(keys.end(), {"connect_timeout", "client_encoding", nullptr});
     values.insert(values.end(), {kConnectSeconds, "UTF8", nullptr});

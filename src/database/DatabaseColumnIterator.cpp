@@ -8,14 +8,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numeric>
 
 namespace {
 
-double Normalized(Dimension& dimension, const TableRows& rows, int column) {
-    return IsNumberColumn(dimension) ? dimension.normalize(rows.number(column))
-                                     : dimension.normalizeText(rows.text(column));
+double Normalized(Dimension& dimension, bool number, const TableRows& rows, int column) {
+    return number ? dimension.normalize(rows.number(column))
+                  : dimension.normalizeText(rows.text(column));
 }
 
 } // namespace
@@ -75,7 +76,7 @@ int DatabaseColumnIterator::resultColumnOf(const Dimension& dimension) {
 }
 
 void DatabaseColumnIterator::addFetched(Dimension* dimension) {
-    fetched_.push_back({dimension, resultColumnOf(*dimension), {}});
+    fetched_.push_back({dimension, resultColumnOf(*dimension), IsNumberColumn(*dimension), {}});
 }
 
 TableSelect DatabaseColumnIterator::select(const std::vector<const Dimension*>& columns,
@@ -95,6 +96,7 @@ bool DatabaseColumnIterator::fetch(TableReader& reader, const std::string& table
         return false;
     // The sort dimension is read too, as a column of its own when no block needs it.
     const int sortColumn = sort ? resultColumnOf(*sort) : -1;
+    const bool sortNumber = sort && IsNumberColumn(*sort);
     const size_t expected = static_cast<size_t>(sampling ? settings.sampleSize() : rowLimit);
     itemIds_.reserve(expected);
     for (Fetched& column : fetched_)
@@ -103,10 +105,10 @@ bool DatabaseColumnIterator::fetch(TableReader& reader, const std::string& table
     const int idColumn = static_cast<int>(columns_.size());
     while (rows && itemIds_.size() != static_cast<size_t>(rowLimit) && rows->next()) {
         for (Fetched& column : fetched_)
-            column.values.push_back(
-                static_cast<float>(Normalized(*column.dimension, *rows, column.resultColumn)));
+            column.values.push_back(static_cast<float>(
+                Normalized(*column.dimension, column.number, *rows, column.resultColumn)));
         if (sort)
-            sortKeys_.push_back(Normalized(*sort, *rows, sortColumn));
+            sortKeys_.push_back(Normalized(*sort, sortNumber, *rows, sortColumn));
         itemIds_.push_back(rows->integer(idColumn));
     }
     if (rows && !rows->failed())
@@ -128,21 +130,20 @@ void DatabaseColumnIterator::putInOrder(bool ascending) {
             std::reverse(order.begin(), order.end());
     } else {
         // Sorted side by side with their keys rather than through the row numbers: fewer
-        // cache misses.
+        // cache misses. Ties, rare but for few distinct values, look up the ids.
         struct Keyed {
             double key;
-            int id;
-            size_t row;
+            std::uint32_t row;
         };
         std::vector<Keyed> keyed;
         keyed.reserve(n);
         for (size_t r = 0; r < n; ++r)
-            keyed.push_back({sortKeys_[r], itemIds_[r], r});
+            keyed.push_back({sortKeys_[r], static_cast<std::uint32_t>(r)});
         std::vector<double>().swap(sortKeys_);
-        std::sort(keyed.begin(), keyed.end(), [ascending](const Keyed& a, const Keyed& b) {
+        std::sort(keyed.begin(), keyed.end(), [this, ascending](const Keyed& a, const Keyed& b) {
             if (a.key != b.key)
                 return ascending ? a.key < b.key : b.key < a.key;
-            return a.id < b.id;
+            return itemIds_[a.row] < itemIds_[b.row];
         });
         for (size_t r = 0; r < n; ++r)
             order[r] = keyed[r].row;

@@ -41,6 +41,7 @@ private:
     struct Fetched {
         Dimension* dimension;
         int resultColumn; // dimensions with the same id share one
+        bool number;      // read as a number, else as a text
         std::vector<float> values;
     };
 

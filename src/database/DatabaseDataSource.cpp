@@ -125,13 +125,12 @@ DatabaseDataSource::createColumnIterator(DimensionSet* dims, QuerySettings* sett
                                                     itemCount_, settings ? *settings : defaults);
 }
 
-void DatabaseDataSource::countValues(const std::vector<Dimension*>& dimensions) {
-    if (dimensions.empty())
-        return;
-    if (reader_.readsFile()) {
-        countValuesInOneRead(dimensions);
-        return;
-    }
+bool DatabaseDataSource::countValues(const std::vector<Dimension*>& dimensions,
+                                     const NameReceiver& names) {
+    if (dimensions.empty() && !names)
+        return false;
+    if (reader_.readsFile())
+        return countValuesInOneRead(dimensions, names);
     for (Dimension* dimension : dimensions) {
         const std::string column = DimensionColumn(dimension->id());
         std::unique_ptr<ResultSet> rows(db_.query("select " + column + ", count(*) from " +
@@ -145,24 +144,40 @@ void DatabaseDataSource::countValues(const std::vector<Dimension*>& dimensions) 
         }
         SetValueCounts(*dimension, std::move(counted));
     }
+    return false;
 }
 
-// A scan of the file costs less than the sort of a grouping.
-void DatabaseDataSource::countValuesInOneRead(const std::vector<Dimension*>& dimensions) {
+// A scan of the file costs less than the sort of a grouping, and the names come with it at
+// the cost of their copy rather than of a scan of their own.
+bool DatabaseDataSource::countValuesInOneRead(const std::vector<Dimension*>& dimensions,
+                                              const NameReceiver& names) {
     TableSelect select;
     for (const Dimension* dimension : dimensions)
         select.columns.push_back({DimensionColumn(dimension->id()), false});
+    const int idColumn = static_cast<int>(select.columns.size());
+    if (names) {
+        select.columns.push_back({"itemID", true});
+        if (hasNames_)
+            select.columns.push_back({"description", false});
+    }
     select.rest = " from " + tableName_;
     std::unique_ptr<TableRows> rows = reader_.select(select);
     std::vector<std::unordered_map<std::string, int>> counts(dimensions.size());
+    std::string value;
     while (rows && rows->next()) {
-        for (size_t i = 0; i < dimensions.size(); ++i)
-            ++counts[i][std::string(rows->text(static_cast<int>(i)))];
+        for (size_t i = 0; i < dimensions.size(); ++i) {
+            value.assign(rows->text(static_cast<int>(i))); // a long value allocates only when new
+            ++counts[i][value];
+        }
+        if (names)
+            names(rows->integer(idColumn),
+                  hasNames_ ? rows->text(idColumn + 1) : std::string_view());
     }
     if (!rows || rows->failed())
-        return;
+        return false;
     for (size_t i = 0; i < dimensions.size(); ++i)
         SetValueCounts(*dimensions[i], {counts[i].begin(), counts[i].end()});
+    return static_cast<bool>(names);
 }
 
 std::string DatabaseDataSource::itemName(int item) {

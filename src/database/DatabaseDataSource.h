@@ -4,7 +4,9 @@
 #include "basic/LayoutMaps.h"
 #include "database/TableReader.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DatabaseFacade;
@@ -51,17 +53,24 @@ public:
     };
     TableCheck checkTable();
 
+    // Receives each row's item id and name (empty for a dataset without names), in the
+    // table's order.
+    using NameReceiver = std::function<void(int id, std::string_view name)>;
+
     // Sets each dimension's value counts: the values its column holds, each with its count,
     // fewest first (equal counts in the order of the values). Counted in one read of the
     // columns where the reader reads the file itself, else by the database, a grouping per
     // column. A failed read or count, which is reported, leaves the counts as they were.
-    void countValues(const std::vector<Dimension*>& dimensions);
+    // Where the reader reads the file, the same read hands every row's id and name to
+    // `names`, if given: true when it did so for every row, false when the names are still to
+    // be read (another road, or a failed read, which may have handed some).
+    bool countValues(const std::vector<Dimension*>& dimensions, const NameReceiver& names = {});
 
     const std::string& tableName() const { return tableName_; }
     const std::string& distanceFilePath() const { return distanceFilePath_; }
 
 private:
-    void countValuesInOneRead(const std::vector<Dimension*>& dimensions);
+    bool countValuesInOneRead(const std::vector<Dimension*>& dimensions, const NameReceiver& names);
 
     DatabaseFacade& db_;
     TableReader reader_;

@@ -69,6 +69,7 @@ void DataManager::freeDataset() {
     ++datasetRevision_;
     itemNames_.clear();
     itemNamesRead_ = false;
+    itemNamesAwaitWindow_ = false;
     itemNamesFailure_.clear();
     // Frees the old dataset's columns and bins at once; their keys already tell them apart.
     sourceCache_.clear();
@@ -118,6 +119,10 @@ bool DataManager::openDataset(const std::string& path) {
     const Dimension* date = findFirstDateDimension();
     settings_.setTimeDimension(date ? date->id() : -1);
     settings_.setTotalCount(header_.itemCount);
+    if (itemNamesAwaitWindow_) { // the names the open read are of the window it drew
+        itemNamesKey_ = currentItemNamesKey();
+        itemNamesAwaitWindow_ = false;
+    }
     return true;
 }
 
@@ -257,7 +262,21 @@ DataManager::DescribedTable DataManager::loadDescribedTable(const std::string& d
     for (int i = 0; i < allDimensions_->count(); ++i)
         if (allDimensions_->at(i)->type() == Dimension::NominalType)
             nominal.push_back(allDimensions_->at(i));
-    described.countValues(nominal);
+    // The names of every row come with the counts' scan: the image control frame asks for
+    // them as the dataset opens, and a sample's are read when asked for.
+    DatabaseDataSource::NameReceiver names;
+    if (!samplesItems())
+        names = [this](int id, std::string_view name) { itemNames_.add(id, name); };
+    itemNames_.clear();
+    if (described.countValues(nominal, names)) {
+        itemNames_.finish();
+        itemNamesRead_ = !itemNames_.empty();
+        itemNamesFailure_.clear();
+        itemNamesAwaitWindow_ = true;
+        ++itemNamesRevision_;
+    } else {
+        itemNames_.clear();
+    }
     return DescribedTable::Opened;
 }
 
@@ -369,6 +388,10 @@ bool DataManager::ItemNamesKey::operator==(const ItemNamesKey& other) const {
            windowHigh == other.windowHigh;
 }
 
+bool DataManager::samplesItems() const {
+    return settings_.samplingOn() && settings_.sampleSize() < itemCount_;
+}
+
 DataManager::ItemNamesKey DataManager::currentItemNamesKey() const {
     return ItemNamesKey{datasetRevision_, settings_.samplingOn(), settings_.sampleSize(),
                         settings_.windowLow(), settings_.windowHigh()};
@@ -376,7 +399,7 @@ DataManager::ItemNamesKey DataManager::currentItemNamesKey() const {
 
 const ItemNames& DataManager::itemNames() {
     const ItemNamesKey key = currentItemNamesKey();
-    if (itemNamesRead_ && key == itemNamesKey_)
+    if (itemNamesRead_ && !itemNamesAwaitWindow_ && key == itemNamesKey_)
         return itemNames_;
     itemNames_.clear();
     ++itemNamesRevision_;

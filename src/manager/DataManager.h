@@ -422,11 +422,15 @@ private:
         double windowLow = 0, windowHigh = 0;
         bool operator==(const ItemNamesKey& other) const;
     };
+    // Whether the item sources read a sample rather than every item.
+    bool samplesItems() const;
     ItemNamesKey currentItemNamesKey() const;
     void reportNamesRead(std::size_t count) const;
     ItemNames itemNames_;
     ItemNamesKey itemNamesKey_;
     bool itemNamesRead_ = false;
+    // Read by the open's scan, before the open drew the sampling window they are kept for.
+    bool itemNamesAwaitWindow_ = false;
     unsigned itemNamesRevision_ = 0;
     std::string itemNamesFailure_;
 

@@ -343,6 +343,29 @@ TEST_P(DatabaseRoadTest, ItemNamesComeFromTheTableOncePerSample) {
         EXPECT_EQ(manager.imagePath(sample.id(row)), pictures + expected.at(sample.id(row)));
 }
 
+// Where the program reads the SQLite file itself, the open's scan for the value counts brings
+// every item's name with it: once the dataset is open the names need no read of the table.
+TEST_P(DatabaseRoadTest, ItemNamesComeWithTheOpenOnTheSqliteFile) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    const std::string path = dataFile(kNamedItems);
+    ASSERT_TRUE(manager.openDataset(path));
+    if (manager.databaseFacade()->product().kind != DatabaseProduct::Sqlite)
+        GTEST_SKIP() << "the names are read from the file of an SQLite database only";
+    manager.reset();
+    ASSERT_TRUE(manager.openDataset(path));
+    const unsigned opened = manager.itemNamesRevision();
+    ASSERT_TRUE(db_->execute("drop table " + DatabaseSource(manager)->tableName()));
+    ASSERT_TRUE(db_->commit());
+
+    const ItemNames& names = manager.itemNames();
+    EXPECT_EQ(manager.itemNamesRevision(), opened);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names.id(0), 0);
+    EXPECT_EQ(names.name(0), "first.jpg");
+    EXPECT_EQ(names.name(2), "third.jpg");
+    EXPECT_EQ(manager.itemIdByName("second.jpg"), 1);
+}
+
 TEST_P(DatabaseRoadTest, DescriptionOpensInTheDatabaseAndOutsideItAsItsFlatTwin) {
     ASSERT_TRUE(manager.setUseDatabase(true));
     const std::string path = copySample("cars.okc");

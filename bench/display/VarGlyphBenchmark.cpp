@@ -3,7 +3,6 @@
 // of a generated flat dataset on a canvas that keeps no pixels, the first one fetching and
 // normalising every column, the later ones drawing the cached textures.
 
-#include "basic/UnitRandom.h"
 #include "display/ColorScheme.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphTexelBuilder.h"
@@ -32,11 +31,7 @@ void Report(const char* what, double seconds, const char* goal) {
 }
 
 void TimeTexelBuilders() {
-    SeedUnitRandom(1);
-    std::vector<std::vector<float>> columns(kDimensions, std::vector<float>(kItems));
-    for (auto& column : columns)
-        for (float& v : column)
-            v = static_cast<float>(UnitRandom());
+    const std::vector<std::vector<float>> columns = bench::randomColumns(kDimensions, kItems);
     ColorScheme scheme;
     const ColorMap* palette = scheme.map(ColorScheme::Palette, 0);
     const std::pair<PixelStyle, const char*> styles[] = {{PixelStyle::Spiral, "spiral"},

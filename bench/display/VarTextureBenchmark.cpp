@@ -3,7 +3,6 @@
 // with every mipmap level alone, and both together, several rounds each. Needs a display: run it
 // under xvfb-run -a -s "-screen 0 1280x1024x24". An item count may be given as the argument.
 
-#include "basic/UnitRandom.h"
 #include "display/ColorScheme.h"
 #include "display/GlyphTexelBuilder.h"
 #include "interface/grcanvas/GlCanvas.h"
@@ -26,11 +25,7 @@ void Report(int round, const char* what, double seconds) {
 }
 
 void Measure(GlCanvas& canvas, int items) {
-    SeedUnitRandom(1);
-    std::vector<std::vector<float>> columns(kDimensions, std::vector<float>(items));
-    for (auto& column : columns)
-        for (float& v : column)
-            v = static_cast<float>(UnitRandom());
+    const std::vector<std::vector<float>> columns = bench::randomColumns(kDimensions, items);
     ColorScheme scheme;
     const ColorMap* palette = scheme.map(ColorScheme::Palette, 0);
     std::printf("%d glyphs of %d items, spiral arrangement\n", kDimensions, items);

@@ -82,4 +82,15 @@ std::string writeFlatDataset(const std::filesystem::path& path, int items, int d
     return path.string();
 }
 
+std::vector<std::vector<float>> randomColumns(int count, int items) {
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> value(0.0f, 1.0f);
+    std::vector<std::vector<float>> columns(static_cast<size_t>(count),
+                                            std::vector<float>(static_cast<size_t>(items)));
+    for (auto& column : columns)
+        for (float& v : column)
+            v = value(random);
+    return columns;
+}
+
 } // namespace bench

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // Helpers of the benchmark programs: clocks, memory figures and a generated flat dataset.
 namespace bench {
@@ -23,5 +24,8 @@ int columnKind(int column);
 // Writes a flat dataset of `items` named items over `dimensions` columns of the kinds above;
 // every second column of a kind leaves its range open ("*"). Returns the path.
 std::string writeFlatDataset(const std::filesystem::path& path, int items, int dimensions);
+
+// `count` columns of `items` values drawn uniformly from [0, 1), the same in every run.
+std::vector<std::vector<float>> randomColumns(int count, int items);
 
 } // namespace bench

@@ -18,7 +18,8 @@
 int near_bond_count(long n, int bonds);
 
 // One kind of bond of every point, bond by bond: slot k of point i at k * n + i, so that a
-// sweep over all points reads them in order. Near bonds come nearest first.
+// sweep over all points reads them in order. Near bonds come nearest first. The given lengths
+// are floats: a million points have tens of millions of bonds, and a pull needs no more.
 struct BondSweeps {
     BondSweeps(long points, int slotCount)
         : n(points), slots(slotCount), partner(static_cast<size_t>(points) * slotCount),
@@ -28,7 +29,7 @@ struct BondSweeps {
     long n;
     int slots;
     MdsArray<int> partner;
-    MdsArray<double> given;
+    MdsArray<float> given;
 };
 
 // The near bonds of every point found among all pairs: its `near.slots` nearest partners,

@@ -24,7 +24,19 @@ struct BondSweeps {
     BondSweeps(long points, int slotCount)
         : n(points), slots(slotCount), partner(static_cast<size_t>(points) * slotCount),
           given(static_cast<size_t>(points) * slotCount) {}
+    // The bonds without their arrays yet, which make() takes: a search that needs much memory
+    // of its own takes them once it has released it.
+    struct Later {};
+    BondSweeps(long points, int slotCount, Later) : n(points), slots(slotCount) {}
     bool made() const { return partner.data() && given.data(); }
+    // Takes the arrays unless they are there; whether they are.
+    bool make() {
+        if (!made()) {
+            partner = MdsArray<int>(static_cast<size_t>(n) * slots);
+            given = MdsArray<float>(static_cast<size_t>(n) * slots);
+        }
+        return made();
+    }
 
     long n;
     int slots;

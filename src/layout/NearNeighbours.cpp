@@ -351,20 +351,14 @@ void store_sorted(NeighbourLists& lists, BondSweeps& near) {
     }
 }
 
-} // namespace
-
-int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, MdsPairRandom& random,
-                          const MdsProgress& progress) {
-    const long n = near.n;
-    const int k = near.slots;
-    // Too few points to descend among, or too many slots for the sort: compare all pairs.
-    if (n <= 4L * k || k > 256) {
-        return near_bonds_of_all_pairs(distances, near) ? MDS_LAYOUT_OK : MDS_LAYOUT_OUT_OF_MEMORY;
-    }
-    NeighbourLists lists(n, k);
+// The trees of the start and then the rounds, into lists.
+int descend(const PointDistances& distances, NeighbourLists& lists, MdsPairRandom& random,
+            const MdsProgress& progress) {
+    const long n = lists.n;
+    const int k = lists.k;
     Candidates fresh(n, std::min(k, kNewCandidates)), old(n, std::min(k, kOldCandidates));
     TreeTables trees(n);
-    if (!lists.made() || !fresh.made() || !old.made() || !trees.made()) {
+    if (!fresh.made() || !old.made() || !trees.made()) {
         return MDS_LAYOUT_OUT_OF_MEMORY;
     }
     start_lists(distances, lists, random);
@@ -383,6 +377,33 @@ int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, Mds
         if (improved <= kSettled * n * k) {
             break;
         }
+    }
+    return MDS_LAYOUT_OK;
+}
+
+} // namespace
+
+int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, MdsPairRandom& random,
+                          const MdsProgress& progress) {
+    const long n = near.n;
+    const int k = near.slots;
+    // Too few points to descend among, or too many slots for the sort: compare all pairs.
+    if (n <= 4L * k || k > 256) {
+        return near.make() && near_bonds_of_all_pairs(distances, near) ? MDS_LAYOUT_OK
+                                                                       : MDS_LAYOUT_OUT_OF_MEMORY;
+    }
+    NeighbourLists lists(n, k);
+    if (!lists.made()) {
+        return MDS_LAYOUT_OUT_OF_MEMORY;
+    }
+    // The candidates and trees are released before the bonds are taken, which at a million
+    // points keeps the peak some 300 MB lower.
+    const int result = descend(distances, lists, random, progress);
+    if (result != MDS_LAYOUT_OK) {
+        return result;
+    }
+    if (!near.make()) {
+        return MDS_LAYOUT_OUT_OF_MEMORY;
     }
     store_sorted(lists, near);
     return MDS_LAYOUT_OK;

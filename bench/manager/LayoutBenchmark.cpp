@@ -1,9 +1,9 @@
 // Times the data manager's layouts end to end, side files included: the dimension layouts of
 // 50 and 500 dimensions from a generated .cov, and the scaling of every item of 2,000, 10,000
 // and 100,000 items (item distances, scaling and the side files written), with the peak memory
-// it takes and the bytes it writes, then the second open that reads them, the sample item's
-// distances with the similar items, and the rainfall. Item counts given on the command line
-// run the item layouts of those counts alone.
+// it takes, the bytes it writes and the time of the scaling's stages, then the second open that
+// reads them, the sample item's distances with the similar items, and the rainfall. Item counts
+// given on the command line run the item layouts of those counts alone.
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"

@@ -4,6 +4,7 @@
 #include "database/DatabaseFacade.h"
 #include "database/ResultSet.h"
 
+#include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <iostream>
@@ -50,7 +51,7 @@ bool OverSsl(DatabaseFacade& db) {
     std::unique_ptr<ResultSet> rows(
         db.query("select count(*)::integer from pg_stat_ssl where pid = pg_backend_pid() and ssl"));
     if (!rows || rows->eof())
-        return false;
+        return true; // a link that cannot be told apart is taken as encrypted, and checked
     rows->next();
     return rows->getInt(0) > 0;
 }
@@ -60,6 +61,38 @@ std::string Password(const DatabaseSettings& settings) {
         return settings.password;
     const std::string given = AttributeValue(settings.dataSourceName, "PWD");
     return given.empty() ? AttributeValue(settings.dataSourceName, "PASSWORD") : given;
+}
+
+// The port the connection logged on at, as its data source gives it (the driver's default
+// when it does not; empty when the definition of a named one cannot be read): the server's own port
+// is another where the link goes through a tunnel, and the password must go nowhere but where the
+// connection's went.
+std::string LogOnPort(const DatabaseSettings& settings) {
+    const std::string& source = settings.dataSourceName;
+    std::string port = IsConnectionText(source) ? AttributeValue(source, "Port") : std::string();
+    const std::string named = IsConnectionText(source) ? AttributeValue(source, "DSN") : source;
+    if (port.empty() && !named.empty()) {
+        // The installer library's reader of odbc.ini, which the driver has loaded already.
+        // Linked in, it would load before the driver manager and serve it an odbc.ini it keeps
+        // even when ODBCINI moves.
+        using ProfileReader =
+            int (*)(const char*, const char*, const char*, char*, int, const char*);
+        void* installer = dlopen("libodbcinst.so.2", RTLD_LAZY | RTLD_LOCAL);
+        const auto read =
+            installer
+                ? reinterpret_cast<ProfileReader>(dlsym(installer, "SQLGetPrivateProfileString"))
+                : nullptr;
+        if (!read) {
+            if (installer)
+                dlclose(installer);
+            return {};
+        }
+        char value[64] = {};
+        read(named.c_str(), "Port", "", value, sizeof value, "odbc.ini");
+        dlclose(installer);
+        port = value;
+    }
+    return port.empty() ? "5432" : port;
 }
 
 } // namespace
@@ -79,7 +112,10 @@ std::unique_ptr<PostgresSession> PostgresSession::open(DatabaseFacade& db) {
         }
     };
     add("host", host);
-    add("port", identity[1]);
+    const std::string port = LogOnPort(db.settings());
+    if (port.empty())
+        return nullptr; // where the connection logged on is not known
+    add("port", port);
     add("dbname", identity[2]);
     add("user", identity[3]);
     add("password", password);

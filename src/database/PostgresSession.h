@@ -9,11 +9,11 @@ struct pg_conn;
 // A second session, through libpq, on the PostgreSQL server that the facade's ODBC connection
 // is logged on to: for reads that go faster without the ODBC driver (PostgresCopyRows). It is
 // logged on with what the connection tells of itself (the server's host as the driver names
-// it; the port, database and user as the server names them) and the password of the
-// settings or of the connection text, or else one that libpq finds itself (a password file;
-// not one kept in the ODBC data source definition); it is kept only when it meets the same
-// server, database, user and search path. Being a session of its own, it sees only what the
-// connection has committed.
+// it; the port as the data source gives it; the database and user as the server names them)
+// and the password of the settings or of the connection text, or else one that libpq finds
+// itself (a password file; not one kept in the ODBC data source definition); it is kept only
+// when it meets the same server, database, user and search path. Being a session of its own, it
+// sees only what the connection has committed.
 class PostgresSession {
 public:
     // Null when no such session can be had; why is written to the standard error stream.

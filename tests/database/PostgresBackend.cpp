@@ -13,10 +13,19 @@
 
 #include <gmock/gmock.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -42,6 +51,81 @@ std::string SessionState(DatabaseFacade& observer, int pid) {
     rows->next();
     return rows->getString(0);
 }
+
+// Forwards every connection made to a port of its own on 127.0.0.1 to the given port there, as
+// a tunnel to a server does, and counts them.
+class PortForwarder {
+public:
+    explicit PortForwarder(int target) : target_(target) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = Loopback(0);
+        socklen_t length = sizeof address;
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener_, 8);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        relay_ = std::thread([this] { relay(); });
+    }
+    ~PortForwarder() {
+        stop_ = true;
+        relay_.join();
+        for (int fd : links_)
+            if (fd >= 0)
+                close(fd);
+        close(listener_);
+    }
+    int port() const { return port_; }
+    int connections() const { return connections_; }
+
+private:
+    static sockaddr_in Loopback(int port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+    // links_ holds pairs: a client's socket, then its socket to the target.
+    void relay() {
+        while (!stop_) {
+            std::vector<pollfd> watched{{listener_, POLLIN, 0}};
+            for (int fd : links_)
+                watched.push_back({fd, POLLIN, 0});
+            if (poll(watched.data(), watched.size(), 50) <= 0)
+                continue;
+            for (size_t i = 1; i < watched.size(); ++i) {
+                if (!(watched[i].revents & (POLLIN | POLLHUP)))
+                    continue;
+                char bytes[65536];
+                const ssize_t read = recv(watched[i].fd, bytes, sizeof bytes, 0);
+                const int other = links_[(i - 1) ^ 1];
+                if (read > 0) {
+                    send(other, bytes, static_cast<size_t>(read), MSG_NOSIGNAL);
+                } else { // this side closed: the other is told, and this one watched no more
+                    shutdown(other, SHUT_WR);
+                    close(watched[i].fd);
+                    links_[i - 1] = -1;
+                }
+            }
+            if (watched[0].revents & POLLIN) {
+                const int client = accept(listener_, nullptr, nullptr);
+                const int server = socket(AF_INET, SOCK_STREAM, 0);
+                const sockaddr_in address = Loopback(target_);
+                connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+                links_.insert(links_.end(), {client, server});
+                ++connections_;
+            }
+        }
+    }
+
+    int target_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::vector<int> links_;
+    std::atomic<int> connections_{0};
+    std::atomic<bool> stop_{false};
+    std::thread relay_;
+};
 
 } // namespace
 
@@ -230,6 +314,18 @@ TEST_P(DatabaseTest, FailedCopyIsReportedWithTheServersReason) {
     EXPECT_TRUE(session->idle()) << "ready for the next copy";
 }
 
+// A connection through a tunnel: the second session logs on where the connection did, not at
+// the port the server itself listens on, which may be another server's on this machine.
+TEST_P(DatabaseTest, SecondSessionLogsOnWhereTheConnectionDid) {
+    PortForwarder tunnel(std::stoi(AttributeValue(connectionText_, "Port")));
+    DatabaseFacade tunnelled(WithAttribute(connectionText_, "Port", std::to_string(tunnel.port())),
+                             "", "");
+    ASSERT_TRUE(tunnelled.isConnected());
+    ASSERT_EQ(tunnel.connections(), 1);
+    EXPECT_TRUE(PostgresSession::open(tunnelled));
+    EXPECT_EQ(tunnel.connections(), 2) << "the second session through the tunnel";
+}
+
 // A data source defined by name in odbc.ini gets its second session as a connection text does.
 TEST_P(DatabaseTest, NamedDataSourceGetsASessionOfItsOwn) {
     const std::string ini = folder_ + "/odbc.ini";
@@ -240,7 +336,7 @@ TEST_P(DatabaseTest, NamedDataSourceGetsASessionOfItsOwn) {
                        << "\nUsername = " << AttributeValue(connectionText_, "Uid") << "\n";
     setenv("ODBCINI", ini.c_str(), 1);
     DatabaseFacade named("nurk_copy_test", "", "");
+    EXPECT_TRUE(named.isConnected());
+    EXPECT_TRUE(named.isConnected() && PostgresSession::open(named)) << "the definition's port";
     unsetenv("ODBCINI");
-    ASSERT_TRUE(named.isConnected());
-    EXPECT_TRUE(PostgresSession::open(named));
 }

@@ -1,12 +1,13 @@
 // Times the data manager's layouts end to end, side files included: the dimension layouts of
 // 50 and 500 dimensions from a generated .cov, and the scaling of every item of 2,000, 10,000
 // and 100,000 items (item distances, scaling and the side files written), with the peak memory
-// it takes and the bytes it writes, then the second open that reads them, the sample item's
-// distances with the similar items, and the rainfall. Item counts given on the command line
-// run the item layouts of those counts alone.
+// it takes, the bytes it writes and the time of the scaling's stages, then the second open that
+// reads them, the sample item's distances with the similar items, and the rainfall. Item counts
+// given on the command line run the item layouts of those counts alone.
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/Feedback.h"
 #include "basic/NumberText.h"
 #include "manager/DataManager.h"
 #include "manager/ScaledPositions.h"
@@ -53,6 +54,34 @@ void writeDistanceFile(const std::string& path, int n) {
 double fileMb(const fs::path& path) {
     return fs::exists(path) ? fs::file_size(path) / 1e6 : 0.0;
 }
+
+// Hears the layout's progress in percents and notes when each stage is over: the start by
+// 2%, the near bonds by 55%, the spring passes at 100%. Up to 8,192 items, where all pairs
+// are compared, the near bonds end at 2% and their figure holds part of the passes.
+class StageClock : public Feedback {
+public:
+    void startProgress(const std::string&, const std::string&, int) override {}
+    bool updateProgress(int value, const std::string&) override {
+        const double now = bench::secondsSince(start_);
+        if (value >= 2 && started_ < 0.0)
+            started_ = now;
+        if (value >= 55 && near_ < 0.0)
+            near_ = now;
+        passes_ = now;
+        return true;
+    }
+    void endProgress() override {}
+    void showMessage(const std::string&, const std::string&) override {}
+    void print() const {
+        std::printf("                              stages: item distances + start %7.1f s | "
+                    "near bonds %7.1f s | spring passes %7.1f s\n",
+                    started_, near_ - started_, passes_ - near_);
+    }
+
+private:
+    bench::Clock::time_point start_ = bench::Clock::now();
+    double started_ = -1.0, near_ = -1.0, passes_ = 0.0;
+};
 
 template <class Step> double timed(Step step) {
     const auto start = bench::Clock::now();
@@ -110,7 +139,14 @@ void itemLayouts(const fs::path& folder, int items) {
     manager.openDataset(okc.string());
     bench::resetPeakMemory();
     const long before = bench::statusKb("VmRSS");
-    const double computed = timed([&] { manager.setItemLayout(ItemLayout::All); });
+    StageClock stages;
+    StartProgress("Layout", "", 100);
+    double computed = 0.0;
+    {
+        ScopedFeedback listening(stages);
+        computed = timed([&] { manager.setItemLayout(ItemLayout::All); });
+        EndProgress();
+    }
     const long peak = bench::statusKb("VmHWM");
     const size_t placed = manager.itemPositions().size();
     double sideBytes = 0.0;
@@ -134,6 +170,7 @@ void itemLayouts(const fs::path& folder, int items) {
     std::printf("                              second open from .ios %7.1f ms | last item's "
                 "distances + similar items %7.1f ms (%zu selected) | rainfall %6.1f ms\n",
                 reread, similar, selected, rainfall);
+    stages.print();
     std::fflush(stdout);
     for (const char* extension : {".okc", ".iov", ".ios"})
         fs::remove(base + extension);

@@ -88,14 +88,12 @@ int start_positions(const PointDistances& distances, int dims, double** out, boo
 
 int find_near_bonds(const PointDistances& distances, NearSearch search, BondSweeps& near,
                     MdsPairRandom& random, const MdsProgressStage& stage) {
-    if (!near.made()) {
-        return MDS_LAYOUT_OUT_OF_MEMORY;
-    }
     if (search == NearSearch::Descent) {
         return near_bonds_by_descent(distances, near, random,
                                      [&stage](double done) { return stage(done); });
     }
-    return near_bonds_of_all_pairs(distances, near) ? MDS_LAYOUT_OK : MDS_LAYOUT_OUT_OF_MEMORY;
+    return near.make() && near_bonds_of_all_pairs(distances, near) ? MDS_LAYOUT_OK
+                                                                   : MDS_LAYOUT_OUT_OF_MEMORY;
 }
 
 // Start, near bonds and passes into rows, each stage with its share of the progress: the
@@ -111,7 +109,9 @@ int place(const PointDistances& distances, int dims, double** out, int bonds, lo
     if (!MdsProgressStage(progress, 0.0, started)(1.0)) {
         return MDS_LAYOUT_CANCELLED;
     }
-    BondSweeps near(distances.count(), near_bond_count(distances.count(), bonds));
+    // The search takes the bonds' arrays when it fills them.
+    BondSweeps near(distances.count(), near_bond_count(distances.count(), bonds),
+                    BondSweeps::Later{});
     result = find_near_bonds(distances, search, near, random,
                              MdsProgressStage(progress, started, near_found));
     if (result != MDS_LAYOUT_OK) {

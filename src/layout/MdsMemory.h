@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <cstddef>
 
 // Memory and messages of the scaling library. Every block carries its size in a stamp
@@ -33,17 +35,23 @@ char* mds_strdup(const char* text);
 void set_db_name(char** field, const char* text);
 
 // count values of T from mmalloc, released with the owner; data() is null when memory ran
-// out. The values start uninitialised.
+// out, and for an array that has none yet. The values start uninitialised.
 template <typename T> class MdsArray {
 public:
+    MdsArray() = default;
     explicit MdsArray(size_t count) : data_(static_cast<T*>(mmalloc(sizeof(T) * count))) {}
     ~MdsArray() { mfree(data_); }
     MdsArray(const MdsArray&) = delete;
     MdsArray& operator=(const MdsArray&) = delete;
+    // Takes the other's values, releasing its own.
+    MdsArray& operator=(MdsArray&& other) noexcept {
+        std::swap(data_, other.data_);
+        return *this;
+    }
 
     T* data() const { return data_; }
     T& operator[](size_t k) const { return data_[k]; }
 
 private:
-    T* data_;
+    T* data_ = nullptr;
 };

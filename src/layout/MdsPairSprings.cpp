@@ -97,7 +97,7 @@ template <int Dims> void sweep(double* at, int dims, const BondSweeps& bonds, do
     const long n = bonds.n;
     for (int k = 0; k < bonds.slots; ++k) {
         const int* partner = &bonds.partner[static_cast<size_t>(k) * n];
-        const double* given = &bonds.given[static_cast<size_t>(k) * n];
+        const float* given = &bonds.given[static_cast<size_t>(k) * n];
         for (long i = 0; i < n; ++i) {
             pull_pair<Dims>(at + i * dims, at + static_cast<long>(partner[i]) * dims, dims,
                             given[i], mu);
@@ -106,12 +106,16 @@ template <int Dims> void sweep(double* at, int dims, const BondSweeps& bonds, do
 }
 
 #if defined(__SSE2__)
+// The given lengths of two bonds side by side, as doubles.
+inline __m128d two_lengths(const float* given) {
+    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(given))));
+}
+
 // Points i and i + 1 pulled by their bonds to p and q side by side when the four are
 // different points: neither pull then moves a point of the other, so the positions come out
 // bit for bit as from one pull after the other. False, with nothing moved, otherwise, and
 // where an end meets its partner (which the pull leaves alone).
-inline bool pull_two_pairs(double* at, long i, long p, long q, const double* given,
-                           __m128d halfMu) {
+inline bool pull_two_pairs(double* at, long i, long p, long q, const float* given, __m128d halfMu) {
     if (p == i + 1 || q == i || p == q) {
         return false;
     }
@@ -123,9 +127,8 @@ inline bool pull_two_pairs(double* at, long i, long p, long q, const double* giv
     if (_mm_movemask_pd(_mm_cmpgt_pd(squared, _mm_setzero_pd())) != 3) {
         return false;
     }
-    const __m128d r =
-        _mm_mul_pd(halfMu, _mm_sub_pd(_mm_set1_pd(1.0),
-                                      _mm_div_pd(_mm_loadu_pd(given), _mm_sqrt_pd(squared))));
+    const __m128d r = _mm_mul_pd(
+        halfMu, _mm_sub_pd(_mm_set1_pd(1.0), _mm_div_pd(two_lengths(given), _mm_sqrt_pd(squared))));
     const __m128d m0 = _mm_mul_pd(_mm_unpacklo_pd(r, r), d0);
     const __m128d m1 = _mm_mul_pd(_mm_unpackhi_pd(r, r), d1);
     _mm_storeu_pd(a0, _mm_sub_pd(_mm_loadu_pd(a0), m0));
@@ -143,7 +146,7 @@ template <> void sweep<2>(double* at, int dims, const BondSweeps& bonds, double 
     const __m128d halfMu = _mm_set1_pd(0.5 * mu);
     for (int k = 0; k < bonds.slots; ++k) {
         const int* partner = &bonds.partner[static_cast<size_t>(k) * n];
-        const double* given = &bonds.given[static_cast<size_t>(k) * n];
+        const float* given = &bonds.given[static_cast<size_t>(k) * n];
         long i = 0;
         for (; i + 1 < n; i += 2) {
             // The partners come in no order: ask for theirs a few bonds ahead.
@@ -167,7 +170,7 @@ template <> void sweep<2>(double* at, int dims, const BondSweeps& bonds, double 
 void redraw(const PointDistances& distances, BondSweeps& far, int slot, MdsPairRandom& random) {
     const long n = far.n;
     int* partner = &far.partner[static_cast<size_t>(slot) * n];
-    double* given = &far.given[static_cast<size_t>(slot) * n];
+    float* given = &far.given[static_cast<size_t>(slot) * n];
     for (long i = 0; i < n; ++i) {
         long j = random.below(n - 1);
         j += j >= i;
@@ -225,7 +228,7 @@ int near_bonds_of_all_pairs(const PointDistances& distances, BondSweeps& near) {
         heap.sort();
         for (int k = 0; k < capacity; ++k) {
             near.partner[k * n + i] = heap.partners[k];
-            near.given[k * n + i] = heap.distances[k];
+            near.given[k * n + i] = static_cast<float>(heap.distances[k]);
         }
     }
     return 1;

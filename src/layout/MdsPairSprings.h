@@ -18,17 +18,30 @@
 int near_bond_count(long n, int bonds);
 
 // One kind of bond of every point, bond by bond: slot k of point i at k * n + i, so that a
-// sweep over all points reads them in order. Near bonds come nearest first.
+// sweep over all points reads them in order. Near bonds come nearest first. The given lengths
+// are floats: a million points have tens of millions of bonds, and a pull needs no more.
 struct BondSweeps {
     BondSweeps(long points, int slotCount)
         : n(points), slots(slotCount), partner(static_cast<size_t>(points) * slotCount),
           given(static_cast<size_t>(points) * slotCount) {}
+    // The bonds without their arrays yet, which make() takes: a search that needs much memory
+    // of its own takes them once it has released it.
+    struct Later {};
+    BondSweeps(long points, int slotCount, Later) : n(points), slots(slotCount) {}
     bool made() const { return partner.data() && given.data(); }
+    // Takes the arrays unless they are there; whether they are.
+    bool make() {
+        if (!made()) {
+            partner = MdsArray<int>(static_cast<size_t>(n) * slots);
+            given = MdsArray<float>(static_cast<size_t>(n) * slots);
+        }
+        return made();
+    }
 
     long n;
     int slots;
     MdsArray<int> partner;
-    MdsArray<double> given;
+    MdsArray<float> given;
 };
 
 // The near bonds of every point found among all pairs: its `near.slots` nearest partners,

@@ -75,8 +75,9 @@ struct NeighbourLists {
         return partner.data() && distance.data() && fresh.data() && farthest.data();
     }
 
-    // j joins i's neighbours when it is nearer than the farthest and not among them yet.
-    bool push(long i, int j, double d) {
+    // j joins i's neighbours when it is nearer than the farthest and not among them yet. The
+    // distances are kept as floats, as the bonds they become are.
+    bool push(long i, int j, float d) {
         if (!(d < farthest[i])) {
             return false;
         }
@@ -85,7 +86,7 @@ struct NeighbourLists {
         if (listed(part, k, j)) {
             return false;
         }
-        double* dist = &distance[first];
+        float* dist = &distance[first];
         unsigned char* flag = &fresh[first];
         int s = k - 1;
         for (; s > 0 && dist[s - 1] > d; --s) {
@@ -103,11 +104,11 @@ struct NeighbourLists {
     long n;
     int k;
     MdsArray<int> partner;
-    MdsArray<double> distance;
+    MdsArray<float> distance;
     MdsArray<unsigned char> fresh;
     // Each list's last distance on its own, side by side: most pushes are turned away by it
     // without reading the list.
-    MdsArray<double> farthest;
+    MdsArray<float> farthest;
 };
 
 // Up to `most` partners per point to be compared in a round, the ones of lowest random
@@ -164,7 +165,8 @@ void start_lists(const PointDistances& distances, NeighbourLists& lists, MdsPair
         for (int placed = 0; placed < lists.k;) {
             long j = random.below(n - 1);
             j += j >= i;
-            placed += lists.push(i, static_cast<int>(j), distances.between(i, j));
+            placed +=
+                lists.push(i, static_cast<int>(j), static_cast<float>(distances.between(i, j)));
         }
     }
 }
@@ -176,8 +178,8 @@ long join_all(const PointDistances& distances, NeighbourLists& lists, int p, con
     distances.fromPoint(p, others, count, scratch);
     long improved = 0;
     for (int c = 0; c < count; ++c) {
-        improved += static_cast<long>(lists.push(p, others[c], scratch[c])) +
-                    lists.push(others[c], p, scratch[c]);
+        const float d = static_cast<float>(scratch[c]);
+        improved += static_cast<long>(lists.push(p, others[c], d)) + lists.push(others[c], p, d);
     }
     return improved;
 }
@@ -336,7 +338,7 @@ void store_sorted(NeighbourLists& lists, BondSweeps& near) {
     const int k = lists.k;
     int order[256];
     for (long i = 0; i < n; ++i) {
-        const double* dist = &lists.distance[static_cast<size_t>(i) * k];
+        const float* dist = &lists.distance[static_cast<size_t>(i) * k];
         const int* part = &lists.partner[static_cast<size_t>(i) * k];
         std::iota(order, order + k, 0);
         std::sort(order, order + k, [&](int a, int b) {
@@ -349,20 +351,14 @@ void store_sorted(NeighbourLists& lists, BondSweeps& near) {
     }
 }
 
-} // namespace
-
-int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, MdsPairRandom& random,
-                          const MdsProgress& progress) {
-    const long n = near.n;
-    const int k = near.slots;
-    // Too few points to descend among, or too many slots for the sort: compare all pairs.
-    if (n <= 4L * k || k > 256) {
-        return near_bonds_of_all_pairs(distances, near) ? MDS_LAYOUT_OK : MDS_LAYOUT_OUT_OF_MEMORY;
-    }
-    NeighbourLists lists(n, k);
+// The trees of the start and then the rounds, into lists.
+int descend(const PointDistances& distances, NeighbourLists& lists, MdsPairRandom& random,
+            const MdsProgress& progress) {
+    const long n = lists.n;
+    const int k = lists.k;
     Candidates fresh(n, std::min(k, kNewCandidates)), old(n, std::min(k, kOldCandidates));
     TreeTables trees(n);
-    if (!lists.made() || !fresh.made() || !old.made() || !trees.made()) {
+    if (!fresh.made() || !old.made() || !trees.made()) {
         return MDS_LAYOUT_OUT_OF_MEMORY;
     }
     start_lists(distances, lists, random);
@@ -381,6 +377,33 @@ int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, Mds
         if (improved <= kSettled * n * k) {
             break;
         }
+    }
+    return MDS_LAYOUT_OK;
+}
+
+} // namespace
+
+int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, MdsPairRandom& random,
+                          const MdsProgress& progress) {
+    const long n = near.n;
+    const int k = near.slots;
+    // Too few points to descend among, or too many slots for the sort: compare all pairs.
+    if (n <= 4L * k || k > 256) {
+        return near.make() && near_bonds_of_all_pairs(distances, near) ? MDS_LAYOUT_OK
+                                                                       : MDS_LAYOUT_OUT_OF_MEMORY;
+    }
+    NeighbourLists lists(n, k);
+    if (!lists.made()) {
+        return MDS_LAYOUT_OUT_OF_MEMORY;
+    }
+    // The candidates and trees are released before the bonds are taken, which at a million
+    // points keeps the peak some 300 MB lower.
+    const int result = descend(distances, lists, random, progress);
+    if (result != MDS_LAYOUT_OK) {
+        return result;
+    }
+    if (!near.make()) {
+        return MDS_LAYOUT_OUT_OF_MEMORY;
     }
     store_sorted(lists, near);
     return MDS_LAYOUT_OK;

@@ -15,6 +15,7 @@
 // when a round improves almost nothing. Each point gets `near.slots` partners, nearest first: its
 // nearest for most points, near ones for the rest. The random draws decide the partners where
 // distances are equal. MDS_LAYOUT_OK, MDS_LAYOUT_OUT_OF_MEMORY or MDS_LAYOUT_CANCELLED; `progress`
-// is told the share done of the start and of the most rounds the descent may take.
+// is told the share done of the start and of the most rounds the descent may take. `near` may
+// come without its arrays (BondSweeps::Later): the descent takes them once it has released its own.
 int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, MdsPairRandom& random,
                           const MdsProgress& progress);

@@ -19,10 +19,11 @@ public:
             out[c] = between(i, others[c]);
         }
     }
-    // The distance of each point i < count to its own partner[i], into out[i].
-    virtual void toPartners(long count, const int* partner, double* out) const {
+    // The distance of each point i < count to its own partner[i], into out[i]: the length of
+    // a bond, which a float holds closely enough.
+    virtual void toPartners(long count, const int* partner, float* out) const {
         for (long i = 0; i < count; ++i) {
-            out[i] = between(i, partner[i]);
+            out[i] = static_cast<float>(between(i, partner[i]));
         }
     }
 };

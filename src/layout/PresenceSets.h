@@ -89,11 +89,12 @@ public:
             out[c] = sets_.distance(i, others[c], lone_);
         }
     }
-    void toPartners(long count, const int* partner, double* out) const override {
+    void toPartners(long count, const int* partner, float* out) const override {
         for (long i = 0; i < count; ++i) {
-            out[i] = subset_ ? sets_.distance(members_[static_cast<std::size_t>(i)],
-                                              members_[static_cast<std::size_t>(partner[i])], lone_)
-                             : sets_.distance(i, partner[i], lone_);
+            out[i] = static_cast<float>(
+                subset_ ? sets_.distance(members_[static_cast<std::size_t>(i)],
+                                         members_[static_cast<std::size_t>(partner[i])], lone_)
+                        : sets_.distance(i, partner[i], lone_));
         }
     }
 

@@ -121,7 +121,7 @@ TEST(NearBonds, EachPointHoldsItsNearestPartnersNearestFirst) {
             std::sort(all.begin(), all.end());
             for (int k = 0; k < expected; ++k) {
                 EXPECT_EQ(near.partner[k * n + i], all[k].second) << i << " " << k;
-                EXPECT_EQ(near.given[k * n + i], all[k].first);
+                EXPECT_EQ(near.given[k * n + i], static_cast<float>(all[k].first));
             }
         }
     }

@@ -67,8 +67,8 @@ TEST(NearBondsByDescent, FindsNearlyAllNearestPartners) {
             hits += nearest[i].count(partner);
         }
         for (int s = 0; s < k; ++s) {
-            const double given = found.given[s * 3000 + i];
-            ASSERT_EQ(given, distances.between(i, found.partner[s * 3000 + i]));
+            const float given = found.given[s * 3000 + i];
+            ASSERT_EQ(given, static_cast<float>(distances.between(i, found.partner[s * 3000 + i])));
             if (s > 0) {
                 ASSERT_LE(found.given[(s - 1) * 3000 + i], given);
             }

@@ -1,8 +1,10 @@
-# Precompiled headers for the toolkit's and the test framework's headers, which take several
-# seconds to parse in every source file that includes them. A few targets build them
-# (nurk_precompile_headers) and the others of the same kind reuse those
+# Precompiled headers for the test code: the test framework's headers (and the toolkit's, for
+# the GUI tests) take several seconds to parse in every test file. Two targets build them
+# (nurk_precompile_headers) and the other test targets of their kind reuse those
 # (nurk_reuse_precompiled_headers): one parse per build instead of one per file. Only headers of
 # the system go in, so that a change of the project's own headers rebuilds no more than before.
+# The windowed libraries go without: with their full debug information the toolkit's
+# precompiled headers cost as much system time to load as they save in parsing.
 # NURK_PRECOMPILED_HEADERS=OFF builds without them (to see that every file includes what it uses).
 option(NURK_PRECOMPILED_HEADERS "Precompile the toolkit's and the test framework's headers" ON)
 

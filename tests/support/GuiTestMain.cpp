@@ -1,5 +1,7 @@
 #include "support/GuiTest.h"
 
+
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -77,6 +79,25 @@ void FailOnAssert(const wxString& file, int line, const wxString& function,
         << message.utf8_string();
 }
 
+// The toolkit's warnings (a widget given less room than it needs, say) go through GLib's log:
+// each fails the test that caused it, and is still printed.
+GLogWriterOutput FailOnToolkitWarning(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                      gpointer) {
+    if (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) {
+        std::string domain = "the program", message;
+        for (gsize i = 0; i < count; ++i) {
+            const std::string key = fields[i].key;
+            const auto* value = static_cast<const char*>(fields[i].value);
+            if (fields[i].length < 0 && key == "GLIB_DOMAIN")
+                domain = value;
+            else if (fields[i].length < 0 && key == "MESSAGE")
+                message = value;
+        }
+        ADD_FAILURE() << "toolkit warning from " << domain << ": " << message;
+    }
+    return g_log_writer_default(level, fields, count, nullptr);
+}
+
 class LeftoverDialogReporter : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override { ReportLeftoverDialogs(); }
 };
@@ -114,6 +135,7 @@ int main(int argc, char** argv) {
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
+    g_log_set_writer_func(FailOnToolkitWarning, nullptr, nullptr);
     wxSetAssertHandler(FailOnAssert);
     wxApp::SetInstance(new HarnessApp);
     if (!wxEntryStart(argc, argv)) {

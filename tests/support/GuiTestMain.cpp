@@ -1,5 +1,6 @@
 #include "support/GuiTest.h"
 
+#include "support/Desktop.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -11,11 +12,13 @@
 #include <wx/progdlg.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
 #include <deque>
 #include <iostream>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -98,6 +101,38 @@ GLogWriterOutput FailOnToolkitWarning(GLogLevelFlags level, const GLogField* fie
     return g_log_writer_default(level, fields, count, nullptr);
 }
 
+// Under --window-manager every test runs with a window manager on the display; where there is
+// none to be had, every test is skipped (openbox missing) or fails, saying why.
+class WindowManagerEnvironment : public testing::Environment {
+public:
+    explicit WindowManagerEnvironment(WindowManagerStart start) : start_(std::move(start)) {}
+    void SetUp() override {
+        if (start_.outcome == WindowManagerStart::NotInstalled) {
+            // The tests of a skipped environment are reported as passed; ctest tells a skip by
+            // this line.
+            std::cout << "[  SKIPPED ] " << start_.reason << std::endl;
+            GTEST_SKIP() << start_.reason;
+        }
+        ASSERT_EQ(start_.outcome, WindowManagerStart::Running) << start_.reason;
+    }
+
+private:
+    WindowManagerStart start_;
+};
+
+// Takes the harness's own flag out of the command line; true when it was there.
+bool TakeFlag(int& argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], flag) == 0) {
+            for (int j = i; j < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            return true;
+        }
+    }
+    return false;
+}
+
 class LeftoverDialogReporter : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override { ReportLeftoverDialogs(); }
 };
@@ -131,10 +166,14 @@ void ReportLeftoverDialogs() {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    const bool underWindowManager = TakeFlag(argc, argv, "--window-manager");
     // Test discovery only lists names and needs no display.
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
+    // The manager must run before the toolkit starts, which asks the display once what it has.
+    if (underWindowManager)
+        testing::AddGlobalTestEnvironment(new WindowManagerEnvironment(StartWindowManager()));
     g_log_set_writer_func(FailOnToolkitWarning, nullptr, nullptr);
     wxSetAssertHandler(FailOnAssert);
     wxApp::SetInstance(new HarnessApp);
@@ -155,5 +194,6 @@ int main(int argc, char** argv) {
     interceptor.Unregister();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    StopWindowManager();
     return result;
 }

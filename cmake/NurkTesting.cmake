@@ -1,9 +1,12 @@
 # nurk_add_gtest(<target> LABEL <unit|gui|db|pg> [TIMEOUT <seconds>] [OWN_MAIN] [SERIAL]
-#                SOURCES ... [LIBS ...])
+#                [WINDOW_MANAGER] SOURCES ... [LIBS ...])
 # Builds one GoogleTest binary and registers each of its tests with ctest,
 # carrying the label and a timeout so that no test can hang the suite.
 # OWN_MAIN: the sources bring their own main() (the GUI harness does).
 # SERIAL: the tests run while no other test runs (they stop a shared server, say).
+# WINDOW_MANAGER: each GUI test is registered once more, as <name>.window_manager, to run
+#   under a window manager (the GUI harness's --window-manager starts openbox on the display
+#   when none runs there).
 # Each GUI test runs on an X display of its own (tests/support/own-display.sh), so that the
 # GUI tests run side by side like the others.
 # The target unit_tests builds every binary of the unit tests and nothing else: the
@@ -44,7 +47,7 @@ function(nurk_compile_as_test target label)
 endfunction()
 
 function(nurk_add_gtest target)
-  cmake_parse_arguments(ARG "OWN_MAIN;SERIAL" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN;SERIAL;WINDOW_MANAGER" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL)
     message(FATAL_ERROR "nurk_add_gtest(${target}): LABEL is required")
   endif()
@@ -74,6 +77,14 @@ function(nurk_add_gtest target)
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${serial})
+  if(ARG_WINDOW_MANAGER)
+    gtest_discover_tests(${target}
+      EXTRA_ARGS --window-manager
+      TEST_SUFFIX .window_manager
+      DISCOVERY_TIMEOUT 60
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${ARG_TIMEOUT} RUN_SERIAL ${serial})
+  endif()
 endfunction()
 
 # nurk_add_test_objects(<target> SOURCES ... [LIBS ...])

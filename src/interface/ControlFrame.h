@@ -5,6 +5,7 @@
 #include <string>
 
 class wxBoxSizer;
+class wxScrolledWindow;
 class wxSlider;
 
 // A tool window beside the main frame that the main frame creates, shows, hides and refreshes:
@@ -16,7 +17,12 @@ public:
     ControlFrame(wxWindow* parent, wxWindowID id, const wxString& title, int x, int y, int width,
                  int height);
 
+    // The parent of every control of the frame, which scrolls them when the frame is smaller
+    // than they need, and the sizer that lays them out in it.
+    wxScrolledWindow* controlPanel() const { return controlPanel_; }
     wxBoxSizer* mainSizer() const { return mainSizer_; }
+    // The frame's outer size with all its controls in view.
+    wxSize wholeSize() const;
 
     // Shows the data manager's state, after an open that succeeded or failed: the lists filled
     // from the dataset (empty without one), each slider where the setting it changes stands,
@@ -33,11 +39,17 @@ public:
     virtual void selectSampleImage(const std::string& /*name*/) {}
 
 protected:
+    // Sizes the frame to show all its controls within the work area of its display; a frame
+    // calls it once its controls are made.
+    void fitControls();
+    // The controls' best size, or what the room leaves of it, the rest scrolled.
+    wxSize clientSizeFor(const wxSize& room) const override;
     // A slider's positions count thousandths of the unit: position 1000 is one unit.
     static float SliderValue(int position, float unit);
     // Moves the slider, without an event, to the position of the value, held to its range.
     static void ShowOnSlider(wxSlider* slider, float value, float unit);
 
 private:
+    wxScrolledWindow* controlPanel_ = nullptr;
     wxBoxSizer* mainSizer_ = nullptr;
 };

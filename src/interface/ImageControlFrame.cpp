@@ -13,6 +13,7 @@
 
 #include <wx/button.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
@@ -56,7 +57,7 @@ ImageControlFrame::ImageControlFrame(wxWindow* parent, wxWindowID id, const wxSt
                                      int y, int width, int height)
     : ControlFrame(parent, id, title, x, y, width, height) {
     buildControls();
-    Fit();
+    fitControls();
 }
 
 void ImageControlFrame::buildControls() {
@@ -67,25 +68,27 @@ void ImageControlFrame::buildControls() {
 }
 
 wxSizer* ImageControlFrame::buildSliderRow() {
+    wxWindow* panel = controlPanel();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* glyphSize = new wxStaticBoxSizer(wxVERTICAL, this, "Glyph Size");
-    glyphSizeSlider_ = MakeSlider(this, kGlyphSizeMax);
+    auto* glyphSize = new wxStaticBoxSizer(wxVERTICAL, panel, "Glyph Size");
+    glyphSizeSlider_ = MakeSlider(panel, kGlyphSizeMax);
     glyphSize->Add(glyphSizeSlider_, 1, wxEXPAND, 0);
     row->Add(glyphSize, 1, wxEXPAND, 0);
 
-    auto* distortion = new wxStaticBoxSizer(wxVERTICAL, this, "Distortion Factor");
-    distortionSlider_ = MakeSlider(this, kSliderMax);
+    auto* distortion = new wxStaticBoxSizer(wxVERTICAL, panel, "Distortion Factor");
+    distortionSlider_ = MakeSlider(panel, kSliderMax);
     distortion->Add(distortionSlider_, 1, wxEXPAND, 0);
     row->Add(distortion, 1, wxEXPAND, 0);
     return row;
 }
 
 wxSizer* ImageControlFrame::buildButtonRow() {
+    wxWindow* panel = controlPanel();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    randomizeButton_ = new wxButton(this, ID_RANDOMIZE_LAYERS, "Randomize Layers",
+    randomizeButton_ = new wxButton(panel, ID_RANDOMIZE_LAYERS, "Randomize Layers",
                                     wxDefaultPosition, wxSize(5, -1));
     resampleButton_ =
-        new wxButton(this, ID_IMAGE_RESAMPLE, "Resample", wxDefaultPosition, wxSize(5, -1));
+        new wxButton(panel, ID_IMAGE_RESAMPLE, "Resample", wxDefaultPosition, wxSize(5, -1));
     row->Add(randomizeButton_, 1, wxEXPAND, 0);
     row->AddSpacer(10);
     row->Add(resampleButton_, 1, wxEXPAND, 0);
@@ -93,22 +96,24 @@ wxSizer* ImageControlFrame::buildButtonRow() {
 }
 
 wxSizer* ImageControlFrame::buildSampleSearch() {
-    auto* search = new wxStaticBoxSizer(wxVERTICAL, this, "Search by Sample Image");
-    sampleCombo_ = new NameSearchBox(this, ID_SAMPLE_IMAGE, true);
+    wxWindow* panel = controlPanel();
+    auto* search = new wxStaticBoxSizer(wxVERTICAL, panel, "Search by Sample Image");
+    sampleCombo_ = new NameSearchBox(panel, ID_SAMPLE_IMAGE, true);
     search->Add(sampleCombo_, 0, wxEXPAND, 0);
-    sampleSlider_ = MakeSlider(this, kSliderMax);
+    sampleSlider_ = MakeSlider(panel, kSliderMax);
     search->Add(sampleSlider_, 0, wxEXPAND | wxTOP | wxBOTTOM, 4);
 
     displayModeRadio_ =
-        new wxRadioBox(this, ID_IMAGE_DISPLAY_MODE, "Display Mode", wxDefaultPosition,
+        new wxRadioBox(panel, ID_IMAGE_DISPLAY_MODE, "Display Mode", wxDefaultPosition,
                        wxDefaultSize, RadioLabels(kItemLayouts), 2, wxRA_SPECIFY_COLS);
     search->Add(displayModeRadio_, 0, wxEXPAND, 0);
     return search;
 }
 
 wxSizer* ImageControlFrame::buildRainfallBox() {
-    auto* rainfall = new wxStaticBoxSizer(wxVERTICAL, this, "Rainfall Time Controller");
-    rainfallSlider_ = MakeSlider(this, kRainfallMax);
+    wxWindow* panel = controlPanel();
+    auto* rainfall = new wxStaticBoxSizer(wxVERTICAL, panel, "Rainfall Time Controller");
+    rainfallSlider_ = MakeSlider(panel, kRainfallMax);
     rainfall->Add(rainfallSlider_, 1, wxEXPAND | wxTOP | wxBOTTOM, 3);
     return rainfall;
 }

@@ -8,51 +8,16 @@
 #include "display/ModeManager.h"
 #include "interface/ImageViewerFrame.h"
 #include "interface/VideoWallFrame.h"
+#include "interface/WindowPlacement.h"
 #include "interface/grcanvas/GlCanvas.h"
 #include "interface/grcanvas/WxText.h"
 #include "manager/DataManager.h"
 
-#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 
+#include <utility>
 #include <vector>
-
-namespace {
-
-int Area(const wxRect& rect) {
-    return rect.IsEmpty() ? 0 : rect.GetWidth() * rect.GetHeight();
-}
-
-// Where a control frame of the size goes: beside the main frame at its top, or beside or below
-// the other control frame when that one is shown (`other` is empty when not), never over either
-// of them. Of these places the first that lies wholly in the work area is taken, else the one
-// that shows most of the frame.
-wxPoint PlaceBeside(const wxRect& main, const wxRect& other, const wxSize& size,
-                    const wxRect& workArea) {
-    std::vector<wxPoint> places{wxPoint(main.GetRight() + 1, main.GetTop())};
-    if (!other.IsEmpty()) {
-        places.emplace_back(other.GetRight() + 1, other.GetTop());
-        places.emplace_back(other.GetLeft(), other.GetBottom() + 1);
-    }
-    wxPoint best = places.back();
-    int bestShown = -1;
-    for (const wxPoint& place : places) {
-        const wxRect rect(place, size);
-        if (rect.Intersects(main) || (!other.IsEmpty() && rect.Intersects(other)))
-            continue;
-        const int shown = Area(rect.Intersect(workArea));
-        if (shown > bestShown) {
-            best = place;
-            bestShown = shown;
-        }
-        if (shown == Area(rect))
-            break;
-    }
-    return best;
-}
-
-} // namespace
 
 const MainFrame::ControlFramePlace MainFrame::kVarControlPlace{
     MainFrame::ID_VAR_CONTROL_FRAME, "VaR Control", wxPoint(700, 0), wxSize(450, 900)};
@@ -62,6 +27,10 @@ const MainFrame::ControlFramePlace MainFrame::kImageControlPlace{
 MainFrame::MainFrame(const wxString& title, int x, int y, int width, int height)
     : CanvasFrame(nullptr, wxID_ANY, title, x, y, width, height) {
     buildMenus();
+    // On a screen smaller than asked for, the frame keeps to what the screen leaves free.
+    const wxRect workArea = WorkAreaOf(*this);
+    Move(KeepWithin(GetRect(), workArea).GetPosition());
+    fitWithin(workArea);
 }
 
 void MainFrame::buildMenus() {
@@ -109,16 +78,28 @@ void MainFrame::showControlFrame(wxWeakRef<ControlFrame>& frame, const ControlFr
         frame->setDataManager(dataManager());
     }
     // A frame the user has moved away from the other one stays where it is.
-    const wxRect otherRect = other && other->IsShown() ? other->GetRect() : wxRect();
-    if (made || frame->GetRect().Intersects(otherRect)) {
-        const int display = wxDisplay::GetFromWindow(this);
-        const wxRect workArea =
-            wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-        frame->Move(PlaceBeside(GetRect(), otherRect, frame->GetSize(), workArea));
-    }
+    if (made || (other && other->IsShown() && frame->GetRect().Intersects(other->GetRect())))
+        placeControlFrame(*frame, other);
     frame->Show();
     if (made)
         frame->refresh();
+}
+
+// A frame that the place leaves too little room for scrolls its controls.
+void MainFrame::placeControlFrame(ControlFrame& frame, const ControlFrame* other) {
+    const wxRect otherRect = other && other->IsShown() ? other->GetRect() : wxRect();
+    const wxRect room = PlaceBeside(GetRect(), otherRect, frame.wholeSize(), WorkAreaOf(*this));
+    frame.fitWithin(room);
+    frame.Move(room.GetTopLeft());
+}
+
+// The control frames of the start were placed before the main frame had its title bar and
+// borders, which may now reach over them.
+void MainFrame::frameGrown() {
+    for (const auto& [frame, other] : {std::pair(varControlFrame(), imageControlFrame()),
+                                       std::pair(imageControlFrame(), varControlFrame())})
+        if (frame && frame->IsShown() && frame->GetRect().Intersects(GetRect()))
+            placeControlFrame(*frame, other);
 }
 
 void MainFrame::updateControlFrames() {

@@ -86,6 +86,9 @@ private:
     // when it lies over the other one, and shows it.
     void showControlFrame(wxWeakRef<ControlFrame>& frame, const ControlFrameMaker& maker,
                           const ControlFramePlace& place, const ControlFrame* other);
+    // Moves the frame beside the main frame and the other control frame, if that is shown.
+    void placeControlFrame(ControlFrame& frame, const ControlFrame* other);
+    void frameGrown() override;
     // setDisplayMode, then the main canvas renders.
     void viewDisplay(DisplayMode displayMode);
     // Before the work of a view of the open dataset: what makes it pointless (a dataset that

@@ -16,6 +16,7 @@
 #include <wx/checkbox.h>
 #include <wx/colordlg.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -80,22 +81,22 @@ VarControlFrame::VarControlFrame(wxWindow* parent, wxWindowID id, const wxString
     : ControlFrame(parent, id, title, x, y, width, height) {
     buildControls();
     increasingOrderCheck_->SetValue(false);
-    Fit();
+    fitControls();
 }
 
 wxSlider* VarControlFrame::makeSlider() {
-    return new wxSlider(this, wxID_ANY, 0, 0, kSliderMax, wxDefaultPosition, wxDefaultSize,
-                        wxSL_HORIZONTAL);
+    return new wxSlider(controlPanel(), wxID_ANY, 0, 0, kSliderMax, wxDefaultPosition,
+                        wxDefaultSize, wxSL_HORIZONTAL);
 }
 
 NameSearchBox* VarControlFrame::makeDimensionList(int id) {
-    return new NameSearchBox(this, id, true);
+    return new NameSearchBox(controlPanel(), id, true);
 }
 
 wxRadioBox* VarControlFrame::makeRadio(int id, const wxString& label, const wxArrayString& choices,
                                        int columns) {
-    return new wxRadioBox(this, id, label, wxDefaultPosition, wxDefaultSize, choices, columns,
-                          wxRA_SPECIFY_COLS);
+    return new wxRadioBox(controlPanel(), id, label, wxDefaultPosition, wxDefaultSize, choices,
+                          columns, wxRA_SPECIFY_COLS);
 }
 
 void VarControlFrame::buildControls() {
@@ -114,19 +115,20 @@ void VarControlFrame::buildControls() {
 }
 
 wxSizer* VarControlFrame::buildSamplingRows() {
+    wxWindow* panel = controlPanel();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, "Approx. Sample Size"), 0, wxEXPAND | wxALL, 1);
-    sampleSizeText_ = new wxTextCtrl(this, ID_SAMPLE_SIZE, "500", wxDefaultPosition, wxDefaultSize,
+    row->Add(new wxStaticText(panel, wxID_ANY, "Approx. Sample Size"), 0, wxEXPAND | wxALL, 1);
+    sampleSizeText_ = new wxTextCtrl(panel, ID_SAMPLE_SIZE, "500", wxDefaultPosition, wxDefaultSize,
                                      wxTE_PROCESS_ENTER);
     row->Add(sampleSizeText_, 1, wxEXPAND);
     row->AddSpacer(10);
-    resampleButton_ = new wxButton(this, ID_VAR_RESAMPLE, "Resample");
+    resampleButton_ = new wxButton(panel, ID_VAR_RESAMPLE, "Resample");
     row->Add(resampleButton_, 1, wxEXPAND);
     return row;
 }
 
 wxSizer* VarControlFrame::buildRainfallBox() {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this,
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, controlPanel(),
                                      "Rainfall Positioning (select Empty for MDS Positioning)");
     rainfallCombo_ = makeDimensionList(ID_RAINFALL_DIMENSION);
     box->Add(rainfallCombo_, 1, wxEXPAND);
@@ -136,18 +138,19 @@ wxSizer* VarControlFrame::buildRainfallBox() {
 }
 
 wxSizer* VarControlFrame::buildSelectionBox() {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Select Dimensions");
+    wxWindow* panel = controlPanel();
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, "Select Dimensions");
     selectionModeRadio_ =
         makeRadio(ID_SELECTION_MODE, "Selection Mode", RadioLabels(kSelectionModes), 3);
     box->Add(selectionModeRadio_, 0, wxEXPAND | wxALL, 2);
     auto* sampleRow = new wxBoxSizer(wxHORIZONTAL);
-    sampleLabel_ = new wxStaticText(this, wxID_ANY, "Sample Dimension");
+    sampleLabel_ = new wxStaticText(panel, wxID_ANY, "Sample Dimension");
     sampleRow->Add(sampleLabel_, 0, wxEXPAND | wxALL, 1);
     sampleCombo_ = makeDimensionList(ID_SAMPLE_DIMENSION);
     sampleRow->Add(sampleCombo_, 1, wxEXPAND);
     box->Add(sampleRow, 0, wxEXPAND | wxALL, 2);
     auto* thresholdRow = new wxBoxSizer(wxHORIZONTAL);
-    thresholdRow->Add(new wxStaticText(this, wxID_ANY, "Threshold"), 0, wxEXPAND | wxALL, 1);
+    thresholdRow->Add(new wxStaticText(panel, wxID_ANY, "Threshold"), 0, wxEXPAND | wxALL, 1);
     thresholdSlider_ = makeSlider();
     thresholdRow->Add(thresholdSlider_, 1, wxEXPAND);
     box->Add(thresholdRow, 0, wxEXPAND | wxALL, 2);
@@ -155,16 +158,17 @@ wxSizer* VarControlFrame::buildSelectionBox() {
 }
 
 wxSizer* VarControlFrame::buildGlyphSizeBox() {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Glyph size and order");
+    wxWindow* panel = controlPanel();
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, "Glyph size and order");
     auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
-    sizeRow->Add(new wxStaticText(this, wxID_ANY, "Size"), 0, wxEXPAND | wxALL, 1);
+    sizeRow->Add(new wxStaticText(panel, wxID_ANY, "Size"), 0, wxEXPAND | wxALL, 1);
     sizeSlider_ = makeSlider();
     sizeRow->Add(sizeSlider_, 1, wxEXPAND);
     box->Add(sizeRow, 0, wxEXPAND);
     auto* orderRow = new wxBoxSizer(wxHORIZONTAL);
-    randomReorderButton_ = new wxButton(this, ID_RANDOM_REORDER, "Randomly Reorder");
+    randomReorderButton_ = new wxButton(panel, ID_RANDOM_REORDER, "Randomly Reorder");
     orderRow->Add(randomReorderButton_);
-    orderRow->Add(new wxStaticText(this, wxID_ANY, "   Distortion"), 0, wxEXPAND | wxALL, 1);
+    orderRow->Add(new wxStaticText(panel, wxID_ANY, "   Distortion"), 0, wxEXPAND | wxALL, 1);
     distortionSlider_ = makeSlider();
     orderRow->Add(distortionSlider_, 1, wxEXPAND);
     box->Add(orderRow, 1, wxEXPAND);
@@ -172,37 +176,39 @@ wxSizer* VarControlFrame::buildGlyphSizeBox() {
 }
 
 wxSizer* VarControlFrame::buildGlyphStyleBox() {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "VaR Glyph Style");
+    wxWindow* panel = controlPanel();
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, "VaR Glyph Style");
     glyphStyleRadio_ = makeRadio(ID_GLYPH_STYLE, "Mode", RadioLabels(kGlyphStyles), 3);
     box->Add(glyphStyleRadio_, 0, wxEXPAND | wxALL, 1);
     auto* orderRow = new wxBoxSizer(wxHORIZONTAL);
-    orderLabel_ = new wxStaticText(this, wxID_ANY, "Order Dimension");
+    orderLabel_ = new wxStaticText(panel, wxID_ANY, "Order Dimension");
     orderRow->Add(orderLabel_, 0, wxEXPAND | wxALL, 1);
     orderCombo_ = makeDimensionList(ID_ORDER_DIMENSION);
     orderRow->Add(orderCombo_, 1, wxEXPAND | wxALL, 1);
-    increasingOrderCheck_ = new wxCheckBox(this, ID_INCREASING_ORDER, "Increasing Order");
+    increasingOrderCheck_ = new wxCheckBox(panel, ID_INCREASING_ORDER, "Increasing Order");
     orderRow->Add(increasingOrderCheck_);
     box->Add(orderRow, 0, wxEXPAND | wxALL, 1);
     return box;
 }
 
 wxSizer* VarControlFrame::buildMaskingBox() {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Masking");
+    wxWindow* panel = controlPanel();
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, "Masking");
     auto* valueRow = new wxBoxSizer(wxHORIZONTAL);
-    valueRow->Add(new wxStaticText(this, wxID_ANY, "Dimension"), 0, wxEXPAND | wxALL, 1);
+    valueRow->Add(new wxStaticText(panel, wxID_ANY, "Dimension"), 0, wxEXPAND | wxALL, 1);
     maskDimensionCombo_ = makeDimensionList(ID_MASK_DIMENSION);
     valueRow->Add(maskDimensionCombo_, 1, wxEXPAND);
-    valueRow->Add(new wxStaticText(this, wxID_ANY, "    Value"), 0, wxEXPAND | wxALL, 1);
+    valueRow->Add(new wxStaticText(panel, wxID_ANY, "    Value"), 0, wxEXPAND | wxALL, 1);
     // Its empty entry clears the mask value, and with it the mask.
-    maskValueCombo_ = new NameSearchBox(this, ID_MASK_VALUE, false);
+    maskValueCombo_ = new NameSearchBox(panel, ID_MASK_VALUE, false);
     valueRow->Add(maskValueCombo_, 1, wxEXPAND);
     box->Add(valueRow, 1, wxEXPAND);
     auto* colorRow = new wxBoxSizer(wxHORIZONTAL);
-    colorRow->Add(new wxStaticText(this, wxID_ANY, "Color "), 0, wxEXPAND | wxALL, 1);
-    colorButton_ = new wxButton(this, ID_MASK_COLOR, "Color");
+    colorRow->Add(new wxStaticText(panel, wxID_ANY, "Color "), 0, wxEXPAND | wxALL, 1);
+    colorButton_ = new wxButton(panel, ID_MASK_COLOR, "Color");
     colorButton_->SetBackgroundColour(wxColour(33, 0, 0));
     colorRow->Add(colorButton_);
-    colorRow->Add(new wxStaticText(this, wxID_ANY, "   Transparency"), 0, wxEXPAND | wxALL, 1);
+    colorRow->Add(new wxStaticText(panel, wxID_ANY, "   Transparency"), 0, wxEXPAND | wxALL, 1);
     transparencySlider_ = makeSlider();
     colorRow->Add(transparencySlider_, 1, wxEXPAND);
     box->Add(colorRow, 1, wxEXPAND);

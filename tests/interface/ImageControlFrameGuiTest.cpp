@@ -31,6 +31,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
@@ -236,7 +237,7 @@ TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
                                 SliderCase{control->sampleSlider(), 1000, 0},
                                 SliderCase{control->rainfallSlider(), 2000, 100}}) {
         SCOPED_TRACE(c.maximum);
-        EXPECT_EQ(c.slider->GetParent(), control);
+        EXPECT_EQ(c.slider->GetParent(), control->controlPanel());
         EXPECT_TRUE(c.slider->HasFlag(wxSL_HORIZONTAL));
         EXPECT_EQ(c.slider->GetMin(), 0);
         EXPECT_EQ(c.slider->GetMax(), c.maximum);
@@ -265,7 +266,7 @@ TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
     EXPECT_EQ(control->resampleButton()->GetLabel(), "Resample");
 
     std::vector<std::string> boxes;
-    for (wxWindow* child : control->GetChildren()) {
+    for (wxWindow* child : control->controlPanel()->GetChildren()) {
         if (auto* box = dynamic_cast<wxStaticBox*>(child))
             boxes.push_back(box->GetLabel().utf8_string());
     }

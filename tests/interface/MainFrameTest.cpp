@@ -18,6 +18,7 @@
 #include <wx/menu.h>
 #include <wx/progdlg.h>
 #include <wx/scrolbar.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <cstdio>
@@ -31,14 +32,18 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-// A control frame that says when its lists are refreshed.
+// A control frame that says when its lists are refreshed; its controls take kControls.
 class FakeControlFrame : public ControlFrame {
 public:
+    static inline const wxSize kControls{400, 500};
+
     FakeControlFrame(MainFrame& parent, const MainFrame::ControlFramePlace& place,
                      std::vector<std::string>& log)
         : ControlFrame(&parent, place.id, place.title, place.position.x, place.position.y,
                        place.size.x, place.size.y),
-          log_(log) {}
+          log_(log) {
+        mainSizer()->Add(kControls.x, kControls.y);
+    }
     void refreshLists() override {
         ++refreshes;
         log_.push_back(GetTitle().utf8_string() + " refreshLists");
@@ -463,7 +468,7 @@ TEST_F(MainFrameTest, TheVarAndImageViewsShowTheirControlFrameAndHideTheOther) {
     EXPECT_EQ(var->refreshes, 1);
     ASSERT_TRUE(WaitUntilShownOnScreen(var));
     EXPECT_EQ(var->GetPosition(), wxPoint(700, 0));
-    EXPECT_EQ(var->GetSize(), wxSize(450, 900));
+    EXPECT_EQ(var->GetClientSize(), FakeControlFrame::kControls) << "fitted to its controls";
     EXPECT_EQ(imageFrame(), nullptr);
 
     command(MainFrame::ID_VIEW_IMAGE);
@@ -474,7 +479,7 @@ TEST_F(MainFrameTest, TheVarAndImageViewsShowTheirControlFrameAndHideTheOther) {
     EXPECT_EQ(image->GetTitle(), "Image Control");
     EXPECT_EQ(image->GetId(), MainFrame::ID_IMAGE_CONTROL_FRAME);
     EXPECT_EQ(image->GetPosition(), wxPoint(700, 0));
-    EXPECT_EQ(image->GetSize(), wxSize(450, 700));
+    EXPECT_EQ(image->GetClientSize(), FakeControlFrame::kControls);
 
     command(MainFrame::ID_VIEW_VAR); // the same frame comes back, not refreshed again
     EXPECT_EQ(varFrame(), var);

@@ -156,7 +156,7 @@ TEST_P(VarControlFrameTest, IsAGreyToolWindowBesideTheMainFrameFittedToItsContro
     EXPECT_EQ(control->GetId(), MainFrame::ID_VAR_CONTROL_FRAME);
     EXPECT_EQ(control->GetParent(), main);
     EXPECT_EQ(control->GetPosition(), wxPoint(700, 0));
-    EXPECT_EQ(control->GetClientSize(), control->GetSizer()->GetMinSize());
+    EXPECT_EQ(control->GetClientSize(), control->mainSizer()->GetMinSize());
     EXPECT_NE(control->GetSize(), wxSize(450, 900));
     EXPECT_EQ(control->GetBackgroundColour(), wxColour(192, 192, 192));
     EXPECT_EQ(control->GetForegroundColour(), wxColour(0, 0, 255));

@@ -4,9 +4,13 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/slider.h>
 #include <wx/testing.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 
 TEST(GuiHarness, AnUnexpectedModalDialogEndsAtOnceAndFailsTheTest) {
     wxDialog dialog(nullptr, wxID_ANY, "Stray dialog");
@@ -50,6 +54,30 @@ TEST(GuiHarness, QueuedAnswersAreUsedInOrderAndLeftoversFailTheTest) {
 
 TEST(GuiHarness, ToolkitAssertsFailTheTest) {
     EXPECT_NONFATAL_FAILURE(wxFAIL_MSG("deliberate toolkit assert"), "deliberate toolkit assert");
+}
+
+TEST(GuiHarness, ToolkitWarningsFailTheTest) {
+    // A slider given less room than it needs, on screen: GTK warns as it lays it out.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Squeezed");
+    auto* slider = new wxSlider(frame, wxID_ANY, 0, 0, 10);
+    testing::TestPartResultArray failures;
+    {
+        testing::ScopedFakeTestPartResultReporter intercept(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        frame->Show();
+        slider->SetSize(1, 1);
+        const wxLongLong deadline = wxGetLocalTimeMillis() + 5000;
+        while (failures.size() == 0 && wxGetLocalTimeMillis() < deadline) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        frame->Destroy();
+        wxYield();
+    }
+    ASSERT_GT(failures.size(), 0);
+    EXPECT_TRUE(failures.GetTestPartResult(0).nonfatally_failed());
+    EXPECT_THAT(failures.GetTestPartResult(0).message(),
+                testing::HasSubstr("toolkit warning from Gtk: Negative content"));
 }
 
 TEST(GuiHarness, ToolkitDialogExpectationsWorkBesideTheHarness) {

@@ -2,8 +2,10 @@
 
 // The harness of the GUI tests (link nurk_gui_test_main, with OWN_MAIN). Its
 // main() starts the toolkit, sends the toolkit's log to the standard error
-// stream, turns toolkit asserts into test failures and ends every modal dialog
-// at once, so that no test waits for a click.
+// stream, turns toolkit asserts and GTK's warnings into test failures and ends
+// every modal dialog at once, so that no test waits for a click. With
+// --window-manager it first makes sure a window manager runs on the display
+// (support/Desktop.h).
 
 #include <string>
 #include <vector>

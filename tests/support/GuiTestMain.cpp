@@ -1,5 +1,8 @@
 #include "support/GuiTest.h"
 
+#include "support/Desktop.h"
+
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -9,11 +12,13 @@
 #include <wx/progdlg.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
 #include <deque>
 #include <iostream>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -77,6 +82,57 @@ void FailOnAssert(const wxString& file, int line, const wxString& function,
         << message.utf8_string();
 }
 
+// The toolkit's warnings (a widget given less room than it needs, say) go through GLib's log:
+// each fails the test that caused it, and is still printed.
+GLogWriterOutput FailOnToolkitWarning(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                      gpointer) {
+    if (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) {
+        std::string domain = "the program", message;
+        for (gsize i = 0; i < count; ++i) {
+            const std::string key = fields[i].key;
+            const auto* value = static_cast<const char*>(fields[i].value);
+            if (fields[i].length < 0 && key == "GLIB_DOMAIN")
+                domain = value;
+            else if (fields[i].length < 0 && key == "MESSAGE")
+                message = value;
+        }
+        ADD_FAILURE() << "toolkit warning from " << domain << ": " << message;
+    }
+    return g_log_writer_default(level, fields, count, nullptr);
+}
+
+// Under --window-manager every test runs with a window manager on the display; where there is
+// none to be had, every test is skipped (openbox missing) or fails, saying why.
+class WindowManagerEnvironment : public testing::Environment {
+public:
+    explicit WindowManagerEnvironment(WindowManagerStart start) : start_(std::move(start)) {}
+    void SetUp() override {
+        if (start_.outcome == WindowManagerStart::NotInstalled) {
+            // The tests of a skipped environment are reported as passed; ctest tells a skip by
+            // this line.
+            std::cout << "[  SKIPPED ] " << start_.reason << std::endl;
+            GTEST_SKIP() << start_.reason;
+        }
+        ASSERT_EQ(start_.outcome, WindowManagerStart::Running) << start_.reason;
+    }
+
+private:
+    WindowManagerStart start_;
+};
+
+// Takes the harness's own flag out of the command line; true when it was there.
+bool TakeFlag(int& argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], flag) == 0) {
+            for (int j = i; j < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            return true;
+        }
+    }
+    return false;
+}
+
 class LeftoverDialogReporter : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override { ReportLeftoverDialogs(); }
 };
@@ -110,10 +166,15 @@ void ReportLeftoverDialogs() {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    const bool underWindowManager = TakeFlag(argc, argv, "--window-manager");
     // Test discovery only lists names and needs no display.
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
+    // The manager must run before the toolkit starts, which asks the display once what it has.
+    if (underWindowManager)
+        testing::AddGlobalTestEnvironment(new WindowManagerEnvironment(StartWindowManager()));
+    g_log_set_writer_func(FailOnToolkitWarning, nullptr, nullptr);
     wxSetAssertHandler(FailOnAssert);
     wxApp::SetInstance(new HarnessApp);
     if (!wxEntryStart(argc, argv)) {
@@ -133,5 +194,6 @@ int main(int argc, char** argv) {
     interceptor.Unregister();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    StopWindowManager();
     return result;
 }

@@ -4,8 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 nurk_install_packages
+source scripts/build.sh
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Only the program and what it links: the tests and benchmarks are test.sh's.
+nurk_configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)" --target nurk
 
 # The embedded database: the data source "oracle_zarn" on a SQLite file in the user's data

@@ -1,7 +1,7 @@
 # Installs the Debian packages the build, the tests and the program need,
 # asking apt only for those that are missing. Sourced by run.sh and test.sh.
 NURK_PACKAGES=(
-  g++ cmake make pkg-config python3
+  g++ cmake make ninja-build mold pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libwxgtk-media3.2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri

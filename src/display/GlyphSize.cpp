@@ -19,4 +19,18 @@ int SliderAt(float halfSize, int maximum) {
     return static_cast<int>(std::lround(share * static_cast<float>(maximum)));
 }
 
+float ZoomAtSlider(int position, int maximum) {
+    if (maximum <= 0)
+        return kNoZoom;
+    const float share = static_cast<float>(std::clamp(position, 0, maximum)) / maximum;
+    return kNoZoom + share * (kLargestZoom - kNoZoom);
+}
+
+int SliderAtZoom(float zoom, int maximum) {
+    if (maximum <= 0 || !(zoom > kNoZoom))
+        return 0;
+    const float share = (std::min(zoom, kLargestZoom) - kNoZoom) / (kLargestZoom - kNoZoom);
+    return static_cast<int>(std::lround(share * static_cast<float>(maximum)));
+}
+
 } // namespace GlyphSize

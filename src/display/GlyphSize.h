@@ -16,4 +16,15 @@ float AtSlider(int position, int maximum);
 // The slider position that shows the half size: the nearest one, held to 0 .. `maximum`.
 int SliderAt(float halfSize, int maximum);
 
+// The distortion: the factor by which a selected glyph or thumbnail is enlarged. Its slider's
+// left end leaves a selected glyph at its size, the right end makes it kLargestZoom times
+// larger; a factor below 1 would shrink, and at 0 hide, the glyph the user picked out.
+constexpr float kNoZoom = 1.0f;
+constexpr float kLargestZoom = 5.0f;
+// The factor at a slider position from 0 to `maximum`, linear from kNoZoom to kLargestZoom;
+// positions outside are held at the ends.
+float ZoomAtSlider(int position, int maximum);
+// The slider position that shows the factor: the nearest one, held to 0 .. `maximum`.
+int SliderAtZoom(float zoom, int maximum);
+
 } // namespace GlyphSize

@@ -25,8 +25,7 @@ namespace {
 constexpr int kGlyphSizeMax = 500;
 constexpr int kSliderMax = 1000;
 constexpr int kRainfallMax = 2000;
-// The values of the sliders at position 1000.
-constexpr float kDistortionRange = 5.0f;
+// The rainfall time at the rainfall slider's position 1000.
 constexpr float kRainfallTimeRange = 100.0f;
 
 // The display mode box's entries: the data manager's item layouts.
@@ -161,7 +160,7 @@ void ImageControlFrame::showSettings() {
     const GlyphLayout* made = image ? image->glyphLayout() : nullptr;
     const GlyphLayout& layout = made ? *made : defaults;
     glyphSizeSlider_->SetValue(GlyphSize::SliderAt(layout.halfSize(), kGlyphSizeMax));
-    ShowOnSlider(distortionSlider_, layout.zoom(), kDistortionRange);
+    distortionSlider_->SetValue(GlyphSize::SliderAtZoom(layout.zoom(), kSliderMax));
     ShowOnSlider(rainfallSlider_, dataManager()->itemRainfallTime(), kRainfallTimeRange);
 }
 
@@ -174,7 +173,7 @@ void ImageControlFrame::applySlider(const wxSlider* slider) {
     if (slider == glyphSizeSlider_)
         modeManager()->setImageGlyphSize(GlyphSize::AtSlider(value, kGlyphSizeMax));
     else if (slider == distortionSlider_)
-        modeManager()->setImageZoom(SliderValue(value, kDistortionRange));
+        modeManager()->setImageZoom(GlyphSize::ZoomAtSlider(value, kSliderMax));
     else if (slider == sampleSlider_)
         applySampleThreshold(value);
     else if (slider == rainfallSlider_)

@@ -24,14 +24,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
 constexpr int kSliderMax = 1000;
-// The values of the sliders at their right end.
-constexpr float kDistortionRange = 5.0f;
+// The value of the rainfall slider at its right end.
 constexpr float kRainfallTimeRange = 100.0f;
 
 // The radio boxes' entries and what each stands for.
@@ -236,7 +236,7 @@ void VarControlFrame::showSettings() {
     const VarLayout* made = modeManager()->varLayout();
     const VarLayout& layout = made ? *made : defaults;
     sizeSlider_->SetValue(GlyphSize::SliderAt(layout.halfSize(), kSliderMax));
-    ShowOnSlider(distortionSlider_, layout.zoom(), kDistortionRange);
+    distortionSlider_->SetValue(GlyphSize::SliderAtZoom(layout.zoom(), kSliderMax));
     ShowOnSlider(transparencySlider_, 1.0f - layout.maskTransparency(), 1.0f);
     ShowOnSlider(rainfallSlider_, dataManager()->dimensionRainfallTime(), kRainfallTimeRange);
 }
@@ -262,7 +262,8 @@ void VarControlFrame::OnScroll(wxScrollEvent& event) {
     if (source == sizeSlider_) {
         modeManager()->setVarGlyphSize(GlyphSize::AtSlider(sizeSlider_->GetValue(), kSliderMax));
     } else if (source == distortionSlider_) {
-        modeManager()->setVarZoom(SliderValue(distortionSlider_->GetValue(), kDistortionRange));
+        modeManager()->setVarZoom(
+            GlyphSize::ZoomAtSlider(distortionSlider_->GetValue(), kSliderMax));
     } else if (source == transparencySlider_) {
         modeManager()->setVarMaskTransparency(
             SliderValue(kSliderMax - transparencySlider_->GetValue(), 1.0f));

@@ -233,7 +233,7 @@ TEST_F(ImageControlFrameTest, IsAFittedLightGreyToolWindowBesideTheMainFrame) {
         int maximum, value;
     };
     for (const SliderCase& c : {SliderCase{control->glyphSizeSlider(), 500, 92},
-                                SliderCase{control->distortionSlider(), 1000, 400},
+                                SliderCase{control->distortionSlider(), 1000, 250},
                                 SliderCase{control->sampleSlider(), 1000, 0},
                                 SliderCase{control->rainfallSlider(), 2000, 100}}) {
         SCOPED_TRACE(c.maximum);
@@ -326,7 +326,8 @@ TEST_F(ImageControlFrameTest, TheSizeAndDistortionSlidersSizeAndZoomTheThumbnail
     const Case cases[] = {
         {control->glyphSizeSlider(), 250, 0.1275f, 2.0f},
         {control->glyphSizeSlider(), 500, 0.25f, 2.0f},
-        {control->distortionSlider(), 400, 0.25f, 2.0f},
+        {control->distortionSlider(), 250, 0.25f, 2.0f},
+        {control->distortionSlider(), 0, 0.25f, 1.0f},
         {control->distortionSlider(), 1000, 0.25f, 5.0f},
         {control->glyphSizeSlider(), 0, 0.005f, 5.0f},
     };

@@ -170,7 +170,7 @@ TEST_P(VarControlFrameTest, IsAGreyToolWindowBesideTheMainFrameFittedToItsContro
     // the mask opaque, the rainfall time 10; the threshold is the slider's own.
     const std::pair<wxSlider*, int> sliders[] = {{control->sizeSlider(), 184},
                                                  {control->thresholdSlider(), 0},
-                                                 {control->distortionSlider(), 400},
+                                                 {control->distortionSlider(), 250},
                                                  {control->transparencySlider(), 0},
                                                  {control->rainfallSlider(), 100}};
     for (const auto& [slider, value] : sliders) {
@@ -230,8 +230,17 @@ TEST_P(VarControlFrameTest, SlidersSetTheGlyphSizeDistortionAndMaskTransparency)
         layout().size(0, halfWidth, halfHeight);
         EXPECT_FLOAT_EQ(halfWidth, halfSize) << position;
     }
-    Drag(control->distortionSlider(), 300);
-    EXPECT_FLOAT_EQ(layout().zoom(), 1.5f);
+    // The distortion enlarges a selected glyph from its own size at the left end (never
+    // hiding it) to five times that at the right end.
+    layout().select(0);
+    for (const auto& [position, zoom] :
+         {std::pair{0, 1.0f}, std::pair{1000, 5.0f}, std::pair{300, 2.2f}}) {
+        Drag(control->distortionSlider(), position);
+        EXPECT_FLOAT_EQ(layout().zoom(), zoom) << position;
+        float halfWidth = 0, halfHeight = 0;
+        layout().size(0, halfWidth, halfHeight);
+        EXPECT_FLOAT_EQ(halfWidth, zoom * layout().halfSize()) << position;
+    }
     Drag(control->transparencySlider(), 0);
     EXPECT_FLOAT_EQ(layout().maskTransparency(), 1.0f);
     Drag(control->transparencySlider(), 1000);

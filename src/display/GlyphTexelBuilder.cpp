@@ -13,6 +13,26 @@ int CellOf(float value, int cells) {
     return std::min(static_cast<int>(std::min(value, 1.0f) * static_cast<float>(cells)), cells - 1);
 }
 
+// The texel row of a normalised value on a plot of `rows` rows: row 0 is the glyph's top edge,
+// so the largest values take it.
+int RowOf(float value, int rows) {
+    return rows - 1 - CellOf(value, rows);
+}
+
+// The density glyph's cell of an item.
+int DensityCell(float value, float position) {
+    const int side = GlyphTexelBuilder::kDensitySide;
+    return RowOf(value, side) * side + CellOf(position, side);
+}
+
+int ScatterSide(int n) {
+    return std::max(1, IntegerSquareRoot(n));
+}
+
+int ScatterCell(float x, float y, int side) {
+    return RowOf(y, side) * side + CellOf(x, side);
+}
+
 // The texel showing the palette colour of the value: from the palette's table of texels when
 // there is one, else mapped, opaque or with the colour's alpha.
 TexelBytes Shown(const ColorMap& palette, const TexelBytes* table, float value, bool opaque) {
@@ -86,11 +106,8 @@ const GlyphTexels& GlyphTexelBuilder::densityGlyph(int n, const float* values,
     out.resize(kDensitySide, kDensitySide);
     out.fill(0.3f, 0.0f, 0.0f, 0.5f); // half-transparent light cyan
     cellCounts_.assign(static_cast<size_t>(kDensitySide) * kDensitySide, 0);
-    for (int i = 0; i < n; ++i) {
-        const int column = CellOf(positions[i], kDensitySide);
-        const int row = CellOf(values[i], kDensitySide);
-        ++cellCounts_[static_cast<size_t>(row) * kDensitySide + column];
-    }
+    for (int i = 0; i < n; ++i)
+        ++cellCounts_[static_cast<size_t>(DensityCell(values[i], positions[i]))];
     for (int cell = 0; cell < kDensitySide * kDensitySide; ++cell) {
         const int count = cellCounts_[static_cast<size_t>(cell)];
         if (count == 0)
@@ -104,14 +121,56 @@ const GlyphTexels& GlyphTexelBuilder::densityGlyph(int n, const float* values,
 const GlyphTexels& GlyphTexelBuilder::scatterGlyph(int n, const float* values, const float* x,
                                                    const float* y) {
     GlyphTexels& out = scatterTexels_;
-    const int side = std::max(1, IntegerSquareRoot(n));
+    const int side = ScatterSide(n);
     out.resize(side, side);
     out.fill(0.0f, 0.0f, 0.0f, 1.0f); // white
     const TexelBytes* table = paletteTexels(false);
     for (int i = 0; i < n; ++i)
-        out.set(CellOf(y[i], side) * side + CellOf(x[i], side),
-                Shown(*palette_, table, values[i], false));
+        out.set(ScatterCell(x[i], y[i], side), Shown(*palette_, table, values[i], false));
     return out;
+}
+
+template <class CellOfItem>
+void GlyphTexelBuilder::maskCells(GlyphTexels& texels, int n, const float* highlight,
+                                  const Color& maskColor, float transparency, CellOfItem cellOf) {
+    const float alpha = std::clamp(transparency, 0.0f, 1.0f);
+    // A cell is masked when every item in it is: an item the mask leaves shows through.
+    enum : std::uint8_t { Empty, Masked, Shown };
+    std::vector<std::uint8_t> cells(static_cast<size_t>(texels.width) * texels.height, Empty);
+    for (int i = 0; i < n; ++i) {
+        std::uint8_t& cell = cells[static_cast<size_t>(cellOf(i))];
+        if (!(highlight[i] >= 0.5f)) // NaN: not masked
+            cell = Shown;
+        else if (cell == Empty)
+            cell = Masked;
+    }
+    for (size_t cell = 0; cell < cells.size(); ++cell) {
+        if (cells[cell] != Masked)
+            continue;
+        // Texels hold one minus what they show, so the blend of the shown colours is the
+        // same blend of the texels; the cell becomes opaque.
+        std::uint8_t* texel = &texels.texels[cell * 4];
+        const TexelBytes mask = ShownTexel(maskColor, 1.0f);
+        for (int channel = 0; channel < 3; ++channel)
+            texel[channel] = TexelByte(alpha * mask[channel] / 255.0f +
+                                       (1.0f - alpha) * texel[channel] / 255.0f);
+        texel[3] = 255;
+    }
+}
+
+void GlyphTexelBuilder::maskDensityCells(int n, const float* highlight, const float* values,
+                                         const float* positions, const Color& maskColor,
+                                         float transparency) {
+    maskCells(densityTexels_, n, highlight, maskColor, transparency,
+              [&](int i) { return DensityCell(values[i], positions[i]); });
+}
+
+void GlyphTexelBuilder::maskScatterCells(int n, const float* highlight, const float* x,
+                                         const float* y, const Color& maskColor,
+                                         float transparency) {
+    const int side = ScatterSide(n);
+    maskCells(scatterTexels_, n, highlight, maskColor, transparency,
+              [&](int i) { return ScatterCell(x[i], y[i], side); });
 }
 
 const GlyphTexels& GlyphTexelBuilder::maskGlyph(int n, const float* highlight,

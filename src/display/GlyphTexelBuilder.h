@@ -27,12 +27,20 @@ public:
     // light blue otherwise; the others red when above 0.5, grey otherwise.
     const GlyphTexels& binaryGlyph(int n, const float* values, const int* itemIds,
                                    const RankMap* selection);
-    // 32 x 32 cells of position (column) against value (row), darker the more items they hold;
-    // a cell with a tenth of the items or more is black.
+    // 32 x 32 cells of position (column, growing to the right) against value (row, growing
+    // upwards, as a plot's y axis does), darker the more items they hold; a cell with a tenth of
+    // the items or more is black.
     const GlyphTexels& densityGlyph(int n, const float* values, const float* positions);
-    // Items at (x, y) on a square of the square root of n texels, in their palette colour; a
-    // later item in a cell covers an earlier one.
+    // Items at (x, y) on a square of the square root of n texels, y growing upwards, in their
+    // palette colour; a later item in a cell covers an earlier one.
     const GlyphTexels& scatterGlyph(int n, const float* values, const float* x, const float* y);
+    // Lays the mask colour with the given alpha over every cell of the density or scatter
+    // glyph just built (the items' cells as those builds place them) whose items all have a
+    // flag of 0.5 or more: the cells of the items that the mask leaves stay as they are.
+    void maskDensityCells(int n, const float* highlight, const float* values,
+                          const float* positions, const Color& maskColor, float transparency);
+    void maskScatterCells(int n, const float* highlight, const float* x, const float* y,
+                          const Color& maskColor, float transparency);
     // Items whose flag is 0.5 or more in the mask colour with the given alpha, the others and
     // texels of no item transparent.
     const GlyphTexels& maskGlyph(int n, const float* highlight, const Color& maskColor,
@@ -41,6 +49,11 @@ public:
     const PixelArrangement& arrangement() const { return arrangement_; }
 
 private:
+    // Blends the texel showing the mask colour at `transparency` over the shown texel of
+    // every cell that the placement gives only flagged items.
+    template <class CellOfItem>
+    void maskCells(GlyphTexels& texels, int n, const float* highlight, const Color& maskColor,
+                   float transparency, CellOfItem cellOf);
     // The arrangement for n items, with the arranged texels sized to it and its empty texels
     // set as given.
     GlyphTexels& arranged(int n, float r, float g, float b, float a);

@@ -17,6 +17,19 @@ void SetTexture(GlyphQuad& quad, const TextureRecord& texture) {
     quad.textureHeight = texture.textureHeight;
 }
 
+bool IsScatter(const ItemBlock& block) {
+    return block.positionMode() == ItemBlock::XYPositions && block.x() && block.y();
+}
+
+bool IsDensity(const ItemBlock& block) {
+    return block.positionMode() == ItemBlock::OnePosition && block.positions();
+}
+
+// A glyph that plots the items by their places rather than arranging them as pixels.
+bool IsPlotted(const ItemBlock& block) {
+    return IsScatter(block) || IsDensity(block);
+}
+
 } // namespace
 
 GlyphTextureBuilder::GlyphTextureBuilder(VarDisplay& display, DisplayData* dataManager)
@@ -63,8 +76,9 @@ void GlyphTextureBuilder::fillFromItem(SceneNode& node, ItemBlock& block) {
     const TextureHandle name = canvas_->createByteImageTexture(
         TextureLayer::VarGlyphs, id, texels.width, texels.height, texels.data());
     SetTexture(quad, TextureRecord{name, texels.width, texels.height, texels.width, texels.height});
-    // The mask is made once a frame, after the glyph: it reuses the glyph's texels.
-    if (block.highlighted()) {
+    // The mask of the pixel glyphs is made once a frame, after the glyph: it reuses the glyph's
+    // arrangement. Plotted glyphs carry their mask in their own cells.
+    if (block.highlighted() && !IsPlotted(block)) {
         maskTexture(block);
         block.setHighlighted(false);
     }
@@ -73,10 +87,21 @@ void GlyphTextureBuilder::fillFromItem(SceneNode& node, ItemBlock& block) {
 
 const GlyphTexels& GlyphTextureBuilder::glyphTexels(const ItemBlock& block) {
     const int n = block.count();
-    if (block.positionMode() == ItemBlock::XYPositions && block.x() && block.y())
-        return texels_.scatterGlyph(n, block.values(), block.x(), block.y());
-    if (block.positionMode() == ItemBlock::OnePosition && block.positions())
-        return texels_.densityGlyph(n, block.values(), block.positions());
+    const float* mask = block.highlighted() ? block.highlight() : nullptr;
+    if (IsScatter(block)) {
+        const GlyphTexels& texels = texels_.scatterGlyph(n, block.values(), block.x(), block.y());
+        if (mask)
+            texels_.maskScatterCells(n, mask, block.x(), block.y(), layout_.maskColor(),
+                                     layout_.maskTransparency());
+        return texels;
+    }
+    if (IsDensity(block)) {
+        const GlyphTexels& texels = texels_.densityGlyph(n, block.values(), block.positions());
+        if (mask)
+            texels_.maskDensityCells(n, mask, block.values(), block.positions(),
+                                     layout_.maskColor(), layout_.maskTransparency());
+        return texels;
+    }
     const Dimension* dimension = fetched_->findById(block.dimensionId());
     if (dimension && dimension->type() == Dimension::BinaryType)
         return texels_.binaryGlyph(n, block.values(), block.itemIds(), itemSelection_);

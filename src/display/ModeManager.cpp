@@ -205,7 +205,8 @@ void ModeManager::setVarZoom(float factor) {
 
 void ModeManager::arrangeVarMaskLayer(DisplayInterface& var) {
     const QuerySettings* settings = dataManager_ ? dataManager_->querySettings() : nullptr;
-    // The mask is made in the pixel glyphs' arrangement of the items: it fits no other glyph.
+    // The mask layer is made in the pixel glyphs' arrangement of the items: the plotted glyphs
+    // carry their mask themselves and the class histograms show none.
     const bool masked = settings && settings->usesMaskFlags() &&
                         settings->layoutMode() == QuerySettings::NoLayout &&
                         HasLayer(var, LayerType::DimensionGlyphs);
@@ -225,8 +226,15 @@ void ModeManager::refreshVarMask() {
     if (!var)
         return;
     arrangeVarMaskLayer(*var);
-    changeTextures(DisplayMode::Var,
-                   [](Canvas& canvas) { canvas.deleteImageTexture(TextureLayer::VarGlyphs, -1); });
+    // Plotted glyphs (density and scatter) carry the mask in their own cells.
+    const QuerySettings* settings = dataManager_ ? dataManager_->querySettings() : nullptr;
+    const bool plotted = settings && settings->layoutMode() != QuerySettings::NoLayout;
+    changeTextures(DisplayMode::Var, [plotted](Canvas& canvas) {
+        if (plotted)
+            canvas.clearImageTextures(TextureLayer::VarGlyphs);
+        else
+            canvas.deleteImageTexture(TextureLayer::VarGlyphs, -1);
+    });
 }
 
 VarLayout* ModeManager::varLayout() const {

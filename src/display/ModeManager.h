@@ -77,7 +77,8 @@ public:
     void setVarGlyphSize(float size);
     void setVarZoom(float factor);
     // The mask layer lies over the pixel glyphs while a mask dimension and a value are set, and
-    // is gone otherwise; its texture is made anew.
+    // is gone otherwise; its texture is made anew. Plotted glyphs, which show the mask in their
+    // cells, are made anew.
     void refreshVarMask();
     void reloadVarPositions();
     void setVarLayoutMode(DimensionLayout mode);

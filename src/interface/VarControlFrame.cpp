@@ -2,6 +2,7 @@
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/Feedback.h"
 #include "basic/ItemIterator.h"
 #include "basic/LabelRecord.h"
 #include "basic/QuerySettings.h"
@@ -55,6 +56,10 @@ const RadioChoice<VarGlyphStyle> kGlyphStyles[] = {
     {"Pixel-Horizontal", VarGlyphStyle::PixelHorizontal},
     {"Scatterplot", VarGlyphStyle::Scatterplot},
     {"Histogram", VarGlyphStyle::Histogram}};
+
+constexpr const char* kMaskUnshown =
+    "The Histogram style counts the items by their time and shows no mask: the mask shows on "
+    "the pixel and Scatterplot glyphs.";
 
 // The name chosen last in the list, in its own bytes.
 std::string TextOf(const NameSearchBox* list) {
@@ -344,6 +349,12 @@ void VarControlFrame::orderDimensionChosen(const std::string& name, bool showNam
 
 void VarControlFrame::OnGlyphStyle(wxCommandEvent&) {
     applyGlyphStyle(glyphStyle());
+    tellIfMaskUnshown();
+}
+
+void VarControlFrame::tellIfMaskUnshown() {
+    if (glyphStyle() == VarGlyphStyle::Histogram && dataManager()->querySettings()->usesMaskFlags())
+        ShowMessage("", kMaskUnshown);
 }
 
 void VarControlFrame::applyGlyphStyle(VarGlyphStyle style) {
@@ -392,12 +403,27 @@ void VarControlFrame::OnMaskDimension(wxCommandEvent&) {
 void VarControlFrame::OnMaskValue(wxCommandEvent&) {
     dataManager()->setMaskValue(MaskValueOf(maskValueCombo_->chosenName()));
     modeManager()->refreshVarMask();
+    tellIfMaskUnshown();
 }
 
 void VarControlFrame::OnMaskColor(wxCommandEvent&) {
-    wxColourDialog dialog(this);
+    // The dialog starts at the mask colour in force.
+    wxColourData colour;
+    colour.SetColour(maskColor());
+    wxColourDialog dialog(this, &colour);
     if (dialog.ShowModal() == wxID_OK)
         applyMaskColor(dialog.GetColourData().GetColour());
+}
+
+wxColour VarControlFrame::maskColor() const {
+    const VarLayout* layout = modeManager()->varLayout();
+    if (!layout)
+        return colorButton_->GetBackgroundColour();
+    const Color& c = layout->maskColor();
+    const auto channel = [](float value) {
+        return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    return wxColour(channel(c.r), channel(c.g), channel(c.b));
 }
 
 void VarControlFrame::applyMaskColor(const wxColour& colour) {

@@ -61,6 +61,8 @@ public:
     void applyGlyphStyle(VarGlyphStyle style);
     // What choosing a colour in the mask colour dialog does.
     void applyMaskColor(const wxColour& colour);
+    // The mask colour in force, at which the dialog starts.
+    wxColour maskColor() const;
 
     // The controls, for the tests that drive the frame as a user would.
     wxSlider* sizeSlider() const { return sizeSlider_; }
@@ -101,6 +103,9 @@ private:
     void sampleDimensionChosen(const std::string& name);
     void orderDimensionChosen(const std::string& name, bool showName);
     void selectDimensionsAndMark();
+    // The class histograms show no mask: a mask chosen in their style, or their style chosen
+    // while a mask is in force, says so.
+    void tellIfMaskUnshown();
     // The name of a dimension by id, or empty for -1 or an unknown id.
     std::string dimensionName(int id) const;
 

@@ -90,26 +90,68 @@ TEST_F(GlyphTexelsTest, BinaryGlyphsColourSelectedAndUnselectedHalves) {
     ExpectTexel(AtIndex(texels, 3), {0, 1, 1, 1});
 }
 
+// The value axis points up, as a plot's does: row 0, the glyph's top edge, holds the largest
+// values.
 TEST_F(GlyphTexelsTest, ADensityGlyphDarkensItsCellsByTheirShareOfTheItems) {
     GlyphTexelBuilder builder(PixelStyle::Spiral, palette());
     std::vector<float> values(100, 0.9f), positions(100, 0.9f);
-    for (int i = 0; i < 10; ++i) { // a tenth in cell (column 3, row 16)
+    for (int i = 0; i < 10; ++i) { // a tenth in cell (column 3, row 15)
         positions[i] = 0.1f;
         values[i] = 0.5f;
     }
-    for (int i = 10; i < 15; ++i) { // five in cell (column 31, row 0), two of them out of range
+    for (int i = 10; i < 15; ++i) { // five in cell (column 31, row 31), two of them out of range
         positions[i] = i < 12 ? 1.5f : 0.99f;
         values[i] = i < 12 ? -0.2f : 0.0f;
     }
-    values[20] = kNaN; // at row 0 of its column
+    values[20] = kNaN; // at the bottom row of its column
     positions[20] = 0.5f;
+    values[21] = 1.0f; // at the top row
+    positions[21] = 0.0f;
     const GlyphTexels& texels = builder.densityGlyph(100, values.data(), positions.data());
     ASSERT_EQ(texels.width, 32);
     ASSERT_EQ(texels.height, 32);
-    ExpectTexel(At(texels, 3, 16), {1, 1, 1, 1});
-    ExpectTexel(At(texels, 31, 0), {0.5, 0.5, 0.5, 1});
-    ExpectTexel(At(texels, 16, 0), {0.1f, 0.1f, 0.1f, 1});
-    ExpectTexel(At(texels, 0, 0), {0.3f, 0, 0, 0.5f}); // empty: half-transparent light cyan
+    ExpectTexel(At(texels, 3, 15), {1, 1, 1, 1});
+    ExpectTexel(At(texels, 31, 31), {0.5, 0.5, 0.5, 1});
+    ExpectTexel(At(texels, 16, 31), {0.1f, 0.1f, 0.1f, 1});
+    ExpectTexel(At(texels, 0, 0), {0.1f, 0.1f, 0.1f, 1});
+    ExpectTexel(At(texels, 0, 31), {0.3f, 0, 0, 0.5f}); // empty: half-transparent light cyan
+}
+
+// A mask lays its colour over the cells whose items it all masks, at its transparency; a cell
+// that holds an item the mask leaves, and an empty one, stay as they were.
+TEST_F(GlyphTexelsTest, APlottedGlyphShowsTheMaskInTheCellsOfTheMaskedItems) {
+    GlyphTexelBuilder builder(PixelStyle::Spiral, palette());
+    const std::vector<float> values = {0.9f, 0.9f, 0.1f, 0.5f, 0.9f, 0.9f};
+    const std::vector<float> positions = {0.1f, 0.1f, 0.9f, 0.5f, 0.3f, 0.3f};
+    const std::vector<float> highlight = {1.0f, 1.0f, kNaN, 0.5f, 0.0f, 1.0f};
+    const Color red(1.0f, 0.0f, 0.0f, 1.0f);
+    const GlyphTexels& density = builder.densityGlyph(6, values.data(), positions.data());
+    const Texel unmasked = At(density, 28, 28);
+    const Texel mixed = At(density, 9, 3);
+    builder.maskDensityCells(6, highlight.data(), values.data(), positions.data(), red, 1.0f);
+    ExpectTexel(At(density, 3, 3), Showing(red, 1.0f));   // items 0 and 1, both masked
+    ExpectTexel(At(density, 28, 28), unmasked);           // item 2, NaN flag: not masked
+    ExpectTexel(At(density, 16, 15), Showing(red, 1.0f)); // item 3, flag 0.5
+    ExpectTexel(At(density, 9, 3), mixed);                // items 4 and 5, one left by the mask
+    ExpectTexel(At(density, 0, 31), {0.3f, 0, 0, 0.5f});
+
+    // Half transparent: half the mask colour over the cell's own.
+    builder.densityGlyph(6, values.data(), positions.data());
+    const Texel before = At(density, 16, 15);
+    builder.maskDensityCells(6, highlight.data(), values.data(), positions.data(), red, 0.5f);
+    const Texel mask = Showing(red, 1.0f);
+    ExpectTexel(At(density, 16, 15), {(before[0] + mask[0]) / 2, (before[1] + mask[1]) / 2,
+                                      (before[2] + mask[2]) / 2, 1});
+
+    // A scatter glyph of 4 items is 2 x 2 texels, y pointing up.
+    const std::vector<float> x = {0.1f, 0.9f, 0.1f, 0.9f}, y = {0.1f, 0.1f, 0.9f, 0.9f};
+    const std::vector<float> flags = {1.0f, 0.0f, kNaN, 0.5f};
+    const GlyphTexels& scatter = builder.scatterGlyph(4, values.data(), x.data(), y.data());
+    builder.maskScatterCells(4, flags.data(), x.data(), y.data(), red, 1.0f);
+    ExpectTexel(At(scatter, 0, 1), Showing(red, 1.0f)); // item 0 at the lower left
+    ExpectTexel(At(scatter, 1, 0), Showing(red, 1.0f)); // item 3 at the upper right
+    const Color item1 = palette()->map(values[1]);
+    ExpectTexel(At(scatter, 1, 1), Showing(item1, item1.a));
 }
 
 TEST_F(GlyphTexelsTest, AScatterGlyphPlacesEveryItemOnASquareOfTheRootOfTheCount) {
@@ -128,12 +170,13 @@ TEST_F(GlyphTexelsTest, AScatterGlyphPlacesEveryItemOnASquareOfTheRootOfTheCount
         const Color c = palette()->map(values[i]);
         return Showing(c, c.a);
     };
+    // y points up: the first row is the top one.
     for (int i = 0; i < 24; ++i) { // the last item of each cell covers the others
         if ((i + 5) / 6 != i / 6)
-            ExpectTexel(At(texels, i % 5, i / 6), shows(i));
+            ExpectTexel(At(texels, i % 5, 4 - i / 6), shows(i));
     }
     // Item 29 lies at x 0: a NaN counts as 0.
-    ExpectTexel(At(texels, 0, 4), shows(29));
+    ExpectTexel(At(texels, 0, 0), shows(29));
 }
 
 TEST_F(GlyphTexelsTest, AMaskGlyphShowsTheHighlightedItemsInTheMaskColour) {

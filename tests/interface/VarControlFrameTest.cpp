@@ -435,6 +435,51 @@ TEST_P(VarControlFrameTest, MaskingListsTheValuesOfANominalDimensionAndTakesTheV
     EXPECT_FLOAT_EQ(layout().maskColor().r, 1.0f);
     EXPECT_FLOAT_EQ(layout().maskColor().b, 0.2f);
     EXPECT_FLOAT_EQ(layout().maskColor().a, 1.0f);
+
+    // The colour dialog starts at the mask colour in force; cancelled, it changes nothing.
+    Send(control->colorButton(), wxEVT_BUTTON);
+    const std::vector<InterceptedDialog> shown = TakeInterceptedDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].colour, "#FF0033");
+    EXPECT_EQ(control->colorButton()->GetBackgroundColour(), wxColour(255, 0, 51));
+}
+
+// The scatterplots carry the mask in their cells; the class histograms show none, and say so.
+TEST_P(VarControlFrameTest, TheScatterplotsShowTheMaskAndTheHistogramsSayTheyShowNone) {
+    openCars();
+    Drag(control->sizeSlider(), 300);
+    const int shown = 0; // in front of every other glyph
+    layout().raise(shown);
+    Choose(control->glyphStyleRadio(), "Scatterplot");
+    Choose(control->orderCombo(), "Weight_in_lbs");
+    const wxImage plain = glyphsDrawn();
+    control->applyMaskColor(wxColour(255, 0, 0));
+    Choose(control->maskDimensionCombo(), "Origin");
+    Choose(control->maskValueCombo(), "USA(245)");
+    const wxImage masked = main->canvas()->snapshot();
+    float x, y, halfWidth, halfHeight;
+    layout().position(shown, x, y);
+    layout().size(shown, halfWidth, halfHeight);
+    const wxPoint from = pixelOf(masked, x - halfWidth, y - halfHeight);
+    const wxPoint to = pixelOf(masked, x + halfWidth, y + halfHeight);
+    const auto reddish = [](const wxImage& image, int column, int row) {
+        return image.GetRed(column, row) > 180 && image.GetGreen(column, row) < 100 &&
+               image.GetBlue(column, row) < 100;
+    };
+    int turnedRed = 0;
+    for (int row = std::min(from.y, to.y); row <= std::max(from.y, to.y); ++row)
+        for (int column = from.x; column <= to.x; ++column)
+            turnedRed += reddish(masked, column, row) && !reddish(plain, column, row);
+    EXPECT_GT(turnedRed, 20) << "the cells of the cars from elsewhere";
+    EXPECT_TRUE(TakeInterceptedDialogs().empty());
+
+    Choose(control->glyphStyleRadio(), "Histogram");
+    Choose(control->maskValueCombo(), "Japan(79)");
+    const std::vector<InterceptedDialog> told = TakeInterceptedDialogs();
+    ASSERT_EQ(told.size(), 2u) << "the style chosen, then the mask";
+    for (const InterceptedDialog& dialog : told)
+        EXPECT_EQ(dialog.message, "The Histogram style counts the items by their time and shows "
+                                  "no mask: the mask shows on the pixel and Scatterplot glyphs.");
 }
 
 TEST_P(VarControlFrameTest, ClosingDestroysTheFrameAndTheNextShowMakesOneShowingTheSettings) {

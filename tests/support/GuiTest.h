@@ -14,9 +14,11 @@
 struct InterceptedDialog {
     std::string className; // the C++ class, e.g. "wxMessageDialog"
     std::string title;
-    std::string message; // the text of a message box or progress dialog, else empty
+    std::string message; // the text of a message box or progress dialog, the message (the
+                         // title the user sees) of a file dialog, else empty
     long style;          // a message box's button and icon flags, else the window style
     int result;          // what ShowModal returned
+    std::string colour;  // the colour a colour dialog starts at, as "#RRGGBB", else empty
 };
 
 // The dialogs ended since the last call, oldest first. A dialog that no test

@@ -5,6 +5,8 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/colordlg.h>
+#include <wx/filedlg.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
@@ -46,13 +48,25 @@ int DefaultAnswer(const wxDialog& dialog) {
 }
 
 InterceptedDialog Describe(const wxDialog& dialog) {
-    InterceptedDialog shown{ClassName(dialog), dialog.GetTitle().utf8_string(), "",
-                            dialog.GetWindowStyle(), wxID_NONE};
+    InterceptedDialog shown{ClassName(dialog),
+                            dialog.GetTitle().utf8_string(),
+                            "",
+                            dialog.GetWindowStyle(),
+                            wxID_NONE,
+                            ""};
     if (auto box = dynamic_cast<const wxMessageDialogBase*>(&dialog)) {
         shown.message = box->GetMessage().utf8_string();
         shown.style = box->GetMessageDialogStyle();
     } else if (auto progress = dynamic_cast<const wxGenericProgressDialog*>(&dialog)) {
         shown.message = progress->GetMessage().utf8_string();
+    } else if (auto file = dynamic_cast<const wxFileDialog*>(&dialog)) {
+        shown.message = file->GetMessage().utf8_string();
+    } else if (auto colour = dynamic_cast<const wxColourDialog*>(&dialog)) {
+        shown.colour = const_cast<wxColourDialog*>(colour)
+                           ->GetColourData()
+                           .GetColour()
+                           .GetAsString(wxC2S_HTML_SYNTAX)
+                           .utf8_string();
     }
     return shown;
 }

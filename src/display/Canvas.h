@@ -78,6 +78,17 @@ public:
         return {text, scale};
     }
 
+    // The window's size, and the extent of a label's upright box at scale 1, in the pixels of
+    // window points; (0, 0) when the canvas cannot tell.
+    virtual Point2d windowSize() { return Point2d(0.0, 0.0); }
+    virtual Point2d labelSize(const std::string& /*text*/) { return Point2d(0.0, 0.0); }
+    // The label as drawLabel draws it, with its anchor at the window point.
+    virtual void drawLabelInWindow(const std::string& text, Point2d window, float angle,
+                                   float scale) {
+        const Point2d world = unproject(window);
+        drawLabel(text, static_cast<float>(world.x), static_cast<float>(world.y), angle, scale);
+    }
+
     // Window points count y from the bottom of the window.
     virtual Point2d project(Point2d world) = 0;
     virtual Point2d unproject(Point2d window) = 0;

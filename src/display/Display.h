@@ -10,9 +10,9 @@
 // - Colouring: ColorScheme, ColorMap, ColorTableFile, TransferFunction.
 // - Glyphs shared by the image and bin displays: GlyphBox, GlyphFrame, GlyphPaint.
 // - VaR display: VarDisplay, VarLayout, VarLayoutPass, VarNodes, VarPositionsBuilder,
-//   VarGlyphIds, VarLabelBuilder; its glyph textures GlyphTexels, GlyphTexelBuilder,
-//   GlyphTextureBuilder, PixelArrangement; its class histograms HistogramGlyphBuilder,
-//   HistogramTexels, TextureLimitNotice.
+//   VarGlyphIds, VarLabelBuilder, LabelPlacement; its glyph textures GlyphTexels,
+//   GlyphTexelBuilder, GlyphTextureBuilder, PixelArrangement; its class histograms
+//   HistogramGlyphBuilder, HistogramTexels, TextureLimitNotice.
 // - Image display: ImageDisplay, ImageLayout, ImageRows, ImageBuilders, ImageNode, ImageReader,
 //   MissingImages, Thumbnail.
 // - Parallel-coordinates display: ParallelCoordinatesDisplay, ParallelCoordinatesBuilders,

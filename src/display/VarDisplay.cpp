@@ -19,6 +19,7 @@
 #include "manager/LayerType.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -105,9 +106,12 @@ void VarDisplay::beginLayer(const Layer& layer) {
         painter.setDepthTest(true);
         painter.setBlending(true);
         break;
-    case LayerType::DimensionLabels: // over every glyph
+    case LayerType::DimensionLabels: { // over every glyph
         painter.setDepthTest(false);
+        const Point2d window = currentCanvas()->windowSize();
+        labelPlacement_.start(window.x, window.y);
         break;
+    }
     default:
         break;
     }
@@ -139,6 +143,18 @@ void VarDisplay::visitGlyph(GlyphNodeBase& node) {
 
 void VarDisplay::visitHistogramGlyph(HistogramGlyphNodeBase& node) {
     drawQuad(static_cast<HistogramGlyphNode&>(node).quad, true);
+}
+
+void VarDisplay::visitLabel(LabelNode& label) {
+    Canvas* canvas = currentCanvas();
+    const Point2d size = canvas->labelSize(label.text());
+    const Point2d over = canvas->project(Point2d(label.x(), label.y()));
+    // With y down the canvas turns labels clockwise on the screen.
+    const double radians = -label.angle() * M_PI / 180.0;
+    const Point2d anchor =
+        labelPlacement_.place(over, size.x * label.scale(), size.y * label.scale(), radians);
+    canvas->painter().setColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    canvas->drawLabelInWindow(label.text(), anchor, label.angle(), label.scale());
 }
 
 void VarDisplay::drawPlainGlyph(PlainGlyphNode& node) {

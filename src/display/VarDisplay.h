@@ -3,6 +3,7 @@
 #include "display/BlankViewNotice.h"
 #include "display/CanvasTextureKeys.h"
 #include "display/Display.h"
+#include "display/LabelPlacement.h"
 #include "display/VarLayout.h"
 
 #include <memory>
@@ -55,6 +56,9 @@ public:
     void endLayer(const Layer& layer) override;
     void visitGlyph(GlyphNodeBase& node) override;
     void visitHistogramGlyph(HistogramGlyphNodeBase& node) override;
+    // A name label centred above its glyph, inside the canvas and clear of the labels drawn
+    // before it where the room allows.
+    void visitLabel(LabelNode& label) override;
 
     std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() override;
     std::unique_ptr<GlyphBuilderBase> createGlyphBuilder(DisplayData* dataManager) override;
@@ -85,4 +89,5 @@ private:
     // Shared with the calls waiting for the end of a paint, which may outlive the display.
     std::shared_ptr<TextureLimitNotice> textureLimitNotice_;
     BlankViewNotice blankNotice_;
+    LabelPlacement labelPlacement_;
 };

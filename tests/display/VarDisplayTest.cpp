@@ -126,6 +126,42 @@ TEST_F(VarDisplayTest, EveryDimensionGetsAGlyphTextureAndALabel) {
     EXPECT_TRUE(calls({"createImageTexture"}).empty());
 }
 
+// As at the end of a rainfall every glyph lies on one line, the first at the canvas's right
+// edge: each label is drawn whole inside the window, none over another.
+TEST_F(VarDisplayTest, LabelsStayInsideTheWindowAndApartWhenTheGlyphsLieOnOneLine) {
+    openCars();
+    canvas.window = Point2d(1.0, 1.0); // world and window points are the same here
+    canvas.labelCharWidth = 0.012;
+    canvas.labelLineHeight = 0.03;
+    layout().setPosition(0, 0.97f, 0.9f); // Miles_per_Gallon
+    for (int id = 1; id < 8; ++id)
+        layout().setPosition(id, 0.1f * static_cast<float>(id), 0.9f);
+    frame();
+
+    struct Box {
+        double left, bottom, right, top;
+    };
+    std::vector<Box> boxes;
+    for (const RecordingCanvas::WindowLabel& label : canvas.windowLabels) {
+        const double width = canvas.labelCharWidth * static_cast<double>(label.text.size());
+        boxes.push_back({label.anchor.x, label.anchor.y, label.anchor.x + width,
+                         label.anchor.y + canvas.labelLineHeight});
+    }
+    ASSERT_EQ(boxes.size(), 8u);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Box& box = boxes[i];
+        const std::string& text = canvas.windowLabels[i].text;
+        EXPECT_GE(box.left, 0.0) << text;
+        EXPECT_LE(box.right, 1.0) << text;
+        EXPECT_GE(box.bottom, 0.0) << text;
+        EXPECT_LE(box.top, 1.0) << text;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(box.left < boxes[j].right && boxes[j].left < box.right &&
+                         box.bottom < boxes[j].top && boxes[j].bottom < box.top)
+                << text << " over " << canvas.windowLabels[j].text;
+    }
+}
+
 // Nothing clears the glyphs by hand: a frame makes them again when what they show moved, and
 // only then.
 TEST_F(VarDisplayTest, GlyphsAreMadeAgainWhenTheItemsTheyShowMove) {

@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -344,6 +345,19 @@ TEST_F(GlCanvasTest, ALabelShowsWhiteGlyphsOnlyInsideItsBox) {
     EXPECT_GT(white, 10);
     EXPECT_EQ(outside, 0);
     EXPECT_NE(canvas->labelHeight(), 0.0f);
+
+    // Anchored at its window point it is the same picture, and its size is its box's.
+    const wxImage atWindow = draw([&](Canvas& on) {
+        on.painter().setColor(Opaque(1, 1, 1));
+        on.drawLabelInWindow("Lg", Point2d(left, static_cast<int>(anchor.y)), 0.0f, 1.0f);
+    });
+    EXPECT_TRUE(std::equal(image.GetData(),
+                           image.GetData() + 3 * image.GetWidth() * image.GetHeight(),
+                           atWindow.GetData()));
+    EXPECT_DOUBLE_EQ(canvas->labelSize("Lg").x, label.contentWidth);
+    EXPECT_DOUBLE_EQ(canvas->labelSize("Lg").y, label.contentHeight);
+    EXPECT_DOUBLE_EQ(canvas->windowSize().x, canvas->framebufferSize().GetWidth());
+    EXPECT_DOUBLE_EQ(canvas->windowSize().y, canvas->framebufferSize().GetHeight());
 }
 
 TEST_F(GlCanvasTest, ALabelThatWouldLeaveTheWindowShrinksThenLosesItsEnd) {

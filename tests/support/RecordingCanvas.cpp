@@ -84,6 +84,12 @@ void RecordingCanvas::drawLabel(const std::string& text, float, float, float, fl
     record("drawLabel " + text);
 }
 
+void RecordingCanvas::drawLabelInWindow(const std::string& text, Point2d anchor, float angle,
+                                        float scale) {
+    windowLabels.push_back({text, anchor});
+    Canvas::drawLabelInWindow(text, anchor, angle, scale);
+}
+
 void RecordingCanvas::setHandCursor() {
     record("setHandCursor");
 }

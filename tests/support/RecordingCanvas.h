@@ -38,6 +38,14 @@ public:
 
     void drawLabel(const std::string& text, float x, float y, float angle, float scale) override;
     float labelHeight() override { return 12 * worldPerPixel; }
+    // The window size and each label's size as set below (none by default); the labels drawn
+    // at window points are kept with their anchors, until clearCalls.
+    Point2d windowSize() override { return window; }
+    Point2d labelSize(const std::string& text) override {
+        return Point2d(labelCharWidth * static_cast<double>(text.size()), labelLineHeight);
+    }
+    void drawLabelInWindow(const std::string& text, Point2d anchor, float angle,
+                           float scale) override;
 
     Point2d project(Point2d world) override { return world; }
     Point2d unproject(Point2d window) override { return window; }
@@ -76,7 +84,10 @@ public:
     const Color& color() const { return color_; }
 
     const std::vector<std::string>& calls() const { return calls_; }
-    void clearCalls() { calls_.clear(); }
+    void clearCalls() {
+        calls_.clear();
+        windowLabels.clear();
+    }
     ModeManager* client() const { return client_; }
     const Color& backgroundColor() const { return background_; }
     // The cached ids of a layer, and the texels a texture was made from.
@@ -86,6 +97,13 @@ public:
     }
 
     double worldPerPixel = 0.001;
+    Point2d window{0.0, 0.0};
+    double labelCharWidth = 0.0, labelLineHeight = 0.0;
+    struct WindowLabel {
+        std::string text;
+        Point2d anchor;
+    };
+    std::vector<WindowLabel> windowLabels;
     int textureLimit = 16384;
 
 private:

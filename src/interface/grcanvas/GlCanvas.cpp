@@ -367,6 +367,27 @@ void GlCanvas::drawTextureInPixels(const TextureRecord& texture, int x, int y, f
     setDisplayProjection();
 }
 
+Point2d GlCanvas::windowSize() {
+    const wxSize size = framebufferSize();
+    return Point2d(size.GetWidth(), size.GetHeight());
+}
+
+Point2d GlCanvas::labelSize(const std::string& text) {
+    if (!makeCurrent())
+        return Point2d(0.0, 0.0);
+    const TextureRecord texture = textTexture(text);
+    const double factor = GetContentScaleFactor();
+    return Point2d(texture.contentWidth * factor, texture.contentHeight * factor);
+}
+
+void GlCanvas::drawLabelInWindow(const std::string& text, Point2d window, float angle,
+                                 float scale) {
+    if (!makeCurrent())
+        return;
+    drawTextureInPixels(textTexture(text), static_cast<int>(std::lround(window.x)),
+                        static_cast<int>(std::lround(window.y)), angle, scale);
+}
+
 Canvas::FittedLabel GlCanvas::fitLabel(const std::string& text, float x, float y, float angle,
                                        float scale) {
     if (!makeCurrent())

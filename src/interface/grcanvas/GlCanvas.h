@@ -87,6 +87,11 @@ public:
     float labelHeight() override;
     FittedLabel fitLabel(const std::string& text, float x, float y, float angle,
                          float scale) override;
+    // In framebuffer pixels, as project gives window points.
+    Point2d windowSize() override;
+    Point2d labelSize(const std::string& text) override;
+    void drawLabelInWindow(const std::string& text, Point2d window, float angle,
+                           float scale) override;
     // The cached texture of a label text, rasterized on first use with the background colour of
     // that moment.
     TextureRecord textTexture(const std::string& text);

@@ -22,9 +22,6 @@ void ImageEmptyNotice::afterItems(int drawn, int read, DisplayData& data,
 
 std::string ImageEmptyNotice::reason(int read, DisplayData& data, const GlyphLayout& layout) {
     const std::string nothing = "The image display shows no item: ";
-    if (!data.reader())
-        return nothing + "an item cluster file is opened, whose items it does not draw. Open the "
-                         "dataset's .okc file to see its images.";
     if (read == 0) {
         if (!data.itemNamesFailure().empty())
             return nothing + "the items could not be read.\n\n" + data.itemNamesFailure();

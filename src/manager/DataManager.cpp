@@ -161,10 +161,19 @@ bool DataManager::openByExtension(std::string path) {
         return load(path);
     }
     if (extension == "cg") {
-        if (canRead(path))
-            return loadClusterTree(path);
-        ReportFailure(path + " " + WhyUnreadable(path) + ".");
-        return false;
+        if (!canRead(path)) {
+            ReportFailure(path + " " + WhyUnreadable(path) + ".");
+            return false;
+        }
+        // The tree of the items' clusters comes with the items of its flat file, which the
+        // views draw.
+        const std::string flatPath = PathWithExtension(path, "okc");
+        if (!canRead(flatPath)) {
+            ReportFailure(path + ": a cluster file opens with the items of its flat file " +
+                          flatPath + ", which " + WhyUnreadable(flatPath) + ".");
+            return false;
+        }
+        return openByExtension(flatPath) && loadClusterTree(path);
     }
     ReportFailure(path + ": files of the kind ." + extension +
                   " do not open; a dataset is a flat file (.okc), its description (.db) or its "

@@ -40,7 +40,8 @@ enum class LayerType : int;
 // cluster tree, settings, positions and selections, and answers every display layer with a
 // source of the data it draws. The displays see it through DisplayData only.
 //
-// Without the database a .db description opens its flat twin. A failed open leaves no
+// Without the database a .db description opens its flat twin; an item cluster file opens
+// with the items of its flat twin, read as that file opens. A failed open leaves no
 // dataset open, says so by its result and tells why with ReportFailure.
 class DataManager final : public DisplayData {
 public:

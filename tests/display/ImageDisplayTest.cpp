@@ -208,15 +208,6 @@ TEST_F(ImageDisplayTest, AFrameThatDrawsNoItemSaysWhyOnce) {
     drawFrame();
     afterPaint.runPending();
     EXPECT_EQ(feedback.messages().size(), 2u);
-
-    // An item cluster file has no items of its own to draw.
-    folder.write("four.cg", "3 2\n0 -1 2 0.8 1.2 1.0 0.2 0.4 0.6 0.8\n"
-                            "1 0 1 0.2 0.4 0.0 0 0 0 0\n2 0 1 0.6 0.8 0.0 0 0 0 0\n");
-    ASSERT_TRUE(data.openDataset(folder.path("four.cg")));
-    drawFrame();
-    afterPaint.runPending();
-    ASSERT_EQ(feedback.messages().size(), 3u);
-    EXPECT_THAT(feedback.messages()[2].text, HasSubstr("an item cluster file is opened"));
 }
 
 TEST_P(AnotherDatasetTest, GetsFreshThumbnailsPositionsAndMissingFileMessages) {

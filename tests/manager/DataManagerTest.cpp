@@ -54,11 +54,13 @@ TEST_F(DataManagerTest, DescriptionWithoutDatabaseOpensItsFlatTwin) {
     EXPECT_NE(manager.reader(), nullptr);
 }
 
-TEST_F(DataManagerTest, ClusterFileOpensWithTheHeaderOfItsFlatTwin) {
+// The views draw the items of the flat file that the cluster tree belongs to.
+TEST_F(DataManagerTest, ClusterFileOpensWithTheItemsOfItsFlatTwin) {
     file("tree.okc", kTwinOfClusters);
     ASSERT_TRUE(manager.openDataset(file("tree.cg", kClusters)));
     ASSERT_NE(manager.hierarchy(), nullptr);
-    EXPECT_EQ(manager.reader(), nullptr);
+    EXPECT_NE(manager.reader(), nullptr);
+    EXPECT_EQ(manager.itemCount(), 2);
     EXPECT_EQ(manager.dimensions()->count(), 2);
     EXPECT_EQ(manager.currentDimensions(), manager.dimensions());
     EXPECT_EQ(manager.basePath(), folder.path("tree"));
@@ -81,7 +83,7 @@ TEST_F(DataManagerTest, EveryFailedOpenLeavesNoDatasetOpenAndSaysWhy) {
         {"description without its flat twin", file("lonely.db", "x\n"),
          "its flat file " + folder.path("lonely.okc") + ", which does not exist"},
         {"cluster file without its flat twin", file("alone.cg", kClusters),
-         "the dimensions of its flat file " + folder.path("alone.okc") + ", which does not exist"},
+         "the items of its flat file " + folder.path("alone.okc") + ", which does not exist"},
         {"missing cluster file beside a flat twin", folder.path("tree.cg"),
          folder.path("tree.cg") + " does not exist"},
         {"malformed cluster file", file("bad.cg", "3 2\n0 -1 2 0.8\n"), "bad.cg: "},

@@ -389,6 +389,19 @@ TEST_P(DatabaseRoadTest, DescriptionOpensInTheDatabaseAndOutsideItAsItsFlatTwin)
     EXPECT_THAT(CountsOf(manager, "Origin").counts, ElementsAre(68, 79, 245));
 }
 
+// A cluster file opens with its flat twin's items as that file opens: from its table.
+TEST_P(DatabaseRoadTest, AClusterFileOpensWithTheItemsOfItsFlatTwinFromTheDatabase) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    const std::string flat = dataFile(kTwinOfClusters);
+    const std::string clusters = flat.substr(0, flat.size() - 3) + "cg";
+    std::ofstream(clusters, std::ios::binary) << kClusters;
+    ASSERT_TRUE(manager.openDataset(clusters));
+    ASSERT_NE(DatabaseSource(manager), nullptr);
+    EXPECT_EQ(DatabaseSource(manager)->tableName(), DatasetImporter::tableNameFor(flat));
+    EXPECT_EQ(manager.itemCount(), 2);
+    EXPECT_NE(manager.hierarchy(), nullptr);
+}
+
 TEST_P(DatabaseRoadTest, FailedImportLeavesNoDescriptionAndFailsTheOpen) {
     ASSERT_TRUE(manager.setUseDatabase(true));
     // One item line fewer than the header counts.

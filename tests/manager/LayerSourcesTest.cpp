@@ -207,17 +207,19 @@ TEST_F(LayerSourcesTest, GlyphColumnsHoldTheValuesOfTheItemRows) {
     EXPECT_EQ(item, 569);
 }
 
-TEST_F(LayerSourcesTest, ClusterDatasetHasClusterRowsAndNoItemSources) {
+// A cluster file opens with its flat twin's items: the item layers draw them beside the
+// cluster rows.
+TEST_F(LayerSourcesTest, ClusterDatasetHasClusterRowsAndTheItemsOfItsFlatTwin) {
     file("tree.okc", kTwinOfClusters);
     ASSERT_TRUE(manager.openDataset(file("tree.cg", kClusters)));
     DimensionSet wanted;
     wanted.add(manager.dimensions()->at(1));
     request.dimensions = &wanted;
-    for (LayerType code :
-         {LayerType::ItemRows, LayerType::ItemRowsVariant, LayerType::DimensionMasks,
-          LayerType::DimensionGlyphs, LayerType::Bins, LayerType::ClassHistograms})
-        EXPECT_TRUE(walk(manager, code, &request).missing()) << static_cast<int>(code);
-    EXPECT_TRUE(Walk(manager.createItemNameIterator()).empty());
+    for (LayerType code : {LayerType::ItemRows, LayerType::ItemRowsVariant})
+        EXPECT_EQ(walk(manager, code, &request).size(), 2u) << static_cast<int>(code);
+    const Walk columns = walk(manager, LayerType::DimensionGlyphs, &request);
+    ASSERT_EQ(columns.size(), 1u);
+    EXPECT_EQ(columns.last<ItemBlock>()->count(), 2);
 
     // Both leaves lie in the colour range: the second cut holds them, the first nothing.
     request.secondCut = true;

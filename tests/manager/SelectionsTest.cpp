@@ -87,8 +87,7 @@ TEST_F(SelectionsTest, ValueRangesNeedItemsAndTheDimension) {
     EXPECT_FALSE(manager.selectItemsByValueRange(1, 0.0f, 1.0f)); // one dimension only
     EXPECT_FALSE(manager.filterItemsByValueRange(-1, 0.0f, 1.0f));
 
-    file("tree.okc", kTwinOfClusters);
-    ASSERT_TRUE(manager.openDataset(file("tree.cg", kClusters))); // no item source
+    ASSERT_FALSE(manager.openDataset(folder.path("absent.okc"))); // no item source
     items()[1] = 0;
     EXPECT_FALSE(manager.selectItemsByValueRange(0, 0.0f, 1.0f));
     EXPECT_FALSE(manager.filterItemsByValueRange(0, 0.5f, 1.0f));

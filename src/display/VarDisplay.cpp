@@ -3,6 +3,7 @@
 #include "basic/AfterPaint.h"
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/Feedback.h"
 #include "basic/QuerySettings.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
@@ -33,6 +34,8 @@ constexpr float kFrameLift = 0.00001f;
 constexpr const char* kNoDimensionSelected =
     "The layout of the selected dimensions has nothing to draw: no dimension is selected. "
     "Choose a Sample Dimension in the VaR control frame, or a layout that displays all.";
+constexpr const char* kNoVideos =
+    "This dataset names no videos, so the class histogram has none to play.";
 constexpr const char* kNoTimeDimension =
     "The Histogram glyph style has nothing to draw: no date dimension. Choose a Time Dimension "
     "in the VaR control frame, or another glyph style.";
@@ -277,11 +280,19 @@ void VarDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
 void VarDisplay::openVideoWall(int id) {
     const ItemLabelMap* names = layout_.histogramNames(id);
     WindowLinks* links = windowLinks();
-    if (!names || names->empty() || !links || !dataManager())
+    DisplayData* data = dataManager();
+    if (!names || !links || !data)
         return;
+    // Items without names have no video files: there is nothing to list.
     std::vector<std::string> paths;
-    for (const auto& entry : *names)
-        paths.push_back(dataManager()->pathInImageFolder(entry.second));
+    if (data->itemsHaveNames())
+        for (const auto& entry : *names)
+            if (!entry.second.empty())
+                paths.push_back(data->pathInImageFolder(entry.second));
+    if (paths.empty()) {
+        ShowMessage("", kNoVideos);
+        return;
+    }
     links->openVideoWall(paths);
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -100,6 +101,22 @@ TEST_F(VarHistogramTest, ADoubleClickOpensTheVideosOfTheItemsBehindTheHistogram)
     links.calls.clear();
     modes.mouseDoubleClick(&canvas, 2, centre(0));
     EXPECT_THAT(links.calls, IsEmpty());
+}
+
+// Items without names have no video files: the wall is not opened, and the user hears why.
+TEST_F(VarHistogramTest, ADatasetWithoutVideosSaysSoInsteadOfOpeningAWall) {
+    const std::string path = folder + "/unnamed.okc";
+    std::ofstream(path) << "2 3\nValue\nT: Day\n0 10 5\n01/01/2000 01/31/2000 5\n"
+                           "6 01/01/2000\n7 01/08/2000\n8 01/15/2000\n";
+    ASSERT_TRUE(open(path));
+    frame();
+    ASSERT_NE(layout().histogramNames(0), nullptr);
+    RecordingFeedback feedback;
+    doubleClick(0);
+    EXPECT_THAT(links.calls, IsEmpty());
+    EXPECT_THAT(feedback.messages(),
+                ElementsAre(ShownMessage{
+                    "", "This dataset names no videos, so the class histogram has none to play."}));
 }
 
 TEST_F(VarHistogramTest, AnotherDatasetDropsTheOldHistogramsAndTheirVideos) {

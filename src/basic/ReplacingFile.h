@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
@@ -60,15 +61,30 @@ inline bool WriteAll(int fd, const std::string& content) {
 // path only once it is completely written, so a failure never leaves a half-made file (and
 // leaves an older file of that name as it was). False on any failure.
 
-inline bool WriteFileReplacing(const std::string& path, const std::string& content) {
+// On failure `reason` says why, as the system tells it for the step that failed (a folder
+// that does not exist or cannot be written, a full disk, ...).
+inline bool WriteFileReplacing(const std::string& path, const std::string& content,
+                               std::string& reason) {
     std::string temporaryPath;
-    int fd = replacing_file::CreateTemporaryBeside(path, temporaryPath);
-    if (fd < 0)
+    const int fd = replacing_file::CreateTemporaryBeside(path, temporaryPath);
+    if (fd < 0) {
+        reason = std::strerror(errno);
         return false;
-    bool written = replacing_file::WriteAll(fd, content);
-    bool closed = close(fd) == 0;
+    }
+    errno = 0;
+    const bool written = replacing_file::WriteAll(fd, content);
+    // A write that stopped short without an error left no room for the rest.
+    const int writeError = written ? 0 : (errno != 0 ? errno : ENOSPC);
+    const bool closed = close(fd) == 0;
+    const int closeError = closed ? 0 : errno;
     if (written && closed && std::rename(temporaryPath.c_str(), path.c_str()) == 0)
         return true;
+    reason = std::strerror(!written ? writeError : !closed ? closeError : errno);
     unlink(temporaryPath.c_str());
     return false;
+}
+
+inline bool WriteFileReplacing(const std::string& path, const std::string& content) {
+    std::string reason;
+    return WriteFileReplacing(path, content, reason);
 }

@@ -180,18 +180,20 @@ bool CanvasFrame::saveImage(const std::string& chosen) {
         if (question.ShowModal() != wxID_YES)
             return false;
     }
+    std::string reason;
     bool saved;
     {
         const wxLogNull quiet; // the message below says it
-        saved = canvas_->saveImage(path);
+        saved = canvas_->saveImage(path, reason);
     }
     if (!saved)
-        ShowMessage("Error Message", "Save Image failed: " + path + " could not be written.");
+        ShowMessage("Error Message",
+                    "Save Image failed: " + path + " could not be written: " + reason + ".");
     return saved;
 }
 
 void CanvasFrame::OnSaveImage(wxCommandEvent&) {
-    wxFileDialog dialog(this, "Select a file", "", "", "bmp files (*.bmp)|*.bmp", wxFD_SAVE);
+    wxFileDialog dialog(this, kSaveImageTitle, "", "", "bmp files (*.bmp)|*.bmp", wxFD_SAVE);
     if (dialog.ShowModal() == wxID_CANCEL)
         return;
     saveImage(PathFromWx(dialog.GetPath()));

@@ -32,6 +32,9 @@ public:
         ID_YZOOM_RESET = 115,
     };
 
+    // The title of the file dialog of "&Save Image".
+    static constexpr const char* kSaveImageTitle = "Save the canvas as a bitmap image (.bmp)";
+
     CanvasFrame(wxWindow* parent, wxWindowID id, const wxString& title, int x, int y, int width,
                 int height);
 
@@ -48,7 +51,7 @@ public:
 
     // What "&Save Image" does with the chosen path; ".bmp" is added to a name without an
     // extension. A file of that name is replaced only when the user says so; a failure is
-    // told. True when the image was written.
+    // told with the system's reason. True when the image was written.
     bool saveImage(const std::string& chosen);
 
 protected:

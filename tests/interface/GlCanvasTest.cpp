@@ -293,7 +293,8 @@ TEST_F(GlCanvasTest, ASavedSnapshotIsABitmapOfTheCanvasWithItsTopRowFirst) {
         on.painter().setColor(Opaque(1, 0, 0));
         on.painter().fillQuad(WorldRect{0, 0, 0.5, 0.5}, 0.0); // the upper-left quarter
     };
-    ASSERT_TRUE(canvas->saveImage(path.utf8_string()));
+    std::string reason;
+    ASSERT_TRUE(canvas->saveImage(path.utf8_string(), reason)) << reason;
 
     wxImage saved;
     ASSERT_TRUE(saved.LoadFile(path, wxBITMAP_TYPE_BMP));
@@ -306,7 +307,9 @@ TEST_F(GlCanvasTest, ASavedSnapshotIsABitmapOfTheCanvasWithItsTopRowFirst) {
 }
 
 TEST_F(GlCanvasTest, ASnapshotToAnUnwritablePathFails) {
-    EXPECT_FALSE(canvas->saveImage("/nonexistent-folder/snapshot.bmp"));
+    std::string reason;
+    EXPECT_FALSE(canvas->saveImage("/nonexistent-folder/snapshot.bmp", reason));
+    EXPECT_EQ(reason, "No such file or directory");
 }
 
 TEST_F(GlCanvasTest, EachLabelTextIsRasterizedOnceIntoPowerOfTwoSides) {

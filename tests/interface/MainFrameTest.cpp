@@ -395,6 +395,7 @@ TEST_F(MainFrameTest, SaveImageWritesTheCanvasAsABitmapAndACancelWritesNothing) 
     const std::vector<InterceptedDialog> shown = TakeInterceptedDialogs();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].className, "wxFileDialog");
+    EXPECT_EQ(shown[0].message, CanvasFrame::kSaveImageTitle);
 
     const std::string path = tempFile(".bmp", "");
     std::remove(path.c_str());
@@ -424,8 +425,8 @@ TEST_F(MainFrameTest, SaveImageWritesTheCanvasAsABitmapAndACancelWritesNothing) 
     EXPECT_FALSE(frame->saveImage("/nonexistent-folder/image.bmp"));
     asked = TakeInterceptedDialogs();
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].message,
-              "Save Image failed: /nonexistent-folder/image.bmp could not be written.");
+    EXPECT_EQ(asked[0].message, "Save Image failed: /nonexistent-folder/image.bmp could not be "
+                                "written: No such file or directory.");
 }
 
 TEST_F(MainFrameTest, AClickAtTheCanvasCornerReachesTheDisplayAtTheMarginCorner) {

@@ -1,5 +1,6 @@
 #include "interface/grcanvas/GlCanvas.h"
 
+#include "basic/ReplacingFile.h"
 #include "display/DisplayMode.h"
 #include "display/ModeManager.h"
 #include "display/Primitives.h"
@@ -14,8 +15,8 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/utils.h>
-#include <wx/wfstream.h>
 
 #include <algorithm>
 #include <cmath>
@@ -171,12 +172,22 @@ wxImage GlCanvas::snapshot() {
     return image;
 }
 
-bool GlCanvas::saveImage(const std::string& path) {
+bool GlCanvas::saveImage(const std::string& path, std::string& reason) {
     const wxImage image = snapshot();
-    if (!image.IsOk())
+    if (!image.IsOk()) {
+        reason = "the canvas could not be read";
         return false;
-    wxFileOutputStream stream(PathToWx(path));
-    return stream.IsOk() && image.SaveFile(stream, wxBITMAP_TYPE_BMP) && stream.Close();
+    }
+    // Encoded whole first, then written beside the path and renamed over it: a failed write
+    // leaves no half-made file and keeps an older one.
+    wxMemoryOutputStream encoded;
+    if (!image.SaveFile(encoded, wxBITMAP_TYPE_BMP)) {
+        reason = "the image could not be encoded as a bitmap";
+        return false;
+    }
+    std::string bytes(static_cast<size_t>(encoded.GetLength()), '\0');
+    encoded.CopyTo(bytes.data(), bytes.size());
+    return WriteFileReplacing(path, bytes, reason);
 }
 
 void GlCanvas::applyViewTransform() {

@@ -50,8 +50,10 @@ public:
     // The frame as render() draws it, read back before it is shown; top row first. Empty
     // before the context exists and while a frame is being drawn.
     wxImage snapshot();
-    // The snapshot as a BMP file; false when it could not be made or written.
-    bool saveImage(const std::string& path);
+    // The snapshot as a BMP file, written whole or not at all; false, with the reason (the
+    // system's, such as a full disk or a folder that cannot be written), when it could not be
+    // made or written.
+    bool saveImage(const std::string& path, std::string& reason);
 
     double xZoom() const { return view_.xZoom; }
     double yZoom() const { return view_.yZoom; }

@@ -26,13 +26,16 @@ DatabaseFacade::~DatabaseFacade() {
 
 bool DatabaseFacade::connect() {
     disconnect();
+    connectFailure_.clear();
     try {
         connection_ = ConnectionFactory::instance()->createConnection(
             settings_.userName, settings_.password, settings_.dataSourceName);
         executor_ = connection_->createExecutor();
         connected_ = true;
     } catch (const DatabaseError& error) {
-        error.without(settings_.password).writeReport(std::cerr);
+        const DatabaseError told = error.without(settings_.password);
+        told.writeReport(std::cerr);
+        connectFailure_ = told.reason();
         disconnect();
     }
     return connected_;

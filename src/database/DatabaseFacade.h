@@ -42,6 +42,9 @@ public:
     void disconnect();
     // False also once the connection was lost (the server went away); connect() again.
     bool isConnected() const;
+    // Why the last connect failed, in the driver's words (never the password); empty after
+    // one that succeeded.
+    const std::string& connectFailure() const { return connectFailure_; }
     // The settings in force, for the application to keep the data source and user name.
     const DatabaseSettings& settings() const { return settings_; }
     // The connected database's kind and limits, as its driver reports them; Unknown when
@@ -80,4 +83,5 @@ private:
     std::shared_ptr<Connection> connection_;
     std::unique_ptr<QueryExecutor> executor_;
     bool connected_ = false;
+    std::string connectFailure_;
 };

@@ -46,8 +46,9 @@ void AppSession::start() {
                                        place.position.y, place.size.x, place.size.y);
         });
 
-    // Without a database the run goes on with flat files.
+    // Without a database the run goes on with flat files, which the main frame tells.
     dataManager_->setUseDatabase(true);
+    mainFrame_->showDatabaseUse();
     dataManager_->setCooccurrenceSimilarity(true);
     mainFrame_->setDisplayMode(DisplayMode::Var);
     mainFrame_->Show();

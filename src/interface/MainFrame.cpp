@@ -27,6 +27,9 @@ const MainFrame::ControlFramePlace MainFrame::kImageControlPlace{
 MainFrame::MainFrame(const wxString& title, int x, int y, int width, int height)
     : CanvasFrame(nullptr, wxID_ANY, title, x, y, width, height) {
     buildMenus();
+    // The field that tells whether the database is used takes the room of its sentence.
+    const int widths[] = {-2, GetTextExtent(kWithoutDatabase).x + 20, -1};
+    GetStatusBar()->SetStatusWidths(3, widths);
     // On a screen smaller than asked for, the frame keeps to what the screen leaves free.
     const wxRect workArea = WorkAreaOf(*this);
     Move(KeepWithin(GetRect(), workArea).GetPosition());
@@ -102,6 +105,10 @@ void MainFrame::frameGrown() {
             placeControlFrame(*frame, other);
 }
 
+void MainFrame::showDatabaseUse() {
+    SetStatusText(dataManager()->usesDatabase() ? "" : kWithoutDatabase, 1);
+}
+
 void MainFrame::updateControlFrames() {
     if (varControlFrame_)
         varControlFrame_->refresh();
@@ -112,7 +119,10 @@ void MainFrame::updateControlFrames() {
 bool MainFrame::openFile(const std::string& path) {
     StartProgress("Open in progress", "Load dataset", 100);
     FailureCollector why;
-    if (!dataManager()->openDataset(path)) {
+    const bool opened = dataManager()->openDataset(path);
+    // An open that lost the connection goes on without the database.
+    showDatabaseUse();
+    if (!opened) {
         EndProgress();
         // The open closed the dataset the control frames showed.
         updateControlFrames();

@@ -63,6 +63,11 @@ public:
     void showImageControlFrame();
     // Refreshes the control frames that exist: lists, sliders and status.
     void updateControlFrames();
+    // Status field 1 says, for as long as it holds, that the program reads datasets from their
+    // files because it works without the database; it is empty while connected.
+    static constexpr const char* kWithoutDatabase =
+        "Without the database: datasets are read from files";
+    void showDatabaseUse();
     // Null while the frame does not exist; a frame that is closed and destroyed drops out.
     ControlFrame* varControlFrame() const { return varControlFrame_.get(); }
     ControlFrame* imageControlFrame() const { return imageControlFrame_.get(); }

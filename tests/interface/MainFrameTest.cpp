@@ -1,6 +1,7 @@
 #include "InterfaceTestSupport.h"
 
 #include "AppTestSupport.h"
+#include "DatabaseModeSupport.h"
 #include "database/DatabaseSettings.h"
 #include "display/DisplayMode.h"
 #include "display/ModeManager.h"
@@ -11,6 +12,7 @@
 #include "manager/DataManager.h"
 #include "support/GuiTest.h"
 #include "support/RecordingFeedback.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <wx/progdlg.h>
 #include <wx/scrolbar.h>
 #include <wx/sizer.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include <cstdio>
@@ -176,6 +179,8 @@ TEST_F(MainFrameTest, StartsAsTheTitledMainWindowAtTheOriginWithItsMenus) {
 
     EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 3);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), MainFrame::kWithoutDatabase)
+        << "the connect dialog was cancelled";
     EXPECT_EQ(frame->canvas()->GetName(), "GLCanvas");
     EXPECT_EQ(frame->verticalScrollBar()->GetName(), "vScrBar");
     EXPECT_EQ(frame->horizontalScrollBar()->GetName(), "hScrBar");
@@ -190,6 +195,31 @@ TEST_F(MainFrameTest, StartsAsTheTitledMainWindowAtTheOriginWithItsMenus) {
     EXPECT_EQ(frame->dataManager(), session.dataManager());
     EXPECT_TRUE(session.dataManager()->isEmpty());
     EXPECT_TRUE(TakeInterceptedDialogs().empty()); // no database: no dialog either
+}
+
+// The status bar says that the program reads files only while it works without the database.
+TEST_F(MainFrameTest, TheStatusBarSaysWhetherTheDatabaseIsUsed) {
+    wxStatusBar* status = frame->GetStatusBar();
+    EXPECT_GE(status->GetTextExtent(MainFrame::kWithoutDatabase).x,
+              status->GetTextExtent(status->GetStatusText(1)).x);
+    wxRect field;
+    ASSERT_TRUE(status->GetFieldRect(1, field));
+    EXPECT_GT(field.width, status->GetTextExtent(MainFrame::kWithoutDatabase).x)
+        << "the sentence is not cut";
+    // A copy, so that the import's side files land in the temporary folder.
+    TempFolder folder;
+    const std::string cars = folder.path("cars.okc");
+    std::filesystem::copy(SampleDataset("cars.okc"), cars);
+    {
+        DataModeScope database;
+        database.start(*session.dataManager(), DataMode::EmbeddedDatabase);
+        ASSERT_TRUE(database.ready());
+        ASSERT_TRUE(frame->openFile(cars));
+        EXPECT_EQ(status->GetStatusText(1), "");
+        database.stop();
+    }
+    ASSERT_TRUE(frame->openFile(cars));
+    EXPECT_EQ(status->GetStatusText(1), MainFrame::kWithoutDatabase);
 }
 
 TEST_F(MainFrameTest, ScrollBarsAndZoomFieldsStartAtTheWholeView) {

@@ -3,6 +3,7 @@
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
 #include "database/ConnectionPrompt.h"
+#include "database/ConnectionText.h"
 #include "database/DatabaseFacade.h"
 #include "database/gui/SavedConnection.h"
 
@@ -46,11 +47,19 @@ ConnectDbDialog::ConnectDbDialog(wxWindow* parent, wxWindowID id, DatabaseFacade
     topSizer_ = new wxBoxSizer(wxVERTICAL);
     SetSizer(topSizer_);
 
+    // The settings that failed, so that a typing error is mended rather than typed again.
+    const DatabaseSettings& tried = facade_->settings();
     const wxSize fieldSize(200, 20);
-    userName_ = new wxTextCtrl(this, ID_USER_NAME, "", wxDefaultPosition, fieldSize);
+    userName_ = new wxTextCtrl(this, ID_USER_NAME, wxString::FromUTF8(tried.userName),
+                               wxDefaultPosition, fieldSize);
     password_ = new wxTextCtrl(this, ID_PASSWORD, "", wxDefaultPosition, fieldSize, wxTE_PASSWORD);
-    dataSource_ = new wxTextCtrl(this, ID_URL, "", wxDefaultPosition, fieldSize);
+    dataSource_ =
+        new wxTextCtrl(this, ID_URL, wxString::FromUTF8(WithoutPassword(tried.dataSourceName)),
+                       wxDefaultPosition, fieldSize);
     connectButton_ = new wxButton(this, ID_CONNECT, "Connect");
+    connectButton_->SetDefault();
+    auto* cancelButton = new wxButton(this, wxID_CANCEL, "Cancel");
+    explanation_ = new wxStaticText(this, wxID_ANY, "");
 
     std::vector<wxStaticText*> labels;
     for (const char* text : {"UserName", "Password", "URL"})
@@ -59,15 +68,38 @@ ConnectDbDialog::ConnectDbDialog(wxWindow* parent, wxWindowID id, DatabaseFacade
     GiveLabelsOneWidth(labels);
 
     const int rowFlags = wxEXPAND | wxLEFT | wxRIGHT;
-    topSizer_->AddSpacer(30);
+    topSizer_->AddSpacer(20);
+    topSizer_->Add(explanation_, 0, rowFlags, 10);
+    topSizer_->AddSpacer(20);
     topSizer_->Add(FieldRow(labels[0], userName_), 0, rowFlags, 10);
     topSizer_->AddSpacer(10);
     topSizer_->Add(FieldRow(labels[1], password_), 0, rowFlags, 10);
     topSizer_->AddSpacer(10);
     topSizer_->Add(FieldRow(labels[2], dataSource_), 0, rowFlags, 10);
     topSizer_->AddSpacer(10);
-    topSizer_->Add(connectButton_, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 10);
-    topSizer_->AddSpacer(30);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(connectButton_, 0, wxRIGHT, 10);
+    buttons->Add(cancelButton);
+    topSizer_->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 10);
+    topSizer_->AddSpacer(20);
+    explainFailure();
+}
+
+std::string ConnectDbDialog::explanation() const {
+    const std::string tried = WithoutPassword(facade_->settings().dataSourceName);
+    const std::string& reason = facade_->connectFailure();
+    std::string text = "The program could not connect to the data source \"" + tried + "\"" +
+                       (reason.empty() ? "." : ":\n" + reason);
+    return text + "\n\nConnect with the settings below, or Cancel to go on without the "
+                  "database: datasets are then read from their flat files.";
+}
+
+// The explanation wraps to the width of the fields' rows, so the dialog stays as wide.
+void ConnectDbDialog::explainFailure() {
+    explanation_->SetLabel("");
+    const int rowWidth = std::max(topSizer_->GetMinSize().x - 20, 360);
+    explanation_->SetLabel(wxString::FromUTF8(explanation()));
+    explanation_->Wrap(rowWidth);
     topSizer_->Fit(this);
 }
 
@@ -85,6 +117,7 @@ bool ConnectDbDialog::connectWithFields() {
         SaveConnection(*wxConfigBase::Get(), facade_->settings());
         return true;
     }
+    explainFailure();
     // The driver's reason, which the facade gives without the password.
     ShowMessage("", FailureMessage("Connection failed. Please check your input.", why));
     why.clear();

@@ -5,16 +5,19 @@
 class DatabaseFacade;
 class wxBoxSizer;
 class wxButton;
+class wxStaticText;
 class wxTextCtrl;
 
 // The modal dialog "Connect to DB" in which the user gives the database connection (user
-// name, masked password, data source name) when the configured one fails. Each Connect
-// tries the facade with the fields' texts; a success ends the dialog with wxID_OK, a
-// failure shows "Connection failed. Please check your input." with the driver's reason
-// (never the password) and keeps it open. The
-// password lives only in the field and in the facade for the run; after a success the
-// data source name and user name (never the password) are kept in the toolkit's
-// configuration for later runs.
+// name, masked password, data source name) when the configured one fails. It names the data
+// source that failed with the driver's reason, starts with the user name and data source of
+// the facade's settings (the password left out), and says that Cancel goes on without the
+// database. Each Connect tries the facade with the fields' texts; a success ends the dialog
+// with wxID_OK, a failure shows "Connection failed. Please check your input." with the
+// driver's reason (never the password) and keeps it open, naming that attempt. Cancel, Escape
+// and the close box end it with wxID_CANCEL. The password lives only in the field and in the
+// facade for the run; after a success the data source name and user name (never the
+// password) are kept in the toolkit's configuration for later runs.
 class ConnectDbDialog : public wxDialog {
 public:
     enum { ID_CONNECT = 701, ID_USER_NAME = 702, ID_PASSWORD = 703, ID_URL = 704 };
@@ -25,13 +28,19 @@ public:
     void OnConnect(wxCommandEvent& event);
     // What a Connect does short of ending the dialog; true when the facade connected.
     bool connectWithFields();
+    // What the dialog says above its fields: the data source that failed, why, and what
+    // Cancel does.
+    std::string explanation() const;
 
 private:
+    void explainFailure();
+
     wxBoxSizer* topSizer_;
     wxButton* connectButton_;
     wxTextCtrl* userName_;
     wxTextCtrl* password_;
     wxTextCtrl* dataSource_;
+    wxStaticText* explanation_;
     DatabaseFacade* facade_;
 
     wxDECLARE_EVENT_TABLE();

@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 std::string StderrOf(const std::function<void()>& action) {
@@ -39,6 +41,12 @@ std::string ReadWholeFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The text with its line ends as blanks, as wrapping a label moves them.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 // A dialog on a facade that could not connect, and a configuration file of the test's own.
@@ -99,12 +107,18 @@ TEST_F(ConnectDbDialogTest, HoldsTheThreeFieldsAndTheConnectButton) {
     auto* button = dynamic_cast<wxButton*>(dialog_->FindWindow(ConnectDbDialog::ID_CONNECT));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetLabel(), "Connect");
+    auto* cancel = dynamic_cast<wxButton*>(dialog_->FindWindow(wxID_CANCEL));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->GetLabel(), "Cancel");
     for (int id :
-         {ConnectDbDialog::ID_USER_NAME, ConnectDbDialog::ID_PASSWORD, ConnectDbDialog::ID_URL}) {
+         {ConnectDbDialog::ID_USER_NAME, ConnectDbDialog::ID_PASSWORD, ConnectDbDialog::ID_URL})
         ASSERT_NE(field(id), nullptr) << id;
-        EXPECT_EQ(field(id)->GetValue(), "") << "the settings are not filled in";
-        EXPECT_EQ(field(id)->HasFlag(wxTE_PASSWORD), id == ConnectDbDialog::ID_PASSWORD) << id;
-    }
+    EXPECT_EQ(field(ConnectDbDialog::ID_URL)->GetValue(), "nurk_no_such_source")
+        << "the data source tried";
+    EXPECT_EQ(field(ConnectDbDialog::ID_USER_NAME)->GetValue(), "");
+    EXPECT_EQ(field(ConnectDbDialog::ID_PASSWORD)->GetValue(), "");
+    EXPECT_TRUE(field(ConnectDbDialog::ID_PASSWORD)->HasFlag(wxTE_PASSWORD));
+    EXPECT_FALSE(field(ConnectDbDialog::ID_URL)->HasFlag(wxTE_PASSWORD));
     std::vector<std::string> labels;
     for (wxWindow* child : dialog_->GetChildren()) {
         if (auto* label = dynamic_cast<wxStaticText*>(child)) {
@@ -113,7 +127,37 @@ TEST_F(ConnectDbDialogTest, HoldsTheThreeFieldsAndTheConnectButton) {
                 << "the label is not cut";
         }
     }
-    EXPECT_THAT(labels, ElementsAre("UserName", "Password", "URL"));
+    ASSERT_EQ(labels.size(), 4u);
+    // Above the fields, wrapped to their width: the data source that failed, the driver's
+    // reason, what Cancel does.
+    const std::string explanation = dialog_->explanation();
+    EXPECT_EQ(OneLine(labels[0]), OneLine(explanation));
+    EXPECT_THAT(explanation, StartsWith("The program could not connect to the data source "
+                                        "\"nurk_no_such_source\":\nThe database reported: "));
+    EXPECT_THAT(explanation, HasSubstr("or Cancel to go on without the database: datasets are "
+                                       "then read from their flat files."));
+    EXPECT_THAT(std::vector<std::string>(labels.begin() + 1, labels.end()),
+                ElementsAre("UserName", "Password", "URL"));
+}
+
+// A connection text that failed comes back without its password, the user name with it.
+TEST_F(ConnectDbDialogTest, StartsWithTheSettingsThatFailedWithoutThePassword) {
+    const std::string source = "DRIVER=SQLite3;Database=" + folder_ + "/no/such/folder/x.db";
+    std::string report = StderrOf([&] {
+        facade_ = std::make_unique<DatabaseFacade>(source + ";PWD=s3cret", "someone", "typed");
+    });
+    ConnectDbDialog dialog(nullptr, wxID_ANY, facade_.get());
+    const auto value = [&](int id) {
+        return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id))->GetValue().utf8_string();
+    };
+    EXPECT_EQ(value(ConnectDbDialog::ID_URL), source);
+    EXPECT_EQ(value(ConnectDbDialog::ID_USER_NAME), "someone");
+    EXPECT_EQ(value(ConnectDbDialog::ID_PASSWORD), "");
+    EXPECT_THAT(dialog.explanation(), HasSubstr("\"" + source + "\":\nThe database reported: "));
+    for (const char* secret : {"s3cret", "typed"}) {
+        EXPECT_EQ(dialog.explanation().find(secret), std::string::npos);
+        EXPECT_EQ(report.find(secret), std::string::npos);
+    }
 }
 
 TEST_F(ConnectDbDialogTest, FailedConnectSaysSoAndKeepsTheDialogOpen) {
@@ -138,6 +182,8 @@ TEST_F(ConnectDbDialogTest, FailedConnectSaysSoAndKeepsTheDialogOpen) {
         EXPECT_TRUE(dialog_->IsShown());
         EXPECT_EQ(field(ConnectDbDialog::ID_URL)->GetValue().utf8_string(), source)
             << "the fields stay as typed";
+        EXPECT_THAT(dialog_->explanation(), HasSubstr("data source \"" + source + "\""))
+            << "the attempt is named";
         EXPECT_EQ(report.find("s3cret"), std::string::npos) << report;
     }
     EXPECT_FALSE(std::filesystem::exists(configPath_)) << "nothing kept from a failed attempt";

@@ -6,9 +6,10 @@ source scripts/deps.sh
 nurk_install_packages
 source scripts/build.sh
 
-# Only the program and what it links: the tests and benchmarks are test.sh's.
+# Only the programs (the main one and the caption tool) and what they link: the tests and
+# benchmarks are test.sh's.
 nurk_configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target nurk
+cmake --build build -j"$(nproc)" --target nurk nurk-captions
 
 # The embedded database: the data source "oracle_zarn" on a SQLite file in the user's data
 # folder, unless the user defined that data source already.

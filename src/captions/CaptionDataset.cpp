@@ -130,6 +130,10 @@ TermFrequencyTable::buildCaptionDataset(const std::string& folder,
         return result;
     }
     std::vector<std::string> terms;
+    if (!hasTotalLog()) {
+        result.error = noTotalLogError();
+        return result;
+    }
     if (!ReadTotalTerms(totalLogPath(), terms, result.error))
         return result;
 

@@ -6,6 +6,7 @@
 #include "captions/FrequencyEntry.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -71,6 +72,17 @@ bool TermFrequencyTable::writeTotal(std::string& error) const {
 
 std::string TermFrequencyTable::totalLogPath() const {
     return JoinPath(outputFolder_, kTotalLogName);
+}
+
+bool TermFrequencyTable::hasTotalLog() const {
+    std::error_code error; // a log that cannot be looked at is there; reading it says why not
+    return std::filesystem::exists(totalLogPath(), error) || error;
+}
+
+std::string TermFrequencyTable::noTotalLogError() const {
+    return "There is no total frequency log " + totalLogPath() +
+           " yet: open the frequency logs first (File > Open freq file), whose terms become the "
+           "dataset's dimensions.";
 }
 
 std::string TermFrequencyTable::datasetPath(const std::string& folder) const {

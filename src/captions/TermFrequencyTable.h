@@ -41,7 +41,8 @@ public:
 
     // Writes the dataset of the caption files (names in the folder) from the total log as it
     // is now: the file named after the folder plus ".okc" in the output folder. Nothing is
-    // written when the total log or a caption file cannot be read.
+    // written when the total log or a caption file cannot be read; without a total log the
+    // error says to open the frequency logs first.
     CaptionDatasetResult buildCaptionDataset(const std::string& folder,
                                              const std::vector<std::string>& names) const;
     // flags[i] := 1 when lowerTerms[i] (lower-case) occurs in the caption, compared without
@@ -65,6 +66,10 @@ public:
     static std::string videoNameFromCaptionName(const std::string& name);
 
     std::string totalLogPath() const;
+    // Whether the total frequency log has been written: the caption datasets need it.
+    bool hasTotalLog() const;
+    // What to do while it has not: open the frequency logs first.
+    std::string noTotalLogError() const;
     // The dataset of a folder of caption files; empty when the folder path names no folder.
     std::string datasetPath(const std::string& folder) const;
     const std::string& outputFolder() const { return outputFolder_; }

@@ -135,7 +135,10 @@ TEST_F(CaptionDatasetTest, BadInputWritesNothingAndKeepsTheOldDataset) {
         Names names;
         std::string error;
     } cases[] = {
-        {nullptr, {}, "Cannot open " + out.path("totalFreq.log")},
+        {nullptr,
+         {},
+         "There is no total frequency log " + out.path("totalFreq.log") +
+             " yet: open the frequency logs first"},
         {"", {}, "totalFreq.log, line 1: not an entry count"},
         {"abc\n1 1 news\n", {}, "totalFreq.log, line 1: not an entry count"},
         {"-1\n", {}, "totalFreq.log, line 1: not an entry count"},

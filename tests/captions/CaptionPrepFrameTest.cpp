@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -55,6 +58,7 @@ TEST_F(CaptionPrepFrameTest, IsAFrameWithTheFileMenu) {
 }
 
 TEST_F(CaptionPrepFrameTest, CancelledDialogsChangeNothing) {
+    out.write("totalFreq.log", "0\n"); // else Open cc files asks for no folder
     choose(CaptionPrepFrame::ID_OPEN_FREQ_FILE);
     choose(CaptionPrepFrame::ID_OPEN_CC_FILES);
     const std::vector<InterceptedDialog> shown = TakeInterceptedDialogs();
@@ -62,7 +66,7 @@ TEST_F(CaptionPrepFrameTest, CancelledDialogsChangeNothing) {
     EXPECT_THAT(shown[0].className, HasSubstr("FileDialog"));
     EXPECT_TRUE(shown[0].style & wxFD_MULTIPLE);
     EXPECT_THAT(shown[1].className, HasSubstr("DirDialog"));
-    EXPECT_TRUE(out.names().empty());
+    EXPECT_EQ(out.names(), std::set<std::string>{"totalFreq.log"});
     EXPECT_TRUE(feedback.messages().empty());
 }
 
@@ -110,9 +114,45 @@ TEST_F(CaptionPrepFrameTest, AFolderOrTotalThatCannotBeReadWritesNoDataset) {
     EXPECT_FALSE(frame->buildCaptionDataset(out.path("Week")));
     const ShownMessage shown = message();
     EXPECT_EQ(shown.caption, "Error Message");
-    EXPECT_THAT(shown.text, HasSubstr("Cannot open " + out.path("totalFreq.log")));
+    EXPECT_THAT(shown.text,
+                HasSubstr("There is no total frequency log " + out.path("totalFreq.log") +
+                          " yet: open the frequency logs first"));
     EXPECT_THAT(shown.text, HasSubstr("No dataset was written."));
     EXPECT_FALSE(out.has("Week.okc"));
+
+    // The menu says so before it asks for a folder.
+    choose(CaptionPrepFrame::ID_OPEN_CC_FILES);
+    EXPECT_TRUE(TakeInterceptedDialogs().empty());
+    EXPECT_THAT(message().text, HasSubstr("open the frequency logs first (File > Open freq file)"));
+
+    out.write("totalFreq.log", "not a count\n");
+    EXPECT_FALSE(frame->buildCaptionDataset(out.path("Week")));
+    EXPECT_THAT(message().text, HasSubstr(out.path("totalFreq.log") + ", line 1"));
+}
+
+// The window tells its two steps and where they write; its status bar what the last one did.
+TEST_F(CaptionPrepFrameTest, TellsItsStepsAndWhatTheLastOneWrote) {
+    std::vector<std::string> texts;
+    for (wxWindow* panel : frame->GetChildren())
+        for (wxWindow* child : panel->GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(child))
+                texts.push_back(text->GetLabelText().utf8_string());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_THAT(texts[0], HasSubstr("1. File > Open freq file"));
+    EXPECT_THAT(texts[0], HasSubstr("2. File > Open cc files"));
+    EXPECT_THAT(texts[0], HasSubstr(out.path("")));
+    EXPECT_THAT(frame->GetStatusBar()->GetStatusText().utf8_string(),
+                HasSubstr("open the frequency logs first"));
+
+    out.write("a.freq.log", "header\n1 2 news\n1 3 rain\n");
+    ASSERT_TRUE(frame->totalFrequencyLogs({out.path("a.freq.log")}));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText().utf8_string(),
+              "Wrote " + out.path("totalFreq.log") + ": 2 terms. Next: open cc files.");
+    std::filesystem::create_directories(out.path("Week"));
+    out.write("Week/2006-01-15_ch18-30.cc", "rain");
+    ASSERT_TRUE(frame->buildCaptionDataset(out.path("Week")));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText().utf8_string(),
+              "Wrote " + out.path("Week.okc") + ": 1 item.");
 }
 
 } // namespace

@@ -7,6 +7,12 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -23,15 +29,15 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+// "1 term", "2 terms".
+std::string Counted(int count, const std::string& noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 } // namespace
 
-wxBEGIN_EVENT_TABLE(CaptionPrepFrame, wxFrame)
-    EVT_MENU(CaptionPrepFrame::ID_OPEN_FREQ_FILE, CaptionPrepFrame::OnOpenFreqFile)
-        EVT_MENU(CaptionPrepFrame::ID_OPEN_CC_FILES, CaptionPrepFrame::OnOpenCcFiles)
-            wxEND_EVENT_TABLE()
-
-                CaptionPrepFrame::CaptionPrepFrame(const wxString& title, int x, int y, int width,
-                                                   int height, std::string outputFolder)
+CaptionPrepFrame::CaptionPrepFrame(const wxString& title, int x, int y, int width, int height,
+                                   std::string outputFolder)
     : wxFrame(nullptr, wxID_ANY, title, wxPoint(x, y), wxSize(width, height), wxDEFAULT_FRAME_STYLE,
               "frame"),
       outputFolder_(std::move(outputFolder)) {
@@ -41,6 +47,40 @@ wxBEGIN_EVENT_TABLE(CaptionPrepFrame, wxFrame)
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
     SetMenuBar(bar);
+    CreateStatusBar(1);
+    SetStatusText(TermFrequencyTable(outputFolder_).hasTotalLog()
+                      ? "The total frequency log is there: caption folders can be turned into "
+                        "datasets."
+                      : "No total frequency log yet: open the frequency logs first.");
+
+    // The steps, so that the window tells what its menu does.
+    auto* panel = new wxPanel(this);
+    auto* steps = new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(stepsText()));
+    steps->Wrap(std::max(width - 40, 360));
+    auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+    panelSizer->Add(steps, 1, wxEXPAND | wxALL, 12);
+    panel->SetSizer(panelSizer);
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(panel, 1, wxEXPAND);
+    SetSizer(frameSizer);
+    // At least the size asked for, larger where the steps need it.
+    const wxSize needed = frameSizer->GetMinSize();
+    SetMinClientSize(needed);
+    wxSize client = GetClientSize();
+    client.IncTo(needed);
+    SetClientSize(client);
+}
+
+std::string CaptionPrepFrame::stepsText() const {
+    return "1. File > Open freq file: choose the word-frequency logs (*.freq.log) of the "
+           "captioned videos. Their terms and counts are totalled into " +
+           std::string(TermFrequencyTable::kTotalLogName) +
+           ".\n\n2. File > Open cc files: choose a folder of caption files (*.cc). It becomes a "
+           "dataset named after the folder (.okc), one item per caption file with its "
+           "recording date and, for each term of the total log, whether the caption holds "
+           "it. The main program opens it with File > Open file.\n\nBoth are written into "
+           "the caption output folder " +
+           outputFolder_ + ".";
 }
 
 bool CaptionPrepFrame::totalFrequencyLogs(const std::vector<std::string>& paths) {
@@ -56,6 +96,9 @@ bool CaptionPrepFrame::totalFrequencyLogs(const std::vector<std::string>& paths)
         ShowMessage(kErrorCaption, error + JoinLines(failures));
         return false;
     }
+    const int terms = std::min(table.termCount(), TermFrequencyTable::kMaxTotalEntries);
+    SetStatusText(wxString::FromUTF8("Wrote " + table.totalLogPath() + ": " +
+                                     Counted(terms, "term") + ". Next: open cc files."));
     if (!failures.empty())
         ShowMessage(kErrorCaption,
                     "Left out of " + table.totalLogPath() + ":" + JoinLines(failures));
@@ -75,6 +118,8 @@ bool CaptionPrepFrame::buildCaptionDataset(const std::string& folder) {
         ShowMessage(kErrorCaption, result.error + "\nNo dataset was written.");
         return false;
     }
+    SetStatusText(wxString::FromUTF8("Wrote " + result.datasetPath + ": " +
+                                     Counted(result.itemCount, "item") + "."));
     if (!result.undatedNames.empty())
         ShowMessage("Caption files left out",
                     "These caption files have no recording date in their names and were left "
@@ -97,6 +142,12 @@ void CaptionPrepFrame::OnOpenFreqFile(wxCommandEvent&) {
 }
 
 void CaptionPrepFrame::OnOpenCcFiles(wxCommandEvent&) {
+    // Without the total log no folder can become a dataset: say so before one is chosen.
+    const TermFrequencyTable table(outputFolder_);
+    if (!table.hasTotalLog()) {
+        ShowMessage(kErrorCaption, table.noTotalLogError());
+        return;
+    }
     wxDirDialog dialog(this, "Choose a directory containing cc files",
                        wxString(JoinPath(outputFolder_, "Multichannel").c_str(), *wxConvFileName),
                        wxDD_DEFAULT_STYLE);
@@ -104,3 +155,10 @@ void CaptionPrepFrame::OnOpenCcFiles(wxCommandEvent&) {
         return;
     buildCaptionDataset(PathFromWx(dialog.GetPath()));
 }
+
+// The toolkit's table macros end without a semicolon, which the formatter misreads.
+// clang-format off
+wxBEGIN_EVENT_TABLE(CaptionPrepFrame, wxFrame)
+    EVT_MENU(CaptionPrepFrame::ID_OPEN_FREQ_FILE, CaptionPrepFrame::OnOpenFreqFile)
+    EVT_MENU(CaptionPrepFrame::ID_OPEN_CC_FILES, CaptionPrepFrame::OnOpenCcFiles)
+wxEND_EVENT_TABLE()

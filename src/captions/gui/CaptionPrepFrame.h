@@ -7,8 +7,9 @@
 
 // The caption tool's window: a frame of its own whose "&File" menu totals word-frequency logs
 // ("Open freq file") and turns a folder of caption files into a dataset ("Open cc files").
-// Both write into the caption output folder. Failures and left-out caption files are told
-// through ShowMessage.
+// Both write into the caption output folder. The window tells these steps, its status bar what
+// the last one wrote; failures and left-out caption files are told through ShowMessage, and
+// "Open cc files" before any total log says to open the logs first.
 class CaptionPrepFrame : public wxFrame {
 public:
     enum { ID_OPEN_FREQ_FILE = 801, ID_OPEN_CC_FILES = 802 };
@@ -17,6 +18,8 @@ public:
                      std::string outputFolder);
 
     const std::string& outputFolder() const { return outputFolder_; }
+    // What the window shows: its two steps and where they write.
+    std::string stepsText() const;
 
     // What "Open freq file" does with the chosen logs: totals them, in this order, into the
     // total frequency log. A log that cannot be read is left out and named in a message.

@@ -4,33 +4,41 @@
 #include <cmath>
 
 namespace GlyphSize {
+namespace {
+
+// The value at a slider position from 0 to `maximum`, linear from `low` to `high`; positions
+// outside are held at the ends. `none` without a slider range.
+float Between(int position, int maximum, float low, float high, float none) {
+    if (maximum <= 0)
+        return none;
+    const float share = static_cast<float>(std::clamp(position, 0, maximum)) / maximum;
+    return low + share * (high - low);
+}
+
+// The nearest slider position that shows the value, held to 0 .. `maximum` (0 for NaN).
+int SliderBetween(float value, int maximum, float low, float high) {
+    if (maximum <= 0 || !(value > low))
+        return 0;
+    const float share = (std::min(value, high) - low) / (high - low);
+    return static_cast<int>(std::lround(share * static_cast<float>(maximum)));
+}
+
+} // namespace
 
 float AtSlider(int position, int maximum) {
-    if (maximum <= 0)
-        return kDefault;
-    const float share = static_cast<float>(std::clamp(position, 0, maximum)) / maximum;
-    return kSmallest + share * (kLargest - kSmallest);
+    return Between(position, maximum, kSmallest, kLargest, kDefault);
 }
 
 int SliderAt(float halfSize, int maximum) {
-    if (maximum <= 0 || !(halfSize > kSmallest))
-        return 0;
-    const float share = (std::min(halfSize, kLargest) - kSmallest) / (kLargest - kSmallest);
-    return static_cast<int>(std::lround(share * static_cast<float>(maximum)));
+    return SliderBetween(halfSize, maximum, kSmallest, kLargest);
 }
 
 float ZoomAtSlider(int position, int maximum) {
-    if (maximum <= 0)
-        return kNoZoom;
-    const float share = static_cast<float>(std::clamp(position, 0, maximum)) / maximum;
-    return kNoZoom + share * (kLargestZoom - kNoZoom);
+    return Between(position, maximum, kNoZoom, kLargestZoom, kNoZoom);
 }
 
 int SliderAtZoom(float zoom, int maximum) {
-    if (maximum <= 0 || !(zoom > kNoZoom))
-        return 0;
-    const float share = (std::min(zoom, kLargestZoom) - kNoZoom) / (kLargestZoom - kNoZoom);
-    return static_cast<int>(std::lround(share * static_cast<float>(maximum)));
+    return SliderBetween(zoom, maximum, kNoZoom, kLargestZoom);
 }
 
 } // namespace GlyphSize

@@ -22,8 +22,8 @@ std::string FoldAsciiCase(std::string text) {
 
 } // namespace
 
-// The drop-down part: a virtual report list that asks the box for the text of each visible row
-// of its matches, so its cost does not depend on how many names there are.
+// The drop-down part: a virtual report list that asks the box for the text of each visible row,
+// so its cost does not depend on how many names there are.
 class NameListPopup : public wxListCtrl, public wxComboPopup {
 public:
     explicit NameListPopup(NameSearchBox& box) : box_(box) {}
@@ -47,19 +47,19 @@ public:
     void OnPopup() override {
         showMatches();
         SetColumnWidth(0, GetClientSize().GetWidth());
-        // The row of the name typed, else the first match: what Enter in the list chooses.
-        const std::vector<std::size_t>& matches = box_.matches();
-        if (matches.empty())
+        // The row of the name typed, else the first match (the first row): what Enter in the
+        // list chooses.
+        if (box_.rows().empty())
             return;
         const std::size_t row = box_.typedMatch();
-        const long shown = static_cast<long>(row < matches.size() ? row : 0);
+        const long shown = static_cast<long>(row < box_.matches().size() ? row : 0);
         SetItemState(shown, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                      wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
         EnsureVisible(shown);
     }
 
     wxSize GetAdjustedSize(int minWidth, int, int maxHeight) override {
-        const int rows = std::clamp(static_cast<int>(box_.matches().size()), 1, kVisibleRows);
+        const int rows = std::clamp(static_cast<int>(box_.rows().size()), 1, kVisibleRows);
         const int rowHeight = GetCharHeight() + 8;
         return wxSize(minWidth, std::min(maxHeight, rows * rowHeight + 4));
     }
@@ -73,16 +73,25 @@ public:
     }
 
     void showMatches() {
-        SetItemCount(static_cast<long>(box_.matches().size()));
+        SetItemCount(static_cast<long>(box_.rows().size()));
         Refresh();
     }
 
 protected:
     wxString OnGetItemText(long row, long) const override {
-        const std::vector<std::size_t>& matches = box_.matches();
-        if (row < 0 || static_cast<std::size_t>(row) >= matches.size())
+        const std::vector<std::size_t>& rows = box_.rows();
+        if (row < 0 || static_cast<std::size_t>(row) >= rows.size())
             return wxString();
-        return ToWxString(box_.name(matches[static_cast<std::size_t>(row)]));
+        return ToWxString(box_.name(rows[static_cast<std::size_t>(row)]));
+    }
+    // The matches of a text in bold; with an empty field every name matches and none stands out.
+    wxItemAttr* OnGetItemAttr(long row) const override {
+        if (row < 0 || static_cast<std::size_t>(row) >= box_.matches().size() ||
+            box_.GetValue().empty())
+            return nullptr;
+        if (!matchAttr_.HasFont())
+            matchAttr_.SetFont(GetFont().Bold());
+        return &matchAttr_;
     }
 
 private:
@@ -91,14 +100,14 @@ private:
         chooseRow(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
     }
     void chooseRow(long row) {
-        const std::vector<std::size_t>& matches = box_.matches();
-        if (row >= 0 && static_cast<std::size_t>(row) < matches.size())
-            box_.CallAfter([box = &box_, entry = matches[static_cast<std::size_t>(row)]] {
-                box->choose(entry);
-            });
+        const std::vector<std::size_t>& rows = box_.rows();
+        if (row >= 0 && static_cast<std::size_t>(row) < rows.size())
+            box_.CallAfter(
+                [box = &box_, entry = rows[static_cast<std::size_t>(row)]] { box->choose(entry); });
     }
 
     NameSearchBox& box_;
+    mutable wxItemAttr matchAttr_;
 };
 
 NameSearchBox::NameSearchBox(wxWindow* parent, wxWindowID id, bool sorted, bool emptyEntry)
@@ -193,10 +202,16 @@ bool NameSearchBox::chooseTyped() {
 void NameSearchBox::updateMatches() {
     const std::string typed = FoldAsciiCase(text());
     matches_.clear();
+    std::vector<std::size_t> others;
     for (std::size_t entry = 0; entry < foldedNames_.size(); ++entry) {
         if (foldedNames_[entry].find(typed) != std::string_view::npos)
             matches_.push_back(entry);
+        else
+            others.push_back(entry);
     }
+    rows_.reserve(foldedNames_.size());
+    rows_.assign(matches_.begin(), matches_.end());
+    rows_.insert(rows_.end(), others.begin(), others.end());
     if (popup_->IsCreated())
         popup_->showMatches();
 }

@@ -11,9 +11,11 @@
 class NameListPopup;
 
 // A text field with a drop-down list of names that stays quick at hundreds of thousands of
-// names: the list is virtual, so filling it costs one sort and no toolkit call per name, and
-// typing part of a name narrows the list to the names that contain it (ignoring ASCII case).
-// The first entry is, unless left out, the empty one, which stands for "no choice".
+// names: the list is virtual, so filling it costs one sort and no toolkit call per name. The
+// drop-down lists every name: those that contain the field's text (ignoring ASCII case) come
+// first, in bold while the field holds text, then all the others, so that after a choice the
+// other names are still there to choose. The first entry is, unless left out, the empty one,
+// which stands for "no choice".
 //
 // Choosing an entry (a click in the list, Enter in the list, or Enter in the field, which takes
 // the name typed exactly or else the first name that contains it) puts the name in the field
@@ -35,6 +37,8 @@ public:
     std::string name(std::size_t entry) const { return std::string(names_[entry]); }
     // The entries that contain the field's text, in list order: every entry for an empty field.
     const std::vector<std::size_t>& matches() const { return matches_; }
+    // The drop-down's rows: every entry, the matches first, then the others in list order.
+    const std::vector<std::size_t>& rows() const { return rows_; }
     // The place among the matches of the entry named exactly by the field's text; the number
     // of matches when there is none.
     std::size_t typedMatch() const;
@@ -63,6 +67,7 @@ private:
     // The names in ASCII lower case, for the search.
     PackedTexts foldedNames_;
     std::vector<std::size_t> matches_;
+    std::vector<std::size_t> rows_;
     std::string chosen_;
     NameListPopup* popup_ = nullptr;
 };

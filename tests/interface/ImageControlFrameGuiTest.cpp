@@ -410,8 +410,9 @@ TEST_P(ImageControlFrameData, ASampleImageSelectsTheItemsWithinTheThreshold) {
     EXPECT_THAT(*data().itemSelection(), ElementsAre(Pair(2, 2), Pair(3, 1), Pair(4, 0)));
 }
 
-// A list of 100,000 names, the dataset's six among them: typing part of a name narrows the list
-// to the names that contain it, whatever their case, and Enter picks the item.
+// A list of 100,000 names, the dataset's six among them: typing part of a name brings the
+// names that contain it, whatever their case, to the top of the list, and Enter picks the item;
+// the list keeps every other name below them.
 TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyping) {
     openNumbered();
     NameSearchBox* list = control->sampleCombo();
@@ -440,16 +441,29 @@ TEST_F(ImageControlFrameTest, ASampleImageIsFoundAmongAHundredThousandNamesByTyp
         EXPECT_EQ(list->matches().size(), c.matches);
     }
 
-    // The drop-down list shows the matches only, the first one ready for Enter.
+    // The drop-down list shows the matches first, the first one ready for Enter, then every
+    // other name in its order.
     field->SetValue("photo-9999");
     list->Popup();
     LetToolkitRun();
     auto* rows = dynamic_cast<wxListCtrl*>(list->GetPopupControl()->GetControl());
     ASSERT_NE(rows, nullptr);
-    EXPECT_EQ(rows->GetItemCount(), 5);
+    EXPECT_EQ(rows->GetItemCount(), 100001);
     EXPECT_EQ(rows->GetItemText(0), "photo-9999.jpg");
     EXPECT_EQ(rows->GetItemText(4), "photo-99993.jpg");
+    EXPECT_EQ(rows->GetItemText(5), "") << "the empty entry leads the others";
+    EXPECT_EQ(rows->GetItemText(6), wxString::FromUTF8(entries[1]));
     EXPECT_EQ(rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
+    list->Dismiss();
+    LetToolkitRun();
+
+    // After a choice every name is still there to choose, the chosen one first.
+    const std::string chosen = list->name(3);
+    list->showName(chosen);
+    list->Popup();
+    LetToolkitRun();
+    EXPECT_EQ(rows->GetItemCount(), 100001);
+    EXPECT_EQ(rows->GetItemText(0), wxString::FromUTF8(chosen));
     list->Dismiss();
     LetToolkitRun();
 

@@ -165,6 +165,22 @@ TEST_F(ControlFramePlacementTest, TheImageControlFrameTakesTheHiddenFramesPlaceA
     EXPECT_EQ(FaultsOnceSettled({main, image, var}, View::Scrolled), "");
 }
 
+// A frame made again once the main frame is on the screen, with its title bar and borders
+// known, goes beside it as the frame of the start did.
+TEST_F(ControlFramePlacementTest, AClosedControlFrameOpensAgainBesideTheMainFrameWhole) {
+    ControlFrame* var = main->varControlFrame();
+    ASSERT_EQ(FaultsOnceSettled({main, var}), "");
+    const wxPoint place = var->GetPosition();
+    var->Close();
+    ASSERT_TRUE(WaitUntil([&] { return main->varControlFrame() == nullptr; }));
+
+    command(MainFrame::ID_SHOW_VAR_CONTROL);
+    var = main->varControlFrame();
+    ASSERT_NE(var, nullptr);
+    EXPECT_EQ(FaultsOnceSettled({main, var}), "");
+    EXPECT_EQ(var->GetPosition(), place);
+}
+
 TEST_F(ControlFramePlacementTest, OnAScreenTooSmallTheControlsScroll) {
     auto* var = dynamic_cast<VarControlFrame*>(main->varControlFrame());
     ASSERT_NE(var, nullptr);

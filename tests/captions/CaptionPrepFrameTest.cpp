@@ -141,18 +141,20 @@ TEST_F(CaptionPrepFrameTest, TellsItsStepsAndWhatTheLastOneWrote) {
     EXPECT_THAT(texts[0], HasSubstr("1. File > Open freq file"));
     EXPECT_THAT(texts[0], HasSubstr("2. File > Open cc files"));
     EXPECT_THAT(texts[0], HasSubstr(out.path("")));
-    EXPECT_THAT(frame->GetStatusBar()->GetStatusText().utf8_string(),
-                HasSubstr("open the frequency logs first"));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "No totalFreq.log yet: step 1 comes first.");
 
     out.write("a.freq.log", "header\n1 2 news\n1 3 rain\n");
     ASSERT_TRUE(frame->totalFrequencyLogs({out.path("a.freq.log")}));
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText().utf8_string(),
-              "Wrote " + out.path("totalFreq.log") + ": 2 terms. Next: open cc files.");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "Step 1 done: totalFreq.log holds 2 terms.");
     std::filesystem::create_directories(out.path("Week"));
     out.write("Week/2006-01-15_ch18-30.cc", "rain");
     ASSERT_TRUE(frame->buildCaptionDataset(out.path("Week")));
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText().utf8_string(),
-              "Wrote " + out.path("Week.okc") + ": 1 item.");
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "Step 2 done: Week.okc holds 1 item.");
+    // The status fits the window.
+    wxStatusBar* status = frame->GetStatusBar();
+    wxRect field;
+    ASSERT_TRUE(status->GetFieldRect(0, field));
+    EXPECT_LT(status->GetTextExtent(status->GetStatusText()).x, field.width);
 }
 
 } // namespace

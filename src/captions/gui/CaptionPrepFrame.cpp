@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -48,10 +49,10 @@ CaptionPrepFrame::CaptionPrepFrame(const wxString& title, int x, int y, int widt
     bar->Append(file, "&File");
     SetMenuBar(bar);
     CreateStatusBar(1);
+    // Short, for the window's width: the steps above say where things go.
     SetStatusText(TermFrequencyTable(outputFolder_).hasTotalLog()
-                      ? "The total frequency log is there: caption folders can be turned into "
-                        "datasets."
-                      : "No total frequency log yet: open the frequency logs first.");
+                      ? "totalFreq.log is there: step 2 can follow."
+                      : "No totalFreq.log yet: step 1 comes first.");
 
     // The steps, so that the window tells what its menu does.
     auto* panel = new wxPanel(this);
@@ -97,8 +98,9 @@ bool CaptionPrepFrame::totalFrequencyLogs(const std::vector<std::string>& paths)
         return false;
     }
     const int terms = std::min(table.termCount(), TermFrequencyTable::kMaxTotalEntries);
-    SetStatusText(wxString::FromUTF8("Wrote " + table.totalLogPath() + ": " +
-                                     Counted(terms, "term") + ". Next: open cc files."));
+    SetStatusText(
+        wxString::FromUTF8("Step 1 done: " + std::string(TermFrequencyTable::kTotalLogName) +
+                           " holds " + Counted(terms, "term") + "."));
     if (!failures.empty())
         ShowMessage(kErrorCaption,
                     "Left out of " + table.totalLogPath() + ":" + JoinLines(failures));
@@ -118,8 +120,9 @@ bool CaptionPrepFrame::buildCaptionDataset(const std::string& folder) {
         ShowMessage(kErrorCaption, result.error + "\nNo dataset was written.");
         return false;
     }
-    SetStatusText(wxString::FromUTF8("Wrote " + result.datasetPath + ": " +
-                                     Counted(result.itemCount, "item") + "."));
+    SetStatusText(wxString::FromUTF8(
+        "Step 2 done: " + std::filesystem::path(result.datasetPath).filename().string() +
+        " holds " + Counted(result.itemCount, "item") + "."));
     if (!result.undatedNames.empty())
         ShowMessage("Caption files left out",
                     "These caption files have no recording date in their names and were left "

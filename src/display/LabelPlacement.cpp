@@ -61,9 +61,9 @@ Point2d LabelPlacement::place(Point2d over, double width, double height, double 
     // Lines of labels lie twice the gap apart, clear of one another with room to spare.
     const double line = maxY - minY + 2.0 * gap;
     std::vector<double> tried{anchor.y};
-    for (int lines = 1; lines <= kMostLines; ++lines)
+    for (int lines = 1; lines <= kMostLinesUp; ++lines)
         tried.push_back(anchor.y + lines * line);
-    for (int lines = 1; lines <= kMostLines; ++lines)
+    for (int lines = 1; lines <= kMostLinesDown; ++lines)
         tried.push_back(anchor.y - lines * line);
     for (double y : tried) {
         const Box box = boxAt(y);

@@ -12,8 +12,10 @@
 // places and the later ones give way.
 class LabelPlacement {
 public:
-    // The most lines by which a label moves up, or down, to get clear of the others.
-    static constexpr int kMostLines = 3;
+    // The most lines by which a label moves up, or down (over its own glyph), to get clear of
+    // the others.
+    static constexpr int kMostLinesUp = 8;
+    static constexpr int kMostLinesDown = 3;
 
     // Starts a frame in a window of the size; nothing is placed yet. A window without a size
     // keeps every label where it is asked for.
@@ -23,8 +25,9 @@ public:
     // box, about which the box turns by `radians`, counter-clockwise) that centres the label's
     // baseline on the point `over`. The label is moved inside the window and, when it would
     // cover a label placed before, by whole lines (up first, then down) to the nearest place
-    // that covers none, within kMostLines; where there is none it keeps the place inside the
-    // window. A label whose point lies outside the window stays as asked and takes no room.
+    // that covers none, within kMostLinesUp and kMostLinesDown; where there is none it keeps the
+    // place inside the window. A label whose point lies outside the window stays as asked and takes
+    // no room.
     Point2d place(Point2d over, double width, double height, double radians);
 
 private:

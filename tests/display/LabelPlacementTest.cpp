@@ -66,7 +66,8 @@ TEST(LabelPlacementTest, LabelsOfGlyphsOnOneLineTakeTheLinesAboveAndBelow) {
         EXPECT_DOUBLE_EQ(anchor.x, over.x - kLabelWidth / 2) << i << ": moved up or down only";
         const double lines = (anchor.y - over.y) / (kLabelHeight * 1.2);
         EXPECT_DOUBLE_EQ(lines, std::round(lines)) << i << ": by whole lines";
-        EXPECT_LE(std::fabs(lines), LabelPlacement::kMostLines) << i;
+        EXPECT_LE(lines, LabelPlacement::kMostLinesUp) << i;
+        EXPECT_GE(lines, -LabelPlacement::kMostLinesDown) << i;
         boxes.push_back(UprightAt(anchor));
     }
     for (size_t i = 0; i < boxes.size(); ++i) {
@@ -80,11 +81,11 @@ TEST(LabelPlacementTest, LabelsOfGlyphsOnOneLineTakeTheLinesAboveAndBelow) {
     // shows, where it was asked for.
     placement.start(kWidth, kHeight);
     std::vector<double> lines;
-    for (int i = 0; i < 2 * LabelPlacement::kMostLines + 2; ++i)
+    for (int i = 0; i < LabelPlacement::kMostLinesUp + LabelPlacement::kMostLinesDown + 2; ++i)
         lines.push_back(
             std::round((placement.place({350, 250}, kLabelWidth, kLabelHeight, 0.0).y - 250) /
                        (kLabelHeight * 1.2)));
-    EXPECT_EQ(lines, (std::vector<double>{0, 1, 2, 3, -1, -2, -3, 0}));
+    EXPECT_EQ(lines, (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, -1, -2, -3, 0}));
 }
 
 // A tilted label (the tree map's) is kept inside the window by the box it turns into.

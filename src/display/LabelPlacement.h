@@ -25,9 +25,9 @@ public:
     // box, about which the box turns by `radians`, counter-clockwise) that centres the label's
     // baseline on the point `over`. The label is moved inside the window and, when it would
     // cover a label placed before, by whole lines (up first, then down) to the nearest place
-    // that covers none, within kMostLinesUp and kMostLinesDown; where there is none it keeps the
-    // place inside the window. A label whose point lies outside the window stays as asked and takes
-    // no room.
+    // that covers none, within kMostLinesUp and kMostLinesDown; where there is none it keeps
+    // the place inside the window. A label whose point lies outside the window stays as asked
+    // and takes no room.
     Point2d place(Point2d over, double width, double height, double radians);
 
 private:

@@ -183,13 +183,15 @@ public:
     bool needsItemRelayout() const;
 
     // Dimension layouts and item layouts (see ViewModes.h). The positions are cached in side
-    // files beside the dataset (base path + ".pos", ".tre", ".ios"; in the user's cache where
-    // the dataset's folder cannot be written, see SideFilePlace), used as they are once present;
-    // one that is malformed or does not fit the dataset is made again. The item distances are
-    // not kept: an ".iov" of them is read when there is one. Nothing here tells the user of a
-    // failure (only where side files went, when not beside the dataset, and why an item layout
-    // failed): positions that cannot be made stay missing. The layouts set last; none before
-    // the first dataset.
+    // files beside the dataset (base path + ".pos", ".tre", ".ios"; in the user's cache or in
+    // memory where they cannot be written there, see SideFilePlace), each with the record of
+    // the flat file it was made from, and used as they are once present; one that is
+    // malformed, does not fit the dataset or was made from another version of the flat file
+    // (which the open removes, saying so) is made again. The item distances are not kept: an
+    // ".iov" of them is read when there is one. Nothing here tells the user of a failure (only
+    // where side files went, when not beside the dataset, and why an item layout failed):
+    // positions that cannot be made stay missing. The layouts set last; none before the first
+    // dataset.
     std::optional<DimensionLayout> previousDimensionLayout() const {
         return previousDimensionLayout_;
     }

@@ -20,6 +20,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -893,6 +894,35 @@ TEST_P(DatabaseRoadTest, ADatasetInAFolderItCannotWriteOpensWithItsSideFilesInTh
         EXPECT_EQ(manager.dimensionPositions().size(), 8u);
     }
     EXPECT_EQ(why.reasons().size(), 1u) << why.text();
+}
+
+// A full disk beside the dataset and in the cache: the import still makes the table, its
+// description and distances are kept in memory for the run, saying so, and the next open of
+// the run finds them there and imports nothing.
+TEST_P(DatabaseRoadTest, AnImportOnAFullDiskKeepsItsDescriptionInMemory) {
+    const ScopedCacheHome cache(folder.path("cache"));
+    const std::string path = copySample("cars.okc");
+    const SideFilePlace place = SideFilePlace::forDataset(path);
+    replacing_file::InstalledWriteFault() = [](const std::string&) { return ENOSPC; };
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    FailureCollector why;
+    StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)) << why.text(); });
+    replacing_file::InstalledWriteFault() = nullptr;
+    EXPECT_THAT(why.text(),
+                HasSubstr("can be written neither beside it (the disk is full) nor in " +
+                          place.cacheFolder() +
+                          " (the disk is full), so they are "
+                          "kept in memory until the program "
+                          "ends."));
+    EXPECT_EQ(place.read(".db").where, "memory");
+    EXPECT_EQ(countRows(DatasetImporter::tableNameFor(path)), 392);
+
+    why.clear();
+    StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
+    EXPECT_TRUE(why.empty()) << why.text();
+    EXPECT_EQ(countRows(DatabaseSource(manager)->tableName()), 392);
+    for (const char* extension : {".db", ".cov"})
+        place.remove(extension);
 }
 
 // Names of the file system's longest: the side files and their temporary names fit or go to

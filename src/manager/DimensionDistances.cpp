@@ -9,7 +9,7 @@ namespace {
 
 // The second number of the first line; -1 when it is missing or names no dimension.
 int ReadCentre(const std::string& text, int n) {
-    NumberScanner numbers(text.substr(0, text.find('\n')));
+    NumberScanner numbers(std::string_view(text).substr(0, text.find('\n')));
     int count = 0, centre = -1;
     if (!numbers.readInt(count) || !numbers.readInt(centre) || centre < 0 || centre >= n)
         return -1;

@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
     TreeGridLayout layout(treePath, base + ".tre", kTreeGridTolerance);
     double gridSeconds = SecondsSince(start);
 
-    std::filesystem::remove(base + ".tre");
     start = std::chrono::steady_clock::now();
-    bool chainOk = BuildDimensionTreeGrid(base + ".cov", treePath, base + ".tre");
+    std::string treeText, gridText;
+    bool chainOk = BuildDimensionTreeGrid(DistanceMatrixFile(base + ".cov"), treeText, gridText);
     double chainSeconds = SecondsSince(start);
 
     std::printf("read .cov:              %8.4f s\n", readSeconds);
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     std::printf("grid, write .tre:       %8.4f s%s (grid %d x %d)\n", gridSeconds,
                 layout.ok() ? "" : "  FAILED", layout.columns(), layout.rows());
     std::printf("stages together:        %8.4f s\n", readSeconds + treeSeconds + gridSeconds);
-    std::printf("whole chain in one call:%8.4f s%s (goal: under 0.5 s)\n", chainSeconds,
+    std::printf("whole chain, no files:  %8.4f s%s (goal: under 0.5 s)\n", chainSeconds,
                 chainOk ? "" : "  FAILED");
     std::filesystem::remove_all(folder);
     return treeOk && layout.ok() && chainOk ? 0 : 1;

@@ -9,6 +9,8 @@
 #include "basic/DimensionSet.h"
 #include "basic/Feedback.h"
 #include "basic/NumberText.h"
+#include "basic/ReplacingFile.h"
+#include "layout/TextFile.h"
 #include "manager/DataManager.h"
 #include "manager/ScaledPositions.h"
 #include "manager/SideFiles.h"
@@ -102,10 +104,12 @@ void dimensionLayouts(const fs::path& folder, int n) {
     std::vector<Point2d> points;
     const double scaled = timed([&] {
         DimensionDistances distances;
-        distances.read(base + ".cov", n);
+        std::string text;
+        ReadTextFile(base + ".cov", text);
+        distances.read(text, n);
         std::vector<double*> rows = distances.rows();
         ScalePoints(n, rows.data(), 40, 40, points);
-        WritePositionFile(base + ".pos", points, distances.centre());
+        WriteFileReplacing(base + ".pos", PositionsText(points, distances.centre()));
     });
     const double posRead = timed([&] { manager.setDimensionLayout(DimensionLayout::All); });
     manager.setSelectionMode(SelectionMode::Manual);

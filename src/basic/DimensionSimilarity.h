@@ -26,6 +26,8 @@ public:
     // path holds either the complete file or what it held before. False when there is no
     // table or the file could not be made.
     bool write(const std::string& path) const;
+    // The text of the .cov file.
+    std::string covText() const;
     // A full symmetric n x n copy taken from the upper triangle, diagonal included.
     void copyTo(std::vector<std::vector<double>>& matrix) const;
     // The dimension with the smallest row sum of distances (the first of equal sums); -1
@@ -36,7 +38,6 @@ public:
     double distance(int i, int j) const { return distances_[index(i, j)]; }
 
 protected:
-    std::string covText() const;
     std::size_t index(int i, int j) const {
         return static_cast<std::size_t>(i) * static_cast<std::size_t>(n_) +
                static_cast<std::size_t>(j);

@@ -10,6 +10,7 @@
 #include "database/PreparedStatement.h"
 #include "database/QueryExecutor.h"
 #include "database/SqlIdentifier.h"
+#include "database/SqliteFile.h"
 
 #include <algorithm>
 #include <iostream>
@@ -177,6 +178,8 @@ void Connection::endTransaction(SQLSMALLINT completion, const char* statementTex
 }
 
 void Connection::noteFailure(const DatabaseError& error) {
+    if (sqlite_ && IsSqliteDamage(error.nativeCode()))
+        NoteSqliteDamage(sqliteFile(), error.message());
     if (lost_ || !(IsConnectionLoss(error.sqlState()) || driverFindsLinkDead()))
         return;
     lost_ = true;

@@ -3,6 +3,9 @@
 #include "basic/FailureReasons.h"
 #include "database/ConnectionText.h"
 #include "database/DatabaseFacade.h"
+#include "database/ResultSet.h"
+
+#include <memory>
 
 namespace {
 
@@ -24,7 +27,17 @@ bool PromptForConnection(DatabaseFacade& facade) {
 }
 
 bool EnsureConnected(DatabaseFacade& facade) {
-    if (facade.isConnected() || facade.connect() || PromptForConnection(facade))
+    if (facade.isConnected()) {
+        // A server that restarted since the last statement dropped the connection without a
+        // word: a look finds that out, and the connect below mends it, so the loss it finds
+        // is no failure of the command.
+        FailureCollector loss;
+        const std::unique_ptr<ResultSet> look(facade.query("select 1"));
+        if (facade.isConnected())
+            return true;
+        loss.clear();
+    }
+    if (facade.connect() || PromptForConnection(facade))
         return true;
     ReportFailure("There is no connection to the database " +
                   WithoutPassword(facade.settings().dataSourceName) + ".");

@@ -13,7 +13,8 @@ void SetConnectionPrompt(ConnectionPrompt prompt);
 // Runs the installed prompt on the facade; then whether the facade is connected.
 bool PromptForConnection(DatabaseFacade& facade);
 
-// For a command that needs the database: a facade that is not connected (it never was, or
-// the connection was lost) connects again with its settings and, when they fail, through
-// the prompt. False, with the reason reported, when it is still not connected.
+// For a command that needs the database: a facade that is not connected (it never was, the
+// connection was lost, or a first statement finds it lost, as after a restart of the server)
+// connects again with its settings and, when they fail, through the prompt. False, with the
+// reason reported, when it is still not connected.
 bool EnsureConnected(DatabaseFacade& facade);

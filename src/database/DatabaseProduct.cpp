@@ -48,6 +48,23 @@ std::string DatabaseProduct::relationCountSql(const std::string& name) const {
     }
 }
 
+std::string DatabaseProduct::tableNamesSql(const std::string& prefix) const {
+    const std::string pattern = "'" + LowerCaseAscii(prefix) + "%'";
+    switch (kind) {
+    case Sqlite:
+        return "select name from sqlite_master where type = 'table' and lower(name) like " +
+               pattern;
+    case Postgres:
+        return "select c.relname from pg_catalog.pg_class c join pg_catalog.pg_namespace n on "
+               "n.oid = c.relnamespace where c.relkind in ('r', 'p') and lower(c.relname) like " +
+               pattern + " and n.nspname = current_schema()";
+    default:
+        return "select table_name from information_schema.tables where table_type = 'BASE "
+               "TABLE' and lower(table_name) like " +
+               pattern;
+    }
+}
+
 std::string DatabaseProduct::columnNamesSql(const std::string& name) const {
     const std::string literal = "'" + LowerCaseAscii(name) + "'";
     switch (kind) {

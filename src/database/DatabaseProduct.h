@@ -21,6 +21,9 @@ struct DatabaseProduct {
     // compared case-insensitively (both databases fold unquoted names to one case). `name`
     // must be a plain SQL name.
     std::string relationCountSql(const std::string& name) const;
+    // A select of the names of the tables whose name begins with `prefix` (a plain SQL name;
+    // its "_" matches any character), compared as above, one a row.
+    std::string tableNamesSql(const std::string& prefix) const;
     // A select of the names of the columns of the table `name` (a plain SQL name, compared
     // as above), one a row.
     std::string columnNamesSql(const std::string& name) const;

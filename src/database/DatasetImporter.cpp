@@ -4,6 +4,7 @@
 #include "basic/DimensionSet.h"
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
+#include "basic/FileKind.h"
 #include "basic/FileLock.h"
 #include "basic/ItemRowReader.h"
 #include "basic/NominalDimension.h"
@@ -15,6 +16,7 @@
 #include "basic/ReplacingFile.h"
 #include "basic/SideFilePlace.h"
 #include "basic/SimilarityKind.h"
+#include "basic/SourceStamp.h"
 #include "basic/UnitRandom.h"
 #include "database/DatabaseFacade.h"
 #include "database/DatasetQueries.h"
@@ -23,6 +25,7 @@
 #include "database/SqlIdentifier.h"
 #include "database/Utf8Text.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -36,9 +39,9 @@
 
 namespace {
 
-// Room for "wx", the hash, a suffix and the index's "ix_" within PostgreSQL's 63 characters.
+// Room for "wx", the hash, the filling table's suffix and the index's "ix_" within
+// PostgreSQL's 63 characters.
 const size_t kBaseNameLength = 40;
-const int kMaxSuffix = 999;
 // randomColumn, itemID and description.
 const int kExtraColumns = 3;
 // Rows between two progress reports, each of which lets the user cancel.
@@ -46,8 +49,6 @@ const int kProgressRows = 1000;
 const int kRowHeaderBytes = 24;
 // How often a wait for another program's import looks again.
 const std::chrono::milliseconds kLockPoll(100);
-// Tables that other programs may take between the check of a name and its creation.
-const int kCreateAttempts = 5;
 
 // The text after the last separator and before the last dot after it.
 std::string BaseName(const std::string& text, char separator) {
@@ -75,8 +76,8 @@ std::string FileStamp(const std::string& path) {
 
 // Every import holds the lock of its data file, so that a second program importing the same
 // file waits for the first, showing the wait in the progress dialog, whose Cancel gives up.
-// Where the file system keeps no locks the import goes on: the table names still keep the
-// two apart. False on Cancel.
+// Where the file system keeps no locks the import goes on: the import that commits last
+// replaces the other's table. False on Cancel.
 bool WaitForOtherImports(FileLock& lock, const std::string& name) {
     while (lock.tryLock() == FileLock::Outcome::Busy) {
         if (!UpdateProgress(1, "Another program is importing " + name +
@@ -96,13 +97,37 @@ struct OwnedDimensions {
     ~OwnedDimensions() { set.deleteDimensions(); }
 };
 
-// One import of one data file, all or nothing.
+ImportStepHook stepHook = nullptr;
+
+void Reached(ImportStep step) {
+    if (stepHook)
+        stepHook(step);
+}
+
+// A name derived from the table's by an earlier version of the importer, which gave each
+// import of a file a table of its own: the name, "_" and up to three digits. No other
+// dataset's table has such a name: every one ends in "_" and eight hex digits of its key.
+bool IsEarlierTableOf(const std::string& name, const std::string& table) {
+    const std::string lowered = LowerCaseAscii(name);
+    const std::string own = LowerCaseAscii(table);
+    if (lowered == own)
+        return true;
+    if (lowered.size() < own.size() + 2 || lowered.size() > own.size() + 4 ||
+        lowered.compare(0, own.size(), own) != 0 || lowered[own.size()] != '_')
+        return false;
+    return lowered.find_first_not_of("0123456789", own.size() + 1) == std::string::npos;
+}
+
+// One import of one data file, all or nothing: the rows fill a table of a temporary name in
+// one transaction, the side files are written under temporary names, and the last statements
+// of the transaction drop the dataset's tables of before and rename the new one into place.
+// Only once that is committed do the side files take their places, the description last.
 class ImportRun {
 public:
     ImportRun(DatabaseFacade& db, const std::string& path, const OkcHeader& header,
-              DimensionSet& dimensions, DimensionSimilarity& similarity)
+              DimensionSet& dimensions, DimensionSimilarity& similarity, const SourceStamp& stamp)
         : db_(db), path_(path), header_(header), dimensions_(dimensions), similarity_(similarity),
-          normalized_(static_cast<size_t>(dimensions.count())) {}
+          stamp_(stamp), normalized_(static_cast<size_t>(dimensions.count())) {}
 
     bool run(std::istream& in);
     // The table the run made or tried to make; empty before one was chosen.
@@ -117,14 +142,12 @@ private:
     bool proceed(int value, const std::string& message);
     bool proceedWithRows(int item, int firstValue, int lastValue);
     std::string describe() const;
-    bool chooseTable();
-    long relationCount(const std::string& name);
-    std::unique_ptr<RowInserter> createTable();
+    bool findEarlierTables();
     bool insertRows(std::istream& in, bool learnRanges);
-    bool readValues(ItemRowReader& reader, RowInserter* inserter, bool normalize);
+    bool readValues(ItemRowReader& reader, bool insert, bool normalize);
     bool accumulate(std::istream& in);
     int categoryCount() const;
-    bool writeSideFiles();
+    bool putInPlace();
     std::string_view utf8(std::string_view text);
 
     DatabaseFacade& db_;
@@ -132,13 +155,16 @@ private:
     const OkcHeader& header_;
     DimensionSet& dimensions_;
     DimensionSimilarity& similarity_;
+    const SourceStamp& stamp_;
     std::string table_;
+    std::string filling_;                   // the table's name until the commit
+    std::vector<std::string> earlier_;      // the dataset's tables of before
+    std::unique_ptr<RowInserter> inserter_; // its transaction holds the new table
     std::string descriptionPath_;
-    std::string description_; // the .db text before its last two lines
+    std::string description_; // the .db text before its last lines
     std::vector<double> normalized_;
     std::string converted_; // a text of the file as UTF-8, when it was not
     std::string step_;      // the message of the step under way
-    bool tableCommitted_ = false;
 };
 
 bool ImportRun::run(std::istream& in) {
@@ -155,7 +181,7 @@ bool ImportRun::run(std::istream& in) {
         similarity_.init(dimensions_.count(), kItemSimilarityBins);
     }
     const int categories = categoryCount();
-    if (!chooseTable() || !insertRows(in, twoScans))
+    if (!findEarlierTables() || !insertRows(in, twoScans))
         return false;
     // Rows that name categories of no category line move the values of the rows before: the
     // distances are taken again, with the categories as the description will give them.
@@ -174,26 +200,22 @@ bool ImportRun::run(std::istream& in) {
                             "dimension similarity table")) {
         return false;
     }
-    if (!writeSideFiles())
+    if (!putInPlace())
         return false;
     if (!secondScan)
         UpdateProgress(20, "Inserting dimension similarity table succeeded");
     return true;
 }
 
-// Until the rows are committed the rollback takes back the table with them: both are made
-// in one transaction. A table committed before the side files failed is dropped.
 bool ImportRun::fail(const std::string& reason) {
     ReportFailure("Import of " + path_ + " failed: " + reason);
     return abandon();
 }
 
+// Nothing was committed: the rollback takes back the new table with its rows.
 bool ImportRun::abandon() {
+    inserter_.reset();
     db_.rollback();
-    if (tableCommitted_) {
-        db_.execute(DatasetImporter::dropTableSql(table_));
-        db_.commit();
-    }
     return false;
 }
 
@@ -220,70 +242,38 @@ std::string ImportRun::describe() const {
     return header.str() + TokensAsUtf8(dimensions.str());
 }
 
-// A name that no table, view or index of the database has yet, so that no other dataset's
-// description can name it: the path's own name, or that name with a suffix.
-bool ImportRun::chooseTable() {
-    const std::string base = DatasetImporter::tableNameFor(path_);
-    for (int suffix = 1; suffix <= kMaxSuffix; ++suffix) {
-        const std::string name = suffix == 1 ? base : base + "_" + std::to_string(suffix);
-        const long relations = relationCount(name);
-        if (relations < 0)
-            return fail("the database's list of tables could not be read");
-        if (relations == 0) {
-            table_ = name;
-            return true;
-        }
+// The dataset's tables in the database now: its table, and those an earlier version of the
+// importer made for it. They are read before the new table's transaction begins, which on an
+// SQLite file may keep the catalogue from other readers.
+bool ImportRun::findEarlierTables() {
+    table_ = DatasetImporter::tableNameFor(path_);
+    filling_ = DatasetImporter::fillingTableFor(path_);
+    std::unique_ptr<ResultSet> names(db_.query(db_.product().tableNamesSql(table_)));
+    if (!names)
+        return fail("the database's list of tables could not be read");
+    while (!names->eof()) {
+        names->next();
+        const std::string name = names->getString(0);
+        if (IsEarlierTableOf(name, table_) && IsSafeSqlIdentifier(name))
+            earlier_.push_back(name);
     }
-    return fail("every table name from " + base + " to " + base + "_" + std::to_string(kMaxSuffix) +
-                " is taken");
+    return true;
 }
 
-// The tables, views and indexes of that name in any letter case; -1 when the catalogue cannot
-// be read.
-long ImportRun::relationCount(const std::string& name) {
-    std::unique_ptr<ResultSet> count(db_.query(db_.product().relationCountSql(name)));
-    if (!count || count->eof())
-        return -1;
-    count->next();
-    return count->getLong(0);
-}
-
-// An inserter whose transaction has made the table; null after a failure. Another program
-// may make a table of the chosen name after the check that found it free: then the next free
-// name is taken.
-std::unique_ptr<RowInserter> ImportRun::createTable() {
-    for (int attempt = 1;; ++attempt) {
-        std::unique_ptr<RowInserter> inserter = RowInserter::open(db_);
-        if (!inserter) {
-            fail("the database could not be written");
-            return nullptr;
-        }
-        FailureCollector why; // the failed create is moot when another name does
-        if (inserter->execute(DatasetImporter::createTableSql(table_, dimensions_)))
-            return inserter;
-        inserter.reset();
-        db_.rollback();
-        if (attempt == kCreateAttempts || relationCount(table_) <= 0) {
-            fail("the table " + table_ + " could not be created");
-            return nullptr;
-        }
-        why.clear();
-        if (!chooseTable())
-            return nullptr;
-    }
-}
-
-// The table is committed with its rows and its index, so that a failed or cancelled
-// import, or a lost connection, leaves no table behind.
+// The new table fills in a transaction that only putInPlace() commits, so that a failed or
+// cancelled import, a lost connection or a killed program leaves no table behind.
 bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
-    const std::unique_ptr<RowInserter> inserter = createTable();
-    if (!inserter)
-        return false;
-    if (!inserter->prepare(table_, dimensions_, header_.hasNames))
+    inserter_ = RowInserter::open(db_);
+    if (!inserter_)
+        return fail("the database could not be written");
+    if (!inserter_->execute(DatasetImporter::dropTableSql(filling_)) ||
+        !inserter_->execute(DatasetImporter::createTableSql(filling_, dimensions_)))
+        return fail("the table " + filling_ + " could not be created");
+    if (!inserter_->prepare(filling_, dimensions_, header_.hasNames))
         return fail("the insert statement could not be prepared");
     ItemRowReader reader(in, dimensions_, header_.hasNames, header_.itemCount);
     for (int item = 0; item < header_.itemCount; ++item) {
-        if (!proceedWithRows(item, 1, 10) || !readValues(reader, inserter.get(), !learnRanges))
+        if (!proceedWithRows(item, 1, 10) || !readValues(reader, true, !learnRanges))
             return false;
         if (learnRanges) {
             // Categories that no category line names join in the order the rows name them,
@@ -296,23 +286,18 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
         } else {
             similarity_.addRow(normalized_);
         }
-        if (!inserter->endRow(item, UnitRandom(), utf8(reader.name())))
+        if (!inserter_->endRow(item, UnitRandom(), utf8(reader.name())))
             return fail("the database did not store the rows");
     }
-    if (!inserter->finish())
+    if (!inserter_->finish())
         return fail("the database did not store the rows");
-    if (!inserter->execute(DatasetImporter::createIndexSql(table_)))
-        return fail("the index of " + table_ + " could not be created");
-    if (!inserter->commit())
-        return fail("the rows could not be committed");
-    tableCommitted_ = true;
     return true;
 }
 
 // Reads one item row (the reader refuses one that does not fit the dimensions), sets its
-// values into the inserter when there is one and, when asked, keeps the normalized values
-// (which adds a nominal value that is no category yet as a new one).
-bool ImportRun::readValues(ItemRowReader& reader, RowInserter* inserter, bool normalize) {
+// values into the inserter when asked and, when asked, keeps the normalized values (which
+// adds a nominal value that is no category yet as a new one).
+bool ImportRun::readValues(ItemRowReader& reader, bool insert, bool normalize) {
     if (!reader.next()) { // refused as the file source refuses it
         ReportReadFailure(reader.line(), reader.error());
         return abandon();
@@ -320,10 +305,10 @@ bool ImportRun::readValues(ItemRowReader& reader, RowInserter* inserter, bool no
     for (int i = 0; i < dimensions_.count(); ++i) {
         Dimension& dimension = *dimensions_.at(i);
         const std::string_view token = reader.value(i);
-        if (inserter && IsNumberColumn(dimension))
-            inserter->setNumber(i, reader.number(i));
-        else if (inserter)
-            inserter->setText(i, utf8(token));
+        if (insert && IsNumberColumn(dimension))
+            inserter_->setNumber(i, reader.number(i));
+        else if (insert)
+            inserter_->setText(i, utf8(token));
         if (normalize)
             normalized_[static_cast<size_t>(i)] = dimension.normalizeText(token);
     }
@@ -332,9 +317,10 @@ bool ImportRun::readValues(ItemRowReader& reader, RowInserter* inserter, bool no
 
 // The second scan: the rows normalized with the ranges that the first scan found.
 bool ImportRun::accumulate(std::istream& in) {
+    Reached(ImportStep::SecondScan);
     ItemRowReader reader(in, dimensions_, header_.hasNames, header_.itemCount);
     for (int item = 0; item < header_.itemCount; ++item) {
-        if (!proceedWithRows(item, 10, 15) || !readValues(reader, nullptr, true))
+        if (!proceedWithRows(item, 10, 15) || !readValues(reader, false, true))
             return false;
         similarity_.addRow(normalized_);
     }
@@ -350,18 +336,35 @@ int ImportRun::categoryCount() const {
     return count;
 }
 
-bool ImportRun::writeSideFiles() {
+// The side files are written first, under temporary names; then the transaction drops the
+// dataset's tables of before, renames the new one to the dataset's name, indexes it and
+// commits; then the side files are put in place, the description last, so that a description
+// in place names a table as it describes.
+bool ImportRun::putInPlace() {
     const SideFilePlace place = SideFilePlace::forDataset(path_);
-    const std::string covPath = place.writePath(".cov");
+    const std::string record = stamp_.recordLine();
     similarity_.finish();
-    if (!similarity_.write(covPath))
-        return fail("the distance file " + covPath + " could not be written");
-    const std::string dbPath = place.writePath(".db");
-    if (!WriteFileReplacing(dbPath, description_ + table_ + "\n" + covPath)) {
-        std::remove(covPath.c_str());
-        return fail("the description " + dbPath + " could not be written");
-    }
-    descriptionPath_ = dbPath;
+    PendingSideFile distances = place.prepare(".cov", similarity_.covText() + record);
+    PendingSideFile description =
+        place.prepare(".db", description_ + table_ + "\n" + distances.path() + "\n" + record);
+    std::vector<std::string> replaced = earlier_;
+    if (std::find(replaced.begin(), replaced.end(), table_) == replaced.end())
+        replaced.push_back(table_); // another program may have made it since
+    for (const std::string& table : replaced)
+        if (!inserter_->execute(DatasetImporter::dropTableSql(table)))
+            return fail("the table " + table + " could not be replaced");
+    if (!inserter_->execute(DatasetImporter::renameTableSql(filling_, table_)))
+        return fail("the table " + filling_ + " could not be renamed to " + table_);
+    if (!inserter_->execute(DatasetImporter::createIndexSql(table_)))
+        return fail("the index of " + table_ + " could not be created");
+    Reached(ImportStep::Commit);
+    if (!inserter_->commit())
+        return fail("the rows could not be committed");
+    inserter_.reset();
+    distances.commit();
+    Reached(ImportStep::Rename);
+    description.commit();
+    descriptionPath_ = description.path();
     return true;
 }
 
@@ -381,6 +384,12 @@ bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool c
     tooWide_ = false;
     const std::string name = std::filesystem::path(path).filename().string();
     const ReadingFile reading(name);
+    // Not opened when it is no regular file: a named pipe would wait for a writer.
+    const std::string kind = NonRegularFileKind(path);
+    if (!kind.empty()) {
+        ReportReadFailure(0, "it is " + kind + ", not a data file");
+        return false;
+    }
     // The description as the caller found it: one that another program's import of the file
     // puts in its place while this one waits for it is used instead of importing again.
     const SideFilePlace place = SideFilePlace::forDataset(path);
@@ -395,8 +404,10 @@ bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool c
         return true;
     }
 
+    // Stamped before it is read: a change while it is read shows at the next open.
+    const std::optional<SourceStamp> stamp = SourceStamp::of(path);
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!in || !stamp) {
         ReportReadFailure(0, "the file cannot be opened");
         return false;
     }
@@ -410,7 +421,7 @@ bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool c
         return false;
     }
     const std::unique_ptr<DimensionSimilarity> similarity = MakeDimensionSimilarity(cooccurrence);
-    ImportRun run(db, path, header, dimensions.set, *similarity);
+    ImportRun run(db, path, header, dimensions.set, *similarity, *stamp);
     const bool imported = run.run(in);
     table_ = run.table();
     descriptionPath_ = run.descriptionPath();
@@ -472,8 +483,20 @@ std::string DatasetImporter::createTableSql(const std::string& table,
     return sql + "randomColumn double precision, itemID integer, description" + text + ")";
 }
 
+std::string DatasetImporter::fillingTableFor(const std::string& path) {
+    return tableNameFor(path) + "_new";
+}
+
 std::string DatasetImporter::dropTableSql(const std::string& table) {
     return "drop table if exists " + table;
+}
+
+std::string DatasetImporter::renameTableSql(const std::string& from, const std::string& to) {
+    return "alter table " + from + " rename to " + to;
+}
+
+void DatasetImporter::setStepHook(ImportStepHook hook) {
+    stepHook = hook;
 }
 
 std::string DatasetImporter::createIndexSql(const std::string& table) {

@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 std::string SqliteFileOf(DatabaseFacade& db) {
     const std::string file = db.sqliteFile();
@@ -28,6 +30,36 @@ sqlite3* OpenSqliteFile(const std::string& file, int flags) {
 void ReportSqliteFailure(sqlite3* connection, const std::string& file) {
     ReportFailure("SQLite on " + file + ": " +
                   (connection ? sqlite3_errmsg(connection) : "out of memory"));
+    if (connection && IsSqliteDamage(sqlite3_errcode(connection)))
+        NoteSqliteDamage(file, sqlite3_errmsg(connection));
+}
+
+bool IsSqliteDamage(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+namespace {
+
+std::mutex damageMutex;
+std::map<std::string, std::string> damaged; // by file, what the library said
+
+} // namespace
+
+void NoteSqliteDamage(const std::string& file, const std::string& words) {
+    if (file.empty())
+        return;
+    std::lock_guard<std::mutex> lock(damageMutex);
+    damaged.emplace(file, words);
+}
+
+std::string DamagedSqliteFile(DatabaseFacade& db, std::string& words) {
+    const std::string file = db.sqliteFile();
+    std::lock_guard<std::mutex> lock(damageMutex);
+    const auto found = damaged.find(file);
+    if (file.empty() || found == damaged.end())
+        return "";
+    words = found->second;
+    return file;
 }
 
 int RunWaitingForLocks(const std::string& file, const std::function<int()>& call) {

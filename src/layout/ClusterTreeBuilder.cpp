@@ -203,6 +203,10 @@ std::string ClusterTreeBuilder::featureTreePath(const std::string& inputPath) {
 
 bool ClusterTreeBuilder::bisectDistances(const DistanceMatrixFile& distances,
                                          const std::string& outputPath) const {
+    return WriteFileReplacing(outputPath, distanceTree(distances));
+}
+
+std::string ClusterTreeBuilder::distanceTree(const DistanceMatrixFile& distances) const {
     std::string out;
     AppendHeader(out, distances.count(), distances.count());
     BisectTopDown(
@@ -213,7 +217,7 @@ bool ClusterTreeBuilder::bisectDistances(const DistanceMatrixFile& distances,
             AppendInt(out, members.size() == 1 ? members[0] : -1);
             out += '\n';
         });
-    return WriteFileReplacing(outputPath, out);
+    return out;
 }
 
 bool ClusterTreeBuilder::bisectFeatures(const FlatMatrixFile& features,

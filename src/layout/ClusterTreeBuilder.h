@@ -34,6 +34,8 @@ public:
     static std::string featureTreePath(const std::string& inputPath);
 
     bool bisectDistances(const DistanceMatrixFile& distances, const std::string& outputPath) const;
+    // The dimension tree file's text.
+    std::string distanceTree(const DistanceMatrixFile& distances) const;
     // Draws the two seeds of every split with UnitRandom().
     bool bisectFeatures(const FlatMatrixFile& features, const std::string& outputPath) const;
 

@@ -4,9 +4,15 @@
 #include "layout/DistanceMatrixFile.h"
 #include "layout/TreeGridLayout.h"
 
-bool BuildDimensionTreeGrid(const std::string& distancePath, const std::string& treePath,
-                            const std::string& gridPath) {
-    const DistanceMatrixFile distances(distancePath);
-    return distances.ok() && ClusterTreeBuilder().bisectDistances(distances, treePath) &&
-           TreeGridLayout(treePath, gridPath, kTreeGridTolerance).ok();
+bool BuildDimensionTreeGrid(const DistanceMatrixFile& distances, std::string& treeText,
+                            std::string& gridText) {
+    if (!distances.ok())
+        return false;
+    std::string tree = ClusterTreeBuilder().distanceTree(distances);
+    const TreeGridLayout grid = TreeGridLayout::fromTreeText(tree, kTreeGridTolerance);
+    if (!grid.ok())
+        return false;
+    treeText = std::move(tree);
+    gridText = grid.gridText();
+    return true;
 }

@@ -8,7 +8,18 @@
 
 DistanceMatrixFile::DistanceMatrixFile(const std::string& path) : path_(path) {
     std::string text;
-    ok_ = ReadTextFile(path, text) && parse(text);
+    if (ReadTextFile(path, text))
+        load(text);
+}
+
+DistanceMatrixFile DistanceMatrixFile::fromText(const std::string& text) {
+    DistanceMatrixFile file;
+    file.load(text);
+    return file;
+}
+
+void DistanceMatrixFile::load(const std::string& text) {
+    ok_ = parse(text);
     if (!ok_) {
         count_ = 0;
         matrix_.clear();

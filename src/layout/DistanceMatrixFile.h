@@ -12,6 +12,8 @@
 class DistanceMatrixFile {
 public:
     explicit DistanceMatrixFile(const std::string& path);
+    // The matrix of a .cov file's text, read already; its path is empty.
+    static DistanceMatrixFile fromText(const std::string& text);
 
     const std::string& path() const { return path_; }
     int count() const { return count_; }
@@ -24,6 +26,8 @@ public:
     void print(std::ostream& out = std::cout) const;
 
 private:
+    DistanceMatrixFile() = default;
+    void load(const std::string& text);
     bool parse(const std::string& text);
     std::size_t index(int i, int j) const {
         return static_cast<std::size_t>(i) * static_cast<std::size_t>(count_) +

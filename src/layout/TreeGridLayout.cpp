@@ -11,13 +11,20 @@
 #include <cstdint>
 
 TreeGridLayout::TreeGridLayout(const std::string& treePath, const std::string& outputPath,
-                               double tolerance)
-    : treePath_(treePath), outputPath_(outputPath) {
-    ok_ = write(tolerance);
+                               double tolerance) {
+    std::string text;
+    ok_ = ReadTextFile(treePath, text) && layOut(text, tolerance) &&
+          WriteFileReplacing(outputPath, gridText_);
 }
 
-bool TreeGridLayout::write(double tolerance) {
-    if (!readTree() || !collectLeaves(0))
+TreeGridLayout TreeGridLayout::fromTreeText(const std::string& treeText, double tolerance) {
+    TreeGridLayout layout;
+    layout.ok_ = layout.layOut(treeText, tolerance);
+    return layout;
+}
+
+bool TreeGridLayout::layOut(const std::string& treeText, double tolerance) {
+    if (!readTree(treeText) || !collectLeaves(0))
         return false;
     GridSize grid = chooseGrid(declaredLeaves_, tolerance);
     columns_ = grid.columns;
@@ -37,13 +44,11 @@ bool TreeGridLayout::write(double tolerance) {
         AppendInt(out, cell.y);
         out += '\n';
     }
-    return WriteFileReplacing(outputPath_, out);
+    gridText_ = std::move(out);
+    return true;
 }
 
-bool TreeGridLayout::readTree() {
-    std::string text;
-    if (!ReadTextFile(treePath_, text))
-        return false;
+bool TreeGridLayout::readTree(const std::string& text) {
     NumberScanner in(text);
     int nodeCount = 0;
     if (!in.readInt(nodeCount) || !in.readInt(declaredLeaves_))

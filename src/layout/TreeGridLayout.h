@@ -18,8 +18,12 @@ public:
     };
 
     TreeGridLayout(const std::string& treePath, const std::string& outputPath, double tolerance);
+    // Lays out the tree of that text, writing no file: ok() tells whether gridText() holds
+    // the .tre file's text.
+    static TreeGridLayout fromTreeText(const std::string& treeText, double tolerance);
 
     bool ok() const { return ok_; }
+    const std::string& gridText() const { return gridText_; }
     int columns() const { return columns_; }
     int rows() const { return rows_; }
 
@@ -37,13 +41,13 @@ private:
         int secondChild = -1;
     };
 
-    bool write(double tolerance);
-    bool readTree();
+    TreeGridLayout() = default;
+    bool layOut(const std::string& treeText, double tolerance);
+    bool readTree(const std::string& text);
     bool linkChild(int parent, int child);
     bool collectLeaves(int root);
 
-    std::string treePath_;
-    std::string outputPath_;
+    std::string gridText_;
     int columns_ = 0;
     int rows_ = 0;
     int declaredLeaves_ = 0;

@@ -9,6 +9,7 @@
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
 #include "basic/FileDataSource.h"
+#include "basic/FileKind.h"
 #include "basic/LabelRecord.h"
 #include "basic/PathText.h"
 #include "basic/ReadFailure.h"
@@ -18,27 +19,33 @@
 #include "database/DatabaseDataSource.h"
 #include "database/DatabaseFacade.h"
 #include "database/DatasetImporter.h"
+#include "database/SqliteFile.h"
 #include "layout/PresenceSets.h"
 #include "manager/DatasetObserver.h"
 #include "manager/QuerySettingsScope.h"
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace {
 
+// A regular file that opens for reading; no other kind of file is opened.
 bool canRead(const std::string& path) {
-    return static_cast<bool>(std::ifstream(path, std::ios::binary));
+    return NonRegularFileKind(path).empty() &&
+           static_cast<bool>(std::ifstream(path, std::ios::binary));
 }
 
-// Why a file that does not open for reading does not: "does not exist", "cannot be read".
+// Why a file that does not open for reading does not: "does not exist", "is a folder",
+// "cannot be read".
 std::string WhyUnreadable(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return "does not exist";
-    if (std::filesystem::is_directory(path, error))
-        return "is a folder";
+    const std::string kind = NonRegularFileKind(path);
+    if (!kind.empty())
+        return "is " + kind;
     return "cannot be read";
 }
 
@@ -85,6 +92,8 @@ void DataManager::freeDataset() {
 
 void DataManager::reset() {
     settings_.reset();
+    sourceStamp_.reset();
+    importedInOpen_ = false;
     const bool hadDimensions = allDimensions_ != nullptr;
     freeDataset();
     dimensionPositions_.clear();
@@ -110,11 +119,17 @@ bool DataManager::openDataset(const std::string& path) {
                       " has no extension to tell what kind of file it is (.okc, .db or .cg).");
         return false;
     }
+    const std::string kind = NonRegularFileKind(path);
+    if (!kind.empty()) {
+        ReportFailure(path + " is " + kind + ", not a dataset file.");
+        return false;
+    }
     if (!openByExtension(path)) {
         reset();
         return false;
     }
     basePath_ = path.substr(0, dot);
+    dropStaleSideFiles(!importedInOpen_);
     setSelectedOnly(false);
     const Dimension* date = findFirstDateDimension();
     settings_.setTimeDimension(date ? date->id() : -1);
@@ -132,18 +147,30 @@ bool DataManager::openByExtension(std::string path) {
     const bool readsDatabase = extension == "okc" || extension == "db";
     if (usesDatabase() && readsDatabase && !EnsureConnected(*database_))
         continueWithoutDatabase();
-    if (usesDatabase() && extension == "okc") {
-        // In the database a flat file stands for its description.
-        bool tooWide = false;
-        std::string description;
-        if (!describedInDatabase(path, description, tooWide))
-            return tooWide && loadFlatInstead(path);
-        return loadFromDatabase(description, path);
-    }
-    if (extension == "db" && usesDatabase()) {
-        // The description found for the dataset, which may be one the cache keeps for it.
-        const std::string flatPath = PathWithExtension(path, "okc");
-        return loadFromDatabase(SideFilePlace::forDataset(path).readPath(".db"), flatPath);
+    if (usesDatabase() && readsDatabase) {
+        // In the database a flat file stands for its description, and a description for
+        // the one found for the dataset, which may be one the cache keeps for it.
+        const std::string flatPath = extension == "okc" ? path : PathWithExtension(path, "okc");
+        FailureCollector why;
+        if (openInDatabase(flatPath))
+            return true;
+        std::string words;
+        const std::string damaged = DamagedSqliteFile(*database_, words);
+        if (damaged.empty())
+            return false;
+        // Every open would fail on it: the run goes on in file mode, said once.
+        why.clear();
+        reader_.reset(); // it reads through the connection
+        database_.reset();
+        ReportFailure("The database file " + damaged + " is damaged (" + words +
+                      "): the program goes on without the database, and datasets are read "
+                      "from their files. Move the file aside, and a new one is made at the "
+                      "next start.");
+        if (!canRead(flatPath)) {
+            ReportFailure(flatPath + " " + WhyUnreadable(flatPath) + ".");
+            return false;
+        }
+        return loadFlat(flatPath);
     }
     if (extension == "db") {
         // Without the database a description stands for its flat twin.
@@ -156,10 +183,8 @@ bool DataManager::openByExtension(std::string path) {
         path = flatPath;
         extension = "okc";
     }
-    if (extension == "okc") {
-        reader_ = std::make_unique<FileDataSource>();
-        return load(path);
-    }
+    if (extension == "okc")
+        return loadFlat(path);
     if (extension == "cg") {
         if (!canRead(path)) {
             ReportFailure(path + " " + WhyUnreadable(path) + ".");
@@ -181,11 +206,18 @@ bool DataManager::openByExtension(std::string path) {
     return false;
 }
 
+bool DataManager::loadFlat(const std::string& path) {
+    // Stamped before it is read: a change while it is read shows at the next open.
+    sourceStamp_ = SourceStamp::of(path);
+    reader_ = std::make_unique<FileDataSource>();
+    return load(path);
+}
+
 bool DataManager::load(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
+    const std::string kind = NonRegularFileKind(path);
     std::ifstream in(path, std::ios::binary);
-    std::error_code error;
-    if (!in || std::filesystem::is_directory(path, error)) {
+    if (!kind.empty() || !in) {
         ReportFailure(path + " " + WhyUnreadable(path) + ".");
         return false;
     }
@@ -195,17 +227,12 @@ bool DataManager::load(const std::string& path) {
     return reader_->load(in, allDimensions_.get(), header_.itemCount, header_.hasNames);
 }
 
-bool DataManager::describedInDatabase(const std::string& flatPath, std::string& description,
-                                      bool& tooWide) {
-    // An existing description is used as it is, even when the flat file changed since.
-    description = SideFilePlace::forDataset(flatPath).readPath(".db");
-    if (canRead(description))
-        return true;
-    DatasetImporter importer;
-    const bool imported = importer.import(*database_, flatPath, cooccurrence_);
-    tooWide = importer.refusedAsTooWide();
-    description = importer.descriptionPath();
-    return imported;
+bool DataManager::loadText(const std::string& text, const std::string& name) {
+    std::istringstream in(text);
+    ReadingFile reading(name);
+    if (!readHeader(in))
+        return false;
+    return reader_->load(in, allDimensions_.get(), header_.itemCount, header_.hasNames);
 }
 
 void DataManager::continueWithoutDatabase() {
@@ -213,50 +240,74 @@ void DataManager::continueWithoutDatabase() {
     ReportFailure("The program goes on without the database: datasets are read from their files.");
 }
 
-bool DataManager::loadFromDatabase(std::string descriptionPath, const std::string& flatPath) {
+bool DataManager::openInDatabase(const std::string& flatPath) {
+    const SideFilePlace place = SideFilePlace::forDataset(flatPath);
+    const SideFilePlace::Found description = place.look(".db");
     const std::string inSource =
         " in the data source " + WithoutPassword(database_->settings().dataSourceName);
-    std::string problem;
-    const DescribedTable found = loadDescribedTable(descriptionPath, problem);
-    if (found == DescribedTable::Opened)
-        return true;
-    // Only what the database said leads to a new import: a check that failed (a lock, a lost
-    // connection) tells nothing of the table.
-    if (found == DescribedTable::Unknown) {
-        ReportFailure(descriptionPath + ": " + problem + inSource +
-                      ", so the table it names could not be checked; nothing is imported again.");
-        return false;
+    // Why the flat file is imported again; empty for a first import.
+    std::string why;
+    if (description.state == SideFilePlace::Found::Unreadable) {
+        why = description.where + " " + description.problem;
+    } else if (description.state == SideFilePlace::Found::Read) {
+        if (!MadeFromCurrent(description.record, description.modifiedNs,
+                             SourceStamp::of(flatPath))) {
+            why = flatPath + " changed since it was imported";
+        } else {
+            std::string problem;
+            const DescribedTable found = loadDescribedTable(place, problem);
+            if (found == DescribedTable::Opened)
+                return true;
+            // Only what the database said leads to a new import: a check that failed (a lock,
+            // a lost connection) tells nothing of the table.
+            if (found == DescribedTable::Unknown) {
+                ReportFailure(description.where + ": " + problem + inSource +
+                              ", so the table it names could not be checked; nothing is "
+                              "imported again.");
+                return false;
+            }
+            why = found == DescribedTable::Unreadable
+                      ? description.where + " " + problem
+                      : description.where + ": " + problem + inSource;
+        }
     }
-    const std::string what = found == DescribedTable::Unreadable
-                                 ? descriptionPath + " " + problem
-                                 : descriptionPath + ": " + problem + inSource;
     if (!canRead(flatPath)) {
-        ReportFailure(what + ", and there is no " + flatPath + " to import again.");
+        ReportFailure((why.empty() ? "There is no description of the dataset" : why) +
+                      ", and there is no " + flatPath + " to import" +
+                      (why.empty() ? "." : " again."));
         return false;
     }
-    if (found == DescribedTable::Unreadable)
-        ReportFailure(what + ": " + flatPath + " is imported again.");
-    // The flat file makes a new table and a new description, which goes where the old one
-    // cannot be replaced. An old table is left as it is.
+    if (!why.empty())
+        ReportFailure(why + ": " + flatPath + " is imported again, in place of its table.");
+    // The import replaces the dataset's table and writes the description where the old one
+    // cannot be replaced.
+    importedInOpen_ = true;
     DatasetImporter importer;
     if (!importer.import(*database_, flatPath, cooccurrence_))
         return importer.refusedAsTooWide() && loadFlatInstead(flatPath);
-    descriptionPath = importer.descriptionPath();
-    if (loadDescribedTable(descriptionPath, problem) == DescribedTable::Opened)
+    std::string problem;
+    if (loadDescribedTable(place, problem) == DescribedTable::Opened)
         return true;
-    ReportFailure(descriptionPath + ": " + problem + " after a new import.");
+    ReportFailure(importer.descriptionPath() + ": " + problem + " after a new import.");
     return false;
 }
 
-DataManager::DescribedTable DataManager::loadDescribedTable(const std::string& descriptionPath,
+DataManager::DescribedTable DataManager::loadDescribedTable(const SideFilePlace& place,
                                                             std::string& problem) {
+    const SideFilePlace::Found description = place.read(".db");
     auto source = std::make_unique<DatabaseDataSource>(*database_);
     DatabaseDataSource& described = *source;
     reader_ = std::move(source);
-    if (!load(descriptionPath)) {
+    if (description.state != SideFilePlace::Found::Read ||
+        !loadText(description.text,
+                  std::filesystem::path(place.besidePath(".db")).filename().string())) {
         problem = "cannot be read as a dataset description that names its table";
         return DescribedTable::Unreadable;
     }
+    // The side files are made from what the table holds: the flat file as it was imported.
+    sourceStamp_ = description.record
+                       ? description.record
+                       : SourceStamp::of(PathWithExtension(place.besidePath(".db"), "okc"));
     const DatabaseDataSource::TableCheck check = described.checkTable();
     problem = check.problem;
     switch (check.outcome) {
@@ -291,8 +342,7 @@ DataManager::DescribedTable DataManager::loadDescribedTable(const std::string& d
 
 bool DataManager::loadFlatInstead(const std::string& flatPath) {
     ReportFailure(flatPath + " is opened from the file, without the database.");
-    reader_ = std::make_unique<FileDataSource>();
-    return load(flatPath);
+    return loadFlat(flatPath);
 }
 
 bool DataManager::readHeader(std::istream& in) {
@@ -449,13 +499,50 @@ bool DataManager::writeDistanceFileFromItems() {
     scope.allItems();
     const std::unique_ptr<DimensionSimilarity> similarity =
         similarityFromItems(allDimensions_.get());
-    return similarity && similarity->write(sideFileToWrite(".cov"));
+    if (!similarity)
+        return false;
+    writeSideFile(".cov", similarity->covText());
+    return true;
 }
 
-std::string DataManager::sideFileToRead(const std::string& extension) const {
-    return SideFilePlace(basePath_).readPath(extension);
+bool DataManager::readSideFile(const std::string& extension, std::string& text) const {
+    SideFilePlace::Found found = SideFilePlace(basePath_).read(extension);
+    if (found.state != SideFilePlace::Found::Read ||
+        !MadeFromCurrent(found.record, found.modifiedNs, sourceStamp_))
+        return false;
+    text = std::move(found.text);
+    return true;
 }
 
-std::string DataManager::sideFileToWrite(const std::string& extension) const {
-    return SideFilePlace(basePath_).writePath(extension);
+std::string DataManager::sideFileOnDisk(const std::string& extension) const {
+    const SideFilePlace::Found found = SideFilePlace(basePath_).look(extension);
+    const bool fresh = found.state == SideFilePlace::Found::Read && found.modifiedNs &&
+                       MadeFromCurrent(found.record, found.modifiedNs, sourceStamp_);
+    return fresh ? found.where : std::string();
+}
+
+void DataManager::writeSideFile(const std::string& extension, const std::string& text) const {
+    std::string content = text;
+    if (sourceStamp_) {
+        if (!content.empty() && content.back() != '\n')
+            content += '\n';
+        content += sourceStamp_->recordLine();
+    }
+    SideFilePlace(basePath_).write(extension, content);
+}
+
+void DataManager::dropStaleSideFiles(bool tell) const {
+    const SideFilePlace place(basePath_);
+    std::string stale;
+    for (const char* extension : {".cov", ".pos", ".tre", ".dims.cg", ".ios", ".iov"}) {
+        const SideFilePlace::Found found = place.look(extension);
+        if (found.state != SideFilePlace::Found::Read ||
+            MadeFromCurrent(found.record, found.modifiedNs, sourceStamp_))
+            continue;
+        place.remove(extension);
+        stale += std::string(stale.empty() ? "" : ", ") + extension;
+    }
+    if (tell && !stale.empty())
+        ReportFailure(basePath_ + ".okc changed since its side files (" + stale +
+                      ") were made: they are made again from it as they are needed.");
 }

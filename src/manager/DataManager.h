@@ -12,6 +12,7 @@
 #include "basic/LayoutRecord.h"
 #include "basic/OkcHeader.h"
 #include "basic/QuerySettings.h"
+#include "basic/SourceStamp.h"
 #include "manager/DimensionDistances.h"
 #include "manager/DisplayData.h"
 #include "manager/ItemNames.h"
@@ -32,6 +33,7 @@ class DimensionSet;
 class DimensionSimilarity;
 class PointDistances;
 class PresenceSets;
+class SideFilePlace;
 struct LayerRequest;
 enum class LayerType : int;
 
@@ -61,11 +63,13 @@ public:
     //
     // In database mode a flat file opens its .db description, imported first when there is
     // none, and the items are read from the database table; the value counts of the nominal
-    // dimensions are counted in the table. A description whose table is missing or not as
-    // described (columns, row count), or that cannot be read, has its flat twin imported
-    // again; a dataset with more columns than the database takes is read from its flat file.
-    // When the connection is lost and cannot be made again (the user closed the connect
-    // dialog), the manager goes on in file mode.
+    // dimensions are counted in the table. A description made from another version of the
+    // flat file (see SourceStamp), one whose table is missing or not as described (columns,
+    // row count), or one that cannot be read, has its flat twin imported again, which
+    // replaces the dataset's table, and the user is told why; a dataset with more columns
+    // than the database takes is read from its flat file. When the connection is lost and
+    // cannot be made again (the user closed the connect dialog), or the database's SQLite
+    // file is damaged, the manager goes on in file mode, saying why.
     bool setUseDatabase(bool on);
     bool usesDatabase() const { return database_ != nullptr; }
     // The connection of the database mode; null in file mode.
@@ -75,25 +79,24 @@ public:
     bool cooccurrenceSimilarity() const { return cooccurrence_; }
 
 private:
-    // The flat file's .db description exists (beside it or in the cache, see SideFilePlace)
-    // or the import made it; `description` is its path. tooWide tells that the import refused
-    // the dataset for its column count.
-    bool describedInDatabase(const std::string& flatPath, std::string& description, bool& tooWide);
-    // The connection is gone and the user gave none: the run goes on in file mode, as after
-    // a start-up without a connection, and the user is told so.
+    // Opens the flat file's .db description (beside it, in the cache or in memory, see
+    // SideFilePlace) when it was made from the flat file as it is now and its table is there
+    // as described. When the description is missing, it is imported first; when it is stale,
+    // cannot be read, or the database says that its table is not as described (missing,
+    // other columns, another row count), it is imported again, saying why, or the open fails,
+    // saying why, without a flat file. A check that fails (the database locked by another
+    // program, the connection lost) fails the open and imports nothing.
+    bool openInDatabase(const std::string& flatPath);
+    // The connection is gone and the user gave none, or the database is damaged: the run goes
+    // on in file mode, as after a start-up without a connection, and the user is told so.
     void continueWithoutDatabase();
-    // Opens the description when its table is there as described. When the database says
-    // that it is not (missing, other columns, another row count) or the description cannot
-    // be read, the flat file is imported again (saying why for a description that cannot be
-    // read), or the open fails, saying which table and data source, without one. A check
-    // that fails (the database locked by another program, the connection lost) fails the
-    // open and imports nothing.
-    bool loadFromDatabase(std::string descriptionPath, const std::string& flatPath);
     // How a description and its table were found: opened, or why not, said in `problem`.
     enum class DescribedTable { Opened, Unreadable, NotThere, Unknown };
-    DescribedTable loadDescribedTable(const std::string& descriptionPath, std::string& problem);
+    DescribedTable loadDescribedTable(const SideFilePlace& place, std::string& problem);
     // A dataset that the database cannot hold is read from its flat file, saying so.
     bool loadFlatInstead(const std::string& flatPath);
+    // Reads the flat file into memory, stamping what its side files are made from.
+    bool loadFlat(const std::string& flatPath);
 
     // Connected while set; declared before the reader that uses it.
     std::unique_ptr<DatabaseFacade> database_;
@@ -181,13 +184,15 @@ public:
     bool needsItemRelayout() const;
 
     // Dimension layouts and item layouts (see ViewModes.h). The positions are cached in side
-    // files beside the dataset (base path + ".pos", ".tre", ".ios"; in the user's cache where
-    // the dataset's folder cannot be written, see SideFilePlace), used as they are once present;
-    // one that is malformed or does not fit the dataset is made again. The item distances are
-    // not kept: an ".iov" of them is read when there is one. Nothing here tells the user of a
-    // failure (only where side files went, when not beside the dataset, and why an item layout
-    // failed): positions that cannot be made stay missing. The layouts set last; none before
-    // the first dataset.
+    // files beside the dataset (base path + ".pos", ".tre", ".ios"; in the user's cache or in
+    // memory where they cannot be written there, see SideFilePlace), each with the record of
+    // the flat file it was made from, and used as they are once present; one that is
+    // malformed, does not fit the dataset or was made from another version of the flat file
+    // (which the open removes, saying so) is made again. The item distances are not kept: an
+    // ".iov" of them is read when there is one. Nothing here tells the user of a failure (only
+    // where side files went, when not beside the dataset, and why an item layout failed):
+    // positions that cannot be made stay missing. The layouts set last; none before the first
+    // dataset.
     std::optional<DimensionLayout> previousDimensionLayout() const {
         return previousDimensionLayout_;
     }
@@ -346,6 +351,8 @@ public:
 private:
     bool openByExtension(std::string path);
     bool load(const std::string& path);
+    // Loads the header, dimensions and items from the text of a file of that name.
+    bool loadText(const std::string& text, const std::string& name);
     bool readHeader(std::istream& in);
     bool loadClusterTree(const std::string& clusterPath);
     bool readClusterFile(const std::string& clusterPath);
@@ -382,10 +389,17 @@ private:
     std::unique_ptr<DimensionSimilarity> similarityFromItems(DimensionSet* dimensions);
     // Writes the .cov from every item; false when it cannot be made.
     bool writeDistanceFileFromItems();
-    // The open dataset's side file with this extension (".cov"): where it is read, and where
-    // it is written.
-    std::string sideFileToRead(const std::string& extension) const;
-    std::string sideFileToWrite(const std::string& extension) const;
+    // The text of the open dataset's side file with this extension (".cov"), without its
+    // record: false when there is none, it cannot be read or it was made from another version
+    // of the dataset.
+    bool readSideFile(const std::string& extension, std::string& text) const;
+    // The path of such a side file on disk, to be read in parts; empty when there is none.
+    std::string sideFileOnDisk(const std::string& extension) const;
+    // Writes it with the record of what it is made from (see SideFilePlace for where).
+    void writeSideFile(const std::string& extension, const std::string& text) const;
+    // Removes the side files made from another version of the dataset, and tells the user so
+    // when `tell`.
+    void dropStaleSideFiles(bool tell) const;
     // The presence of every item in every dimension (the sample switched off, items in id
     // order), read once per dataset; null without items.
     const PresenceSets* itemPresence();
@@ -414,6 +428,11 @@ private:
     LayerSourceCache sourceCache_; // counts of the reader's items
     unsigned datasetRevision_ = 0;
     OkcHeader header_;
+    // What the open dataset's side files are made from: the flat file as it is, or in the
+    // database the flat file as its description records it; none when that is unknown.
+    std::optional<SourceStamp> sourceStamp_;
+    // The open imported the dataset: its side files of before are stale without a word.
+    bool importedInOpen_ = false;
 
     // What the item names were read for: the dataset and the sample.
     struct ItemNamesKey {

@@ -3,16 +3,13 @@
 #include "basic/NumberScanner.h"
 #include "layout/DistanceMatrixFile.h"
 
-#include <fstream>
+#include <algorithm>
 
 namespace {
 
 // The second number of the first line; -1 when it is missing or names no dimension.
-int ReadCentre(const std::string& path, int n) {
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    std::getline(in, line);
-    NumberScanner numbers(line);
+int ReadCentre(const std::string& text, int n) {
+    NumberScanner numbers(std::string_view(text).substr(0, text.find('\n')));
     int count = 0, centre = -1;
     if (!numbers.readInt(count) || !numbers.readInt(centre) || centre < 0 || centre >= n)
         return -1;
@@ -21,14 +18,17 @@ int ReadCentre(const std::string& path, int n) {
 
 } // namespace
 
-bool DimensionDistances::read(const std::string& path, int n) {
+bool DimensionDistances::read(const std::string& text, int n) {
     clear();
-    const DistanceMatrixFile file(path);
+    const DistanceMatrixFile file = DistanceMatrixFile::fromText(text);
     if (!file.ok() || n < 1 || file.count() != n)
         return false;
-    values_ = file.matrix();
+    const std::vector<double>& matrix = file.matrix();
+    if (!std::all_of(matrix.begin(), matrix.end(), [](double d) { return d >= 0.0 && d <= 1.0; }))
+        return false;
+    values_ = matrix;
     count_ = n;
-    centre_ = ReadCentre(path, n);
+    centre_ = ReadCentre(text, n);
     return true;
 }
 

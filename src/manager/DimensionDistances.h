@@ -7,9 +7,10 @@
 // symmetric, with the file's most central dimension.
 class DimensionDistances {
 public:
-    // Reads the file for a dataset of n dimensions. False, with no matrix, when the file is
-    // missing or malformed or describes another number of dimensions.
-    bool read(const std::string& path, int n);
+    // Reads the file's text for a dataset of n dimensions. False, with no matrix, when it is
+    // malformed, describes another number of dimensions or holds a distance that no
+    // similarity kind gives (they all lie in [0, 1]).
+    bool read(const std::string& text, int n);
     void clear();
 
     bool loaded() const { return count_ > 0; }

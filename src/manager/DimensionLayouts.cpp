@@ -7,6 +7,7 @@
 #include "basic/ItemRecord.h"
 #include "basic/SimilarityKind.h"
 #include "layout/DimensionTreeGrid.h"
+#include "layout/DistanceMatrixFile.h"
 #include "manager/DistanceTriangle.h"
 #include "manager/Rainfall.h"
 #include "manager/ScaledPositions.h"
@@ -28,8 +29,10 @@ int DataManager::readDimensionDistances() {
     const int count = allDimensions_->count();
     // The import writes the .cov; one that is missing or does not fit the dataset is made
     // again from the items, which the flat file and the table both hold.
-    if (!dimensionDistances_.read(sideFileToRead(".cov"), count) && writeDistanceFileFromItems())
-        dimensionDistances_.read(sideFileToRead(".cov"), count);
+    std::string text;
+    if (!(readSideFile(".cov", text) && dimensionDistances_.read(text, count)) &&
+        writeDistanceFileFromItems() && readSideFile(".cov", text))
+        dimensionDistances_.read(text, count);
     return dimensionDistances_.centre();
 }
 
@@ -80,7 +83,9 @@ bool DataManager::loadDimensionPositions() {
         return false;
     std::vector<Point2d> points;
     int sortDimension = -1;
-    if (ReadPositionFile(sideFileToRead(".pos"), allDimensions_->count(), points, sortDimension)) {
+    std::string text;
+    if (readSideFile(".pos", text) &&
+        ReadPositions(text, allDimensions_->count(), points, sortDimension)) {
         PlaceInOrder(dimensionPositions_, points);
         settings_.setSortDimension(sortDimension);
         settings_.setPositionDimension(sortDimension);
@@ -101,7 +106,7 @@ bool DataManager::scaleDimensionPositions() {
         !ScalePoints(dimensionDistances_.count(), rows.data(), kAllBonds, kAllIterations, points))
         return false;
     PlaceInOrder(dimensionPositions_, points);
-    WritePositionFile(sideFileToWrite(".pos"), points, settings_.sortDimension());
+    writeSideFile(".pos", PositionsText(points, settings_.sortDimension()));
     return true;
 }
 
@@ -113,14 +118,18 @@ bool DataManager::loadDimensionTree() {
     std::vector<std::pair<int, Point2d>> centres;
     // Only a tree that places every dimension once is used, and only a .cov that fits the
     // dataset builds one.
-    const bool fits = ReadTreeFile(sideFileToRead(".tre"), count, centres) &&
+    std::string text;
+    const bool fits = readSideFile(".tre", text) && ReadTreeCells(text, count, centres) &&
                       centres.size() == static_cast<std::size_t>(count);
     if (!fits) {
         centres.clear();
-        if (haveDimensionDistances() &&
-            BuildDimensionTreeGrid(sideFileToRead(".cov"), sideFileToWrite(".dims.cg"),
-                                   sideFileToWrite(".tre")))
-            ReadTreeFile(sideFileToRead(".tre"), count, centres);
+        std::string tree, grid;
+        if (haveDimensionDistances() && readSideFile(".cov", text) &&
+            BuildDimensionTreeGrid(DistanceMatrixFile::fromText(text), tree, grid) &&
+            ReadTreeCells(grid, count, centres)) {
+            writeSideFile(".dims.cg", tree);
+            writeSideFile(".tre", grid);
+        }
     }
     for (const auto& [dimension, centre] : centres)
         dimensionPositions_[dimension] = centre;

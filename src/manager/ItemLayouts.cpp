@@ -101,7 +101,8 @@ DataManager::LayoutRun DataManager::scaleItems(const PointDistances& distances, 
 
 DataManager::LayoutRun DataManager::scaleAllItems() {
     std::vector<Point2d> points;
-    if (ReadItemPositionFile(sideFileToRead(".ios"), itemCount_, points)) {
+    std::string text;
+    if (readSideFile(".ios", text) && ReadItemPositions(text, itemCount_, points)) {
         itemPositions_.clear();
         PlaceInOrder(itemPositions_, points);
         return LayoutRun::Placed;
@@ -119,7 +120,7 @@ DataManager::LayoutRun DataManager::scaleAllItems() {
     itemPositions_.clear();
     if (run == LayoutRun::Placed) {
         PlaceInOrder(itemPositions_, points);
-        WriteItemPositionFile(sideFileToWrite(".ios"), points);
+        writeSideFile(".ios", ItemPositionsText(points));
     }
     return run;
 }
@@ -136,7 +137,8 @@ void DataManager::readItemDistances() {
     sampleImageRow_.clear();
     if (isEmpty() || sampleImage_ < 0 || sampleImage_ >= itemCount_)
         return;
-    if (ReadDistanceRow(sideFileToRead(".iov"), sampleImage_, itemCount_, sampleImageRow_))
+    const std::string distances = sideFileOnDisk(".iov");
+    if (!distances.empty() && ReadDistanceRow(distances, sampleImage_, itemCount_, sampleImageRow_))
         return;
     // Without an .iov, or with one that does not fit the items (cut short, of another item
     // count, a distance that is not a number): one pass over the items' presence.

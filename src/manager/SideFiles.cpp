@@ -2,8 +2,6 @@
 
 #include "basic/NumberScanner.h"
 #include "basic/NumberText.h"
-#include "basic/ReplacingFile.h"
-#include "layout/TextFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,10 +32,9 @@ void AppendPoints(std::string& text, const std::vector<Point2d>& points) {
 
 } // namespace
 
-bool ReadPositionFile(const std::string& path, int dimensionCount, std::vector<Point2d>& points,
-                      int& sortDimension) {
-    std::string text;
-    if (dimensionCount < 1 || !ReadTextFile(path, text))
+bool ReadPositions(const std::string& text, int dimensionCount, std::vector<Point2d>& points,
+                   int& sortDimension) {
+    if (dimensionCount < 1)
         return false;
     NumberScanner in(text);
     std::vector<Point2d> read;
@@ -50,19 +47,14 @@ bool ReadPositionFile(const std::string& path, int dimensionCount, std::vector<P
     return true;
 }
 
-bool WritePositionFile(const std::string& path, const std::vector<Point2d>& points,
-                       int sortDimension) {
+std::string PositionsText(const std::vector<Point2d>& points, int sortDimension) {
     std::string text;
     AppendPoints(text, points);
-    text += FormatInt(sortDimension);
-    return WriteFileReplacing(path, text);
+    return text + FormatInt(sortDimension);
 }
 
-bool ReadTreeFile(const std::string& path, int dimensionCount,
-                  std::vector<std::pair<int, Point2d>>& centres) {
-    std::string text;
-    if (!ReadTextFile(path, text))
-        return false;
+bool ReadTreeCells(const std::string& text, int dimensionCount,
+                   std::vector<std::pair<int, Point2d>>& centres) {
     NumberScanner in(text);
     int leaves = 0, width = 0;
     if (!in.readInt(leaves) || !in.readInt(width) || leaves < 0 || width < 1)
@@ -86,9 +78,8 @@ bool ReadTreeFile(const std::string& path, int dimensionCount,
     return true;
 }
 
-bool ReadItemPositionFile(const std::string& path, int itemCount, std::vector<Point2d>& points) {
-    std::string text;
-    if (itemCount < 1 || !ReadTextFile(path, text))
+bool ReadItemPositions(const std::string& text, int itemCount, std::vector<Point2d>& points) {
+    if (itemCount < 1)
         return false;
     NumberScanner in(text);
     int count = 0;
@@ -100,10 +91,10 @@ bool ReadItemPositionFile(const std::string& path, int itemCount, std::vector<Po
     return true;
 }
 
-bool WriteItemPositionFile(const std::string& path, const std::vector<Point2d>& points) {
+std::string ItemPositionsText(const std::vector<Point2d>& points) {
     std::string text = FormatInt(static_cast<long long>(points.size())) + "\n";
     AppendPoints(text, points);
-    return WriteFileReplacing(path, text);
+    return text;
 }
 
 bool ReadDistanceRow(const std::string& path, int row, int count, std::vector<float>& distances) {

@@ -8,9 +8,7 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 using ::testing::HasSubstr;
 
@@ -61,32 +59,4 @@ TEST_P(DatasetTest, CancelWhileAnotherProgramImportsTheFileLeavesNothing) {
                                       "database; the wait for it was cancelled"));
     EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
     EXPECT_FALSE(FileExists(DatasetImporter::descriptionPathFor(path)));
-}
-
-// Another program (that holds no lock of the file, as on a file system without locks) makes
-// a table of the name this import chose before this import makes it: the import takes the
-// next free name and says nothing of the clash.
-TEST_P(DatasetTest, ATableNameTakenAfterTheCheckGivesWayToTheNextFreeOne) {
-    const std::string path = copySample("cars.okc");
-    const std::string table = DatasetImporter::tableNameFor(path);
-    const std::unique_ptr<DatabaseFacade> other = connectAgain();
-    ASSERT_TRUE(other->execute("create table " + table + " (v integer)"));
-    // Not committed yet, so the import finds the name free; its create waits for the other's
-    // transaction, which then takes the name. The wait may outlast the short test limit on a
-    // loaded machine, and it ends at the commit anyway.
-    LockWaitLimits patient = TestLockWaits();
-    patient.longestMilliseconds = 30000;
-    SetLockWaitLimits(patient);
-    std::thread commitLater([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        other->commit();
-    });
-    FailureCollector why;
-    const bool imported = import(path);
-    commitLater.join();
-    ASSERT_TRUE(imported) << lastReport_;
-    EXPECT_EQ(DescribedTable(path), table + "_2");
-    EXPECT_EQ(countRows(*db_, table + "_2"), 392);
-    EXPECT_EQ(countRows(*db_, table), 0) << "the other's table is left alone";
-    EXPECT_TRUE(why.empty()) << why.text();
 }

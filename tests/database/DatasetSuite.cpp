@@ -9,6 +9,7 @@
 #include "basic/ItemRecord.h"
 #include "basic/NumberText.h"
 #include "basic/QuerySettings.h"
+#include "basic/SourceStamp.h"
 #include "basic/UnitRandom.h"
 #include "database/DatabaseDataSource.h"
 #include "database/DatasetImporter.h"
@@ -34,8 +35,14 @@ std::string ReadWholeFile(const std::string& path) {
     return text.str();
 }
 
+std::string WithoutRecord(std::string text) {
+    TakeSourceRecord(text);
+    return text;
+}
+
 std::string DescribedTable(const std::string& flatPath) {
-    std::istringstream lines(ReadWholeFile(DatasetImporter::descriptionPathFor(flatPath)));
+    std::istringstream lines(
+        WithoutRecord(ReadWholeFile(DatasetImporter::descriptionPathFor(flatPath))));
     std::vector<std::string> read;
     for (std::string line; std::getline(lines, line);)
         read.push_back(line);
@@ -275,8 +282,10 @@ TEST_P(DatasetTest, ImportMakesTheTableTheDescriptionAndTheDistanceFile) {
         EXPECT_EQ(described->dimensions.count(), file->dimensions.count());
         EXPECT_EQ(countRows(*db_, table), file->header.itemCount);
 
-        EXPECT_EQ(ReadWholeFile(DatasetImporter::distancePathFor(path)),
-                  CovFromFile(*file, c.cooccurrence, folder_ + "/expected.cov"));
+        // The distances, then the record of the file they were made from.
+        std::string cov = ReadWholeFile(DatasetImporter::distancePathFor(path));
+        EXPECT_EQ(TakeSourceRecord(cov), SourceStamp::of(path));
+        EXPECT_EQ(cov, CovFromFile(*file, c.cooccurrence, folder_ + "/expected.cov"));
     }
 }
 
@@ -285,7 +294,8 @@ TEST_P(DatasetTest, TinyFileGivesTheGoldenDescriptionAndTable) {
     ASSERT_TRUE(import(path)) << lastReport_;
     const std::string table = DatasetImporter::tableNameFor(path);
     // The open range as found in the data; the category that the range line lacks is
-    // described with the code it has in the file, so that every read gives it that code.
+    // described with the code it has in the file, so that every read gives it that code. The
+    // last line records the file it was made from.
     EXPECT_EQ(ReadWholeFile(DatasetImporter::descriptionPathFor(path)),
               "3 4 images/\n"
               "A\n"
@@ -294,7 +304,8 @@ TEST_P(DatasetTest, TinyFileGivesTheGoldenDescriptionAndTable) {
               "-2 3 5\n"
               "a (0) b (1) o'neil (2) \n"
               "01/01/2000 01/01/2001 5\n" +
-                  table + "\n" + DatasetImporter::distancePathFor(path));
+                  table + "\n" + DatasetImporter::distancePathFor(path) + "\n" +
+                  SourceStamp::of(path)->recordLine());
 
     std::unique_ptr<ResultSet> rows(db_->query(
         "select t0, t1, t2, itemID, description, randomColumn from " + table + " order by itemID"));
@@ -366,32 +377,54 @@ TEST_P(DatasetTest, RandomValuesSpreadOverTheUnitInterval) {
     EXPECT_LT(range->getDouble(1), 1.0);
 }
 
-// No import touches a table it did not make: the same file imported again, or a file whose
-// name collides with another's, gets a table of its own, and a name held by a relation in
-// any letter case is passed over.
-TEST_P(DatasetTest, EveryImportMakesATableOfItsOwn) {
+// A dataset has one table: an import of the file replaces a table of its name (another
+// program's, without locks, say), the tables of it that earlier versions of the importer made
+// (its name with a number) and a filling table left from before, and nothing else: not a view
+// of such a name, nor another dataset's table.
+TEST_P(DatasetTest, AnImportReplacesTheDatasetsTablesAndNoOthers) {
     const std::string path = copySample("cars.okc");
-    ASSERT_TRUE(import(path)) << lastReport_;
-    const std::string first = DescribedTable(path);
-    EXPECT_EQ(first, DatasetImporter::tableNameFor(path));
-    ASSERT_TRUE(import(path)) << lastReport_;
-    const std::string second = DescribedTable(path);
-    EXPECT_EQ(second, first + "_2");
-    EXPECT_EQ(countRows(*db_, first), 392) << "the first table is still there";
-    EXPECT_EQ(countRows(*db_, second), 392);
-
-    // A view that holds the next name, in upper case.
-    std::string upper = first + "_3";
-    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
-    ASSERT_TRUE(db_->execute("create view " + upper + " as select 1 as v"));
+    const std::string table = DatasetImporter::tableNameFor(path);
+    const std::string other = DatasetImporter::tableNameFor(copySample("cars.okc"));
+    std::string upperView = table + "_3";
+    std::transform(upperView.begin(), upperView.end(), upperView.begin(), ::toupper);
+    for (const std::string& sql :
+         {"create table " + table + " (v integer)", "create table " + table + "_2 (v integer)",
+          "create table " + table + "_17 (v integer)",
+          "create table " + DatasetImporter::fillingTableFor(path) + " (v integer)",
+          "create table " + table + "_1234 (v integer)", "create table " + other + " (v integer)",
+          "create view " + upperView + " as select 1 as v"})
+        ASSERT_TRUE(db_->execute(sql)) << sql;
     ASSERT_TRUE(db_->commit());
-    ASSERT_TRUE(import(path)) << lastReport_;
-    EXPECT_EQ(DescribedTable(path), first + "_4");
-    EXPECT_TRUE(tableExists(upper)) << "the view is not the import's";
+    for (int import = 0; import < 2; ++import) {
+        ASSERT_TRUE(this->import(path)) << lastReport_;
+        EXPECT_EQ(DescribedTable(path), table);
+        EXPECT_EQ(countRows(*db_, table), 392);
+    }
+    EXPECT_FALSE(tableExists(table + "_2"));
+    EXPECT_FALSE(tableExists(table + "_17"));
+    EXPECT_FALSE(tableExists(DatasetImporter::fillingTableFor(path)));
+    EXPECT_TRUE(tableExists(table + "_1234")) << "no name an earlier import gave";
+    EXPECT_TRUE(tableExists(other));
+    EXPECT_TRUE(tableExists(upperView)) << "the view is not the import's";
     StderrOf([&] {
-        db_->execute("drop view " + upper);
-        db_->commit();
+        for (const std::string& sql :
+             {"drop view " + upperView, "drop table " + table + "_1234", "drop table " + other}) {
+            db_->execute(sql);
+            db_->commit();
+        }
     });
+
+    // A failed import (an item line cut short, after 300 rows went in) leaves the dataset's
+    // table as it was.
+    std::istringstream lines(ReadWholeFile(path));
+    std::string cut;
+    int number = 0;
+    for (std::string line; std::getline(lines, line); ++number)
+        cut += (number == 17 + 300 ? "18 8 307" : line) + "\n";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << cut;
+    EXPECT_FALSE(this->import(path));
+    EXPECT_EQ(countRows(*db_, table), 392);
+    EXPECT_FALSE(tableExists(DatasetImporter::fillingTableFor(path)));
 }
 
 TEST_P(DatasetTest, CollidingFileNamesGetTablesOfTheirOwn) {
@@ -473,13 +506,6 @@ TEST_P(DatasetTest, FailedImportLeavesNothing) {
         {"short item line", [&] { return carsWithLine(17 + 250, "18 8 307"); }, "3 values"},
         {"fewer item lines than counted",
          [&] { return writeDataFile("1 3\nA\n0 1 5\n0.5\n0.7\n"); }, "after 2 of 3 items"},
-        {"the .db cannot be written",
-         [&] {
-             std::string path = copySample("cars.okc");
-             std::filesystem::create_directory(DatasetImporter::descriptionPathFor(path));
-             return path;
-         },
-         "could not be written"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -487,7 +513,8 @@ TEST_P(DatasetTest, FailedImportLeavesNothing) {
         EXPECT_FALSE(import(path));
         EXPECT_THAT(lastReport_, HasSubstr(c.reason));
         EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
-        EXPECT_FALSE(std::filesystem::is_regular_file(DatasetImporter::descriptionPathFor(path)));
+        EXPECT_FALSE(tableExists(DatasetImporter::fillingTableFor(path)));
+        EXPECT_FALSE(FileExists(DatasetImporter::descriptionPathFor(path)));
         EXPECT_FALSE(FileExists(DatasetImporter::distancePathFor(path)));
     }
 }

@@ -134,3 +134,25 @@ TEST_P(LostServerTest, ServerStoppedDuringAnImportLeavesNothingAndTheNextImportW
     ASSERT_TRUE(import(path)) << lastReport_;
     EXPECT_EQ(countRows(*db_, DatasetImporter::tableNameFor(path)), rows);
 }
+
+// A server restarted between two commands has dropped the connection without a word: the
+// first command after it finds that out with one look and connects again, saying nothing, so
+// that the open goes on.
+TEST_P(LostServerTest, TheFirstCommandAfterARestartOfTheServerConnectsAgainAndGoesOn) {
+    const std::string path = copySample("cars.okc");
+    ASSERT_TRUE(import(path)) << lastReport_;
+    {
+        StoppedServer server;
+        ASSERT_TRUE(server.stop());
+        ASSERT_TRUE(server.start());
+    }
+    ASSERT_TRUE(db_->isConnected()) << "nothing has found the connection lost yet";
+    InterruptingFeedback feedback(0, [] { return true; });
+    FailureCollector why;
+    StderrOf([&] { EXPECT_TRUE(EnsureConnected(*db_)); });
+    EXPECT_TRUE(why.empty()) << why.text();
+    EXPECT_TRUE(feedback.messages().empty()) << feedback.messages()[0];
+    std::unique_ptr<OpenedDataset> reopened = openDescription(path);
+    ASSERT_TRUE(reopened->loaded);
+    EXPECT_EQ(countRows(*db_, DescribedTable(path)), 392);
+}

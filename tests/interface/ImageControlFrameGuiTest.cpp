@@ -163,6 +163,8 @@ protected:
         ASSERT_TRUE(
             frame->openFile(WriteDataset(folder, "numbered", NumberedItems(), kSampleKeys)));
     }
+    // The same files once more, as they are.
+    void reopenNumbered() { ASSERT_TRUE(frame->openFile(folder.path("numbered.okc"))); }
 
     // The user's moves, sent as the controls send them.
     void scroll(wxSlider* slider, int value) {
@@ -341,7 +343,7 @@ TEST_F(ImageControlFrameTest, TheSizeAndDistortionSlidersSizeAndZoomTheThumbnail
         EXPECT_FLOAT_EQ(layout().zoom(), c.zoom);
     }
     // Another dataset starts at the default size, and the slider shows it.
-    openNumbered();
+    reopenNumbered();
     EXPECT_FLOAT_EQ(layout().halfSize(), 0.05f);
     EXPECT_EQ(control->glyphSizeSlider()->GetValue(), 92);
     EXPECT_EQ(control->distortionSlider()->GetValue(), 1000);
@@ -730,7 +732,7 @@ TEST_P(ImageControlFrameData, AnotherDatasetOpenedAfterALayoutOfSelectedItemsSho
     pickLayout(2);
     ASSERT_TRUE(layout().filterActive());
 
-    openNumbered();
+    reopenNumbered();
     EXPECT_EQ(data().itemLayout(), ItemLayout::All);
     EXPECT_EQ(control->displayModeRadio()->GetSelection(), 0);
     EXPECT_EQ(layout().layoutMode(), ItemLayout::All);

@@ -80,8 +80,13 @@ protected:
         delete frame;
         std::filesystem::remove_all(folder);
     }
-    void open(const std::vector<std::string>& names, const std::vector<std::vector<double>>& rows) {
-        ASSERT_TRUE(data.openDataset(WriteDataset((folder / "data.okc").string(), names, rows)));
+    // With the dimension positions of a .pos made after the data, when given.
+    void open(const std::vector<std::string>& names, const std::vector<std::vector<double>>& rows,
+              const std::string& positions = "") {
+        const std::string path = WriteDataset((folder / "data.okc").string(), names, rows);
+        if (!positions.empty())
+            std::ofstream(folder / "data.pos") << positions;
+        ASSERT_TRUE(data.openDataset(path));
         canvas->render(); // places the glyphs
     }
     // Every glyph at the centre with the half size.
@@ -133,8 +138,7 @@ TEST_F(VarGlTest, AThreeByFourGlyphKeepsItsLastRow) {
     std::vector<std::vector<double>> rows(10, {0.0});
     rows[9] = {10.0}; // the last item: alone in the fourth row
     // Positions that keep the items in their order: no sort dimension.
-    std::ofstream(folder / "data.pos") << "0.5 0.5\n-1";
-    open({"Ten"}, rows);
+    open({"Ten"}, rows, "0.5 0.5\n-1");
     modes.setVarGlyphStyle(VarGlyphStyle::PixelHorizontal);
     modes.setVarLabelMode(LabelMode::Hidden);
     stack(0.4f);

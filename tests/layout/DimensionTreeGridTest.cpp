@@ -1,7 +1,7 @@
 #include "layout/DimensionTreeGrid.h"
 
 #include "basic/UnitRandom.h"
-#include "support/TempFolder.h"
+#include "layout/DistanceMatrixFile.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,9 @@ std::string RandomMetricCov(int n) {
     return cov.str();
 }
 
-// The chain over the side files of one base name.
-bool BuildFor(const TempFolder& folder, const std::string& base) {
-    return BuildDimensionTreeGrid(folder.path(base + ".cov"), folder.path(base + ".dims.cg"),
-                                  folder.path(base + ".tre"));
+// The chain over the text of a .cov file.
+bool BuildFor(const std::string& cov, std::string& tree, std::string& grid) {
+    return BuildDimensionTreeGrid(DistanceMatrixFile::fromText(cov), tree, grid);
 }
 
 } // namespace
@@ -39,15 +38,10 @@ bool BuildFor(const TempFolder& folder, const std::string& base) {
 TEST(DimensionTreeGrid, GivesEveryDimensionItsOwnCell) {
     const int n = 50;
     SeedUnitRandom(5);
-    TempFolder folder;
-    folder.write("set.cov", RandomMetricCov(n));
-    folder.write("set.cg", "item clusters\n");
-    ASSERT_TRUE(BuildFor(folder, "set"));
-
-    EXPECT_EQ(folder.read("set.cg"), "item clusters\n");
-    EXPECT_EQ(folder.names(),
-              (std::set<std::string>{"set.cov", "set.cg", "set.dims.cg", "set.tre"}));
-    std::istringstream grid(folder.read("set.tre"));
+    std::string tree, gridText;
+    ASSERT_TRUE(BuildFor(RandomMetricCov(n), tree, gridText));
+    EXPECT_FALSE(tree.empty());
+    std::istringstream grid(gridText);
     int count = 0, width = 0;
     grid >> count >> width;
     ASSERT_EQ(count, n);
@@ -63,18 +57,11 @@ TEST(DimensionTreeGrid, GivesEveryDimensionItsOwnCell) {
     }
 }
 
-TEST(DimensionTreeGrid, FailsWithoutLeavingASideFile) {
-    TempFolder folder;
-    EXPECT_FALSE(BuildFor(folder, "missing"));
-    // A malformed distance file stops the chain before an older tree could be used.
-    folder.write("cut.cov", "3 0\n0 0.2 0.9 \n0 0.8 \n");
-    folder.write("cut.dims.cg", "1 1\n0 -1 1 0\n");
-    EXPECT_FALSE(BuildFor(folder, "cut"));
-    // A grid file that cannot be made.
-    folder.write("set.cov", "2 0\n0 0.5 \n0 \n");
-    std::filesystem::create_directory(folder.path("set.tre"));
-    EXPECT_FALSE(BuildFor(folder, "set"));
-    EXPECT_EQ(folder.names(), (std::set<std::string>{"cut.cov", "cut.dims.cg", "set.cov",
-                                                     "set.dims.cg", "set.tre"}));
-    EXPECT_TRUE(std::filesystem::is_directory(folder.path("set.tre")));
+TEST(DimensionTreeGrid, MalformedDistancesGiveNothing) {
+    for (const char* cov : {"", "3 0\n0 0.2 0.9 \n0 0.8 \n", "2 0\n0 x \n0 \n"}) {
+        std::string tree = "kept", grid = "kept";
+        EXPECT_FALSE(BuildFor(cov, tree, grid)) << cov;
+        EXPECT_EQ(tree, "kept");
+        EXPECT_EQ(grid, "kept");
+    }
 }

@@ -8,6 +8,7 @@
 #include "basic/NominalDimension.h"
 #include "basic/ReplacingFile.h"
 #include "basic/SideFilePlace.h"
+#include "basic/SourceStamp.h"
 #include "database/ConnectionPrompt.h"
 #include "database/DatabaseDataSource.h"
 #include "database/DatasetImporter.h"
@@ -19,6 +20,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -139,6 +145,17 @@ ValueCounts CountsOf(const DataManager& manager, const std::string& dimension) {
     return counts;
 }
 
+void ExpectSameItems(const std::map<int, std::vector<double>>& read,
+                     const std::map<int, std::vector<double>>& expected) {
+    ASSERT_EQ(read.size(), expected.size());
+    for (const auto& [id, values] : expected) {
+        ASSERT_EQ(read.count(id), 1u) << "item " << id;
+        ASSERT_EQ(read.at(id).size(), values.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            EXPECT_NEAR(read.at(id)[i], values[i], 1e-12) << "item " << id << " dimension " << i;
+    }
+}
+
 const DatabaseDataSource* DatabaseSource(const DataManager& manager) {
     return dynamic_cast<const DatabaseDataSource*>(manager.reader());
 }
@@ -257,26 +274,75 @@ TEST_P(DatabaseRoadTest, FlatFileIsImportedOnceThenOpenedFromItsDescription) {
     // The table holds the items as the flat file does.
     DataManager fileManager;
     ASSERT_TRUE(fileManager.openDataset(SampleDataset("cars.okc")));
-    const std::map<int, std::vector<double>> expected = ItemsOf(fileManager);
-    const std::map<int, std::vector<double>> read = ItemsOf(manager);
-    ASSERT_EQ(read.size(), expected.size());
-    for (const auto& [id, values] : expected) {
-        ASSERT_EQ(read.count(id), 1u) << "item " << id;
-        ASSERT_EQ(read.at(id).size(), values.size());
-        for (size_t i = 0; i < values.size(); ++i)
-            EXPECT_NEAR(read.at(id)[i], values[i], 1e-12) << "item " << id << " dimension " << i;
-    }
+    ExpectSameItems(ItemsOf(manager), ItemsOf(fileManager));
 
-    // Opened again, the description is used as it is: the flat file, changed since, is not
-    // read, and the table is not made again (a value changed in it stays changed).
+    // Opened again, unchanged, the description is used as it is: the table is not made again
+    // (a value changed in it stays changed), and nothing is said.
     ASSERT_TRUE(execute("update " + table + " set t7 = 'Mars' where itemID = 0"));
-    std::ofstream(path, std::ios::binary) << "1 1\nx\n0 1 5\n0.5\n";
+    FailureCollector why;
     ASSERT_TRUE(manager.openDataset(path));
-    EXPECT_EQ(manager.dimensions()->count(), 8);
     EXPECT_EQ(manager.itemCount(), 392);
     ASSERT_NE(DatabaseSource(manager), nullptr);
     EXPECT_EQ(DatabaseSource(manager)->tableName(), table);
     EXPECT_THAT(CountsOf(manager, "Origin").values, ElementsAre("Mars", "Europe", "Japan", "USA"));
+    EXPECT_TRUE(why.empty()) << why.text();
+}
+
+// A flat file changed since its import, or replaced by another at its path (with the same
+// size and time, as another disc's copy may have), is imported again at the next open, in
+// place of its table, and the user is told why; the layouts made from the old items are
+// made again.
+TEST_P(DatabaseRoadTest, AFlatFileChangedSinceItsImportIsImportedAgain) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    const std::string other = "2 4\nx\ny\n0 10 5\n0 10 5\n7 8\n9 1\n2 2\n4 4\n";
+    struct Case {
+        std::string what;
+        std::function<void(const std::string& path)> change;
+        int items;
+    };
+    const Case cases[] = {
+        {"another dataset",
+         [&](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << other;
+         },
+         4},
+        {"a value changed, the size and time kept",
+         [&](const std::string& path) {
+             std::ifstream in(path, std::ios::binary);
+             std::string text((std::istreambuf_iterator<char>(in)), {});
+             in.close();
+             const std::optional<std::int64_t> time = ModifiedNs(path);
+             text[text.find("\n1 2\n") + 1] = '9';
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+             const timespec times[2] = {{0, UTIME_OMIT}, {*time / 1000000000, *time % 1000000000}};
+             utimensat(AT_FDCWD, path.c_str(), times, 0);
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dataFile("2 3\nx\ny\n0 10 5\n0 10 5\n1 2\n3 4\n5 6\n");
+        const std::string table = DatasetImporter::tableNameFor(path);
+        ASSERT_TRUE(manager.openDataset(path));
+        manager.setDimensionLayout(DimensionLayout::All);
+        const std::string positions = path.substr(0, path.size() - 3) + "pos";
+        ASSERT_TRUE(std::filesystem::exists(positions));
+        c.change(path);
+
+        FailureCollector why;
+        StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
+        EXPECT_EQ(why.text(), path + " changed since it was imported: " + path +
+                                  " is imported again, in place of its table.");
+        ASSERT_NE(DatabaseSource(manager), nullptr);
+        EXPECT_EQ(DatabaseSource(manager)->tableName(), table);
+        EXPECT_EQ(countRows(table), c.items);
+        DataManager fileManager;
+        ASSERT_TRUE(fileManager.openDataset(path));
+        ExpectSameItems(ItemsOf(manager), ItemsOf(fileManager));
+        EXPECT_FALSE(std::filesystem::exists(positions)) << "made from the old items";
+        manager.setDimensionLayout(DimensionLayout::All);
+        EXPECT_TRUE(std::filesystem::exists(positions));
+    }
 }
 
 // What the VaR display asks for after an open in the database: the dimension positions, by
@@ -441,16 +507,20 @@ TEST_P(DatabaseRoadTest, ValueCountsComeFromTheDescribedTable) {
 }
 
 // A description whose table the database says is missing or not as described, or that cannot
-// be read, has its flat file imported again (the user told why when the description cannot be
-// read); an old table is left alone. Without the flat file the open fails, saying why.
+// be read, has its flat file imported again in place of the dataset's table, and the user is
+// told why. Without the flat file the open fails, saying why.
 TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableOrUnreadableIsImportedAgainOrRefused) {
     ASSERT_TRUE(manager.setUseDatabase(true));
+    // Changes the text before the record, which stays.
     const auto rewrite = [](const std::string& description,
                             const std::function<std::string(const std::string&)>& change) {
         std::ifstream in(description, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::string text((std::istreambuf_iterator<char>(in)), {});
         in.close();
-        std::ofstream(description, std::ios::binary | std::ios::trunc) << change(text);
+        const std::optional<SourceStamp> record = TakeSourceRecord(text);
+        std::ofstream(description, std::ios::binary | std::ios::trunc)
+            << change(text.substr(0, text.size() - 1)) << "\n"
+            << (record ? record->recordLine() : "");
     };
     const std::string unreadable = " cannot be read as a dataset description that names its table";
     struct Case {
@@ -505,23 +575,16 @@ TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableOrUnreadableIsImportedAgainOr
         {
             FailureCollector why;
             StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
-            if (c.problem.empty()) {
-                EXPECT_THAT(why.text(), HasSubstr(description + unreadable + ": " + path +
-                                                  " is imported again."));
-            } else {
-                EXPECT_TRUE(why.empty()) << why.text();
-            }
+            const std::string reason =
+                c.problem.empty() ? description + unreadable
+                                  : description + ": the table " + table + " " + c.problem +
+                                        " in the data source " + connectionText_;
+            EXPECT_THAT(why.text(), HasSubstr(reason + ": " + path +
+                                              " is imported again, in place of its table."));
         }
         ASSERT_NE(DatabaseSource(manager), nullptr);
         const std::string newTable = DatabaseSource(manager)->tableName();
-        tables_.push_back(newTable);
-        if (c.name != "dropped") {
-            EXPECT_NE(newTable, table);
-        }
-        if (c.problem.empty() || c.name == "a row more") {
-            EXPECT_EQ(countRows(table), c.problem.empty() ? 392 : 393)
-                << "the old table is left alone";
-        }
+        EXPECT_EQ(newTable, table) << "replaced";
         EXPECT_EQ(countRows(newTable), 392);
         EXPECT_EQ(manager.itemCount(), 392);
         EXPECT_THAT(CountsOf(manager, "Origin").counts, ElementsAre(68, 79, 245));
@@ -540,6 +603,120 @@ TEST_P(DatabaseRoadTest, DescriptionWithoutItsTableOrUnreadableIsImportedAgainOr
             EXPECT_THAT(why.text(), HasSubstr("the table " + newTable + " " + c.problem));
             EXPECT_THAT(why.text(), HasSubstr("in the data source " + connectionText_));
         }
+    }
+}
+
+// A description that cannot be read at all (the user may not read it, or a folder has its
+// name) is no reason to make a second table: the flat file is imported again in place of the
+// dataset's table, saying why.
+TEST_P(DatabaseRoadTest, ADescriptionThatCannotBeReadIsImportedAgainInPlaceOfItsTable) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    struct Case {
+        std::string what;
+        std::function<void(const std::string& description)> spoil;
+        std::string problem;
+    };
+    std::vector<Case> cases = {
+        {"a folder of its name",
+         [](const std::string& description) {
+             std::filesystem::remove(description);
+             std::filesystem::create_directory(description);
+         },
+         " is a folder"},
+    };
+    if (geteuid() != 0) // the superuser reads whatever the mode says
+        cases.push_back({"mode 000",
+                         [](const std::string& description) { chmod(description.c_str(), 0); },
+                         " Permission denied"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = copySample("cars.okc");
+        const std::string description = path.substr(0, path.size() - 3) + "db";
+        const std::string table = DatasetImporter::tableNameFor(path);
+        ASSERT_TRUE(manager.openDataset(path));
+        c.spoil(description);
+        FailureCollector why;
+        StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
+        EXPECT_THAT(why.text(), HasSubstr(description + c.problem + ": " + path +
+                                          " is imported again, in place of its table."));
+        ASSERT_NE(DatabaseSource(manager), nullptr);
+        EXPECT_EQ(DatabaseSource(manager)->tableName(), table);
+        EXPECT_EQ(countRows(table), 392);
+        EXPECT_EQ(manager.itemCount(), 392);
+    }
+}
+
+namespace {
+
+ImportStep killAt;
+
+void KillAtTheStep(ImportStep step) {
+    if (step == killAt)
+        kill(getpid(), SIGKILL);
+}
+
+} // namespace
+
+// A program killed at any step of an import (the second scan, the commit, the side files put
+// in place after it), of a first import or of an import again after a change: the next open
+// of the file leaves one table holding the dataset, and no temporary side file.
+TEST_P(DatabaseRoadTest, AnImportKilledAtAnyStepLeavesOneTableAfterTheNextOpen) {
+    struct Case {
+        std::string what;
+        ImportStep step;
+        bool importedBefore;
+    };
+    const Case cases[] = {
+        {"in the second scan", ImportStep::SecondScan, false},
+        {"at the commit", ImportStep::Commit, false},
+        {"at the rename", ImportStep::Rename, false},
+        {"at the rename, imported before", ImportStep::Rename, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A binary dimension: two scans.
+        const std::string path = dataFile("2 3\nx\nB: flag\n0 10 5\n0 1 2\n1 0\n2 1\n3 0\n");
+        const std::string table = DatasetImporter::tableNameFor(path);
+        if (c.importedBefore) {
+            ASSERT_TRUE(manager.setUseDatabase(true));
+            ASSERT_TRUE(manager.openDataset(path));
+            ASSERT_TRUE(manager.setUseDatabase(false));
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                << "2 4\nx\nB: flag\n0 10 5\n0 1 2\n1 0\n2 1\n3 0\n4 1\n";
+        }
+        // The child takes no connection of the parent's: SQLite's locks belong to a process.
+        db_->disconnect();
+        const pid_t child = fork();
+        if (child == 0) {
+            killAt = c.step;
+            DatasetImporter::setStepHook(&KillAtTheStep);
+            DataManager killed;
+            if (killed.setUseDatabase(true))
+                killed.openDataset(path);
+            _exit(3); // the step was not reached
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        ASSERT_TRUE(db_->connect());
+
+        ASSERT_TRUE(manager.setUseDatabase(true));
+        FailureCollector why;
+        StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)) << why.text(); });
+        ASSERT_NE(DatabaseSource(manager), nullptr);
+        EXPECT_EQ(DatabaseSource(manager)->tableName(), table);
+        EXPECT_EQ(countRows(table), c.importedBefore ? 4 : 3);
+        std::unique_ptr<ResultSet> tables(db_->query(db_->product().tableNamesSql(table)));
+        ASSERT_TRUE(tables);
+        std::vector<std::string> names;
+        while (!tables->eof()) {
+            tables->next();
+            names.push_back(tables->getString(0));
+        }
+        EXPECT_EQ(names.size(), 1u) << "one table of the dataset's name";
+        for (const std::string& name : folder.names())
+            EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+        manager.setUseDatabase(false);
     }
 }
 
@@ -730,6 +907,35 @@ TEST_P(DatabaseRoadTest, ADatasetInAFolderItCannotWriteOpensWithItsSideFilesInTh
         EXPECT_EQ(manager.dimensionPositions().size(), 8u);
     }
     EXPECT_EQ(why.reasons().size(), 1u) << why.text();
+}
+
+// A full disk beside the dataset and in the cache: the import still makes the table, its
+// description and distances are kept in memory for the run, saying so, and the next open of
+// the run finds them there and imports nothing.
+TEST_P(DatabaseRoadTest, AnImportOnAFullDiskKeepsItsDescriptionInMemory) {
+    const ScopedCacheHome cache(folder.path("cache"));
+    const std::string path = copySample("cars.okc");
+    const SideFilePlace place = SideFilePlace::forDataset(path);
+    replacing_file::InstalledWriteFault() = [](const std::string&) { return ENOSPC; };
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    FailureCollector why;
+    StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)) << why.text(); });
+    replacing_file::InstalledWriteFault() = nullptr;
+    EXPECT_THAT(why.text(),
+                HasSubstr("can be written neither beside it (the disk is full) nor in " +
+                          place.cacheFolder() +
+                          " (the disk is full), so they are "
+                          "kept in memory until the program "
+                          "ends."));
+    EXPECT_EQ(place.read(".db").where, "memory");
+    EXPECT_EQ(countRows(DatasetImporter::tableNameFor(path)), 392);
+
+    why.clear();
+    StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
+    EXPECT_TRUE(why.empty()) << why.text();
+    EXPECT_EQ(countRows(DatabaseSource(manager)->tableName()), 392);
+    for (const char* extension : {".db", ".cov"})
+        place.remove(extension);
 }
 
 // Names of the file system's longest: the side files and their temporary names fit or go to

@@ -98,7 +98,7 @@ TEST_F(DimensionLayoutsTest, PositionsAreScaledAndWrittenWithoutTheDatabaseToo) 
          {"0.9 0.9\n0.9 0.9\n", "0.1 0.2\n0.3 0.4\n0.5 0.6\n0.7 0.8\n1 1\n2"}) {
         file("four.pos", misfit);
         ASSERT_TRUE(manager.loadDimensionPositions());
-        EXPECT_EQ(Lines(folder.read("four.pos")).size(), 5u) << misfit;
+        EXPECT_EQ(Lines(WithoutRecord(folder.read("four.pos"))).size(), 5u) << misfit;
     }
 }
 
@@ -166,6 +166,9 @@ TEST_F(DimensionLayoutsTest, DistanceFilesOfAnotherDatasetAreMadeAgainFromTheIte
         {"a word", "4 1\n0 0.2 0.9 0.95 \n0 0.8 0.9 \n0 x \n0 \n"},
         {"not a number", "4 1\n0 0.2 0.9 0.95 \n0 0.8 nan \n0 0.3 \n0 \n"},
         {"infinite", "4 1\n0 0.2 0.9 inf \n0 0.8 0.9 \n0 0.3 \n0 \n"},
+        // Every similarity kind gives distances in [0, 1].
+        {"a distance beyond any kind's", "4 1\n0 0.2 0.9 1e300 \n0 0.8 0.9 \n0 0.3 \n0 \n"},
+        {"a negative distance", "4 1\n0 0.2 0.9 0.95 \n0 0.8 -5 \n0 0.3 \n0 \n"},
     };
     ASSERT_TRUE(openFour());
     EXPECT_EQ(manager.readDimensionDistances(), 1); // a .cov that fits is used as it is
@@ -174,7 +177,7 @@ TEST_F(DimensionLayoutsTest, DistanceFilesOfAnotherDatasetAreMadeAgainFromTheIte
     for (const Case& c : cases) {
         file("four.cov", c.content);
         manager.readDimensionDistances();
-        EXPECT_EQ(folder.read("four.cov"), fromItems) << c.what;
+        EXPECT_EQ(WithoutRecord(folder.read("four.cov")), fromItems) << c.what;
         manager.querySettings()->setXDimension(0);
         manager.querySettings()->setYDimension(1);
         EXPECT_TRUE(manager.dimensionScatter()) << c.what;

@@ -49,7 +49,7 @@ TEST_F(ItemLayoutsTest, ScalingPositionsAreComputedOnceAndReadBack) {
             ASSERT_LE(point.y, 0.99);
         }
         EXPECT_FALSE(hasFile(base + ".iov")) << "no file of the item distances";
-        const auto written = Lines(folder.read(base + ".ios"));
+        const auto written = Lines(WithoutRecord(folder.read(base + ".ios")));
         ASSERT_EQ(written.size(), count + 1);
         EXPECT_EQ(written[0], std::vector<double>{static_cast<double>(count)});
 
@@ -77,7 +77,8 @@ TEST_F(ItemLayoutsTest, PositionFilesAreUsedAsTheyAreOrRecomputedWhenTheyDoNotFi
         file("p.ios", misfit);
         ASSERT_TRUE(manager.loadItemPositions());
         EXPECT_EQ(positions().size(), 4u);
-        EXPECT_EQ(Lines(folder.read("p.ios")).size(), 5u); // replaced by a whole file
+        EXPECT_EQ(Lines(WithoutRecord(folder.read("p.ios"))).size(),
+                  5u); // replaced by a whole file
         EXPECT_FALSE(hasFile("p.iov"));
     }
 }
@@ -126,7 +127,7 @@ TEST_F(ItemLayoutsTest, ManyItemsArePlacedByHowAlikeTheyAre) {
             farthest, std::hypot(point.x - centre[item % 2][0], point.y - centre[item % 2][1]));
     EXPECT_GT(apart, 0.5);
     EXPECT_LT(farthest, apart / 10);
-    EXPECT_EQ(Lines(folder.read("many.ios")).size(), static_cast<size_t>(count) + 1);
+    EXPECT_EQ(Lines(WithoutRecord(folder.read("many.ios"))).size(), static_cast<size_t>(count) + 1);
     EXPECT_FALSE(hasFile("many.iov"));
 }
 

@@ -5,6 +5,7 @@
 #include "basic/HistogramSimilarity.h"
 #include "basic/ItemRecord.h"
 #include "basic/NumberScanner.h"
+#include "basic/SourceStamp.h"
 #include "manager/DataManager.h"
 #include "manager/DatasetObserver.h"
 #include "support/TempFolder.h"
@@ -79,6 +80,12 @@ inline const char* kFourDistances = "4 1\n"
                                     "0 0.3 \n"
                                     "0 \n";
 
+// A side file's text without the record of what it was made from.
+inline std::string WithoutRecord(std::string text) {
+    TakeSourceRecord(text);
+    return text;
+}
+
 // The numbers of every line of a text.
 inline std::vector<std::vector<double>> Lines(const std::string& text) {
     std::vector<std::vector<double>> lines;
@@ -112,10 +119,11 @@ struct ManagerFixture {
     bool openCopy(const char* sample) {
         return manager.openDataset(copyOf(SampleDataset(sample), sample));
     }
-    // Opens the four-dimension dataset with its distance file.
+    // Opens the four-dimension dataset with its distance file, made after it.
     bool openFour() {
+        const std::string path = file("four.okc", kFourDimensions);
         file("four.cov", kFourDistances);
-        return manager.openDataset(file("four.okc", kFourDimensions));
+        return manager.openDataset(path);
     }
     bool hasFile(const std::string& name) const { return folder.has(name); }
 

@@ -171,7 +171,7 @@ TEST_F(SelectionsTest, WithoutTheDatabaseTheDistancesAreMadeFromTheItems) {
         EXPECT_GT(manager.dimensionSelection().size(), 1u) << static_cast<int>(mode);
     }
     // The table the import writes, of the similarity kind chosen for imports.
-    const std::string made = folder.read("four.cov");
+    const std::string made = WithoutRecord(folder.read("four.cov"));
     ASSERT_TRUE(WriteDistanceFile(manager, manager.cooccurrenceSimilarity()));
     EXPECT_EQ(folder.read("four.cov"), made);
 }

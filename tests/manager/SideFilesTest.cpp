@@ -11,27 +11,24 @@
 namespace {
 
 TEST(SideFiles, PositionsAreWrittenWithSixDigitsAndReadBack) {
-    TempFolder folder;
     const std::vector<Point2d> points = {{0.123456789, 0.5}, {1.0 / 3.0, 0.99}};
-    ASSERT_TRUE(WritePositionFile(folder.path("a.pos"), points, 1));
-    EXPECT_EQ(folder.read("a.pos"), "0.123457 0.5\n0.333333 0.99\n1");
-    ASSERT_TRUE(WriteItemPositionFile(folder.path("a.ios"), points));
-    EXPECT_EQ(folder.read("a.ios"), "2\n0.123457 0.5\n0.333333 0.99\n");
-    EXPECT_EQ(folder.names(), (std::set<std::string>{"a.pos", "a.ios"}));
+    const std::string positions = PositionsText(points, 1);
+    EXPECT_EQ(positions, "0.123457 0.5\n0.333333 0.99\n1");
+    const std::string items = ItemPositionsText(points);
+    EXPECT_EQ(items, "2\n0.123457 0.5\n0.333333 0.99\n");
 
     std::vector<Point2d> read;
     int sort = 7;
-    ASSERT_TRUE(ReadPositionFile(folder.path("a.pos"), 2, read, sort));
+    ASSERT_TRUE(ReadPositions(positions, 2, read, sort));
     EXPECT_EQ(sort, 1);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_DOUBLE_EQ(read[1].x, 0.333333);
     read.clear();
-    ASSERT_TRUE(ReadItemPositionFile(folder.path("a.ios"), 2, read));
+    ASSERT_TRUE(ReadItemPositions(items, 2, read));
     EXPECT_DOUBLE_EQ(read[0].x, 0.123457);
 }
 
 TEST(SideFiles, MalformedFilesAreNotUsed) {
-    TempFolder folder;
     struct Case {
         const char* what;
         const char* content;
@@ -48,10 +45,9 @@ TEST(SideFiles, MalformedFilesAreNotUsed) {
         {"empty", ""},
     };
     for (const Case& c : positions) {
-        folder.write("p.pos", c.content);
         std::vector<Point2d> points = {{9, 9}};
         int sort = 5;
-        EXPECT_FALSE(ReadPositionFile(folder.path("p.pos"), 2, points, sort)) << c.what;
+        EXPECT_FALSE(ReadPositions(c.content, 2, points, sort)) << c.what;
         EXPECT_EQ(points.size(), 1u) << c.what;
         EXPECT_EQ(sort, 5) << c.what;
     }
@@ -64,9 +60,8 @@ TEST(SideFiles, MalformedFilesAreNotUsed) {
         {"more items than it counts", "2\n0.1 0.2\n0.3 0.4\n0.5 0.6\n"},
     };
     for (const Case& c : items) {
-        folder.write("p.ios", c.content);
         std::vector<Point2d> points;
-        EXPECT_FALSE(ReadItemPositionFile(folder.path("p.ios"), 2, points)) << c.what;
+        EXPECT_FALSE(ReadItemPositions(c.content, 2, points)) << c.what;
         EXPECT_TRUE(points.empty()) << c.what;
     }
     const Case trees[] = {
@@ -78,20 +73,14 @@ TEST(SideFiles, MalformedFilesAreNotUsed) {
         {"a dimension twice", "2 2\n0 0 0\n0 1 0\n"},
     };
     for (const Case& c : trees) {
-        folder.write("p.tre", c.content);
         std::vector<std::pair<int, Point2d>> centres;
-        EXPECT_FALSE(ReadTreeFile(folder.path("p.tre"), 3, centres)) << c.what;
+        EXPECT_FALSE(ReadTreeCells(c.content, 3, centres)) << c.what;
     }
-    std::vector<Point2d> none;
-    int sort = 0;
-    EXPECT_FALSE(ReadPositionFile(folder.path("absent.pos"), 2, none, sort));
 }
 
 TEST(SideFiles, TreeCellsGiveTheirCentresInTheUnitSquare) {
-    TempFolder folder;
-    folder.write("t.tre", "3 4\n2 0 0\n0 3 1\n1 1 3\n");
     std::vector<std::pair<int, Point2d>> centres;
-    ASSERT_TRUE(ReadTreeFile(folder.path("t.tre"), 3, centres));
+    ASSERT_TRUE(ReadTreeCells("3 4\n2 0 0\n0 3 1\n1 1 3\n", 3, centres));
     ASSERT_EQ(centres.size(), 3u);
     EXPECT_EQ(centres[1].first, 0);
     EXPECT_FLOAT_EQ(centres[1].second.x, 0.875f);

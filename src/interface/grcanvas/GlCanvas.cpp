@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -187,7 +188,11 @@ bool GlCanvas::saveImage(const std::string& path, std::string& reason) {
     }
     std::string bytes(static_cast<size_t>(encoded.GetLength()), '\0');
     encoded.CopyTo(bytes.data(), bytes.size());
-    return WriteFileReplacing(path, bytes, reason);
+    if (const int error = ReplaceFile(path, bytes)) {
+        reason = std::strerror(error);
+        return false;
+    }
+    return true;
 }
 
 void GlCanvas::applyViewTransform() {

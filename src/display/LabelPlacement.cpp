@@ -102,5 +102,7 @@ template <class Visit> void LabelPlacement::forCells(const Box& box, Visit visit
 }
 
 std::int64_t LabelPlacement::CellKey(int column, int row) {
-    return (static_cast<std::int64_t>(column) << 32) ^ static_cast<std::uint32_t>(row);
+    return static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32) |
+        static_cast<std::uint32_t>(row));
 }

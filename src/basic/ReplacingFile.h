@@ -161,6 +161,18 @@ inline int ReplaceFile(const std::string& path, const std::string& content) {
     return error != 0 ? error : file.commit();
 }
 
+// Writes the content over an existing file in place, for a folder that takes no temporary:
+// 0, or the errno of the failure, which may leave the file cut short.
+inline int OverwriteFile(const std::string& path, const std::string& content) {
+    const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = replacing_file::WriteAll(fd, content);
+    if (close(fd) != 0 && error == 0)
+        error = errno ? errno : EIO;
+    return error;
+}
+
 inline bool WriteFileReplacing(const std::string& path, const std::string& content) {
     return ReplaceFile(path, content) == 0;
 }

@@ -188,7 +188,12 @@ bool GlCanvas::saveImage(const std::string& path, std::string& reason) {
     }
     std::string bytes(static_cast<size_t>(encoded.GetLength()), '\0');
     encoded.CopyTo(bytes.data(), bytes.size());
-    if (const int error = ReplaceFile(path, bytes)) {
+    int error = ReplaceFile(path, bytes);
+    // A folder that takes no new file may still hold a file the user may write: it is then
+    // written in place, as the only way to save there.
+    if (error == EACCES && access(path.c_str(), W_OK) == 0)
+        error = OverwriteFile(path, bytes);
+    if (error != 0) {
         reason = std::strerror(error);
         return false;
     }

@@ -27,9 +27,11 @@ finish() {
 trap finish EXIT
 
 # The server picks a free display number itself and writes it to the pipe once it accepts
-# connections: no race with the other servers starting beside it.
+# connections: no race with the other servers starting beside it. Without -noreset the server
+# starts afresh whenever its last client leaves, which a test's first look at the display
+# (does a window manager run?) does: a manager or toolkit connecting meanwhile is refused.
 mkfifo "$folder/ready"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/ready" 2>"$folder/server.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$folder/ready" 2>"$folder/server.log" &
 server=$!
 display=
 read -r -t 60 display <"$folder/ready" || true

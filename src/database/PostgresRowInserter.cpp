@@ -6,6 +6,7 @@
 #include "database/DatabaseFacade.h"
 #include "database/DatasetQueries.h"
 #include "database/PostgresSession.h"
+#include "database/ResultSet.h"
 #include "database/SqlIdentifier.h"
 
 #include <libpq-fe.h>
@@ -65,7 +66,7 @@ std::unique_ptr<PostgresRowInserter> PostgresRowInserter::open(DatabaseFacade& d
     db.rollback();
     // "drop table if exists" tells of a table that was not there.
     PQsetNoticeProcessor(session->handle(), IgnoreNotice, nullptr);
-    std::unique_ptr<PostgresRowInserter> inserter(new PostgresRowInserter(std::move(session)));
+    std::unique_ptr<PostgresRowInserter> inserter(new PostgresRowInserter(db, std::move(session)));
     PGresult* begun = PQexec(inserter->session_->handle(), "begin");
     const bool ok = PQresultStatus(begun) == PGRES_COMMAND_OK;
     if (!ok)
@@ -76,8 +77,9 @@ std::unique_ptr<PostgresRowInserter> PostgresRowInserter::open(DatabaseFacade& d
     return ok ? std::move(inserter) : nullptr;
 }
 
-PostgresRowInserter::PostgresRowInserter(std::unique_ptr<PostgresSession> session)
-    : session_(std::move(session)) {}
+PostgresRowInserter::PostgresRowInserter(DatabaseFacade& db,
+                                         std::unique_ptr<PostgresSession> session)
+    : db_(db), session_(std::move(session)) {}
 
 PostgresRowInserter::~PostgresRowInserter() {
     // Rolled back here rather than when the server notices the session's end, so that an
@@ -217,5 +219,8 @@ bool PostgresRowInserter::fail(const std::string& sql, const PGresult* result) {
     while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back())))
         message.pop_back();
     DatabaseError(0, state ? state : "", message, sql).writeReport(std::cerr);
+    // A server that went away took the connection's link too: a look on it (a select of
+    // nothing) makes the connection find that out, say so and connect again at the next open.
+    std::unique_ptr<ResultSet>(db_.query("select 1"));
     return false;
 }

@@ -18,7 +18,8 @@ struct pg_result;
 // into the copy statement. A NaN goes as the server's own NaN of its sign, as it does when the
 // server reads one from a text. Deleting the inserter before commit() rolls back everything it
 // wrote. A failure is written to the standard error stream in the five lines of a failed
-// statement and handed to the command as its reason.
+// statement and handed to the command as its reason; one that lost the server has the
+// connection find that it lost it too.
 class PostgresRowInserter : public RowInserter {
 public:
     // The connection's transaction is rolled back first, so that it holds no lock that the
@@ -43,7 +44,7 @@ public:
     static std::string copySql(const std::string& table, int dimensionCount, bool hasNames);
 
 private:
-    explicit PostgresRowInserter(std::unique_ptr<PostgresSession> session);
+    PostgresRowInserter(DatabaseFacade& db, std::unique_ptr<PostgresSession> session);
 
     bool sendBlock();
     // Ends a copy still under way with a failure, so that the server drops its rows.
@@ -51,6 +52,7 @@ private:
     // Writes the server's reason (of `result`, or else of the session) in five lines; false.
     bool fail(const std::string& sql, const pg_result* result);
 
+    DatabaseFacade& db_;
     std::unique_ptr<PostgresSession> session_;
     std::string copySql_;
     std::vector<bool> numbers_; // per dimension

@@ -111,7 +111,7 @@ bool PostgresRowInserter::prepare(const std::string& table, const DimensionSet& 
                                   bool hasNames) {
     copySql_ = copySql(table, dimensions.count(), hasNames);
     if (!IsSafeSqlIdentifier(table)) {
-        DatabaseError(0, "", "The table name " + table + " is not a plain SQL name.", copySql_)
+        DatabaseError(0, "42602", "The table name " + table + " is not a plain SQL name.", copySql_)
             .writeReport(std::cerr);
         return false;
     }

@@ -4,6 +4,9 @@
 //   same rows into the same table shape with its index, measured alongside when the shell
 //   is installed; 50,000 rows/s into PostgreSQL), with the number of statements SQLite
 //   compiled (the benchmark preloads a counter of sqlite3_prepare_v2);
+// - into PostgreSQL, import of 1,000,000 x 20 (goal: within 1.5 times psql's \copy of the
+//   same rows into the same table shape with its index, in one transaction, measured
+//   alongside when psql is installed);
 // - a sampled read of about 500 items from a 1,000,000-row table through the item and the
 //   column iterator (goal: under 100 ms), and the same read once without the table's index.
 // Prints its figures; asserts nothing.
@@ -12,6 +15,7 @@
 
 #include "basic/QuerySettings.h"
 #include "basic/UnitRandom.h"
+#include "database/ConnectionText.h"
 #include "database/DatabaseDataSource.h"
 #include "database/DatabaseFacade.h"
 #include "database/DatasetImporter.h"
@@ -80,8 +84,8 @@ bool Import(DatabaseFacade& db, const std::string& path, int rows, const char* w
     return imported;
 }
 
-bool ShellInstalled() {
-    return std::system("command -v sqlite3 >/dev/null 2>&1") == 0;
+bool Installed(const char* program) {
+    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // The sqlite3 shell's .import of the CSV rows into a table of the importer's shape, then its
@@ -101,6 +105,35 @@ void ShellImport(const std::string& folder, const std::string& csvPath, int rows
                                 " > " + folder + "/shell.log 2>&1";
     const Timing time = Time(RUSAGE_CHILDREN, [&] { status = std::system(command.c_str()); });
     PrintRate("sqlite3 shell .import of the same rows", status == 0, time, rows, "");
+}
+
+// psql's \copy of the CSV rows into a table of the importer's shape, then its index, in one
+// transaction, logged on as the connection text says (a password as libpq finds one).
+void PsqlCopy(const std::string& connectionText, const std::string& folder,
+              const std::string& csvPath, int rows, int columns) {
+    const std::string script = folder + "/psql.sql";
+    std::string create = "create table wxpsql(";
+    for (int i = 0; i < columns; ++i)
+        create += "t" + std::to_string(i) + " double precision,";
+    std::ofstream(script) << create
+                          << "randomColumn double precision, itemID integer, description text);\n"
+                             "\\copy wxpsql from '"
+                          << csvPath
+                          << "' with (format csv)\n"
+                             "create index ix_wxpsql on wxpsql(randomColumn);\n";
+    const std::string logOn = "host=" + AttributeValue(connectionText, "Server") +
+                              " port=" + AttributeValue(connectionText, "Port") +
+                              " dbname=" + AttributeValue(connectionText, "Database") +
+                              " user=" + AttributeValue(connectionText, "Uid");
+    const std::string psql = "psql -X -q -v ON_ERROR_STOP=1 '" + logOn + "' ";
+    int status = -1;
+    const Timing time = Time(RUSAGE_CHILDREN, [&] {
+        status =
+            std::system((psql + "-1 -f " + script + " > " + folder + "/psql.log 2>&1").c_str());
+    });
+    PrintRate("psql \\copy of the same rows              ", status == 0, time, rows, "");
+    if (std::system((psql + "-c 'drop table wxpsql' >> " + folder + "/psql.log 2>&1").c_str()) != 0)
+        std::printf("  psql: the table wxpsql could not be dropped\n");
 }
 
 // Median milliseconds of sampled reads of fresh windows; the items of the last one.
@@ -162,7 +195,7 @@ void Run(const char* name, const std::string& connectionText, const std::string&
     if (Import(db, wide, 100000, "import of 100,000 x 20              "))
         SampledReads(*Open(db, wide), 21, "(indexed)");
     if (withShell) {
-        if (ShellInstalled())
+        if (Installed("sqlite3"))
             ShellImport(folder, folder + "/wide.csv", 100000, 20);
         else
             std::printf("  sqlite3 shell .import: skipped, no sqlite3 on the PATH\n");
@@ -176,6 +209,25 @@ void Run(const char* name, const std::string& connectionText, const std::string&
     }
     for (const std::string& path : {wide, tall})
         Remove(db, path);
+}
+
+// On PostgreSQL, the import of a million rows of twenty numbers beside psql's \copy of them.
+void PostgresMillion(const std::string& connectionText, const std::string& folder) {
+    std::printf("PostgreSQL, 1,000,000 x 20\n");
+    DatabaseFacade db(connectionText, "", "");
+    if (!db.isConnected())
+        return;
+    const std::string path = folder + "/million" + std::to_string(getpid()) + ".okc";
+    const std::string csv = folder + "/million.csv";
+    WriteDataset(path, 1000000, 20, csv);
+    Import(db, path, 1000000, "import of 1,000,000 x 20            ");
+    Remove(db, path);
+    if (Installed("psql"))
+        PsqlCopy(connectionText, folder, csv, 1000000, 20);
+    else
+        std::printf("  psql \\copy: skipped, no psql on the PATH\n");
+    std::remove(path.c_str());
+    std::remove(csv.c_str());
 }
 
 // Runs the benchmark again with the prepare counter preloaded, when it was built and is not
@@ -204,9 +256,10 @@ int main(int, char** argv) {
     std::printf("data files written in %.2f s\n", SecondsSince(start));
 
     Run("SQLite (temporary file)", "DRIVER=SQLite3;Database=" + folder + "/bench.db", folder, true);
-    if (const char* pg = std::getenv("NURK_PG_CONNECT"))
+    if (const char* pg = std::getenv("NURK_PG_CONNECT")) {
         Run("PostgreSQL", pg, folder, false);
-    else
+        PostgresMillion(pg, folder);
+    } else
         std::printf("PostgreSQL: skipped, NURK_PG_CONNECT is not set\n");
     std::filesystem::remove_all(folder);
     return 0;

@@ -24,7 +24,8 @@ using ImportStepHook = void (*)(ImportStep step);
 // description (the item's name, when it has one, as a text). Texts go in as UTF-8: one
 // that is not valid UTF-8 is read as Latin-1 and converted, in the .db description too.
 // The table and its rows are made in one transaction by a RowInserter (on an SQLite
-// database file through the SQLite library, elsewhere through the connection) under the
+// database file through the SQLite library, on PostgreSQL by a copy over a second session,
+// elsewhere through the connection) under the
 // name fillingTableFor(path); the last statements of the same transaction drop the
 // dataset's tables of before, rename the new one to the dataset's name and index it.
 //

@@ -97,10 +97,15 @@ std::string LogOnPort(const DatabaseSettings& settings) {
 
 } // namespace
 
-std::unique_ptr<PostgresSession> PostgresSession::open(DatabaseFacade& db) {
+std::unique_ptr<PostgresSession> PostgresSession::open(DatabaseFacade& db, Use use) {
+    const char* const instead = use == Use::Import
+                                    ? "The rows are imported through the ODBC driver: "
+                                    : "The columns are read through the ODBC driver: ";
     const std::vector<std::string> identity = IdentityOverOdbc(db);
-    if (identity.size() != kIdentityColumns)
+    if (identity.size() != kIdentityColumns) {
+        std::cerr << instead << "the database and user of the connection could not be read.\n";
         return nullptr;
+    }
     const std::string host = db.serverName();
     const std::string password = Password(db.settings());
     // Keywords and values apart, so that no value can add a keyword of its own.
@@ -113,8 +118,10 @@ std::unique_ptr<PostgresSession> PostgresSession::open(DatabaseFacade& db) {
     };
     add("host", host);
     const std::string port = LogOnPort(db.settings());
-    if (port.empty())
-        return nullptr; // where the connection logged on is not known
+    if (port.empty()) {
+        std::cerr << instead << "the port of the data source's definition could not be read.\n";
+        return nullptr;
+    }
     add("port", port);
     add("dbname", identity[2]);
     add("user", identity[3]);
@@ -127,15 +134,15 @@ std::unique_ptr<PostgresSession> PostgresSession::open(DatabaseFacade& db) {
     values.insert(values.end(), {kConnectSeconds, "UTF8", nullptr});
     pg_conn* session = PQconnectdbParams(keys.data(), values.data(), 0);
     if (PQstatus(session) != CONNECTION_OK) {
-        std::cerr << "The columns are read through the ODBC driver: a second session on the "
-                     "server failed: "
-                  << PQerrorMessage(session);
+        std::cerr << instead
+                  << "a second session on the server failed: " << PQerrorMessage(session);
         PQfinish(session);
         return nullptr;
     }
     if (IdentityOverLibpq(session) != identity) {
-        std::cerr << "The columns are read through the ODBC driver: a second session on the "
-                     "server does not meet the same database, user and search path.\n";
+        std::cerr << instead
+                  << "a second session on the server does not meet the same database, user "
+                     "and search path.\n";
         PQfinish(session);
         return nullptr;
     }

@@ -2,11 +2,17 @@
 
 #include "database/DatabaseFacade.h"
 #include "database/OdbcRowInserter.h"
+#include "database/PostgresRowInserter.h"
 #include "database/SqliteFile.h"
 #include "database/SqliteRowInserter.h"
 
 std::unique_ptr<RowInserter> RowInserter::open(DatabaseFacade& db) {
-    const std::string file = db.product().kind == DatabaseProduct::Sqlite ? SqliteFileOf(db) : "";
+    const DatabaseProduct::Kind kind = db.product().kind;
+    if (kind == DatabaseProduct::Postgres) {
+        if (std::unique_ptr<RowInserter> copying = PostgresRowInserter::open(db))
+            return copying;
+    }
+    const std::string file = kind == DatabaseProduct::Sqlite ? SqliteFileOf(db) : "";
     if (file.empty())
         return std::make_unique<OdbcRowInserter>(db);
     // The connection must hold no transaction, and with it no lock, while another

@@ -15,9 +15,10 @@ class RowInserter {
 public:
     // On an SQLite database whose file the connection names, an inserter that writes that
     // file through the SQLite library itself, which compiles the insert once where the
-    // driver compiles it again on every execution; on any other database, or when the file
-    // is not certain, one that writes through the connection. Null, with the reason
-    // reported, when the file cannot be written.
+    // driver compiles it again on every execution; on PostgreSQL, one that copies the rows in
+    // over a second session (PostgresRowInserter); on any other database, when the file is not
+    // certain or the second session cannot be had, one that writes through the connection. Null,
+    // with the reason reported, when the file cannot be written.
     static std::unique_ptr<RowInserter> open(DatabaseFacade& db);
     virtual ~RowInserter() = default;
 

@@ -2,12 +2,15 @@
 #include "DatasetSuite.h"
 #include "TestDatabases.h"
 
+#include "basic/DimensionSet.h"
 #include "basic/FailureReasons.h"
 #include "basic/QuerySettings.h"
 #include "database/ConnectionText.h"
 #include "database/DatasetImporter.h"
+#include "database/OdbcRowInserter.h"
 #include "database/PackedRows.h"
 #include "database/PostgresCopyRows.h"
+#include "database/PostgresRowInserter.h"
 #include "database/PostgresSession.h"
 #include "database/TableReader.h"
 
@@ -24,6 +27,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -339,4 +344,195 @@ TEST_P(DatabaseTest, NamedDataSourceGetsASessionOfItsOwn) {
     EXPECT_TRUE(named.isConnected());
     EXPECT_TRUE(named.isConnected() && PostgresSession::open(named)) << "the definition's port";
     unsetenv("ODBCINI");
+}
+
+namespace {
+
+struct OwnedDimensionSet {
+    DimensionSet set;
+    ~OwnedDimensionSet() { set.deleteDimensions(); }
+};
+
+// The rows of two tables of the importer's shape that differ in a value (numbers to the bit),
+// matched by itemID; -1 when it cannot be told. numbers tells the number columns t<i> apart.
+long RowsThatDiffer(DatabaseFacade& db, const std::string& one, const std::string& other,
+                    const std::vector<bool>& numbers, bool compareRandom) {
+    std::string differs = "a.description is distinct from b.description";
+    const auto compare = [&](const std::string& column, bool number) {
+        differs += number ? " or float8send(a." + column + ") is distinct from float8send(b." +
+                                column + ")"
+                          : " or a." + column + " is distinct from b." + column;
+    };
+    for (size_t i = 0; i < numbers.size(); ++i)
+        compare("t" + std::to_string(i), numbers[i]);
+    if (compareRandom)
+        compare("randomColumn", true);
+    std::unique_ptr<ResultSet> rows(db.query("select count(*) from " + one + " a full join " +
+                                             other + " b using (itemID) where " + differs));
+    if (!rows || rows->eof())
+        return -1;
+    rows->next();
+    return static_cast<long>(rows->getDouble(0));
+}
+
+} // namespace
+
+// The copy stores every value as the inserts through the driver do, to the bit: NaN of either
+// sign and of any payload, infinities, zeros of both signs, denormal and extreme numbers; texts
+// empty, blank, of one space, with the copy's own escapes, quotes, tabs and line breaks, UTF-8,
+// long; the description null when the items have no names.
+TEST_P(DatabaseTest, CopiedImportRowsHoldTheValuesOfTheInsertsThroughTheDriver) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    uint64_t payloadBits = 0x7ff8000000abcdefULL;
+    double payload;
+    std::memcpy(&payload, &payloadBits, sizeof payload);
+    const std::vector<double> numbers = {nan,
+                                         -nan,
+                                         payload,
+                                         std::numeric_limits<double>::infinity(),
+                                         -std::numeric_limits<double>::infinity(),
+                                         0.0,
+                                         -0.0,
+                                         std::numeric_limits<double>::denorm_min(),
+                                         -std::numeric_limits<double>::denorm_min(),
+                                         2.2250738585072009e-308,
+                                         std::numeric_limits<double>::min(),
+                                         std::numeric_limits<double>::max(),
+                                         -std::numeric_limits<double>::max(),
+                                         0.30000000000000004,
+                                         123456789.12345679,
+                                         -1e-300};
+    const std::vector<std::string> texts = {"",
+                                            " ",
+                                            "  two  blanks  ",
+                                            "12/31/2019",
+                                            "NULL",
+                                            "\\N",
+                                            "\\.",
+                                            "q\"uote's {brace} back\\slash",
+                                            "tab\there\rline\nbreak",
+                                            "Zo\xc3\xab \xe6\x9d\xb1 \xf0\x9f\x98\x80",
+                                            std::string(100000, 'y'),
+                                            "'); drop table x; --"};
+    OwnedDimensionSet dimensions;
+    std::istringstream described("x\nN: kind\nT: when\ny\n0 1 5\na (0)\n"
+                                 "01/01/2000 01/01/2001 5\n0 1 5\n");
+    ASSERT_TRUE(dimensions.set.read(described, 4));
+    const int rows = 60;
+    for (bool hasNames : {false, true}) {
+        SCOPED_TRACE(hasNames ? "with names" : "without names");
+        const auto fill = [&](RowInserter& inserter, const std::string& table) {
+            ASSERT_TRUE(inserter.execute(DatasetImporter::createTableSql(table, dimensions.set)));
+            dropAfterTest(table);
+            ASSERT_TRUE(inserter.prepare(table, dimensions.set, hasNames));
+            for (int row = 0; row < rows; ++row) {
+                const size_t at = static_cast<size_t>(row);
+                inserter.setNumber(0, numbers[at % numbers.size()]);
+                inserter.setText(1, texts[at % texts.size()]);
+                inserter.setText(2, texts[(at + 5) % texts.size()]);
+                inserter.setNumber(3, numbers[(at * 7) % numbers.size()]);
+                ASSERT_TRUE(inserter.endRow(row, numbers[(at + 3) % numbers.size()],
+                                            texts[(at + 1) % texts.size()]));
+            }
+            ASSERT_TRUE(inserter.finish());
+            ASSERT_TRUE(inserter.commit());
+        };
+        const std::string driven = unusedName(), copied = unusedName();
+        {
+            OdbcRowInserter throughDriver(*db_);
+            fill(throughDriver, driven);
+        }
+        std::unique_ptr<PostgresRowInserter> copying;
+        const std::string report = StderrOf([&] { copying = PostgresRowInserter::open(*db_); });
+        ASSERT_TRUE(copying) << report;
+        EXPECT_EQ(report, "");
+        fill(*copying, copied);
+        copying.reset();
+
+        EXPECT_EQ(countRows(*db_, copied), rows);
+        EXPECT_EQ(RowsThatDiffer(*db_, driven, copied, {true, false, false, true}, true), 0);
+        std::unique_ptr<ResultSet> read(db_->query(
+            "select t1, description, (float8send(t0) = float8send('-0'::float8))::integer from " +
+            copied + " order by itemID"));
+        ASSERT_TRUE(read);
+        for (int row = 0; row < rows; ++row) {
+            SCOPED_TRACE(row);
+            ASSERT_FALSE(read->eof());
+            read->next();
+            const size_t at = static_cast<size_t>(row);
+            EXPECT_EQ(read->getString(0), texts[at % texts.size()]);
+            EXPECT_EQ(read->isNull(1), !hasNames);
+            if (hasNames) {
+                EXPECT_EQ(read->getString(1), texts[(at + 1) % texts.size()]);
+            }
+            const double number = numbers[at % numbers.size()];
+            if (number == 0.0) {
+                EXPECT_EQ(read->getInt(2), std::signbit(number) ? 1 : 0) << "the zero's sign";
+            }
+        }
+    }
+}
+
+// The table name of a copy is checked before it is written into the statement, and a
+// failed copy is reported with the server's reason and rolls back the whole transaction.
+TEST_P(DatabaseTest, CopyIntoAnUnsafeOrMissingTableFailsAndLeavesNothing) {
+    OwnedDimensionSet dimensions;
+    std::istringstream described("x\n0 1 5\n");
+    ASSERT_TRUE(dimensions.set.read(described, 1));
+    std::unique_ptr<PostgresRowInserter> copying = PostgresRowInserter::open(*db_);
+    ASSERT_TRUE(copying);
+    const std::string made = unusedName();
+    dropAfterTest(made);
+    ASSERT_TRUE(copying->execute(DatasetImporter::createTableSql(made, dimensions.set)));
+    FailureCollector why;
+    std::string report = StderrOf(
+        [&] { EXPECT_FALSE(copying->prepare(made + "; drop table x", dimensions.set, false)); });
+    EXPECT_THAT(report, ::testing::HasSubstr("is not a plain SQL name"));
+    const std::string missing = unusedName();
+    report = StderrOf([&] { EXPECT_FALSE(copying->prepare(missing, dimensions.set, false)); });
+    ASSERT_EQ(LinesOf(report).size(), 5u) << report;
+    EXPECT_EQ(LinesOf(report)[1], "42P01");
+    EXPECT_EQ(LinesOf(report)[3], PostgresRowInserter::copySql(missing, 1, false));
+    EXPECT_THAT(why.text(), ::testing::HasSubstr("does not exist"));
+    copying.reset();
+    StderrOf([&] { EXPECT_EQ(countRows(*db_, made), -1) << "the table is taken back"; });
+}
+
+// A dataset imported through a connection whose second session would not meet the same
+// search path goes in through the driver, saying so in one line, with the rows that the copy
+// makes: the numbers of the file to the bit, dates, UTF-8 and long names.
+TEST_P(DatasetTest, ImportWithoutASecondSessionGoesThroughTheDriverWithTheSameRows) {
+    const std::string name(3000, 'n');
+    const std::string path =
+        writeDataFile("3 9 images\nx\nT: when\ny\n*\n01/01/2000 01/01/2001 5\n*\n"
+                      "a nan 01/01/2000 -0\n"
+                      "b inf 06/30/2000 4.9e-324\n"
+                      "c -inf 01/01/2001 2.2250738585072014e-308\n"
+                      "Zo\xc3\xab\xe6\x9d\xb1 1.7976931348623157e308 12/31/2000 -1e-320\n" +
+                      name +
+                      " -1.7976931348623157e308 01/01/2000 0.30000000000000004\n"
+                      "d 0 01/01/2000 -0.0\n"
+                      "e 1e-300 01/01/2000 123456789.12345679\n"
+                      "f -nan 01/01/2000 1\n"
+                      "g 5 01/01/2000 2\n");
+    ASSERT_TRUE(import(path)) << lastReport_;
+    EXPECT_THAT(lastReport_, ::testing::Not(::testing::HasSubstr("through the ODBC driver")));
+    const std::string copied = DescribedTable(path);
+    const std::string kept = unusedName();
+    ASSERT_TRUE(db_->execute("alter table " + copied + " rename to " + kept));
+    ASSERT_TRUE(db_->execute("alter index ix_" + copied + " rename to ix_" + kept));
+    ASSERT_TRUE(db_->commit());
+    dropAfterTest(kept);
+
+    DatabaseFacade otherPath(
+        WithAttribute(connectionText_, "ConnSettings", "set search_path to public"), "", "");
+    ASSERT_TRUE(otherPath.isConnected());
+    std::string report;
+    bool imported = false;
+    report = StderrOf([&] { imported = DatasetImporter().import(otherPath, path, true); });
+    ASSERT_TRUE(imported) << report;
+    EXPECT_EQ(report, "The rows are imported through the ODBC driver: a second session on the "
+                      "server does not meet the same database, user and search path.\n");
+    EXPECT_EQ(RowsThatDiffer(*db_, kept, DescribedTable(path), {true, false, true}, false), 0);
+    EXPECT_EQ(countRows(*db_, kept), 9);
 }

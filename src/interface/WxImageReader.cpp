@@ -7,25 +7,29 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
-#include <filesystem>
-#include <system_error>
-
-bool WxImageReader::read(const std::string& path, RgbImage& image) {
+ImageReadResult LoadImageFile(const std::string& path, wxImage& image) {
     // Checked before any toolkit call: a first frame tries every item's file, most of them
-    // perhaps missing.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return false;
-    const wxString file = PathToWx(path);
-    wxLogNull quiet; // a file no handler reads is the caller's to report
+    // perhaps missing, and the decoders would take all the pixels of a huge one.
+    const ImageReadResult checked = CheckImageFile(path);
+    if (!checked.ok())
+        return checked;
+    RegisterImageHandlers();
+    wxLogNull quiet;
+    if (!image.LoadFile(PathToWx(path), wxBITMAP_TYPE_ANY) || !image.IsOk())
+        return {ImageFault::Undecodable, {}};
+    return {};
+}
+
+ImageReadResult WxImageReader::read(const std::string& path, RgbImage& image) {
     wxImage decoded;
-    if (!decoded.LoadFile(file) || !decoded.IsOk())
-        return false;
+    const ImageReadResult result = LoadImageFile(path, decoded);
+    if (!result.ok())
+        return result;
     image.width = decoded.GetWidth();
     image.height = decoded.GetHeight();
     const unsigned char* rgb = decoded.GetData();
     image.rgb.assign(rgb, rgb + static_cast<size_t>(image.width) * image.height * 3);
-    return true;
+    return result;
 }
 
 void RegisterImageHandlers() {

@@ -71,7 +71,7 @@ std::string ImageFaultMessage(const std::string& path, const ImageReadResult& re
     case ImageFault::TooLarge:
         return "Image " + path + " is not shown: it has " + std::to_string(result.size.width) +
                " x " + std::to_string(result.size.height) + " pixels, more than the " +
-               PixelCount(kMaxImagePixels) + " that an image may have.";
+               PixelCount(kMaxImagePixels) + " that an image of its format may have.";
     case ImageFault::OutsideFolder:
         return "File " + path +
                " is not opened: its item's name leads outside the dataset's image folder.";

@@ -19,12 +19,13 @@ enum class ImageFault {
     NotAFile,      // a folder, a device or a pipe
     CannotOpen,    // a file that this user may not read
     Undecodable,   // a file that no format reads: truncated, damaged or of an unknown format
-    TooLarge,      // more pixels than kMaxImagePixels
+    TooLarge,      // more pixels than kMaxImagePixels, in a format not read reduced
     OutsideFolder, // the item's name leads out of its image folder
 };
 
-// The most pixels an image may have to be decoded: its pixels and the decoder's copies of them
-// take some 11 bytes each, so 4096 x 4096 of them stay below 200 MB.
+// The most pixels an image is decoded at: its pixels and the decoder's copies of them take some
+// 11 bytes each, so 4096 x 4096 of them stay below 200 MB. A larger PNG or JPEG image is read
+// reduced to as many (ReducedImage.h), one of another format refused.
 constexpr long long kMaxImagePixels = 4096LL * 4096;
 
 struct ImageReadResult {
@@ -48,7 +49,8 @@ class ImageReader {
 public:
     virtual ~ImageReader() = default;
     // The first image of the file. An image whose header gives more than kMaxImagePixels
-    // pixels is not decoded (TooLarge, with the header's size).
+    // pixels is not decoded at its full size: read reduced, or refused (TooLarge, with the
+    // header's size).
     virtual ImageReadResult read(const std::string& path, RgbImage& image) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "display/ImageHeader.h"
 #include "display/ImageReader.h"
+#include "display/ReducedImage.h"
 #include "support/BlankPng.h"
 #include "support/TempFolder.h"
 
@@ -74,9 +75,8 @@ TEST(ImageHeader, GivesNothingForAHeaderCutShortOrAnotherFormat) {
 TEST(CheckImageFile, NamesWhatIsWrongBeforeAnyDecoding) {
     TempFolder folder;
     folder.write("small.png", kPngStart + Bytes({0, 0, 0, 64, 0, 0, 0, 48, 8, 2}));
-    ASSERT_TRUE(WriteBlankPng(folder.path("huge.png"), 16000, 16000));
-    ASSERT_TRUE(WriteBlankPng(folder.path("largest.png"), 4096, 4096));
-    EXPECT_LT(std::filesystem::file_size(folder.path("huge.png")), 1000000u);
+    ASSERT_TRUE(WritePngHeader(folder.path("huge.png"), 16000, 16000, false));
+    ASSERT_TRUE(WritePngHeader(folder.path("largest.png"), 4096, 4096, false));
 
     EXPECT_EQ(CheckImageFile(folder.path("small.png")).fault, ImageFault::None);
     EXPECT_EQ(CheckImageFile(folder.path("largest.png")).fault, ImageFault::None);
@@ -92,7 +92,7 @@ TEST(CheckImageFile, NamesWhatIsWrongBeforeAnyDecoding) {
     EXPECT_EQ(ImageFaultMessage(huge, tooLarge),
               "Image " + huge +
                   " is not shown: it has 16000 x 16000 pixels, more than the 16 million that an "
-                  "image may have.");
+                  "image of its format may have.");
 
     if (geteuid() != 0) { // the superuser reads any file
         folder.write("locked.png", "");
@@ -101,6 +101,68 @@ TEST(CheckImageFile, NamesWhatIsWrongBeforeAnyDecoding) {
         EXPECT_EQ(locked.fault, ImageFault::CannotOpen);
         EXPECT_EQ(ImageFaultMessage("x.png", locked),
                   "File x.png exists but could not be opened: Permission denied.");
+    }
+}
+
+// A large PNG keeps every n-th pixel of every n-th row, the smallest n that fits.
+TEST(ReducedImage, APngKeepsEveryNthPixelOfEveryNthRow) {
+    TempFolder folder;
+    auto grey = [](int x, int y) { return static_cast<unsigned char>((x + 7 * y) % 256); };
+    ASSERT_TRUE(WriteGreyPng(folder.path("pattern.png"), 100, 60, grey));
+    RgbImage image;
+    // Every second pixel would be 50 x 30, too many; every third is 34 x 20.
+    ASSERT_TRUE(ReadReducedImage(folder.path("pattern.png"), 1000, image).ok());
+    ASSERT_EQ(image.width, 34);
+    ASSERT_EQ(image.height, 20);
+    ASSERT_EQ(image.rgb.size(), 34u * 20 * 3);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            for (int channel = 0; channel < 3; ++channel)
+                ASSERT_EQ(image.rgb[3 * (y * image.width + x) + channel], grey(3 * x, 3 * y))
+                    << x << "," << y;
+
+    ASSERT_TRUE(ReadReducedImage(folder.path("pattern.png"), 6000, image).ok());
+    EXPECT_EQ(image.width, 100); // small enough as it is
+    EXPECT_EQ(image.rgb[3 * (59 * 100 + 99)], grey(99, 59));
+}
+
+TEST(ReducedImage, A16000By16000PngIsReadAtAQuarterOfItsSide) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteBlankPng(folder.path("huge.png"), 16000, 16000));
+    EXPECT_LT(std::filesystem::file_size(folder.path("huge.png")), 1000000u);
+    RgbImage image;
+    ASSERT_TRUE(ReadReducedImage(folder.path("huge.png"), kMaxImagePixels, image).ok());
+    EXPECT_EQ(image.width, 4000);
+    EXPECT_EQ(image.height, 4000);
+    EXPECT_EQ(image.rgb.size(), 4000u * 4000 * 3);
+}
+
+TEST(ReducedImage, WhatCannotBeReadReducedIsRefusedOrNamedDamaged) {
+    TempFolder folder;
+    const std::string truncated = folder.path("truncated.png");
+    ASSERT_TRUE(WriteGreyPng(truncated, 3000, 3000, [](int x, int y) { return x ^ y; }));
+    std::filesystem::resize_file(truncated, std::filesystem::file_size(truncated) / 2);
+    ASSERT_TRUE(WritePngHeader(folder.path("interlaced.png"), 300, 200, true));
+    ASSERT_TRUE(WritePngHeader(folder.path("enormous.png"), 40000, 30000, false));
+    folder.write("picture.gif", "GIF89a" + Bytes({0x40, 0x01, 0xF0, 0x00, 0}));
+
+    const struct {
+        const char* name;
+        ImageFault fault;
+        long long width, height;
+    } cases[] = {
+        {"truncated.png", ImageFault::Undecodable, 0, 0},
+        {"interlaced.png", ImageFault::TooLarge, 300, 200},
+        {"enormous.png", ImageFault::TooLarge, 40000, 30000}, // more rows than are worth reading
+        {"picture.gif", ImageFault::TooLarge, 0, 0},          // another format: not read reduced
+    };
+    for (const auto& c : cases) {
+        RgbImage image;
+        const ImageReadResult result = ReadReducedImage(folder.path(c.name), 1000, image);
+        EXPECT_EQ(result.fault, c.fault) << c.name;
+        EXPECT_EQ(result.size.width, c.width) << c.name;
+        EXPECT_EQ(result.size.height, c.height) << c.name;
+        EXPECT_TRUE(image.rgb.empty()) << c.name;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "interface/ImageViewerFrame.h"
 #include "interface/WindowPlacement.h"
 #include "interface/WindowTitle.h"
+#include "interface/WxImageReader.h"
+#include "interface/grcanvas/WxText.h"
 #include "support/BlankPng.h"
 #include "support/RecordingFeedback.h"
 
@@ -13,6 +15,7 @@
 #include <wx/dcscreen.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -108,7 +111,8 @@ TEST(ImageViewer, AFileThatCannotBeReadIsReportedOnceWithItsCauseAndOpensNoWindo
     const std::string png = folder.write("truncated.png", "");
     std::filesystem::copy_file(quadrants, png, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::resize_file(png, std::filesystem::file_size(png) / 2);
-    ASSERT_TRUE(WriteBlankPng(folder.path("huge.png"), 16000, 16000));
+    // A format that is not read reduced: its header is enough to refuse it.
+    const std::string gif = folder.write("huge.gif", std::string("GIF89a\x80\x3E\x80\x3E", 10));
     const struct {
         std::string path, why;
     } cases[] = {
@@ -126,9 +130,9 @@ TEST(ImageViewer, AFileThatCannotBeReadIsReportedOnceWithItsCauseAndOpensNoWindo
                               " is not a file (a folder or a device), so it is not shown as an "
                               "image."},
         // Refused by its header, before any pixel is decoded.
-        {folder.path("huge.png"), "Image " + folder.path("huge.png") +
-                                      " is not shown: it has 16000 x 16000 pixels, more than the "
-                                      "16 million that an image may have."},
+        {gif, "Image " + gif +
+                  " is not shown: it has 16000 x 16000 pixels, more than the 16 million that an "
+                  "image of its format may have."},
     };
     for (const auto& [path, why] : cases) {
         SCOPED_TRACE(path);
@@ -176,6 +180,53 @@ TEST(ImageViewer, AnImageLargerThanTheScreenIsShrunkToFitItKeepingItsAspect) {
     const wxImage pixels = viewer->bitmap().ConvertToImage();
     EXPECT_EQ(PixelAt(pixels, shown.x / 4, shown.y / 2), kRed);
     EXPECT_EQ(PixelAt(pixels, shown.x * 3 / 4, shown.y / 2), kBlue);
+}
+
+// Read reduced, row by row, and then shrunk to the screen.
+TEST(ImageViewer, A16000By16000PngIsShownShrunkToTheScreen) {
+    WindowsOpenedMeanwhile windows;
+    TemporaryFolder folder;
+    const std::string path = folder.path("huge.png");
+    ASSERT_TRUE(WriteBlankPng(path, 16000, 16000));
+    ImageViewerFrame* viewer = ImageViewerFrame::open(path);
+    ASSERT_NE(viewer, nullptr);
+    const wxRect screen = WorkAreaOf(*viewer);
+    const int side = std::min(screen.width - 8, screen.height - 54);
+    EXPECT_EQ(viewer->bitmap().GetSize(), wxSize(side, side));
+    EXPECT_EQ(PixelAt(viewer->bitmap().ConvertToImage(), side / 2, side / 2), *wxBLACK);
+}
+
+// The toolkit's reader of the image display: a JPEG photo of more pixels than are decoded is
+// decoded at half its size, a smaller one whole.
+TEST(WxImageReader, ReadsALargeJpegAtAReducedSize) {
+    TemporaryFolder folder;
+    RegisterImageHandlers();
+    const struct {
+        int width, height, readWidth, readHeight;
+    } cases[] = {{6000, 4000, 3000, 2000}, {600, 400, 600, 400}};
+    for (const auto& c : cases) {
+        wxImage photo(c.width, c.height);
+        photo.SetRGB(wxRect(0, 0, c.width / 2, c.height), kRed.Red(), kRed.Green(), kRed.Blue());
+        photo.SetRGB(wxRect(c.width / 2, 0, c.width / 2, c.height), kBlue.Red(), kBlue.Green(),
+                     kBlue.Blue());
+        const std::string path = folder.path("photo.jpg");
+        ASSERT_TRUE(photo.SaveFile(PathToWx(path), wxBITMAP_TYPE_JPEG));
+        photo.Destroy();
+
+        WxImageReader reader;
+        RgbImage image;
+        ASSERT_TRUE(reader.read(path, image).ok()) << c.width;
+        ASSERT_EQ(image.width, c.readWidth);
+        ASSERT_EQ(image.height, c.readHeight);
+        const unsigned char* left =
+            &image.rgb[3 * (image.height / 2 * image.width + image.width / 4)];
+        const unsigned char* right =
+            &image.rgb[3 * (image.height / 2 * image.width + image.width * 3 / 4)];
+        EXPECT_GT(left[0], 240);
+        EXPECT_LT(left[2], 15);
+        EXPECT_LT(right[0], 15);
+        EXPECT_GT(right[2], 240);
+    }
 }
 
 TEST(ImageViewer, AViewerMadeOnAnUnreadableFileHasTheSmallestFrameAndPaintsNothing) {

@@ -24,17 +24,31 @@ void WriteChunk(std::ofstream& out, const char* type, const std::vector<unsigned
               static_cast<std::streamsize>(chunk.size()));
 }
 
-} // namespace
-
-bool WriteBlankPng(const std::string& path, int width, int height) {
-    std::ofstream out(path, std::ios::binary);
+// The signature and the header chunk of an 8-bit grey image.
+void WriteStart(std::ofstream& out, int width, int height, bool interlaced) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     out.write(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
     std::vector<unsigned char> header;
     PutBigEndian(header, static_cast<uint32_t>(width));
     PutBigEndian(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 0, 0, 0, 0}); // 8-bit grey, no interlacing
+    header.insert(header.end(), {8, 0, 0, 0, static_cast<unsigned char>(interlaced ? 1 : 0)});
     WriteChunk(out, "IHDR", header);
+}
+
+} // namespace
+
+bool WritePngHeader(const std::string& path, int width, int height, bool interlaced) {
+    std::ofstream out(path, std::ios::binary);
+    WriteStart(out, width, height, interlaced);
+    WriteChunk(out, "IDAT", {});
+    WriteChunk(out, "IEND", {});
+    return static_cast<bool>(out.flush());
+}
+
+bool WriteGreyPng(const std::string& path, int width, int height,
+                  const std::function<unsigned char(int x, int y)>& grey) {
+    std::ofstream out(path, std::ios::binary);
+    WriteStart(out, width, height, false);
 
     z_stream stream{};
     if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
@@ -45,6 +59,9 @@ bool WriteBlankPng(const std::string& path, int width, int height) {
     std::vector<unsigned char> data;
     for (int y = 0; y <= height; ++y) {
         const bool last = y == height;
+        if (grey && !last)
+            for (int x = 0; x < width; ++x)
+                row[static_cast<size_t>(x) + 1] = grey(x, y);
         stream.next_in = last ? nullptr : row.data();
         stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
         do {

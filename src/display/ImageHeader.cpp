@@ -123,6 +123,29 @@ std::optional<ImageSize> PnmSize(std::istream& in) {
     return Sized(sides[0], sides[1]);
 }
 
+// The first image file directory, after the byte order and the magic 42, holds the width (tag
+// 256) and the height (tag 257), each a short or a long.
+std::optional<ImageSize> TiffSize(std::istream& in, bool bigEndian) {
+    auto number = [bigEndian](const unsigned char* bytes, int count) {
+        return bigEndian ? BigEndian(bytes, count) : LittleEndian(bytes, count);
+    };
+    unsigned char offset[4], count[2];
+    if (!ReadBytes(in, offset, 4) || !in.seekg(number(offset, 4)) || !ReadBytes(in, count, 2))
+        return std::nullopt;
+    long long width = 0, height = 0;
+    for (uint32_t entry = 0, entries = number(count, 2); entry < entries; ++entry) {
+        unsigned char field[12];
+        if (!ReadBytes(in, field, sizeof field))
+            return std::nullopt;
+        const uint32_t tag = number(field, 2), type = number(field + 2, 2);
+        if ((tag != 256 && tag != 257) || (type != 3 && type != 4))
+            continue;
+        const uint32_t value = type == 3 ? number(field + 8, 2) : number(field + 8, 4);
+        (tag == 256 ? width : height) = value;
+    }
+    return Sized(width, height);
+}
+
 } // namespace
 
 std::optional<ImageSize> ReadImageHeaderSize(std::istream& in) {
@@ -135,7 +158,11 @@ std::optional<ImageSize> ReadImageHeaderSize(std::istream& in) {
         return BmpSize(in);
     if (magic[0] == 'P' && magic[1] >= '1' && magic[1] <= '6')
         return PnmSize(in);
-    if (!ReadBytes(in, magic + 2, 4))
+    if (!ReadBytes(in, magic + 2, 2))
+        return std::nullopt;
+    if (std::equal(magic, magic + 4, "II*\0") || std::equal(magic, magic + 4, "MM\0*"))
+        return TiffSize(in, magic[0] == 'M');
+    if (!ReadBytes(in, magic + 4, 2))
         return std::nullopt;
     const std::string six(magic, magic + 6);
     if (six == "GIF87a" || six == "GIF89a")

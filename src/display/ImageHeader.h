@@ -11,6 +11,6 @@ struct ImageSize {
 };
 
 // The size that the image's header gives, read without decoding any pixel: for PNG, JPEG,
-// GIF, BMP and the PNM family (PBM, PGM, PPM). Nothing for another format or a header cut
+// GIF, BMP, TIFF and the PNM family (PBM, PGM, PPM). Nothing for another format or a header cut
 // short; the stream's position is then anywhere.
 std::optional<ImageSize> ReadImageHeaderSize(std::istream& in);

@@ -48,6 +48,16 @@ TEST(ImageHeader, GivesTheSizeOfEachFormatWithoutItsPixels) {
          640, 480},
         {"old bmp", "BM" + std::string(12, '\0') + Bytes({12, 0, 0, 0, 10, 0, 20, 0}), 10, 20},
         {"ppm", "P6\n# made by hand\n 1234 \t5678\n255\n", 1234, 5678},
+        // The directory at 8: three entries, a long width after another tag, a short height.
+        {"little-endian tiff", Bytes({'I',    'I', 42, 0, 8, 0, 0, 0, 3,    0,    /**/ 254, 0,
+                                      4,      0,   1,  0, 0, 0, 0, 0, 0,    0,
+                                      /**/ 0, 1,   4,  0, 1, 0, 0, 0, 0x80, 0x3E, 0,        0,
+                                      /**/ 1, 1,   3,  0, 1, 0, 0, 0, 0x20, 0x4E, 0,        0}),
+         16000, 20000},
+        {"big-endian tiff",
+         Bytes({'M',    'M', 0, 42, 0, 0, 0, 8, 0, 2, /**/ 1, 0, 0, 3, 0, 0, 0, 1, 0, 7, 0, 0,
+                /**/ 1, 1,   0, 3,  0, 0, 0, 1, 0, 9, 0,      0}),
+         7, 9},
     };
     for (const auto& c : cases) {
         const std::optional<ImageSize> size = SizeOf(c.file);
@@ -65,7 +75,7 @@ TEST(ImageHeader, GivesNothingForAHeaderCutShortOrAnotherFormat) {
         Bytes({0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0, 0, 0, 5}), // no height
         "GIF89a",
         "P6 12",
-        "II*\0 a TIFF file",
+        Bytes({'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0, 1, 3, 0, 1, 0, 0, 0, 7, 0, 0, 0}), // no height
         "plain text",
     };
     for (const std::string& file : cases)

@@ -20,6 +20,16 @@ ImageReadResult ReadTooLarge(const std::string& path, const ImageReadResult& che
     return reduced.fault == ImageFault::TooLarge && reduced.size.pixels() == 0 ? checked : reduced;
 }
 
+// The toolkit's decoding of a file that passed CheckImageFile; its own complaints are kept
+// quiet, the caller reports the failure.
+ImageReadResult DecodeChecked(const std::string& path, wxImage& image) {
+    RegisterImageHandlers();
+    wxLogNull quiet;
+    if (!image.LoadFile(PathToWx(path), wxBITMAP_TYPE_ANY) || !image.IsOk())
+        return ImageFault::Undecodable;
+    return {};
+}
+
 } // namespace
 
 ImageReadResult LoadImageFile(const std::string& path, wxImage& image) {
@@ -37,19 +47,17 @@ ImageReadResult LoadImageFile(const std::string& path, wxImage& image) {
     }
     if (!checked.ok())
         return checked;
-    RegisterImageHandlers();
-    wxLogNull quiet;
-    if (!image.LoadFile(PathToWx(path), wxBITMAP_TYPE_ANY) || !image.IsOk())
-        return ImageFault::Undecodable;
-    return {};
+    return DecodeChecked(path, image);
 }
 
 ImageReadResult WxImageReader::read(const std::string& path, RgbImage& image) {
     const ImageReadResult checked = CheckImageFile(path);
     if (checked.fault == ImageFault::TooLarge)
         return ReadTooLarge(path, checked, image);
+    if (!checked.ok())
+        return checked;
     wxImage decoded;
-    const ImageReadResult result = LoadImageFile(path, decoded);
+    const ImageReadResult result = DecodeChecked(path, decoded);
     if (!result.ok())
         return result;
     image.width = decoded.GetWidth();

@@ -2,8 +2,8 @@
 # asking apt only for those that are missing. Sourced by run.sh and test.sh.
 NURK_PACKAGES=(
   g++ cmake make ninja-build mold pkg-config python3
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev libwxgtk-media3.2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+  libwxgtk3.2-dev libwxgtk-media3.2-dev libpng-dev libjpeg-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xauth openbox libx11-dev libglib2.0-dev
   unixodbc unixodbc-dev libsqliteodbc libsqlite3-dev odbc-postgresql libpq-dev

@@ -12,3 +12,19 @@ std::string PathWithExtension(const std::string& path, std::string_view extensio
     twin += extension;
     return twin;
 }
+
+bool NameStaysInFolder(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\')
+        return false;
+    std::size_t stepStart = 0;
+    for (;;) {
+        const std::size_t stepEnd = name.find_first_of("/\\", stepStart);
+        const std::string_view step = name.substr(stepStart, stepEnd - stepStart);
+        // A drive ("C:") is absolute, and a step with a colon nothing this program writes.
+        if (step == ".." || (stepStart == 0 && step.size() >= 2 && step[1] == ':'))
+            return false;
+        if (stepEnd == std::string_view::npos)
+            return true;
+        stepStart = stepEnd + 1;
+    }
+}

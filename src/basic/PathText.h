@@ -11,3 +11,8 @@ std::string PathWithoutExtension(const std::string& path);
 // `extension` added when the file name has none: the twin files of a dataset ("cars.okc",
 // "cars.db", "cars.cov") differ in their extensions only.
 std::string PathWithExtension(const std::string& path, std::string_view extension);
+
+// Whether a file name read from a dataset names a file inside the folder it is joined to:
+// false for an absolute name ("/x", "\x", "C:x"), or one with a ".." step, with either
+// separator. Symbolic links inside the folder are the folder's own and are not looked at.
+bool NameStaysInFolder(std::string_view name);

@@ -3,6 +3,7 @@
 #include "basic/DeferredProgress.h"
 #include "basic/Feedback.h"
 #include "basic/LayoutRecord.h"
+#include "basic/PathText.h"
 #include "display/BuildIterator.h"
 #include "display/Canvas.h"
 #include "display/ImageDisplay.h"
@@ -138,8 +139,12 @@ bool ImageTextureBuilder::findOrMakeThumbnail(ImageRows::Row& row, std::string_v
     const std::string path =
         name.empty() ? std::string() : data_.pathInImageFolder(std::string(name));
     RgbImage image;
-    if (path.empty() || !ReadImage(path, image)) {
-        missing_.add(row.id, path);
+    const ImageReadResult read = path.empty() ? ImageReadResult{ImageFault::Missing}
+                                 : !NameStaysInFolder(name)
+                                     ? ImageReadResult{ImageFault::OutsideFolder}
+                                     : ReadImage(path, image);
+    if (!read.ok()) {
+        missing_.add(row.id, path, read);
         row.missing = true;
         return false;
     }

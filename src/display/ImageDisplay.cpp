@@ -1,11 +1,13 @@
 #include "display/ImageDisplay.h"
 
 #include "basic/Feedback.h"
+#include "basic/PathText.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphPaint.h"
 #include "display/ImageBuilders.h"
 #include "display/ImageNode.h"
+#include "display/ImageReader.h"
 #include "display/Layer.h"
 #include "display/ModeManager.h"
 #include "display/Painter.h"
@@ -122,6 +124,8 @@ void ImageDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
     const std::string path = dataManager()->imagePath(id);
     if (path.empty())
         ShowMessage("", MissingImages::message(path));
+    else if (!NameStaysInFolder(dataManager()->itemName(id)))
+        ShowMessage("", ImageFaultMessage(path, {ImageFault::OutsideFolder}));
     else
         links->openImageViewer(path);
 }

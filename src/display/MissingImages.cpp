@@ -3,7 +3,7 @@
 #include "basic/AfterPaint.h"
 #include "basic/Feedback.h"
 
-void MissingImages::add(int id, const std::string& path) {
+void MissingImages::add(int id, const std::string& path, const ImageReadResult& why) {
     if (id >= 0) {
         if (static_cast<std::size_t>(id) >= ids_.size())
             ids_.resize(static_cast<std::size_t>(id) + 1);
@@ -12,7 +12,7 @@ void MissingImages::add(int id, const std::string& path) {
         ids_[id] = true;
     }
     if (!unreported_ && !(path.empty() && noImagesTold_))
-        unreported_ = path;
+        unreported_ = path.empty() ? message(path) : ImageFaultMessage(path, why);
 }
 
 void MissingImages::tellNoImages() {
@@ -25,7 +25,7 @@ void MissingImages::tellNoImages() {
 void MissingImages::reportAfterPaint() {
     if (!unreported_)
         return;
-    RunAfterPaint([text = message(*unreported_)] { ShowMessage("", text); });
+    RunAfterPaint([text = *unreported_] { ShowMessage("", text); });
     unreported_.reset();
 }
 
@@ -38,6 +38,5 @@ void MissingImages::clear() {
 std::string MissingImages::message(const std::string& path) {
     if (path.empty())
         return "This dataset names no images, so the image display has none to show.";
-    return "File " + path +
-           " could not be opened. Please check the path in your .db and .okc files.";
+    return ImageFaultMessage(path, {ImageFault::Missing});
 }

@@ -3,11 +3,15 @@
 #include "interface/WxImageReader.h"
 
 #include "basic/Feedback.h"
+#include "interface/WindowPlacement.h"
 #include "interface/WindowTitle.h"
+#include "interface/grcanvas/WxText.h"
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
-#include <wx/log.h>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -15,26 +19,32 @@ namespace {
 constexpr int kFrameExtraWidth = 8;
 constexpr int kFrameExtraHeight = 54;
 
-// An invalid image when the file cannot be read; the caller reports that, so the toolkit's own
-// complaint is kept quiet.
-wxImage ReadImage(const wxString& path) {
-    RegisterImageHandlers();
-    wxLogNull quiet;
-    wxImage image;
-    if (wxFileExists(path))
-        image.LoadFile(path, wxBITMAP_TYPE_ANY);
-    return image;
-}
-
 } // namespace
+
+wxSize FitWithin(const wxSize& image, const wxSize& room) {
+    if (image.x <= room.x && image.y <= room.y)
+        return image;
+    // The side that meets the room's edge first takes the room's, the other keeps the aspect.
+    const int64_t width = std::max(room.x, 1), height = std::max(room.y, 1);
+    if (static_cast<int64_t>(image.x) * height >= static_cast<int64_t>(image.y) * width)
+        return wxSize(static_cast<int>(width),
+                      static_cast<int>(std::max<int64_t>(1, image.y * width / image.x)));
+    return wxSize(static_cast<int>(std::max<int64_t>(1, image.x * height / image.y)),
+                  static_cast<int>(height));
+}
 
 ImageViewerFrame::ImageViewerFrame(const wxString& path)
     : wxFrame(nullptr, wxID_ANY, path, wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
               "frame") {
-    const wxImage image = ReadImage(path);
+    wxImage image;
+    read_ = LoadImageFile(PathFromWx(path), image);
     wxSize imageSize(0, 0);
-    if (image.IsOk()) {
-        imageSize = image.GetSize();
+    if (read_.ok()) {
+        const wxRect screen = WorkAreaOf(*this);
+        imageSize = FitWithin(image.GetSize(), wxSize(screen.width - kFrameExtraWidth,
+                                                      screen.height - kFrameExtraHeight));
+        if (imageSize != image.GetSize())
+            image.Rescale(imageSize.x, imageSize.y, wxIMAGE_QUALITY_HIGH);
         bitmap_ = wxBitmap(image);
     }
     SetSize(imageSize.x + kFrameExtraWidth, imageSize.y + kFrameExtraHeight);
@@ -44,8 +54,9 @@ ImageViewerFrame::ImageViewerFrame(const wxString& path)
 ImageViewerFrame* ImageViewerFrame::open(const wxString& path) {
     auto* viewer = new ImageViewerFrame(path);
     if (!viewer->hasImage()) {
+        const ImageReadResult read = viewer->read_;
         viewer->Destroy();
-        ShowMessage("Error Message", "Cannot read the image file " + path.utf8_string());
+        ShowMessage("Error Message", ImageFaultMessage(PathFromWx(path), read));
         return nullptr;
     }
     viewer->Show();

@@ -2,11 +2,17 @@
 
 #include "display/ImageReader.h"
 
+class wxImage;
+
 // Image files read through the toolkit's image handlers, in any format that they know.
 class WxImageReader : public ImageReader {
 public:
-    bool read(const std::string& path, RgbImage& image) override;
+    ImageReadResult read(const std::string& path, RgbImage& image) override;
 };
+
+// The first image of the file at `path` through the toolkit's handlers, after the checks of
+// CheckImageFile; the toolkit's own complaints are kept quiet, the result says what failed.
+ImageReadResult LoadImageFile(const std::string& path, wxImage& image);
 
 // What the displays need of the toolkit for images, for the rest of the run: registers every
 // image handler of the toolkit (once, however often it is called), installs the toolkit's

@@ -20,3 +20,29 @@ TEST(PathWithExtension, ReplacesTheFileNamesExtensionOnly) {
     EXPECT_EQ(PathWithoutExtension("/data/v1.2/cars.okc"), "/data/v1.2/cars");
     EXPECT_EQ(PathWithoutExtension("/data/v1.2/cars"), "/data/v1.2/cars");
 }
+
+TEST(NameStaysInFolder, RefusesAbsoluteNamesAndStepsUpWithEitherSeparator) {
+    const struct {
+        const char* name;
+        bool stays;
+    } cases[] = {
+        {"7.jpg", true},
+        {"red/7.jpg", true},
+        {"red\\7.jpg", true},
+        {"..7.jpg", true},
+        {"a/..b/7.jpg", true},
+        {"./7.jpg", true},
+        {"../7.jpg", false},
+        {"..\\7.jpg", false},
+        {"red/../../7.jpg", false},
+        {"red\\..\\..\\x", false},
+        {"red/..", false},
+        {"/etc/passwd", false},
+        {"\\etc\\passwd", false},
+        {"C:\\images\\7.jpg", false},
+        {"c:7.jpg", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NameStaysInFolder(c.name), c.stays) << c.name;
+}

@@ -123,6 +123,51 @@ TEST_F(ImageDisplayTest, MissingImagesArePointsReportedOnceAfterThePaintAndNotRe
     EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::Points).size(), 3u);
 }
 
+// Each image that is not shown is reported with its own reason, a name that leads out of the
+// image folder without its file being tried.
+TEST(ImageDisplayFaults, EachImageNotShownIsReportedWithItsTrueCause) {
+    const struct {
+        const char* name;
+        ImageReadResult fault;
+        const char* says;
+    } cases[] = {
+        {"absent.png", ImageFault::Missing, "could not be opened. Please check the path"},
+        {"truncated.png", ImageFault::Undecodable,
+         "could not be read as an image: it is truncated"},
+        {"folder.png", ImageFault::NotAFile, "is not a file"},
+        {"huge.png", ImageReadResult(ImageFault::TooLarge, ImageSize{16000, 16000}),
+         "it has 16000 x 16000 pixels"},
+        {"../secret.png", ImageFault::None, "leads outside the dataset's image folder"},
+        {"..\\..\\secret.png", ImageFault::None, "leads outside"},
+        {"/etc/secret.png", ImageFault::None, "leads outside"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageDisplayFixture fixture;
+        if (c.fault.ok())
+            fixture.addImage(c.name, SolidImage(8, 8, 1, 2, 3)); // there to be taken, were it tried
+        else
+            fixture.reader.faults[fixture.imagePath(c.name)] = c.fault;
+        ASSERT_TRUE(fixture.openDataset("one", {{c.name, 0.5, 0.5}}));
+        EXPECT_EQ(OfKind(fixture.drawFrame(), PaintCall::Kind::Points).size(), 1u);
+        fixture.afterPaint.runPending();
+        ASSERT_EQ(fixture.feedback.messages().size(), 1u);
+        EXPECT_THAT(fixture.feedback.messages()[0].text, HasSubstr(c.says));
+        EXPECT_THAT(fixture.feedback.messages()[0].text, HasSubstr(fixture.folder.path("images")));
+        if (c.fault.ok()) {
+            EXPECT_THAT(fixture.reader.reads, IsEmpty());
+        }
+
+        // The viewer is not asked for it either.
+        fixture.modes.mouseDoubleClick(&fixture.canvas, 0, {0.5, 0.5});
+        if (c.fault.ok()) {
+            EXPECT_THAT(fixture.links.calls, IsEmpty());
+            ASSERT_EQ(fixture.feedback.messages().size(), 2u);
+            EXPECT_THAT(fixture.feedback.messages()[1].text, HasSubstr("leads outside"));
+        }
+    }
+}
+
 TEST_F(ImageDisplayTest, ADatasetThatNamesNoImagesSaysSoOnceAndReadsNothing) {
     folder.write("plain.okc", "2 2\nx\ny\n0 1 5\n0 1 5\n0.2 0.3\n0.6 0.6\n");
     folder.write("plain.ios", "2\n0.2 0.3\n0.6 0.6\n");

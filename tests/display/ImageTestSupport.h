@@ -6,10 +6,10 @@
 #include "display/ImageReader.h"
 #include "display/ModeManager.h"
 #include "display/WindowLinks.h"
-#include "support/TempFolder.h"
 #include "manager/DataManager.h"
 #include "support/RecordingCanvas.h"
 #include "support/RecordingFeedback.h"
+#include "support/TempFolder.h"
 
 #include <array>
 #include <map>
@@ -32,19 +32,23 @@ inline RgbImage SolidImage(int width, int height, unsigned char red, unsigned ch
     return image;
 }
 
-// Serves the images it was given by path; every other path is missing. Logs every read.
+// Serves the images it was given by path and fails with the faults it was given; every other
+// path is missing. Logs every read.
 class FakeImageReader : public ImageReader {
 public:
-    bool read(const std::string& path, RgbImage& image) override {
+    ImageReadResult read(const std::string& path, RgbImage& image) override {
         reads.push_back(path);
+        if (auto fault = faults.find(path); fault != faults.end())
+            return fault->second;
         auto found = images.find(path);
         if (found == images.end())
-            return false;
+            return {ImageFault::Missing};
         image = found->second;
-        return true;
+        return {};
     }
 
     std::map<std::string, RgbImage> images;
+    std::map<std::string, ImageReadResult> faults;
     std::vector<std::string> reads;
 };
 

@@ -55,7 +55,9 @@ TEST_F(WindowLinksTest, EveryImageRequestOpensAViewerOfItsOwnAndAMissingImageIsR
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].className, "wxMessageDialog");
     EXPECT_EQ(shown[0].title, "Error Message");
-    EXPECT_EQ(shown[0].message, "Cannot read the image file " + folder.path("8.png"));
+    EXPECT_EQ(shown[0].message, "File " + folder.path("8.png") +
+                                    " could not be opened. Please check the path in your .db "
+                                    "and .okc files.");
     EXPECT_EQ(OpenWindows<ImageViewerFrame>().size(), 2u);
 }
 

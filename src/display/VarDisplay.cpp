@@ -4,6 +4,7 @@
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/Feedback.h"
+#include "basic/PathText.h"
 #include "basic/QuerySettings.h"
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
@@ -283,14 +284,29 @@ void VarDisplay::openVideoWall(int id) {
     DisplayData* data = dataManager();
     if (!names || !links || !data)
         return;
-    // Items without names have no video files: there is nothing to list.
+    // Items without names have no video files: there is nothing to list. A name that leads
+    // out of the image folder is never opened.
     std::vector<std::string> paths;
+    std::string firstOutside;
+    int outside = 0;
     if (data->itemsHaveNames())
-        for (const auto& entry : *names)
-            if (!entry.second.empty())
+        for (const auto& entry : *names) {
+            if (entry.second.empty())
+                continue;
+            if (NameStaysInFolder(entry.second)) {
                 paths.push_back(data->pathInImageFolder(entry.second));
+            } else if (outside++ == 0) {
+                firstOutside = entry.second;
+            }
+        }
+    if (outside > 0)
+        ShowMessage("", std::to_string(outside) + " of the class histogram's videos (the first " +
+                            firstOutside +
+                            ") are not opened: their items' names lead outside the dataset's "
+                            "image folder.");
     if (paths.empty()) {
-        ShowMessage("", kNoVideos);
+        if (outside == 0)
+            ShowMessage("", kNoVideos);
         return;
     }
     links->openVideoWall(paths);

@@ -119,6 +119,24 @@ TEST_F(VarHistogramTest, ADatasetWithoutVideosSaysSoInsteadOfOpeningAWall) {
                     "", "This dataset names no videos, so the class histogram has none to play."}));
 }
 
+// A name that leads out of the image folder is never handed to the video wall; the user hears
+// how many were left out.
+TEST_F(VarHistogramTest, VideosWhoseNamesLeadOutOfTheFolderAreLeftOutAndCounted) {
+    const std::string path = folder + "/escaping.okc";
+    std::ofstream(path) << "2 3 videos\nValue\nT: Day\n0 10 5\n01/01/2000 01/31/2000 5\n"
+                           "../secret.avi 6 01/01/2000\nclip.avi 7 01/08/2000\n"
+                           "/etc/passwd 8 01/15/2000\n";
+    ASSERT_TRUE(open(path));
+    frame();
+    RecordingFeedback feedback;
+    doubleClick(0);
+    EXPECT_THAT(links.videoPaths, ElementsAre(folder + "/videos/clip.avi"));
+    ASSERT_EQ(feedback.messages().size(), 1u);
+    EXPECT_NE(feedback.messages()[0].text.find("2 of the class histogram's videos"),
+              std::string::npos)
+        << feedback.messages()[0].text;
+}
+
 TEST_F(VarHistogramTest, AnotherDatasetDropsTheOldHistogramsAndTheirVideos) {
     ASSERT_FALSE(canvas.textureIds(TextureLayer::HistogramGlyphs).empty());
     ASSERT_TRUE(open(SampleDataset("cars.okc")));

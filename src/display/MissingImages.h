@@ -1,22 +1,24 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 // The items whose image could not be read, remembered by id so that each is tried once per
-// dataset, and the user is told once, after the paint, naming the first file that failed since
-// last telling. Only that file's path is kept.
+// dataset, and the user is told once, after the paint, about the files that failed since last
+// telling: all of them by path when they are few, else their count and the first few paths.
 class MissingImages {
 public:
+    // The most paths that one message names.
+    static constexpr std::size_t kNamedPaths = 5;
+
     bool contains(int id) const {
         return id >= 0 && static_cast<std::size_t>(id) < ids_.size() && ids_[id];
     }
     // The item's image at `path` could not be read; the empty path stands for an item that
     // names no image.
     void add(int id, const std::string& path);
-    // Shows the message about the first file added since the last report, once the paint is
-    // over; nothing when no file was added.
+    // Shows the message about the files added since the last report, once the paint is over;
+    // nothing when no file was added.
     void reportAfterPaint();
     // Says at once that the dataset names no images, before any paint; the items that name none
     // are not reported again.
@@ -24,10 +26,16 @@ public:
     // Every image is tried again, as for another dataset.
     void clear();
 
+    // The message about one file; the empty path says that the dataset names no images.
     static std::string message(const std::string& path);
+    // The message about `count` files, of which `paths` are the first.
+    static std::string message(const std::vector<std::string>& paths, std::size_t count);
 
 private:
     std::vector<bool> ids_;
-    std::optional<std::string> unreported_;
+    // The first paths added since the last report, and how many were added in all.
+    std::vector<std::string> unreportedPaths_;
+    std::size_t unreported_ = 0;
+    bool unnamedUnreported_ = false;
     bool noImagesTold_ = false;
 };

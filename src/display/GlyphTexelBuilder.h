@@ -7,6 +7,21 @@
 
 class ColorMap;
 
+// The items that a glyph shows: every item, or those of a non-empty item selection, found by
+// the column's item ids (a column without ids shows every item).
+class KeptItems {
+public:
+    KeptItems() = default;
+    KeptItems(const int* itemIds, const RankMap* selection)
+        : itemIds_(selection && !selection->empty() ? itemIds : nullptr), selection_(selection) {}
+
+    bool keeps(int i) const { return !itemIds_ || selection_->count(itemIds_[i]) > 0; }
+
+private:
+    const int* itemIds_ = nullptr;
+    const RankMap* selection_ = nullptr;
+};
+
 // Turns one dimension's column of normalised item values into the texels of its VaR glyph:
 // a pixel glyph (one texel per item, arranged by the pixel style), a binary glyph, a density
 // plot against a position dimension, a scatterplot over an x and a y dimension, or the mask
@@ -21,19 +36,21 @@ public:
     // The palette colours the pixel and scatter glyphs; it is not owned.
     GlyphTexelBuilder(PixelStyle pixelStyle, const ColorMap* palette);
 
-    // Each item in its palette colour; texels of no item black.
-    const GlyphTexels& pixelGlyph(int n, const float* values);
+    // Each kept item in its palette colour; the others and texels of no item black.
+    const GlyphTexels& pixelGlyph(int n, const float* values, const KeptItems& kept = {});
     // Items of the selection (by item id; none without ids or selection) blue when above 0.5,
     // light blue otherwise; the others red when above 0.5, grey otherwise.
     const GlyphTexels& binaryGlyph(int n, const float* values, const int* itemIds,
                                    const RankMap* selection);
     // 32 x 32 cells of position (column, growing to the right) against value (row, growing
-    // upwards, as a plot's y axis does), darker the more items they hold; a cell with a tenth of
-    // the items or more is black.
-    const GlyphTexels& densityGlyph(int n, const float* values, const float* positions);
-    // Items at (x, y) on a square of the square root of n texels, y growing upwards, in their
-    // palette colour; a later item in a cell covers an earlier one.
-    const GlyphTexels& scatterGlyph(int n, const float* values, const float* x, const float* y);
+    // upwards, as a plot's y axis does), darker the more kept items they hold; a cell with a
+    // tenth of the kept items or more is black.
+    const GlyphTexels& densityGlyph(int n, const float* values, const float* positions,
+                                    const KeptItems& kept = {});
+    // Kept items at (x, y) on a square of the square root of n texels, y growing upwards, in
+    // their palette colour; a later item in a cell covers an earlier one.
+    const GlyphTexels& scatterGlyph(int n, const float* values, const float* x, const float* y,
+                                    const KeptItems& kept = {});
     // Lays the mask colour with the given alpha over every cell of the density or scatter
     // glyph just built (the items' cells as those builds place them) whose items all have a
     // flag of 0.5 or more: the cells of the items that the mask leaves stay as they are.

@@ -200,8 +200,13 @@ bool DataManager::filterItemsByValueRange(int dimension, float low, float high) 
     std::vector<std::pair<int, float>> values;
     if (!fetchItemValues(dimension, values))
         return false;
+    // No selection keeps every item: the filter starts from all of them.
+    const bool fromAll = itemSelection_.empty();
     for (const auto& [item, value] : values) {
-        if (value < low || value > high)
+        const bool inside = low <= value && value <= high;
+        if (fromAll && inside)
+            itemSelection_[item] = 0;
+        else if (!fromAll && !inside)
             itemSelection_.erase(item);
     }
     int rank = 0;

@@ -1,11 +1,11 @@
 // Times what a user waits for in the image view of a dataset of 20,000 items with small images,
 // through the main frame and the image control frame as the menus and controls drive them: the
 // open, the switch to the image view (every image read), then a new sample item (as a right
-// click on a thumbnail makes it), the sample threshold slider, the switch to the VaR view and
-// back, and an open of the same file while the image view is shown. Each step is timed with the
-// frame it draws, in wall and processor time. Goal: a new sample item, a threshold or a view
-// switch within a second, reading no image again. The dataset's item positions come from its
-// .ios file, so no layout is computed. Needs a display: run it under
+// click on a thumbnail makes it), the sample threshold slider, the opening of the sample name
+// drop-down, the switch to the VaR view and back, and an open of the same file while the image view
+// is shown. Each step is timed with the frame it draws, in wall and processor time. Goal: a new
+// sample item, a threshold or a view switch within a second, reading no image again. The dataset's
+// item positions come from its .ios file, so no layout is computed. Needs a display: run it under
 // xvfb-run -a -s "-screen 0 1280x1024x24"; the first argument sets the item count.
 
 #include "basic/Feedback.h"
@@ -14,6 +14,7 @@
 #include "interface/AppSession.h"
 #include "interface/ImageControlFrame.h"
 #include "interface/MainFrame.h"
+#include "interface/NameSearchBox.h"
 #include "interface/WxImageReader.h"
 #include "interface/grcanvas/GlCanvas.h"
 #include "manager/DataManager.h"
@@ -154,6 +155,16 @@ int Measure(int items) {
                     control->sampleSlider()->SetValue(300);
                     control->applySlider(control->sampleSlider());
                 });
+            }
+            if (control) {
+                NameSearchBox* names = control->sampleCombo();
+                TimeStep("open the sample name drop-down", canvas, feedback, [names] {
+                    names->Popup();
+                    bench::WaitUntilShown(names->GetPopupControl()->GetControl());
+                    LetToolkitRun();
+                });
+                names->Dismiss();
+                LetToolkitRun();
             }
             TimeStep("Image -> VaR", canvas, feedback,
                      [&] { frame.setDisplayMode(DisplayMode::Var); });

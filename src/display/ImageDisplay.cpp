@@ -148,13 +148,19 @@ void ImageDisplay::beginFrame() {
     drawnItems_ = 0;
 }
 
+// The thumbnails and their frames draw in one batch: the depth test keeps their order.
 void ImageDisplay::beginLayer(const Layer& layer) {
+    Painter& painter = currentCanvas()->painter();
     if (layer.isBlended())
-        currentCanvas()->painter().setBlending(true);
+        painter.setBlending(true);
+    if (layer.type() == LayerType::ItemRows)
+        painter.beginBatch();
 }
 
 // The paint is over by the time the messages are shown.
 void ImageDisplay::endLayer(const Layer& layer) {
+    if (layer.type() == LayerType::ItemRows)
+        currentCanvas()->painter().endBatch();
     if (layer.type() == LayerType::ItemRows && dataManager())
         emptyNotice_.afterItems(drawnItems_, static_cast<int>(rows_.rows().size()), *dataManager(),
                                 layout_);

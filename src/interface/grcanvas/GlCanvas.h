@@ -199,10 +199,11 @@ private:
     bool blend_ = false;
     bool overlay_ = false;
     std::array<TextureCache, TextureLayer::Count> imageTextures_;
-    // The bin glyphs, which come by the ten thousand and draw in one batch.
-    GlyphAtlas binGlyphAtlas_;
+    // The bin glyphs and the image thumbnails, which come by the ten thousand and draw in one
+    // batch.
+    GlyphAtlas glyphAtlas_;
     std::unordered_map<std::string, TextureRecord> textTextures_;
-    GlPainter painter_{binGlyphAtlas_};
+    GlPainter painter_{glyphAtlas_};
     bool rendering_ = false; // a frame is under way
 
     wxDECLARE_EVENT_TABLE();

@@ -432,7 +432,16 @@ TEST_F(GlCanvasTest, ImageTexturesAreCachedPerLayer) {
     canvas->clearImageTextures(TextureLayer::BinGlyphs);
     EXPECT_FALSE(canvas->findImageTexture(TextureLayer::BinGlyphs, 5, found));
     EXPECT_TRUE(canvas->findImageTexture(TextureLayer::VarGlyphs, 5, found));
-    EXPECT_TRUE(canvas->findImageTexture(TextureLayer::ImageThumbnails, 5, found));
+    ASSERT_TRUE(canvas->findImageTexture(TextureLayer::ImageThumbnails, 5, found));
+
+    // The thumbnails share the bin glyphs' atlas, whose pages outlive the bin glyphs.
+    EXPECT_TRUE(found.name.isAtlasGlyph());
+    const TextureHandle thumbnail = found.name;
+    const wxImage image = draw([thumbnail](Canvas& on) {
+        on.painter().setColor(Opaque(1, 1, 1));
+        on.painter().drawTexturedQuad(thumbnail, WorldRect{0.2, 0.2, 0.8, 0.8}, -1.0);
+    });
+    expectPixel(image, 0.5, 0.5, {255, 0, 0});
 }
 
 // Beyond GL_MAX_TEXTURE_SIZE the driver makes an incomplete texture, drawn as a white square,

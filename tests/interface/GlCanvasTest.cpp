@@ -444,6 +444,23 @@ TEST_F(GlCanvasTest, ImageTexturesAreCachedPerLayer) {
     expectPixel(image, 0.5, 0.5, {255, 0, 0});
 }
 
+// A page of the atlas holds glyphs of one size: thumbnails of many sizes get a page for each of
+// the first few sizes only, until the atlas is emptied.
+TEST_F(GlCanvasTest, ThumbnailsOfTheFirstFewSizesShareTheAtlas) {
+    const std::vector<float> texels(64 * 64 * 4, 1.0f);
+    const auto packed = [&](int id, int height) {
+        return canvas
+            ->createImageTexture(TextureLayer::ImageThumbnails, id, 64, height, texels.data())
+            .isAtlasGlyph();
+    };
+    for (int height = 60; height > 56; --height)
+        EXPECT_TRUE(packed(height, height)) << height;
+    EXPECT_FALSE(packed(1, 56));
+    EXPECT_TRUE(packed(2, 60)) << "a size that has its page";
+    canvas->clearImageTextures(TextureLayer::ImageThumbnails);
+    EXPECT_TRUE(packed(1, 56));
+}
+
 // Beyond GL_MAX_TEXTURE_SIZE the driver makes an incomplete texture, drawn as a white square,
 // and records an error: the canvas makes none, keeps no texture, and that draws nothing.
 TEST_F(GlCanvasTest, ATextureBeyondTheLimitIsNotMadeAndDrawsNothing) {

@@ -258,13 +258,28 @@ bool GlCanvas::findImageTexture(int layer, int id, TextureRecord& record) {
 TextureHandle GlCanvas::createImageTexture(int layer, int id, int width, int height,
                                            const float* texels) {
     return cacheImageTexture(layer, id, width, height, [&] {
-        if (layer == TextureLayer::BinGlyphs || layer == TextureLayer::ImageThumbnails) {
+        if (layer == TextureLayer::BinGlyphs ||
+            (layer == TextureLayer::ImageThumbnails && thumbnailFitsAtlas(width, height))) {
             const AtlasHandle glyph = glyphAtlas_.add(width, height, texels, maxTextureSize_);
             if (glyph.valid())
                 return TextureHandle::ofAtlasGlyph(glyph);
         }
         return TextureHandle::ofTexture(BuildTexture(width, height, texels));
     });
+}
+
+// A page of the atlas holds thumbnails of one size: images of many sizes keep textures of their
+// own beyond the first few sizes, rather than a page each.
+bool GlCanvas::thumbnailFitsAtlas(int width, int height) {
+    constexpr std::size_t kAtlasThumbnailSizes = 4;
+    const std::pair<int, int> size(width, height);
+    if (std::find(atlasThumbnailSizes_.begin(), atlasThumbnailSizes_.end(), size) !=
+        atlasThumbnailSizes_.end())
+        return true;
+    if (atlasThumbnailSizes_.size() >= kAtlasThumbnailSizes)
+        return false;
+    atlasThumbnailSizes_.push_back(size);
+    return true;
 }
 
 TextureHandle GlCanvas::createByteImageTexture(int layer, int id, int width, int height,
@@ -320,8 +335,10 @@ void GlCanvas::clearImageTextures(int layer) {
         return std::any_of(other.begin(), other.end(),
                            [](const auto& entry) { return entry.second.name.isAtlasGlyph(); });
     };
-    if (std::none_of(imageTextures_.begin(), imageTextures_.end(), holdsAtlasGlyphs))
+    if (std::none_of(imageTextures_.begin(), imageTextures_.end(), holdsAtlasGlyphs)) {
         glyphAtlas_.clear();
+        atlasThumbnailSizes_.clear();
+    }
 }
 
 TextureRecord GlCanvas::textTexture(const std::string& text) {

@@ -44,6 +44,15 @@ TexelBytes Shown(const ColorMap& palette, const TexelBytes* table, float value, 
 
 } // namespace
 
+ItemFlags::ItemFlags(const RankMap* selection) {
+    if (!selection || selection->empty() || selection->rbegin()->first < 0)
+        return;
+    flags_.assign(static_cast<std::size_t>(selection->rbegin()->first) + 1, 0);
+    for (const auto& entry : *selection)
+        if (entry.first >= 0)
+            flags_[static_cast<std::size_t>(entry.first)] = 1;
+}
+
 GlyphTexelBuilder::GlyphTexelBuilder(PixelStyle pixelStyle, const ColorMap* palette)
     : pixelStyle_(pixelStyle), palette_(palette) {}
 

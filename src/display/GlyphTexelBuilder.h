@@ -5,21 +5,39 @@
 #include "display/GlyphTexels.h"
 #include "display/PixelArrangement.h"
 
+#include <cstdint>
+#include <vector>
+
 class ColorMap;
+
+// The items of a selection as a flag per item id, looked up without a search.
+class ItemFlags {
+public:
+    // No flags for an empty selection.
+    explicit ItemFlags(const RankMap* selection);
+
+    bool empty() const { return flags_.empty(); }
+    bool holds(int id) const {
+        return id >= 0 && static_cast<std::size_t>(id) < flags_.size() && flags_[id] != 0;
+    }
+
+private:
+    std::vector<std::uint8_t> flags_;
+};
 
 // The items that a glyph shows: every item, or those of a non-empty item selection, found by
 // the column's item ids (a column without ids shows every item).
 class KeptItems {
 public:
     KeptItems() = default;
-    KeptItems(const int* itemIds, const RankMap* selection)
-        : itemIds_(selection && !selection->empty() ? itemIds : nullptr), selection_(selection) {}
+    KeptItems(const int* itemIds, const ItemFlags& selection)
+        : itemIds_(selection.empty() ? nullptr : itemIds), selection_(&selection) {}
 
-    bool keeps(int i) const { return !itemIds_ || selection_->count(itemIds_[i]) > 0; }
+    bool keeps(int i) const { return !itemIds_ || selection_->holds(itemIds_[i]); }
 
 private:
     const int* itemIds_ = nullptr;
-    const RankMap* selection_ = nullptr;
+    const ItemFlags* selection_ = nullptr;
 };
 
 // Turns one dimension's column of normalised item values into the texels of its VaR glyph:

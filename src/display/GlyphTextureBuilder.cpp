@@ -39,7 +39,8 @@ GlyphTextureBuilder::GlyphTextureBuilder(VarDisplay& display, DisplayData* dataM
                                          bool maskKeyed)
     : pass_(display, dataManager), canvas_(display.currentCanvas()), layout_(display.layout()),
       texels_(display.layout().pixelLayout(), display.colorScheme()->map(ColorScheme::Palette, 0)),
-      itemSelection_(dataManager ? dataManager->itemSelection() : nullptr) {
+      itemSelection_(dataManager ? dataManager->itemSelection() : nullptr),
+      keptItems_(itemSelection_) {
     setDimensions(fetched_.get());
     std::vector<int> ids;
     if (pass_.node() && dataManager && canvas_) {
@@ -88,7 +89,7 @@ void GlyphTextureBuilder::fillFromItem(SceneNode& node, ItemBlock& block) {
 const GlyphTexels& GlyphTextureBuilder::glyphTexels(const ItemBlock& block) {
     const int n = block.count();
     const float* mask = block.highlighted() ? block.highlight() : nullptr;
-    const KeptItems kept(block.itemIds(), itemSelection_);
+    const KeptItems kept(block.itemIds(), keptItems_);
     if (IsScatter(block)) {
         const GlyphTexels& texels =
             texels_.scatterGlyph(n, block.values(), block.x(), block.y(), kept);

@@ -185,8 +185,9 @@ TEST_F(GlyphTexelsTest, EveryKindOfGlyphShowsOnlyTheItemsOfASelection) {
     const std::vector<float> values = {0.1f, 0.4f, 0.6f, 0.9f};
     const std::vector<float> x = {0.1f, 0.9f, 0.1f, 0.9f}, y = {0.1f, 0.1f, 0.9f, 0.9f};
     const std::vector<int> ids = {10, 11, 12, 13};
-    const RankMap selection{{11, 0}, {13, 1}};
-    const KeptItems kept(ids.data(), &selection);
+    const RankMap chosen{{11, 0}, {13, 1}};
+    const ItemFlags selection(&chosen);
+    const KeptItems kept(ids.data(), selection);
 
     const GlyphTexels& pixels = builder.pixelGlyph(4, values.data(), kept);
     const PixelArrangement& arrangement = builder.arrangement();
@@ -211,7 +212,8 @@ TEST_F(GlyphTexelsTest, EveryKindOfGlyphShowsOnlyTheItemsOfASelection) {
 
     // No selection keeps every item.
     const RankMap none;
-    builder.pixelGlyph(4, values.data(), KeptItems(ids.data(), &none));
+    const ItemFlags noFlags(&none);
+    builder.pixelGlyph(4, values.data(), KeptItems(ids.data(), noFlags));
     ExpectTexel(AtIndex(pixels, arrangement.texelOf[0]), Showing(palette()->map(values[0]), 1));
 }
 

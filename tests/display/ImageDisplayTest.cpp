@@ -125,6 +125,34 @@ TEST_F(ImageDisplayTest, MissingImagesArePointsReportedOnceAfterThePaintAndNotRe
     EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::Points).size(), 3u);
 }
 
+// A hundred missing files make one message with their count and the first few paths; items
+// that name no image add nothing to it, and tell alone that the dataset names none.
+TEST(MissingImages, ManyFilesAreCountedInOneMessageThatNamesTheFirstFew) {
+    RecordingFeedback feedback;
+    QueuedAfterPaint afterPaint;
+    MissingImages missing;
+    missing.add(100, "");
+    for (int id = 0; id < 100; ++id)
+        missing.add(id, "/images/" + std::to_string(id) + ".png");
+    missing.add(7, "/images/7.png"); // tried once: not counted again
+    missing.reportAfterPaint();
+    afterPaint.runPending();
+    ASSERT_EQ(feedback.messages().size(), 1u);
+    EXPECT_EQ(feedback.messages()[0].text,
+              "100 image files could not be opened, the first of them: /images/0.png, "
+              "/images/1.png, /images/2.png, /images/3.png, /images/4.png. Please check the "
+              "paths in your .db and .okc files.");
+
+    missing.add(101, "");
+    missing.reportAfterPaint();
+    afterPaint.runPending();
+    ASSERT_EQ(feedback.messages().size(), 2u);
+    EXPECT_EQ(feedback.messages()[1].text, MissingImages::message(""));
+    missing.reportAfterPaint();
+    afterPaint.runPending();
+    EXPECT_EQ(feedback.messages().size(), 2u) << "nothing new to tell";
+}
+
 TEST_F(ImageDisplayTest, ADatasetThatNamesNoImagesSaysSoOnceAndReadsNothing) {
     folder.write("plain.okc", "2 2\nx\ny\n0 1 5\n0 1 5\n0.2 0.3\n0.6 0.6\n");
     folder.write("plain.ios", "2\n0.2 0.3\n0.6 0.6\n");

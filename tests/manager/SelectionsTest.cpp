@@ -65,6 +65,12 @@ TEST_F(SelectionsTest, AFilterWithoutASelectionStartsFromEveryItem) {
     ASSERT_TRUE(manager.filterItemsByValueRange(0, 0.35f, 2.0f));
     EXPECT_EQ(items(), (RankMap{{3, 0}, {4, 1}}));
 
+    // A range that keeps none of them changes nothing: an empty selection would keep all.
+    const int resets = observer.layoutResets;
+    ASSERT_TRUE(manager.filterItemsByValueRange(0, 0.0f, 0.3f));
+    EXPECT_EQ(items(), (RankMap{{3, 0}, {4, 1}}));
+    EXPECT_EQ(observer.layoutResets, resets);
+
     items().clear();
     sample("3.jpg");
     ASSERT_TRUE(manager.filterItemsByValueRange(0, -1.0f, 0.25f));

@@ -44,6 +44,15 @@ TexelBytes Shown(const ColorMap& palette, const TexelBytes* table, float value, 
 
 } // namespace
 
+ItemFlags::ItemFlags(const RankMap* selection) {
+    if (!selection || selection->empty() || selection->rbegin()->first < 0)
+        return;
+    flags_.assign(static_cast<std::size_t>(selection->rbegin()->first) + 1, 0);
+    for (const auto& entry : *selection)
+        if (entry.first >= 0)
+            flags_[static_cast<std::size_t>(entry.first)] = 1;
+}
+
 GlyphTexelBuilder::GlyphTexelBuilder(PixelStyle pixelStyle, const ColorMap* palette)
     : pixelStyle_(pixelStyle), palette_(palette) {}
 
@@ -73,12 +82,14 @@ GlyphTexels& GlyphTexelBuilder::arranged(int n, float r, float g, float b, float
     return arrangedTexels_;
 }
 
-const GlyphTexels& GlyphTexelBuilder::pixelGlyph(int n, const float* values) {
+const GlyphTexels& GlyphTexelBuilder::pixelGlyph(int n, const float* values,
+                                                 const KeptItems& kept) {
     GlyphTexels& out = arranged(n, 1.0f, 1.0f, 1.0f, 1.0f);
     const int* texelOf = arrangement_.texelOf.data();
     const TexelBytes* table = paletteTexels(true);
+    static const TexelBytes kBlack{255, 255, 255, 255};
     for (int i = 0; i < n; ++i)
-        out.set(texelOf[i], Shown(*palette_, table, values[i], true));
+        out.set(texelOf[i], kept.keeps(i) ? Shown(*palette_, table, values[i], true) : kBlack);
     return out;
 }
 
@@ -101,32 +112,38 @@ const GlyphTexels& GlyphTexelBuilder::binaryGlyph(int n, const float* values, co
 }
 
 const GlyphTexels& GlyphTexelBuilder::densityGlyph(int n, const float* values,
-                                                   const float* positions) {
+                                                   const float* positions, const KeptItems& kept) {
     GlyphTexels& out = densityTexels_;
     out.resize(kDensitySide, kDensitySide);
     out.fill(0.3f, 0.0f, 0.0f, 0.5f); // half-transparent light cyan
     cellCounts_.assign(static_cast<size_t>(kDensitySide) * kDensitySide, 0);
-    for (int i = 0; i < n; ++i)
+    int keptCount = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!kept.keeps(i))
+            continue;
         ++cellCounts_[static_cast<size_t>(DensityCell(values[i], positions[i]))];
+        ++keptCount;
+    }
     for (int cell = 0; cell < kDensitySide * kDensitySide; ++cell) {
         const int count = cellCounts_[static_cast<size_t>(cell)];
         if (count == 0)
             continue;
-        const float darkness = std::min(1.0f, 10.0f * static_cast<float>(count) / n);
+        const float darkness = std::min(1.0f, 10.0f * static_cast<float>(count) / keptCount);
         out.set(cell, darkness, darkness, darkness, 1.0f);
     }
     return out;
 }
 
 const GlyphTexels& GlyphTexelBuilder::scatterGlyph(int n, const float* values, const float* x,
-                                                   const float* y) {
+                                                   const float* y, const KeptItems& kept) {
     GlyphTexels& out = scatterTexels_;
     const int side = ScatterSide(n);
     out.resize(side, side);
     out.fill(0.0f, 0.0f, 0.0f, 1.0f); // white
     const TexelBytes* table = paletteTexels(false);
     for (int i = 0; i < n; ++i)
-        out.set(ScatterCell(x[i], y[i], side), Shown(*palette_, table, values[i], false));
+        if (kept.keeps(i))
+            out.set(ScatterCell(x[i], y[i], side), Shown(*palette_, table, values[i], false));
     return out;
 }
 

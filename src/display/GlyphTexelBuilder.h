@@ -5,7 +5,40 @@
 #include "display/GlyphTexels.h"
 #include "display/PixelArrangement.h"
 
+#include <cstdint>
+#include <vector>
+
 class ColorMap;
+
+// The items of a selection as a flag per item id, looked up without a search.
+class ItemFlags {
+public:
+    // No flags for an empty selection.
+    explicit ItemFlags(const RankMap* selection);
+
+    bool empty() const { return flags_.empty(); }
+    bool holds(int id) const {
+        return id >= 0 && static_cast<std::size_t>(id) < flags_.size() && flags_[id] != 0;
+    }
+
+private:
+    std::vector<std::uint8_t> flags_;
+};
+
+// The items that a glyph shows: every item, or those of a non-empty item selection, found by
+// the column's item ids (a column without ids shows every item).
+class KeptItems {
+public:
+    KeptItems() = default;
+    KeptItems(const int* itemIds, const ItemFlags& selection)
+        : itemIds_(selection.empty() ? nullptr : itemIds), selection_(&selection) {}
+
+    bool keeps(int i) const { return !itemIds_ || selection_->holds(itemIds_[i]); }
+
+private:
+    const int* itemIds_ = nullptr;
+    const ItemFlags* selection_ = nullptr;
+};
 
 // Turns one dimension's column of normalised item values into the texels of its VaR glyph:
 // a pixel glyph (one texel per item, arranged by the pixel style), a binary glyph, a density
@@ -21,19 +54,21 @@ public:
     // The palette colours the pixel and scatter glyphs; it is not owned.
     GlyphTexelBuilder(PixelStyle pixelStyle, const ColorMap* palette);
 
-    // Each item in its palette colour; texels of no item black.
-    const GlyphTexels& pixelGlyph(int n, const float* values);
+    // Each kept item in its palette colour; the others and texels of no item black.
+    const GlyphTexels& pixelGlyph(int n, const float* values, const KeptItems& kept = {});
     // Items of the selection (by item id; none without ids or selection) blue when above 0.5,
     // light blue otherwise; the others red when above 0.5, grey otherwise.
     const GlyphTexels& binaryGlyph(int n, const float* values, const int* itemIds,
                                    const RankMap* selection);
     // 32 x 32 cells of position (column, growing to the right) against value (row, growing
-    // upwards, as a plot's y axis does), darker the more items they hold; a cell with a tenth of
-    // the items or more is black.
-    const GlyphTexels& densityGlyph(int n, const float* values, const float* positions);
-    // Items at (x, y) on a square of the square root of n texels, y growing upwards, in their
-    // palette colour; a later item in a cell covers an earlier one.
-    const GlyphTexels& scatterGlyph(int n, const float* values, const float* x, const float* y);
+    // upwards, as a plot's y axis does), darker the more kept items they hold; a cell with a
+    // tenth of the kept items or more is black.
+    const GlyphTexels& densityGlyph(int n, const float* values, const float* positions,
+                                    const KeptItems& kept = {});
+    // Kept items at (x, y) on a square of the square root of n texels, y growing upwards, in
+    // their palette colour; a later item in a cell covers an earlier one.
+    const GlyphTexels& scatterGlyph(int n, const float* values, const float* x, const float* y,
+                                    const KeptItems& kept = {});
     // Lays the mask colour with the given alpha over every cell of the density or scatter
     // glyph just built (the items' cells as those builds place them) whose items all have a
     // flag of 0.5 or more: the cells of the items that the mask leaves stay as they are.

@@ -39,7 +39,8 @@ GlyphTextureBuilder::GlyphTextureBuilder(VarDisplay& display, DisplayData* dataM
                                          bool maskKeyed)
     : pass_(display, dataManager), canvas_(display.currentCanvas()), layout_(display.layout()),
       texels_(display.layout().pixelLayout(), display.colorScheme()->map(ColorScheme::Palette, 0)),
-      itemSelection_(dataManager ? dataManager->itemSelection() : nullptr) {
+      itemSelection_(dataManager ? dataManager->itemSelection() : nullptr),
+      keptItems_(itemSelection_) {
     setDimensions(fetched_.get());
     std::vector<int> ids;
     if (pass_.node() && dataManager && canvas_) {
@@ -88,15 +89,18 @@ void GlyphTextureBuilder::fillFromItem(SceneNode& node, ItemBlock& block) {
 const GlyphTexels& GlyphTextureBuilder::glyphTexels(const ItemBlock& block) {
     const int n = block.count();
     const float* mask = block.highlighted() ? block.highlight() : nullptr;
+    const KeptItems kept(block.itemIds(), keptItems_);
     if (IsScatter(block)) {
-        const GlyphTexels& texels = texels_.scatterGlyph(n, block.values(), block.x(), block.y());
+        const GlyphTexels& texels =
+            texels_.scatterGlyph(n, block.values(), block.x(), block.y(), kept);
         if (mask)
             texels_.maskScatterCells(n, mask, block.x(), block.y(), layout_.maskColor(),
                                      layout_.maskTransparency());
         return texels;
     }
     if (IsDensity(block)) {
-        const GlyphTexels& texels = texels_.densityGlyph(n, block.values(), block.positions());
+        const GlyphTexels& texels =
+            texels_.densityGlyph(n, block.values(), block.positions(), kept);
         if (mask)
             texels_.maskDensityCells(n, mask, block.values(), block.positions(),
                                      layout_.maskColor(), layout_.maskTransparency());
@@ -105,7 +109,7 @@ const GlyphTexels& GlyphTextureBuilder::glyphTexels(const ItemBlock& block) {
     const Dimension* dimension = fetched_->findById(block.dimensionId());
     if (dimension && dimension->type() == Dimension::BinaryType)
         return texels_.binaryGlyph(n, block.values(), block.itemIds(), itemSelection_);
-    return texels_.pixelGlyph(n, block.values());
+    return texels_.pixelGlyph(n, block.values(), kept);
 }
 
 TextureRecord GlyphTextureBuilder::maskTexture(const ItemBlock& block) {

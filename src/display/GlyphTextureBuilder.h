@@ -53,6 +53,8 @@ private:
     VarLayout& layout_;
     GlyphTexelBuilder texels_;
     const RankMap* itemSelection_;
+    // The item selection's items, which the pixel and plotted glyphs show alone.
+    ItemFlags keptItems_;
 };
 
 // Makes the mask glyphs laid just in front of the dimension glyphs, all with the one mask

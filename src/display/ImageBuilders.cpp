@@ -35,7 +35,7 @@ void ImagePositionsBuilder::fillFromItem(SceneNode&, LayoutRecord& record) {
 ImageTextureBuilder::ImageTextureBuilder(ImageDisplay& display, DisplayData& data)
     : layout_(display.layout()), missing_(display.missingImages()), kept_(display.rows()),
       rows_(kept_.rows()), placing_(false), data_(data), names_(data.itemNames()),
-      canvas_(display.currentCanvas()), markedItem_(data.itemIndex()) {
+      canvas_(display.currentCanvas()) {
     // The layout record first, so that every thumbnail is placed at a loaded position.
     const std::unique_ptr<NodeBuilder> positions =
         Layer(LayerType::Layout).createBuilder(display, &data);
@@ -150,7 +150,7 @@ bool ImageTextureBuilder::findOrMakeThumbnail(ImageRows::Row& row, std::string_v
     }
     const ThumbnailSize size = FitThumbnail(image.width, image.height);
     texels_.resize(static_cast<size_t>(ThumbnailSize::kSide) * ThumbnailSize::kSide * 4);
-    FillThumbnail(image, size, row.id == markedItem_, texels_.data());
+    FillThumbnail(image, size, texels_.data());
     const TextureHandle textureName = canvas_->createImageTexture(
         TextureLayer::ImageThumbnails, row.id, size.width, size.height, texels_.data());
     texture = TextureRecord{textureName, size.width, size.height, size.width, size.height};

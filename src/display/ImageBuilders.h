@@ -66,7 +66,6 @@ private:
     DisplayData& data_;
     const ItemNames& names_;
     Canvas* canvas_;
-    int markedItem_;
     int imagesRead_ = 0;
     bool reported_ = false;
     std::chrono::steady_clock::time_point lastReport_;

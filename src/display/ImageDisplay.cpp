@@ -15,12 +15,29 @@
 #include "manager/DisplayData.h"
 #include "manager/LayerType.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
 WindowLinks* LinksOf(const DisplayInterface& display) {
     return display.manager() ? display.manager()->windowLinks() : nullptr;
+}
+
+// Just in front of the thumbnail, behind the layout's frame.
+constexpr double kMarkLift = 0.000005;
+
+// The marked item's frame: the two outermost texels of the thumbnail on every side in red.
+void DrawThumbnailMark(Painter& painter, const WorldRect& box, int textureWidth, int textureHeight,
+                       double z) {
+    const double across = 2.0 * (box.x1 - box.x0) / std::max(textureWidth, 1);
+    const double down = 2.0 * (box.y1 - box.y0) / std::max(textureHeight, 1);
+    painter.setColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
+    const double front = z + kMarkLift;
+    painter.fillQuad(WorldRect{box.x0, box.y0, box.x1, box.y0 + down}, front);
+    painter.fillQuad(WorldRect{box.x0, box.y1 - down, box.x1, box.y1}, front);
+    painter.fillQuad(WorldRect{box.x0, box.y0 + down, box.x0 + across, box.y1 - down}, front);
+    painter.fillQuad(WorldRect{box.x1 - across, box.y0 + down, box.x1, box.y1 - down}, front);
 }
 
 } // namespace
@@ -36,7 +53,7 @@ int ImageDisplay::hitTest(Point2d world) {
 
 void ImageDisplay::resetLayouts() {
     layout_.markFilterChanged();
-    clearThumbnails();
+    rows_.setThumbnailsStopped(false);
 }
 
 void ImageDisplay::datasetReset() {
@@ -55,12 +72,6 @@ void ImageDisplay::tellIfNoImages() {
 void ImageDisplay::forgetCanvas(Canvas* canvas) {
     Display::forgetCanvas(canvas);
     thumbnailKeys_.forget(canvas);
-}
-
-void ImageDisplay::clearThumbnails() {
-    for (Canvas* canvas : canvases())
-        canvas->clearImageTextures(TextureLayer::ImageThumbnails);
-    rows_.setThumbnailsStopped(false);
 }
 
 void ImageDisplay::mouseDown(Canvas* canvas, int button, Point2d world) {
@@ -133,19 +144,27 @@ void ImageDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
 void ImageDisplay::beginFrame() {
     Canvas* canvas = currentCanvas();
     // Also a canvas that was not attached when the dataset went, and is attached again later.
-    if (const DisplayData* data = dataManager())
-        thumbnailKeys_.keep(*canvas, ThumbnailKey(data->datasetRevision(), data->itemIndex()));
+    const DisplayData* data = dataManager();
+    if (data)
+        thumbnailKeys_.keep(*canvas, data->datasetRevision());
+    markedItem_ = data ? data->itemIndex() : -1;
     BeginGlyphPaint(*canvas, DisplayMode::Image);
     drawnItems_ = 0;
 }
 
+// The thumbnails and their frames draw in one batch: the depth test keeps their order.
 void ImageDisplay::beginLayer(const Layer& layer) {
+    Painter& painter = currentCanvas()->painter();
     if (layer.isBlended())
-        currentCanvas()->painter().setBlending(true);
+        painter.setBlending(true);
+    if (layer.type() == LayerType::ItemRows)
+        painter.beginBatch();
 }
 
 // The paint is over by the time the messages are shown.
 void ImageDisplay::endLayer(const Layer& layer) {
+    if (layer.type() == LayerType::ItemRows)
+        currentCanvas()->painter().endBatch();
     if (layer.type() == LayerType::ItemRows && dataManager())
         emptyNotice_.afterItems(drawnItems_, static_cast<int>(rows_.rows().size()), *dataManager(),
                                 layout_);
@@ -171,9 +190,15 @@ void ImageDisplay::drawPoint(const ImageNode& node) {
 }
 
 void ImageDisplay::drawThumbnail(const ImageNode& node) {
-    DrawFramedGlyph(currentCanvas()->painter(), layout_, node.itemId(), node.texture(),
-                    node.drawX(), node.drawY(), node.drawHalfWidth(), node.drawHalfHeight(),
+    Painter& painter = currentCanvas()->painter();
+    const double x = node.drawX(), y = node.drawY();
+    const double halfWidth = node.drawHalfWidth(), halfHeight = node.drawHalfHeight();
+    DrawFramedGlyph(painter, layout_, node.itemId(), node.texture(), x, y, halfWidth, halfHeight,
                     node.z());
+    if (node.itemId() == markedItem_)
+        DrawThumbnailMark(painter,
+                          WorldRect{x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight},
+                          node.textureWidth(), node.textureHeight(), node.z());
 }
 
 std::unique_ptr<ItemBuilderBase> ImageDisplay::createItemBuilder(DisplayData* data, bool, bool) {

@@ -8,16 +8,17 @@
 #include "display/MissingImages.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 class ImageNode;
 
 // The image display (display id 111): every item of the open dataset as a thumbnail of its
 // image file at the item's position in the item layout, black behind. Thumbnails are cached
-// per canvas until the layouts are reset, another dataset is opened or another item is marked;
-// an image that cannot be read is drawn as a white point, tried once, and reported once after
-// the paint; a frame that draws no item says why once after the paint.
+// per canvas and item until another dataset is opened: the marked item's red frame is drawn
+// over its thumbnail, and a new selection, sample item or layout moves and filters the cached
+// thumbnails without reading an image again. An image that cannot be read is drawn as a white
+// point, tried once, and reported once after the paint; a frame that draws no item says why
+// once after the paint.
 //
 // Mouse: a left press on a thumbnail raises it; with control it starts dragging it (until any
 // release), with shift it toggles its selection (selected thumbnails are zoomed). A right
@@ -38,7 +39,7 @@ public:
     // no images, rather than after the work of a frame that can show points only.
     void tellIfNoImages();
 
-    // The thumbnails are made anew; the filter is raised again.
+    // The filter is raised again; a reading of the images that was cancelled goes on.
     void resetLayouts() override;
     // Another dataset's items reuse the ids: the missing files and the layout go at once, and
     // every canvas drops the old thumbnails before it draws this display again.
@@ -62,17 +63,15 @@ public:
 private:
     void drawPoint(const ImageNode& node);
     void drawThumbnail(const ImageNode& node);
-    void clearThumbnails();
-
-    // The dataset revision and the marked item, whose thumbnail is drawn apart.
-    using ThumbnailKey = std::pair<unsigned, int>;
 
     ImageLayout layout_;
     MissingImages missing_;
     ImageRows rows_;
     ImageEmptyNotice emptyNotice_;
-    int drawnItems_ = 0; // in the frame being drawn
-    CanvasTextureKeys<ThumbnailKey> thumbnailKeys_{TextureLayer::ImageThumbnails};
+    int drawnItems_ = 0;  // in the frame being drawn
+    int markedItem_ = -1; // of the frame being drawn
+    // The thumbnails show the images of the dataset of this revision.
+    CanvasTextureKeys<unsigned> thumbnailKeys_{TextureLayer::ImageThumbnails};
     // The point of drawPoint, made once rather than per item.
     std::vector<Point2d> onePoint_ = std::vector<Point2d>(1);
     bool dragging_ = false;

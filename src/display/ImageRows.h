@@ -38,7 +38,7 @@ public:
     std::vector<Row>& rows() { return rows_; }
 
     // The user cancelled the reading of the images: the rows whose thumbnail is not made yet
-    // stay without one until the rows are read again or the thumbnails are made anew.
+    // stay without one until the rows are read again or the layouts are reset.
     bool thumbnailsStopped() const { return thumbnailsStopped_; }
     void setThumbnailsStopped(bool stopped) { thumbnailsStopped_ = stopped; }
 

@@ -20,17 +20,14 @@ void SetTexel(float* texel, float red, float green, float blue, float alpha) {
     texel[3] = alpha;
 }
 
-// Texels store one minus the colour they show.
-void FrameThumbnail(ThumbnailSize size, bool marked, float* texels) {
-    const int frame = marked ? 2 : 1;
-    const float shownRed = marked ? 1.0f : 0.0f;
+// Texels store one minus the colour they show: black is all ones.
+void FrameThumbnail(ThumbnailSize size, float* texels) {
     for (int row = 0; row < size.height; ++row) {
         for (int column = 0; column < size.width; ++column) {
-            if (row >= frame && row < size.height - frame && column >= frame &&
-                column < size.width - frame)
+            if (row >= 1 && row < size.height - 1 && column >= 1 && column < size.width - 1)
                 continue;
-            SetTexel(texels + 4 * (static_cast<size_t>(row) * size.width + column), 1.0f - shownRed,
-                     1.0f, 1.0f, 1.0f);
+            SetTexel(texels + 4 * (static_cast<size_t>(row) * size.width + column), 1.0f, 1.0f,
+                     1.0f, 1.0f);
         }
     }
 }
@@ -46,7 +43,7 @@ ThumbnailSize FitThumbnail(int imageWidth, int imageHeight) {
     return size;
 }
 
-void FillThumbnail(const RgbImage& image, ThumbnailSize size, bool marked, float* texels) {
+void FillThumbnail(const RgbImage& image, ThumbnailSize size, float* texels) {
     // Each axis samples with its own step, so that a side raised to the minimum still spans
     // the whole image.
     for (int row = 0; row < size.height; ++row) {
@@ -59,5 +56,5 @@ void FillThumbnail(const RgbImage& image, ThumbnailSize size, bool marked, float
                      1.0f);
         }
     }
-    FrameThumbnail(size, marked, texels);
+    FrameThumbnail(size, texels);
 }

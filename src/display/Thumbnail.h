@@ -18,5 +18,6 @@ ThumbnailSize FitThumbnail(int imageWidth, int imageHeight);
 
 // Fills size.width x size.height RGBA texels (row 0 at the top) with the image sampled
 // nearest-neighbour, each texel holding one minus the red, green and blue it shows and alpha
-// 1, then frames it: two texels of red on every side for the marked item, else one of black.
-void FillThumbnail(const RgbImage& image, ThumbnailSize size, bool marked, float* texels);
+// 1, then frames it with one texel of black on every side. What marks an item is drawn over
+// the thumbnail, so that one texture serves whatever is marked.
+void FillThumbnail(const RgbImage& image, ThumbnailSize size, float* texels);

@@ -259,13 +259,20 @@ void VarDisplay::mouseUp(Canvas* canvas, int button, Point2d world) {
 }
 
 void VarDisplay::releaseRight(Canvas* canvas, int id, bool selectByValue) {
-    const float* range = canvas->shiftDown() ? kLowerHalf : kUpperHalf;
+    const bool lower = canvas->shiftDown();
+    const float* range = lower ? kLowerHalf : kUpperHalf;
+    DisplayData* data = dataManager();
     if (selectByValue) {
         // The data manager has the layouts reset through the mode manager.
-        dataManager()->selectItemsByValueRange(id, range[0], range[1]);
+        data->selectItemsByValueRange(id, range[0], range[1]);
         return;
     }
-    dataManager()->filterItemsByValueRange(id, range[0], range[1]);
+    const unsigned before = data->itemSelectionRevision();
+    if (data->filterItemsByValueRange(id, range[0], range[1]) &&
+        data->itemSelectionRevision() == before)
+        ShowMessage("", std::string("No item kept has a value in the ") +
+                            (lower ? "lower" : "upper") + " half of " + dimensionName(id) +
+                            ", so the glyphs keep the items they show.");
 }
 
 void VarDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {

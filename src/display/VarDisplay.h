@@ -17,11 +17,12 @@ struct GlyphQuad;
 
 // The Value and Relation display: one glyph per dimension of the current list at its place in
 // the dimension layout, each a texture with one texel per item (or a density, scatter or
-// class-histogram plot), framed by its state, with the dimension's name above it. With the
-// mouse the user picks the sample dimension (left), drags (control), raises (alt) or
-// enlarges (shift) a glyph, orders the items by a dimension (middle), keeps the lower
-// (shift) or upper half of a dimension's values (right; with alt a new selection by them),
-// and opens the videos behind a class histogram (left double click).
+// class-histogram plot), framed by its state, with the dimension's name above it; the pixel,
+// density and scatter glyphs show only the items of the item selection when there is one.
+// With the mouse the user picks the sample dimension (left), drags (control), raises (alt) or
+// enlarges (shift) a glyph, orders the items by a dimension (middle), keeps the lower (shift)
+// or upper half of a dimension's values in every glyph (right; with alt a new selection by
+// them), and opens the videos behind a class histogram (left double click).
 class VarDisplay : public Display {
 public:
     // The layout's source of random positions and depths; UnitRandom by default.

@@ -249,8 +249,9 @@ public:
     // The selection := the items whose value lies in [low, high], ranked in item order; the
     // sample item is cleared and the item positions emptied.
     bool selectItemsByValueRange(int dimension, float low, float high) override;
-    // Drops from the selection the items whose value lies outside [low, high] and ranks the
-    // rest again, the sample item first (kept, or added, whatever its value).
+    // Drops from the selection (of every item when it is empty) the items whose value lies
+    // outside [low, high] and ranks the rest again, the sample item first (kept, or added,
+    // whatever its value). Without a sample item, a range that keeps no item changes nothing.
     bool filterItemsByValueRange(int dimension, float low, float high) override;
     // The item order of the glyphs (the settings' sort dimension).
     void setSortDimension(int id) override { settings_.setSortDimension(id); }

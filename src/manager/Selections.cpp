@@ -200,10 +200,17 @@ bool DataManager::filterItemsByValueRange(int dimension, float low, float high) 
     std::vector<std::pair<int, float>> values;
     if (!fetchItemValues(dimension, values))
         return false;
+    // No selection keeps every item: the filter starts from all of them. A filter that would
+    // keep no item leaves the selection as it is, since an empty one would keep them all.
+    const bool fromAll = itemSelection_.empty();
+    RankMap kept;
     for (const auto& [item, value] : values) {
-        if (value < low || value > high)
-            itemSelection_.erase(item);
+        if (low <= value && value <= high && (fromAll || itemSelection_.count(item) > 0))
+            kept[item] = 0;
     }
+    if (kept.empty() && sampleImage_ < 0)
+        return true;
+    itemSelection_ = std::move(kept);
     int rank = 0;
     if (sampleImage_ >= 0)
         itemSelection_[sampleImage_] = rank++;

@@ -179,6 +179,44 @@ TEST_F(GlyphTexelsTest, AScatterGlyphPlacesEveryItemOnASquareOfTheRootOfTheCount
     ExpectTexel(At(texels, 0, 0), shows(29));
 }
 
+// Items 1 and 3 of four in the selection: only they are drawn or counted.
+TEST_F(GlyphTexelsTest, EveryKindOfGlyphShowsOnlyTheItemsOfASelection) {
+    GlyphTexelBuilder builder(PixelStyle::Spiral, palette());
+    const std::vector<float> values = {0.1f, 0.4f, 0.6f, 0.9f};
+    const std::vector<float> x = {0.1f, 0.9f, 0.1f, 0.9f}, y = {0.1f, 0.1f, 0.9f, 0.9f};
+    const std::vector<int> ids = {10, 11, 12, 13};
+    const RankMap chosen{{11, 0}, {13, 1}};
+    const ItemFlags selection(&chosen);
+    const KeptItems kept(ids.data(), selection);
+
+    const GlyphTexels& pixels = builder.pixelGlyph(4, values.data(), kept);
+    const PixelArrangement& arrangement = builder.arrangement();
+    for (int i = 0; i < 4; ++i)
+        ExpectTexel(AtIndex(pixels, arrangement.texelOf[i]),
+                    i % 2 ? Showing(palette()->map(values[i]), 1) : kBlack);
+
+    const GlyphTexels& scatter = builder.scatterGlyph(4, values.data(), x.data(), y.data(), kept);
+    const Texel white = {0, 0, 0, 1};
+    ExpectTexel(At(scatter, 0, 1), white); // item 0 at the lower left
+    ExpectTexel(At(scatter, 1, 1), Showing(palette()->map(values[1]), palette()->map(0.4f).a));
+
+    // Each kept item is half of the kept ones: its cell is black, the others' empty.
+    const GlyphTexels& density = builder.densityGlyph(4, values.data(), x.data(), kept);
+    const int side = GlyphTexelBuilder::kDensitySide;
+    ExpectTexel(
+        At(density, static_cast<int>(0.9f * side), side - 1 - static_cast<int>(0.4f * side)),
+        kBlack);
+    ExpectTexel(
+        At(density, static_cast<int>(0.1f * side), side - 1 - static_cast<int>(0.1f * side)),
+        Texel{0.3f, 0.0f, 0.0f, 0.5f});
+
+    // No selection keeps every item.
+    const RankMap none;
+    const ItemFlags noFlags(&none);
+    builder.pixelGlyph(4, values.data(), KeptItems(ids.data(), noFlags));
+    ExpectTexel(AtIndex(pixels, arrangement.texelOf[0]), Showing(palette()->map(values[0]), 1));
+}
+
 TEST_F(GlyphTexelsTest, AMaskGlyphShowsTheHighlightedItemsInTheMaskColour) {
     GlyphTexelBuilder builder(PixelStyle::Horizontal, palette());
     const std::vector<float> highlight = {1.0f, 0.0f, 0.5f, kNaN};

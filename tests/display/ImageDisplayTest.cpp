@@ -109,10 +109,12 @@ TEST_F(ImageDisplayTest, MissingImagesArePointsReportedOnceAfterThePaintAndNotRe
     EXPECT_THAT(feedback.messages(), IsEmpty()) << "no modal box from inside the paint";
     EXPECT_EQ(afterPaint.pending(), 1u);
     afterPaint.runPending();
-    EXPECT_THAT(feedback.messages(),
-                ElementsAre(ShownMessage{"", "File " + imagePath("1.png") +
-                                                 " could not be opened. Please check the path "
-                                                 "in your .db and .okc files."}));
+    EXPECT_THAT(
+        feedback.messages(),
+        ElementsAre(ShownMessage{"", "3 image files could not be opened: " + imagePath("1.png") +
+                                         ", " + imagePath("2.png") + ", " + imagePath("3.png") +
+                                         ". Please check the paths in your .db and .okc "
+                                         "files."}));
 
     // Repaints, among them the ones of a drag, neither ask again nor try the files again.
     reader.reads.clear();
@@ -168,6 +170,45 @@ TEST(ImageDisplayFaults, EachImageNotShownIsReportedWithItsTrueCause) {
     }
 }
 
+// A hundred missing files make one message with their count and the first few paths; items
+// that name no image add nothing to it, and tell alone that the dataset names none.
+TEST(MissingImages, ManyFilesAreCountedInOneMessageThatNamesTheFirstFew) {
+    RecordingFeedback feedback;
+    QueuedAfterPaint afterPaint;
+    MissingImages missing;
+    missing.add(100, "");
+    for (int id = 0; id < 100; ++id)
+        missing.add(id, "/images/" + std::to_string(id) + ".png");
+    missing.add(7, "/images/7.png"); // tried once: not counted again
+    missing.reportAfterPaint();
+    afterPaint.runPending();
+    ASSERT_EQ(feedback.messages().size(), 1u);
+    EXPECT_EQ(feedback.messages()[0].text,
+              "100 image files could not be opened, the first of them: /images/0.png, "
+              "/images/1.png, /images/2.png, /images/3.png, /images/4.png. Please check the "
+              "paths in your .db and .okc files.");
+
+    missing.add(101, "");
+    missing.reportAfterPaint();
+    afterPaint.runPending();
+    ASSERT_EQ(feedback.messages().size(), 2u);
+    EXPECT_EQ(feedback.messages()[1].text, MissingImages::message(""));
+    missing.reportAfterPaint();
+    afterPaint.runPending();
+    EXPECT_EQ(feedback.messages().size(), 2u) << "nothing new to tell";
+
+    // Files that fail for other reasons are each named with their own.
+    missing.add(102, "/images/cut.png", ImageFault::Undecodable);
+    missing.add(103, "/images/gone.png");
+    missing.reportAfterPaint();
+    afterPaint.runPending();
+    ASSERT_EQ(feedback.messages().size(), 3u);
+    EXPECT_EQ(feedback.messages()[2].text,
+              "2 images are not shown: \n" +
+                  ImageFaultMessage("/images/cut.png", ImageFault::Undecodable) + "\n" +
+                  ImageFaultMessage("/images/gone.png", ImageFault::Missing));
+}
+
 TEST_F(ImageDisplayTest, ADatasetThatNamesNoImagesSaysSoOnceAndReadsNothing) {
     folder.write("plain.okc", "2 2\nx\ny\n0 1 5\n0 1 5\n0.2 0.3\n0.6 0.6\n");
     folder.write("plain.ios", "2\n0.2 0.3\n0.6 0.6\n");
@@ -206,8 +247,9 @@ TEST_F(ImageDisplayTest, ReadingTheImagesReportsItsProgressAndStopsOnCancel) {
     afterPaint.runPending();
     EXPECT_THAT(feedback.messages(), IsEmpty()) << "a cancel is no missing image";
 
+    // A new selection or sample goes on with the images not read yet.
     modes.resetLayouts();
-    EXPECT_EQ(reader.reads.size(), 102u);
+    EXPECT_EQ(reader.reads.size(), 70u);
     EXPECT_GE(feedback.updates().size(), 2u);
     EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 70u);
 }
@@ -286,22 +328,37 @@ INSTANTIATE_TEST_SUITE_P(ImageDisplay, AnotherDatasetTest, ::testing::Bool(),
                              return info.param ? "Attached" : "DetachedMeanwhile";
                          });
 
-TEST_F(ImageDisplayTest, TheMarkedItemsThumbnailHasARedFrameAndTheOthersABlackOne) {
+// The mark is drawn over the thumbnail: marking another item reads no image again.
+TEST_F(ImageDisplayTest, TheMarkedItemsThumbnailHasARedFrameDrawnOverIt) {
     for (const ImageItem& item : kFour)
         addImage(item.name, SolidImage(64, 64, 255, 255, 255));
     ASSERT_TRUE(openDataset("four", kFour));
+    drawFrame();
+    reader.reads.clear();
+    const std::vector<float>& plain = canvas.texels(textureOf(1));
+    EXPECT_EQ(std::vector<float>(plain.begin(), plain.begin() + 4),
+              (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
+    const size_t secondTexel = 4 * (64 + 1);
+    EXPECT_EQ(std::vector<float>(plain.begin() + secondTexel, plain.begin() + secondTexel + 4),
+              (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}));
+
     int index = -1;
     ASSERT_TRUE(data.setItemIndexByName("2.png", index));
-    drawFrame();
-    const std::vector<float>& marked = canvas.texels(textureOf(2));
-    const std::vector<float>& other = canvas.texels(textureOf(1));
-    const size_t secondTexel = 4 * (64 + 1);
-    EXPECT_EQ(std::vector<float>(marked.begin() + secondTexel, marked.begin() + secondTexel + 4),
-              (std::vector<float>{0.0f, 1.0f, 1.0f, 1.0f}));
-    EXPECT_EQ(std::vector<float>(other.begin(), other.begin() + 4),
-              (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
-    EXPECT_EQ(std::vector<float>(other.begin() + secondTexel, other.begin() + secondTexel + 4),
-              (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}));
+    const std::vector<PaintCall> shapes = drawFrame();
+    EXPECT_THAT(reader.reads, IsEmpty());
+    const std::vector<PaintCall> bands = OfKind(shapes, PaintCall::Kind::Quad);
+    ASSERT_EQ(bands.size(), 4u) << "one band a side, of the marked item alone";
+    PaintCall thumbnail;
+    for (const PaintCall& quad : OfKind(shapes, PaintCall::Kind::TexturedQuad))
+        if (quad.texture == textureOf(2))
+            thumbnail = quad;
+    ASSERT_EQ(thumbnail.points.size(), 2u);
+    const double texel = (thumbnail.points[1].x - thumbnail.points[0].x) / 64.0;
+    EXPECT_EQ(RgbaOf(bands[0].color), (Rgba{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_GT(bands[0].z, thumbnail.z);
+    EXPECT_NEAR(bands[0].points[0].x, thumbnail.points[0].x, 1e-9);
+    EXPECT_NEAR(bands[0].points[1].y - bands[0].points[0].y, 2 * texel, 1e-9);
+    EXPECT_NEAR(bands[2].points[1].x - bands[2].points[0].x, 2 * texel, 1e-9);
 }
 
 TEST_F(ImageDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredItems) {
@@ -385,16 +442,22 @@ TEST_F(ImageDisplayTest, RepaintsFollowTheLayoutAndTheQueryOfTheKeptItems) {
     ExpectBox(quadOf(quads, 1), 0.3, 0.7, 0.05, 0.05); // the drag outlives a new reading
 }
 
-TEST_F(ImageDisplayTest, ResettingTheLayoutsDropsTheThumbnails) {
-    addImage("0.png", SolidImage(64, 64, 255, 255, 255));
+// A new selection, sample item or threshold moves and filters the thumbnails it has.
+TEST_F(ImageDisplayTest, ResettingTheLayoutsKeepsTheThumbnails) {
+    for (const ImageItem& item : kFour)
+        addImage(item.name, SolidImage(64, 64, 255, 255, 255));
     ASSERT_TRUE(openDataset("four", kFour));
     drawFrame();
-    ASSERT_FALSE(textureOf(0).isNone());
+    const TextureHandle before = textureOf(0);
+    ASSERT_FALSE(before.isNone());
+    reader.reads.clear();
     canvas.clearCalls();
+    *data.itemSelection() = {{1, 0}};
     modes.resetLayouts();
-    EXPECT_THAT(canvas.calls(), Contains("clearImageTextures 1"));
-    EXPECT_THAT(canvas.calls(), Contains("createImageTexture 1 0 64x64")) << "made again";
-    EXPECT_THAT(canvas.calls(), Not(Contains("clearImageTextures 0")));
+    EXPECT_THAT(reader.reads, IsEmpty());
+    EXPECT_EQ(textureOf(0), before);
+    for (const std::string& call : canvas.calls())
+        EXPECT_EQ(call.find("ImageTextures"), std::string::npos) << call;
 }
 
 } // namespace

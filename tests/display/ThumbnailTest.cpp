@@ -18,15 +18,14 @@ Texel TexelAt(const std::vector<float>& texels, ThumbnailSize size, int row, int
 }
 
 // Exactly the texels of the size, so that the sanitizer sees any write beyond them.
-std::vector<float> Fill(const RgbImage& image, bool marked, ThumbnailSize& size) {
+std::vector<float> Fill(const RgbImage& image, ThumbnailSize& size) {
     size = FitThumbnail(image.width, image.height);
     std::vector<float> texels(static_cast<size_t>(size.width) * size.height * 4);
-    FillThumbnail(image, size, marked, texels.data());
+    FillThumbnail(image, size, texels.data());
     return texels;
 }
 
 const Texel kShownBlack{1.0f, 1.0f, 1.0f, 1.0f};
-const Texel kShownRed{0.0f, 1.0f, 1.0f, 1.0f};
 
 TEST(Thumbnail, FitsTheImageAspectIntoAtMost64By64) {
     struct Case {
@@ -52,7 +51,7 @@ TEST(Thumbnail, TexelsHoldOneMinusTheColourSampledNearestNeighbour) {
     const unsigned char pixels[] = {255, 0, 0, /**/ 0, 255, 0, /**/ 0, 0, 255, /**/ 51, 102, 204};
     image.rgb.assign(std::begin(pixels), std::end(pixels));
     ThumbnailSize size;
-    const std::vector<float> texels = Fill(image, false, size);
+    const std::vector<float> texels = Fill(image, size);
     ASSERT_EQ(size.width, 64);
     ASSERT_EQ(size.height, 64);
     EXPECT_EQ(TexelAt(texels, size, 10, 10), (Texel{0.0f, 1.0f, 1.0f, 1.0f})); // red
@@ -66,22 +65,18 @@ TEST(Thumbnail, TexelsHoldOneMinusTheColourSampledNearestNeighbour) {
     EXPECT_FLOAT_EQ(TexelAt(texels, size, 32, 32)[0], 0.8f); // the first of the last pixel
 }
 
-TEST(Thumbnail, AnUnmarkedItemHasAOneTexelBlackFrameAndTheMarkedOneATwoTexelRedFrame) {
+TEST(Thumbnail, HasAOneTexelBlackFrame) {
     const RgbImage white = SolidImage(300, 400, 255, 255, 255);
     const Texel shownWhite{0.0f, 0.0f, 0.0f, 1.0f};
-    for (bool marked : {false, true}) {
-        ThumbnailSize size;
-        const std::vector<float> texels = Fill(white, marked, size);
-        ASSERT_EQ(size.width, 48);
-        const int frame = marked ? 2 : 1;
-        const Texel frameColour = marked ? kShownRed : kShownBlack;
-        for (int row = 0; row < size.height; ++row) {
-            for (int column = 0; column < size.width; ++column) {
-                const bool inFrame = row < frame || row >= size.height - frame || column < frame ||
-                                     column >= size.width - frame;
-                ASSERT_EQ(TexelAt(texels, size, row, column), inFrame ? frameColour : shownWhite)
-                    << "marked " << marked << " at " << row << ", " << column;
-            }
+    ThumbnailSize size;
+    const std::vector<float> texels = Fill(white, size);
+    ASSERT_EQ(size.width, 48);
+    for (int row = 0; row < size.height; ++row) {
+        for (int column = 0; column < size.width; ++column) {
+            const bool inFrame =
+                row < 1 || row >= size.height - 1 || column < 1 || column >= size.width - 1;
+            ASSERT_EQ(TexelAt(texels, size, row, column), inFrame ? kShownBlack : shownWhite)
+                << row << ", " << column;
         }
     }
 }
@@ -94,17 +89,11 @@ TEST(Thumbnail, AnExtremeAspectKeepsAFewTexelsAndItsFrameInsideTheBuffer) {
         for (int y = 5; y < 10; ++y)
             stripe.rgb[3 * (y * 1000 + x) + 1] = 255, stripe.rgb[3 * (y * 1000 + x) + 2] = 0;
     ThumbnailSize size;
-    std::vector<float> texels = Fill(stripe, false, size);
+    const std::vector<float> texels = Fill(stripe, size);
     ASSERT_EQ(size.height, ThumbnailSize::kMinimumSide);
     EXPECT_EQ(TexelAt(texels, size, 1, 30), (Texel{1.0f, 1.0f, 0.0f, 1.0f})); // blue
     EXPECT_EQ(TexelAt(texels, size, 2, 30), (Texel{1.0f, 0.0f, 1.0f, 1.0f})); // green
     EXPECT_EQ(TexelAt(texels, size, 3, 30), kShownBlack);
-
-    // The marked item's frame of two texels a side fills the whole width.
-    texels = Fill(SolidImage(3, 5000, 9, 9, 9), true, size);
-    ASSERT_EQ(size.width, ThumbnailSize::kMinimumSide);
-    for (int column = 0; column < size.width; ++column)
-        EXPECT_EQ(TexelAt(texels, size, 30, column), kShownRed) << column;
 }
 
 TEST(ImageNode, TheDrawnBoxKeepsTheThumbnailAspectInsideTheUnitSquare) {

@@ -177,6 +177,28 @@ TEST_F(VarDisplayTest, GlyphsAreMadeAgainWhenTheItemsTheyShowMove) {
         {"the sampling", [&] { settings.setSamplingEnabled(!settings.samplingOn()); }, true},
         {"the sample", [&] { settings.redrawWindow(); }, true},
         {"the item selection", [&] { data.selectItemsByValueRange(4, 0.5f, 2.0f); }, true},
+        {"the label mode",
+         [&] {
+             data.setLabelMode(LabelMode::Selected);
+             modes.setVarLabelMode(LabelMode::Selected);
+         },
+         false},
+        {"labels hidden",
+         [&] {
+             data.setLabelMode(LabelMode::Hidden);
+             modes.setVarLabelMode(LabelMode::Hidden);
+         },
+         false},
+        {"the glyph size", [&] { modes.setVarGlyphSize(0.08f); }, false},
+        {"the zoom", [&] { modes.setVarZoom(3.0f); }, false},
+        {"the dimension layout",
+         [&] {
+             data.setDimensionLayout(DimensionLayout::Selected);
+             modes.setVarLayoutMode(DimensionLayout::Selected);
+             data.setDimensionLayout(DimensionLayout::All);
+             modes.setVarLayoutMode(DimensionLayout::All);
+         },
+         false},
         {"the mask, which has a texture of its own",
          [&] {
              settings.setMaskDimension(0);

@@ -1,8 +1,10 @@
 #include "VarDisplayTestSupport.h"
 
+#include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/ItemBlock.h"
 #include "basic/QuerySettings.h"
+#include "support/RecordingFeedback.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -212,6 +214,24 @@ TEST_F(VarInputTest, MouseInputActsOnTheGlyphUnderThePointer) {
         if (c.check)
             c.check(t);
     }
+}
+
+// The lower half of the items kept by the upper half holds none: an empty selection would keep
+// every item, so the glyphs keep theirs and the user is told.
+TEST_F(VarInputTest, ARightReleaseThatWouldKeepNoItemKeepsTheSelectionAndSaysSo) {
+    RecordingFeedback feedback;
+    press(2, 4);
+    release(2, 4);
+    const RankMap upper = *data.itemSelection();
+    ASSERT_FALSE(upper.empty());
+    ASSERT_TRUE(feedback.messages().empty());
+    press(2, 4, true);
+    release(2, 4);
+    EXPECT_EQ(*data.itemSelection(), upper);
+    ASSERT_EQ(feedback.messages().size(), 1u);
+    EXPECT_EQ(feedback.messages()[0].text, "No item kept has a value in the lower half of " +
+                                               data.dimensions()->findById(4)->name() +
+                                               ", so the glyphs keep the items they show.");
 }
 
 TEST_F(VarInputTest, ALeftClickWithoutWindowsDoesNothing) {

@@ -432,7 +432,33 @@ TEST_F(GlCanvasTest, ImageTexturesAreCachedPerLayer) {
     canvas->clearImageTextures(TextureLayer::BinGlyphs);
     EXPECT_FALSE(canvas->findImageTexture(TextureLayer::BinGlyphs, 5, found));
     EXPECT_TRUE(canvas->findImageTexture(TextureLayer::VarGlyphs, 5, found));
-    EXPECT_TRUE(canvas->findImageTexture(TextureLayer::ImageThumbnails, 5, found));
+    ASSERT_TRUE(canvas->findImageTexture(TextureLayer::ImageThumbnails, 5, found));
+
+    // The thumbnails share the bin glyphs' atlas, whose pages outlive the bin glyphs.
+    EXPECT_TRUE(found.name.isAtlasGlyph());
+    const TextureHandle thumbnail = found.name;
+    const wxImage image = draw([thumbnail](Canvas& on) {
+        on.painter().setColor(Opaque(1, 1, 1));
+        on.painter().drawTexturedQuad(thumbnail, WorldRect{0.2, 0.2, 0.8, 0.8}, -1.0);
+    });
+    expectPixel(image, 0.5, 0.5, {255, 0, 0});
+}
+
+// A page of the atlas holds glyphs of one size: thumbnails of many sizes get a page for each of
+// the first few sizes only, until the atlas is emptied.
+TEST_F(GlCanvasTest, ThumbnailsOfTheFirstFewSizesShareTheAtlas) {
+    const std::vector<float> texels(64 * 64 * 4, 1.0f);
+    const auto packed = [&](int id, int height) {
+        return canvas
+            ->createImageTexture(TextureLayer::ImageThumbnails, id, 64, height, texels.data())
+            .isAtlasGlyph();
+    };
+    for (int height = 60; height > 56; --height)
+        EXPECT_TRUE(packed(height, height)) << height;
+    EXPECT_FALSE(packed(1, 56));
+    EXPECT_TRUE(packed(2, 60)) << "a size that has its page";
+    canvas->clearImageTextures(TextureLayer::ImageThumbnails);
+    EXPECT_TRUE(packed(1, 56));
 }
 
 // Beyond GL_MAX_TEXTURE_SIZE the driver makes an incomplete texture, drawn as a white square,

@@ -12,6 +12,7 @@
 #include "display/DisplayMode.h"
 #include "display/ImageDisplay.h"
 #include "display/ModeManager.h"
+#include "display/Texture.h"
 #include "interface/AppSession.h"
 #include "interface/ImageControlFrame.h"
 #include "interface/MainFrame.h"
@@ -410,6 +411,31 @@ TEST_P(ImageControlFrameData, ASampleImageSelectsTheItemsWithinTheThreshold) {
     EXPECT_EQ(data().sampleImage(), 4);
     EXPECT_EQ(layout().secondItem(), 4);
     EXPECT_THAT(*data().itemSelection(), ElementsAre(Pair(2, 2), Pair(3, 1), Pair(4, 0)));
+}
+
+// The thumbnails stay made: with the image files gone, every item still shows its own.
+TEST_P(ImageControlFrameData, ASampleImageAThresholdAndAViewSwitchReadNoImageAgain) {
+    openNumbered();
+    frame->canvas()->render();
+    std::filesystem::remove_all(folder.path("images"));
+    const auto everyThumbnailKept = [this] {
+        TextureRecord texture;
+        for (int id = 0; id < 6; ++id)
+            if (!frame->canvas()->findImageTexture(TextureLayer::ImageThumbnails, id, texture))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(everyThumbnailKept());
+    choose("0.png");
+    EXPECT_TRUE(everyThumbnailKept()) << "a sample image";
+    scroll(control->sampleSlider(), 201);
+    EXPECT_TRUE(everyThumbnailKept()) << "a threshold";
+    frame->setDisplayMode(DisplayMode::Var);
+    frame->canvas()->render();
+    frame->setDisplayMode(DisplayMode::Image);
+    frame->canvas()->render();
+    EXPECT_TRUE(everyThumbnailKept()) << "a view switch";
+    EXPECT_TRUE(TakeInterceptedDialogs().empty()) << "no image missed";
 }
 
 // A list of 100,000 names, the dataset's six among them: typing part of a name brings the

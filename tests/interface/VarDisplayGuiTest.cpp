@@ -153,6 +153,66 @@ TEST_F(VarGlTest, AThreeByFourGlyphKeepsItsLastRow) {
     expectPixel(image, empty.x, empty.y, {0, 0, 0});
 }
 
+// A right click on a glyph keeps the items of the upper half of its dimension's values, the
+// lower half with shift, in every glyph: the others turn black.
+TEST_F(VarGlTest, ARightClickOnAGlyphKeepsHalfOfTheItemsInEveryGlyph) {
+    std::vector<std::vector<double>> rows(8, {0.0, 5.0});
+    rows.resize(16, {10.0, 5.0});
+    for (const bool shift : {false, true}) {
+        SCOPED_TRACE(shift ? "lower half" : "upper half");
+        open({"Key", "Level"}, rows);
+        modes.setVarGlyphStyle(VarGlyphStyle::PixelHorizontal);
+        modes.setVarLabelMode(LabelMode::Hidden);
+        var->layout().setSize(0.2f);
+        var->layout().setPosition(0, 0.25f, 0.5f);
+        var->layout().setPosition(1, 0.75f, 0.5f);
+        canvas->render();
+        // The texel centres of a 4 x 4 glyph drawn over the box around the centre.
+        auto texels = [](double centre) {
+            std::vector<Point2d> points;
+            for (int row = 0; row < 4; ++row)
+                for (int column = 0; column < 4; ++column)
+                    points.emplace_back(centre - 0.2 + 0.4 * (column + 0.5) / 4.0,
+                                        0.3 + 0.4 * (row + 0.5) / 4.0);
+            return points;
+        };
+        // How many texels show the colour, and how many black.
+        auto count = [this](const wxImage& image, const std::vector<Point2d>& points, Rgb colour) {
+            std::pair<int, int> shownAndBlack{0, 0};
+            for (const Point2d& point : points) {
+                const Point2d window = canvas->project(point);
+                const int column = static_cast<int>(window.x);
+                const int row = image.GetHeight() - 1 - static_cast<int>(window.y);
+                const Rgb pixel{image.GetRed(column, row), image.GetGreen(column, row),
+                                image.GetBlue(column, row)};
+                auto near = [&pixel](Rgb expected) {
+                    return std::abs(pixel.r - expected.r) <= 8 &&
+                           std::abs(pixel.g - expected.g) <= 8 &&
+                           std::abs(pixel.b - expected.b) <= 8;
+                };
+                shownAndBlack.first += near(colour) ? 1 : 0;
+                shownAndBlack.second += near({0, 0, 0}) ? 1 : 0;
+            }
+            return shownAndBlack;
+        };
+        const Rgb kept = palette(shift ? 0.0f : 1.0f);
+        wxImage image = canvas->snapshot();
+        EXPECT_EQ(count(image, texels(0.75), palette(0.5f)), std::make_pair(16, 0));
+        EXPECT_EQ(count(image, texels(0.25), kept), std::make_pair(8, 0));
+
+        for (const wxEventType type : {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP}) {
+            wxMouseEvent event(type);
+            event.SetPosition(WindowPointOf(canvas, Point2d(0.25, 0.5)));
+            event.SetShiftDown(shift);
+            event.SetEventObject(canvas);
+            canvas->GetEventHandler()->ProcessEvent(event);
+        }
+        image = canvas->snapshot();
+        EXPECT_EQ(count(image, texels(0.75), palette(0.5f)), std::make_pair(8, 8));
+        EXPECT_EQ(count(image, texels(0.25), kept), std::make_pair(8, 8));
+    }
+}
+
 class VarScreenshot : public testing::TestWithParam<std::pair<const char*, const char*>> {};
 
 TEST_P(VarScreenshot, TheMainWindowShowsOneGlyphPerDimension) {

@@ -59,6 +59,24 @@ TEST_F(SelectionsTest, FilterKeepsTheSampleItemFirstWhateverItsValue) {
     EXPECT_EQ(items(), (RankMap{{1, 0}, {2, 1}, {4, 2}, {5, 3}})); // item 3 stays out
 }
 
+// No selection stands for every item, so that a filter on it keeps some of them.
+TEST_F(SelectionsTest, AFilterWithoutASelectionStartsFromEveryItem) {
+    openSixValues();
+    ASSERT_TRUE(manager.filterItemsByValueRange(0, 0.35f, 2.0f));
+    EXPECT_EQ(items(), (RankMap{{3, 0}, {4, 1}}));
+
+    // A range that keeps none of them changes nothing: an empty selection would keep all.
+    const int resets = observer.layoutResets;
+    ASSERT_TRUE(manager.filterItemsByValueRange(0, 0.0f, 0.3f));
+    EXPECT_EQ(items(), (RankMap{{3, 0}, {4, 1}}));
+    EXPECT_EQ(observer.layoutResets, resets);
+
+    items().clear();
+    sample("3.jpg");
+    ASSERT_TRUE(manager.filterItemsByValueRange(0, -1.0f, 0.25f));
+    EXPECT_EQ(items(), (RankMap{{0, 1}, {1, 2}, {3, 0}, {5, 3}}));
+}
+
 TEST_F(SelectionsTest, ValueRangesMatchTheItemRowsOfASampleDataset) {
     ASSERT_TRUE(manager.openDataset(SampleDataset("cars.okc")));
     for (int dimension : {0, 4}) {

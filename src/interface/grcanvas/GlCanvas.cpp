@@ -258,13 +258,28 @@ bool GlCanvas::findImageTexture(int layer, int id, TextureRecord& record) {
 TextureHandle GlCanvas::createImageTexture(int layer, int id, int width, int height,
                                            const float* texels) {
     return cacheImageTexture(layer, id, width, height, [&] {
-        if (layer == TextureLayer::BinGlyphs) {
-            const AtlasHandle glyph = binGlyphAtlas_.add(width, height, texels, maxTextureSize_);
+        if (layer == TextureLayer::BinGlyphs ||
+            (layer == TextureLayer::ImageThumbnails && thumbnailFitsAtlas(width, height))) {
+            const AtlasHandle glyph = glyphAtlas_.add(width, height, texels, maxTextureSize_);
             if (glyph.valid())
                 return TextureHandle::ofAtlasGlyph(glyph);
         }
         return TextureHandle::ofTexture(BuildTexture(width, height, texels));
     });
+}
+
+// A page of the atlas holds thumbnails of one size: images of many sizes keep textures of their
+// own beyond the first few sizes, rather than a page each.
+bool GlCanvas::thumbnailFitsAtlas(int width, int height) {
+    constexpr std::size_t kAtlasThumbnailSizes = 4;
+    const std::pair<int, int> size(width, height);
+    if (std::find(atlasThumbnailSizes_.begin(), atlasThumbnailSizes_.end(), size) !=
+        atlasThumbnailSizes_.end())
+        return true;
+    if (atlasThumbnailSizes_.size() >= kAtlasThumbnailSizes)
+        return false;
+    atlasThumbnailSizes_.push_back(size);
+    return true;
 }
 
 TextureHandle GlCanvas::createByteImageTexture(int layer, int id, int width, int height,
@@ -297,22 +312,33 @@ void GlCanvas::deleteImageTexture(int layer, int id) {
         return;
     const TextureHandle name = found->second.name;
     if (name.isAtlasGlyph())
-        binGlyphAtlas_.remove(name.atlasGlyph());
+        glyphAtlas_.remove(name.atlasGlyph());
     else
         DeleteTexture(name.texture());
     cache.erase(found);
 }
 
+// The atlas's pages go with the last of its glyphs.
 void GlCanvas::clearImageTextures(int layer) {
     TextureCache& cache = imageTextures_.at(layer);
     if (!makeCurrent())
         return;
-    for (const auto& entry : cache)
-        if (!entry.second.name.isAtlasGlyph())
-            DeleteTexture(entry.second.name.texture());
-    if (layer == TextureLayer::BinGlyphs)
-        binGlyphAtlas_.clear();
+    for (const auto& entry : cache) {
+        const TextureHandle name = entry.second.name;
+        if (name.isAtlasGlyph())
+            glyphAtlas_.remove(name.atlasGlyph());
+        else
+            DeleteTexture(name.texture());
+    }
     cache.clear();
+    const auto holdsAtlasGlyphs = [](const TextureCache& other) {
+        return std::any_of(other.begin(), other.end(),
+                           [](const auto& entry) { return entry.second.name.isAtlasGlyph(); });
+    };
+    if (std::none_of(imageTextures_.begin(), imageTextures_.end(), holdsAtlasGlyphs)) {
+        glyphAtlas_.clear();
+        atlasThumbnailSizes_.clear();
+    }
 }
 
 TextureRecord GlCanvas::textTexture(const std::string& text) {

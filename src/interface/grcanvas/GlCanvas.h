@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class wxFrame;
 class GLUquadric;
@@ -183,6 +185,8 @@ private:
     // limit (build is not called then).
     TextureHandle cacheImageTexture(int layer, int id, int width, int height,
                                     const std::function<TextureHandle()>& build);
+    // True when a thumbnail of the size goes into the glyph atlas.
+    bool thumbnailFitsAtlas(int width, int height);
     using TextureCache = std::unordered_map<int, TextureRecord>;
 
     ModeManager* client_ = nullptr;
@@ -199,10 +203,13 @@ private:
     bool blend_ = false;
     bool overlay_ = false;
     std::array<TextureCache, TextureLayer::Count> imageTextures_;
-    // The bin glyphs, which come by the ten thousand and draw in one batch.
-    GlyphAtlas binGlyphAtlas_;
+    // The bin glyphs and the image thumbnails, which come by the ten thousand and draw in one
+    // batch.
+    GlyphAtlas glyphAtlas_;
+    // The sizes of the thumbnails that the atlas has pages for.
+    std::vector<std::pair<int, int>> atlasThumbnailSizes_;
     std::unordered_map<std::string, TextureRecord> textTextures_;
-    GlPainter painter_{binGlyphAtlas_};
+    GlPainter painter_{glyphAtlas_};
     bool rendering_ = false; // a frame is under way
 
     wxDECLARE_EVENT_TABLE();

@@ -94,6 +94,7 @@ void DataManager::reset() {
     settings_.reset();
     sourceStamp_.reset();
     importedInOpen_ = false;
+    dimensionsOnGridTold_ = false;
     const bool hadDimensions = allDimensions_ != nullptr;
     freeDataset();
     dimensionPositions_.clear();

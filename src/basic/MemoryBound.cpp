@@ -1,0 +1,91 @@
+#include "basic/MemoryBound.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uint64_t kUnlimited = std::numeric_limits<std::uint64_t>::max();
+
+std::uint64_t PhysicalMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return kUnlimited;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+// The control group's memory.max (cgroup v2), when it sets one.
+std::uint64_t GroupLimit() {
+    std::ifstream in("/proc/self/cgroup");
+    std::string line, group;
+    while (std::getline(in, line)) {
+        if (line.rfind("0::", 0) == 0)
+            group = line.substr(3);
+    }
+    if (group.empty())
+        return kUnlimited;
+    std::ifstream limit("/sys/fs/cgroup" + group + "/memory.max");
+    std::string text;
+    if (!(limit >> text) || text.empty() ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return kUnlimited; // "max", or no such file
+    return std::stoull(text);
+}
+
+// The process's virtual and data sizes now, from /proc/self/statm (in pages).
+bool CurrentSizes(std::uint64_t& virtualBytes, std::uint64_t& dataBytes) {
+    std::ifstream in("/proc/self/statm");
+    std::uint64_t size = 0, resident = 0, shared = 0, text = 0, library = 0, data = 0;
+    if (!(in >> size >> resident >> shared >> text >> library >> data))
+        return false;
+    const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    virtualBytes = size * page;
+    dataBytes = data * page;
+    return true;
+}
+
+// What a resource limit leaves beyond what the process holds of it already.
+std::uint64_t LeftUnder(int resource, std::uint64_t used) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return kUnlimited;
+    const std::uint64_t cap = static_cast<std::uint64_t>(limit.rlim_cur);
+    return cap > used ? cap - used : 0;
+}
+
+} // namespace
+
+std::uint64_t UsableMemoryBytes() {
+    std::uint64_t usable = std::min(PhysicalMemory(), GroupLimit());
+    std::uint64_t virtualBytes = 0, dataBytes = 0;
+    if (CurrentSizes(virtualBytes, dataBytes)) {
+        usable = std::min(usable, LeftUnder(RLIMIT_AS, virtualBytes));
+        usable = std::min(usable, LeftUnder(RLIMIT_DATA, dataBytes));
+    }
+    return usable == kUnlimited ? std::uint64_t(1) << 32 : usable;
+}
+
+std::uint64_t MemoryBoundBytes() {
+    return UsableMemoryBytes() / 8;
+}
+
+bool FitsMemoryBound(std::uint64_t bytes) {
+    return bytes <= MemoryBoundBytes();
+}
+
+std::string FormatBytes(std::uint64_t bytes) {
+    const char* const units[] = {"bytes", "KB", "MB", "GB", "TB"};
+    int unit = 0;
+    std::uint64_t scale = 1;
+    while (bytes / scale >= 1000 && unit < 4) {
+        scale *= 1000;
+        ++unit;
+    }
+    return std::to_string((bytes + scale / 2) / scale) + " " + units[unit];
+}

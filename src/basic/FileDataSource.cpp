@@ -180,6 +180,11 @@ bool FileDataSource::loadRows(std::istream& in, int itemCount) {
         ReportReadFailure(reader.line(), reader.error());
         return false;
     }
+    // The header's count is what the file holds, for the import and its description too; the
+    // rows beyond it are only told of.
+    const std::string unread = reader.rowsLeftUnreadText();
+    if (!unread.empty())
+        ReportReadFailure(reader.line(), unread);
 
     for (const Column& column : columns)
         finishRange(column);

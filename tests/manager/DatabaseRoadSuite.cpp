@@ -205,10 +205,20 @@ TEST_P(DatabaseRoadTest, AFlatFileGivesTheSameItemsOrTheSameRefusalOnBothRoads) 
         const char* what;
         std::string text;
         bool opens;
+        const char* said = ""; // among the reasons of both roads
     } cases[] = {
         {"blanks", known + "p 1 a 3\nq 2 b 4\n", true},
         {"commas alone", known + "p,1,a,3\r\nq,2,b,4\r\n", true},
-        {"numbers that are not finite", known + "p nan a inf\nq -inf b 4\n", true},
+        {"a missing number", known + "p nan a 3\nq 2 b 4\n", false,
+         "line 6: \"nan\" is not a finite number (x)"},
+        {"an infinite number", known + "p 1 a 3\nq -inf b 4\n", false,
+         "line 7: \"-inf\" is not a finite number (x)"},
+        {"a range wider than the largest number", "1 4\nx\n*\n1e308\n-1e308\n0\n5\n", true},
+        {"rows beyond the item count", known + "p 1 a 3\nq 2 b 4\nr 3 a 5\n\ns 4 b 6\n", true,
+         "line 8: 2 rows after the 2 items that the header counts are not read"},
+        {"an item count that is no number",
+         "3 0x10 pics\nx N: kind y\n0 10 5\na (0)\n0 10 5\np 1 a 3\n", false,
+         "line 1: the item count \"0x10\" is not a whole number"},
         {"new categories, one with a comma", known + "p 1 a,b 3\nq 2 c 4\n", true},
         {"the same, ranges learnt", open + "p 1 a,b 3\nq 2 c 4\n", true},
         {"a comma in a number", known + "p 1,5 a 3\nq 2 b 4\n", false},
@@ -234,6 +244,7 @@ TEST_P(DatabaseRoadTest, AFlatFileGivesTheSameItemsOrTheSameRefusalOnBothRoads) 
         EXPECT_EQ(fromFile.opened, c.opens) << fromFile.reasons;
         EXPECT_EQ(imported.opened, fromFile.opened) << imported.reasons;
         EXPECT_EQ(imported.reasons, fromFile.reasons);
+        EXPECT_THAT(fromFile.reasons, HasSubstr(c.said));
         EXPECT_EQ(imported.names, fromFile.names);
         EXPECT_EQ(imported.categories, fromFile.categories);
         ASSERT_EQ(imported.values.size(), fromFile.values.size());

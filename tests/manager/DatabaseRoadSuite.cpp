@@ -34,6 +34,7 @@
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 void PrintTo(const ManagerBackend& backend, std::ostream* out) {
     *out << backend.name;
@@ -729,6 +730,46 @@ TEST_P(DatabaseRoadTest, AnImportKilledAtAnyStepLeavesOneTableAfterTheNextOpen) 
             EXPECT_EQ(name.find(".part"), std::string::npos) << name;
         manager.setUseDatabase(false);
     }
+}
+
+// In the database too, a named pipe, a device or a folder named as a dataset, its description
+// or its flat twin is refused before anything opens it, naming what it is; a description that
+// is no file is made again from its flat file.
+TEST_P(DatabaseRoadTest, FilesThatAreNoRegularFilesAreRefusedInTheDatabaseToo) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    ASSERT_EQ(mkfifo(folder.path("pipe.okc").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.path("device.okc"));
+    std::filesystem::create_directory(folder.path("folder.okc"));
+    std::filesystem::create_directory(folder.path("folder.db"));
+    ASSERT_EQ(mkfifo(folder.path("twin.okc").c_str(), 0600), 0);
+    std::ofstream(folder.path("twin.db")) << "1 1\nx\n0 1 5\nwxtwin twin.cov\n";
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {folder.path("pipe.okc"),
+         folder.path("pipe.okc") + " is a named pipe, not a dataset file."},
+        {folder.path("device.okc"),
+         folder.path("device.okc") + " is a device, not a dataset file."},
+        {folder.path("folder.okc"),
+         folder.path("folder.okc") + " is a folder, not a dataset file."},
+        {folder.path("folder.db"), folder.path("folder.db") + " is a folder, not a dataset file."},
+        {folder.path("twin.db"), "its flat file " + folder.path("twin.okc") +
+                                     " is a named pipe, which is not imported again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        FailureCollector why;
+        StderrOf([&] { EXPECT_FALSE(manager.openDataset(c.path)); });
+        EXPECT_THAT(why.text(), HasSubstr(c.reason));
+        EXPECT_THAT(why.text(), Not(HasSubstr("empty")));
+    }
+    // A folder in the place of the description of a flat file.
+    const std::string path = dataFile("1 2\nx\n0 1 5\n0.5\n1\n");
+    std::filesystem::create_directory(path.substr(0, path.size() - 3) + "db");
+    FailureCollector why;
+    StderrOf([&] { EXPECT_TRUE(manager.openDataset(path)); });
+    EXPECT_THAT(why.text(), HasSubstr(".db is a folder: " + path + " is imported again"));
 }
 
 // A connection that is gone and that the user does not give again (the connect dialog closed)

@@ -1,4 +1,5 @@
 #include "DatabaseRoadSuite.h"
+#include "MemoryLimitedChild.h"
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
@@ -822,6 +823,37 @@ TEST_P(DatabaseRoadTest, DatasetTooWideForTheDatabaseOpensFromItsFile) {
     EXPECT_THAT(why.text(), HasSubstr("2003 columns"));
     EXPECT_THAT(why.text(), HasSubstr("is opened from the file"));
     EXPECT_FALSE(std::filesystem::exists(path.substr(0, path.size() - 3) + "db"));
+    EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
+}
+
+// A file too wide for the database and for a table of its dimensions' distances in memory
+// (100,000 dimensions, 80 GB) opens from its file under a memory limit of 1 GB, with its
+// items and its dimensions on a grid, saying why of each once.
+TEST_P(DatabaseRoadTest, AFileTooWideForTheDatabaseAndItsDistancesOpensWithItsDimensionsOnAGrid) {
+    const std::string path = dataFile(WideFlatFile(100000, 9));
+    db_->disconnect(); // the child's connection is its own
+    const ChildOutcome child =
+        RunUnderMemoryLimit(std::uint64_t(1) << 30, folder.path("said"), [&] {
+            DataManager wide;
+            FailureCollector why;
+            std::string found = "connected " + std::to_string(wide.setUseDatabase(true));
+            found += " opened " + std::to_string(wide.openDataset(path));
+            found += " items " + std::to_string(wide.itemCount());
+            wide.setDimensionLayout(DimensionLayout::All);
+            wide.setDimensionLayout(DimensionLayout::Treemap);
+            found += " positions " + std::to_string(wide.dimensionPositions().size());
+            return found + "\n" + why.text();
+        });
+    ASSERT_TRUE(db_->connect());
+    ASSERT_TRUE(child.exited) << "ended by signal " << -child.code;
+    ASSERT_EQ(child.code, 0);
+    EXPECT_THAT(child.output, HasSubstr("connected 1 opened 1 items 9 positions 0\n"));
+    EXPECT_THAT(child.output, HasSubstr("100003 columns"));
+    EXPECT_THAT(child.output, HasSubstr("is opened from the file"));
+    const std::string grid = "are too many to be laid out by their distances";
+    const size_t first = child.output.find(grid);
+    EXPECT_NE(first, std::string::npos) << child.output;
+    EXPECT_EQ(child.output.find(grid, first + 1), std::string::npos) << "said once";
     EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
 }
 

@@ -20,22 +20,41 @@ std::uint64_t PhysicalMemory() {
     return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
-// The control group's memory.max (cgroup v2), when it sets one.
+// A limit file's number; none for "max", for no such file and for more than 64 bits.
+std::uint64_t LimitIn(const std::string& path) {
+    std::ifstream limit(path);
+    std::string text;
+    if (!(limit >> text) || text.empty() || text.size() > 19 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return kUnlimited;
+    return std::stoull(text);
+}
+
+// The least memory limit of the process's control group and the groups above it: memory.max
+// of cgroup v2, or memory.limit_in_bytes of the memory controller of cgroup v1.
 std::uint64_t GroupLimit() {
     std::ifstream in("/proc/self/cgroup");
-    std::string line, group;
+    std::string line;
+    std::uint64_t least = kUnlimited;
     while (std::getline(in, line)) {
-        if (line.rfind("0::", 0) == 0)
-            group = line.substr(3);
+        std::string folder, file;
+        if (line.rfind("0::", 0) == 0) {
+            folder = "/sys/fs/cgroup";
+            file = "/memory.max";
+        } else if (line.find(":memory:") != std::string::npos) {
+            folder = "/sys/fs/cgroup/memory";
+            file = "/memory.limit_in_bytes";
+        } else {
+            continue;
+        }
+        for (std::string group = line.substr(line.find(':', line.find(':') + 1) + 1);;) {
+            least = std::min(least, LimitIn(folder + (group == "/" ? "" : group) + file));
+            if (group.empty() || group == "/")
+                break;
+            group.erase(std::max<size_t>(group.rfind('/'), 1));
+        }
     }
-    if (group.empty())
-        return kUnlimited;
-    std::ifstream limit("/sys/fs/cgroup" + group + "/memory.max");
-    std::string text;
-    if (!(limit >> text) || text.empty() ||
-        text.find_first_not_of("0123456789") != std::string::npos)
-        return kUnlimited; // "max", or no such file
-    return std::stoull(text);
+    return least;
 }
 
 // The process's virtual and data sizes now, from /proc/self/statm (in pages).

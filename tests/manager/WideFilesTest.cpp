@@ -73,6 +73,23 @@ TEST_F(WideFilesTest, AFileTooWideForItsDistanceTableOpensWithItsDimensionsOnAGr
     EXPECT_TRUE(hasFile("wide.ios"));
 }
 
+// Items that would fill more than half the memory left are refused before their table is
+// allocated, naming the file and the sizes: 3000 x 3000 values take 72 MB, and a limit of
+// 64 MB is set.
+TEST_F(WideFilesTest, ItemsBeyondHalfTheUsableMemoryAreRefusedBeforeTheyAreRead) {
+#ifdef NURK_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
+#endif
+    const std::string path = file("big.okc", WideFlatFile(3000, 3000));
+    const ChildOutcome child = RunUnderMemoryLimit(std::uint64_t(64) << 20, folder.path("said"),
+                                                   [&] { return OpenAndLayOut(path); });
+    ASSERT_TRUE(child.exited) << "ended by signal " << -child.code;
+    ASSERT_EQ(child.code, 0);
+    EXPECT_THAT(child.output, HasSubstr("opened 0\n"));
+    EXPECT_THAT(child.output, HasSubstr("big.okc: line 1: the 3000 items of 3000 values take "
+                                        "72 MB of memory, more than half of the "));
+}
+
 // Below the bound the dimensions are laid out as ever, without a word.
 TEST_F(WideFilesTest, AFileWhoseDistancesFitIsLaidOutByThem) {
     const std::string path = file("narrow.okc", WideFlatFile(300, 9));

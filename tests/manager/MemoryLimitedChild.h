@@ -40,6 +40,8 @@ inline ChildOutcome RunUnderMemoryLimit(std::uint64_t bytes, const std::string& 
                            RLIM_INFINITY};
         if (setrlimit(RLIMIT_AS, &limit) != 0)
             _exit(4);
+#else
+        (void)bytes;
 #endif
         const std::string said = body();
         std::ofstream(outputPath, std::ios::binary) << said;

@@ -1,5 +1,8 @@
 #include "basic/AfterPaint.h"
 
+#include "basic/FailureReasons.h"
+#include "basic/Feedback.h"
+
 #include <utility>
 
 namespace {
@@ -20,4 +23,10 @@ void RunAfterPaint(AfterPaintCall call) {
         installed()(std::move(call));
     else
         call();
+}
+
+void TellAfterPaint(const std::string& caption, const std::string& text) {
+    ReportFailure(text);
+    if (!CollectingFailures())
+        RunAfterPaint([caption, text] { ShowMessage(caption, text); });
 }

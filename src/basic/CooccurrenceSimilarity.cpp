@@ -7,11 +7,16 @@ CooccurrenceSimilarity::CooccurrenceSimilarity(int n) {
     init(n, 2);
 }
 
-bool CooccurrenceSimilarity::init(int n, int) {
-    resetTable(n, 0.0);
+bool CooccurrenceSimilarity::init(int n, int bins) {
+    resetTable(fits(n, bins) ? n : 0, 0.0);
     counts_.assign(static_cast<std::size_t>(n_), 0.0);
     present_.clear();
     return n_ > 0;
+}
+
+std::uint64_t CooccurrenceSimilarity::bytesFor(int n, int bins) const {
+    const std::uint64_t count = n > 0 ? static_cast<std::uint64_t>(n) : 0;
+    return DimensionSimilarity::bytesFor(n, bins) + count * (sizeof(double) + sizeof(int));
 }
 
 // While rows are added the table holds how often two dimensions were present together; only

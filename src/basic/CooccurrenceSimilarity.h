@@ -12,6 +12,7 @@ public:
 
     // Bins are ignored.
     bool init(int n, int bins) override;
+    std::uint64_t bytesFor(int n, int bins) const override;
     bool addRow(const std::vector<double>& values) override;
     bool finish() override;
 

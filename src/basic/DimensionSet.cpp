@@ -56,6 +56,7 @@ const char* descriptionMarker(int type) {
 void DimensionSet::removeLast() {
     if (!dimensions_.empty())
         dimensions_.pop_back();
+    forgetPositions();
 }
 
 Dimension* DimensionSet::at(int i) const {
@@ -77,11 +78,22 @@ Dimension* DimensionSet::findByName(std::string_view name) const {
 }
 
 Dimension* DimensionSet::findById(int id) const {
+    for (; indexed_ < dimensions_.size(); ++indexed_)
+        positions_.emplace(dimensions_[indexed_]->id(), indexed_);
+    const auto found = positions_.find(id);
+    if (found != positions_.end() && dimensions_[found->second]->id() == id)
+        return dimensions_[found->second];
+    // None, or an id given after the dimension was added: looked for one by one.
     for (Dimension* dimension : dimensions_) {
         if (dimension->id() == id)
             return dimension;
     }
     return nullptr;
+}
+
+void DimensionSet::forgetPositions() {
+    positions_.clear();
+    indexed_ = 0;
 }
 
 bool DimensionSet::read(std::istream& in, int n) {
@@ -95,6 +107,7 @@ bool DimensionSet::read(std::istream& in, int n) {
         for (size_t i = first; i < dimensions_.size(); ++i)
             delete dimensions_[i];
         dimensions_.resize(first);
+        forgetPositions();
         return false;
     };
     for (int i = 0; i < n; ++i) {
@@ -135,5 +148,6 @@ void DimensionSet::deleteDimensions() {
     for (Dimension* dimension : dimensions_)
         delete dimension;
     dimensions_.clear();
+    forgetPositions();
     current_ = nullptr;
 }

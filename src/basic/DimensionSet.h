@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class Dimension;
@@ -28,6 +29,8 @@ public:
     std::unique_ptr<ElementIterator<Dimension>> createIterator() const;
     // Exact match; null for an empty text or when none matches.
     Dimension* findByName(std::string_view name) const;
+    // The first dimension of the id; in constant time for a dimension whose id was set before it
+    // was added (a set of 100,000 dimensions is looked through for each of them).
     Dimension* findById(int id) const;
 
     // Reads n descriptions, then a range line per dimension read. Ids are 0 .. n - 1. False,
@@ -47,7 +50,12 @@ public:
     void deleteDimensions();
 
 private:
+    void forgetPositions();
+
     std::vector<Dimension*> dimensions_;
+    // The position of each id, for the dimensions up to indexed_, filled as lookups need it.
+    mutable std::unordered_map<int, std::size_t> positions_;
+    mutable std::size_t indexed_ = 0;
     Dimension* current_ = nullptr;
     bool rangesUnknown_ = false;
 };

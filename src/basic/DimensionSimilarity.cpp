@@ -1,10 +1,24 @@
 #include "basic/DimensionSimilarity.h"
 
+#include "basic/MemoryBound.h"
 #include "basic/NumberText.h"
 #include "basic/ReplacingFile.h"
 
 bool DimensionSimilarity::init(int, int) {
     return false;
+}
+
+std::uint64_t DimensionSimilarity::bytesFor(int n, int) const {
+    return distanceBytes(n);
+}
+
+bool DimensionSimilarity::fits(int n, int bins) const {
+    return FitsMemoryBound(bytesFor(n, bins));
+}
+
+std::uint64_t DimensionSimilarity::distanceBytes(int n) {
+    const std::uint64_t count = n > 0 ? static_cast<std::uint64_t>(n) : 0;
+    return count * count * sizeof(double);
 }
 
 bool DimensionSimilarity::addRow(const std::vector<double>&) {

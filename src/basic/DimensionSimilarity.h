@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,15 @@ public:
     DimensionSimilarity& operator=(const DimensionSimilarity&) = delete;
     virtual ~DimensionSimilarity() = default;
 
-    // Makes the tables for n dimensions; false (and no table) when the sizes are unusable.
+    // Makes the tables for n dimensions; false (and no table) when the sizes are unusable or
+    // the tables would not fit the memory bound (MemoryBound.h).
     virtual bool init(int n, int bins);
+    // The memory the kind's tables take for n dimensions and the bins.
+    virtual std::uint64_t bytesFor(int n, int bins) const;
+    // Whether they fit the memory bound.
+    bool fits(int n, int bins) const;
+    // The memory of the n x n distances alone, which every reader of them holds.
+    static std::uint64_t distanceBytes(int n);
     // Accumulates one item: its n normalized values in dimension order. False when there is
     // no table or the row does not hold n values.
     virtual bool addRow(const std::vector<double>& values);

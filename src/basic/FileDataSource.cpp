@@ -3,6 +3,7 @@
 #include "basic/DimensionSet.h"
 #include "basic/FileIterators.h"
 #include "basic/ItemRowReader.h"
+#include "basic/MemoryBound.h"
 #include "basic/NominalDimension.h"
 #include "basic/NumericDimension.h"
 #include "basic/OkcHeader.h"
@@ -141,6 +142,15 @@ bool FileDataSource::loadRows(std::istream& in, int itemCount) {
                                      " values each, more than the rest of the file can hold");
         return false;
     }
+    // The table is the one copy of the items in memory: it may take half of what is usable.
+    const std::uint64_t bytes = static_cast<std::uint64_t>(cells) * sizeof(ItemCell);
+    if (bytes > UsableMemoryBytes() / 2) {
+        ReportReadFailure(1, "the " + std::to_string(itemCount) + " items of " + std::to_string(n) +
+                                 " values take " + FormatBytes(bytes) +
+                                 " of memory, more than half of the " +
+                                 FormatBytes(UsableMemoryBytes()) + " that the program may use");
+        return false;
+    }
 
     std::vector<Column> columns;
     for (int i = 0; i < n; ++i) {
@@ -180,6 +190,11 @@ bool FileDataSource::loadRows(std::istream& in, int itemCount) {
         ReportReadFailure(reader.line(), reader.error());
         return false;
     }
+    // The header's count is what the file holds, for the import and its description too; the
+    // rows beyond it are only told of.
+    const std::string unread = reader.rowsLeftUnreadText();
+    if (!unread.empty())
+        ReportReadFailure(reader.line(), unread);
 
     for (const Column& column : columns)
         finishRange(column);

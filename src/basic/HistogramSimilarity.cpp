@@ -10,7 +10,7 @@ HistogramSimilarity::HistogramSimilarity(int n, int bins) {
 
 bool HistogramSimilarity::init(int n, int bins) {
     rows_ = 0;
-    const bool usable = n > 0 && bins > 0 && n <= kMostDimensions;
+    const bool usable = n > 0 && bins > 0 && n <= kMostDimensions && fits(n, bins);
     bins_ = usable ? bins : 0;
     pairCount_ = usable ? n * (n + 1) / 2 : 0;
     histograms_.assign(static_cast<std::size_t>(pairCount_) * static_cast<std::size_t>(bins_), 0.0);
@@ -18,6 +18,14 @@ bool HistogramSimilarity::init(int n, int bins) {
     pending_.assign(static_cast<std::size_t>(n_) * kBlockRows, 0.0);
     pendingRows_ = 0;
     return usable;
+}
+
+std::uint64_t HistogramSimilarity::bytesFor(int n, int bins) const {
+    const std::uint64_t count = n > 0 ? static_cast<std::uint64_t>(n) : 0;
+    const std::uint64_t binCount = bins > 0 ? static_cast<std::uint64_t>(bins) : 0;
+    const std::uint64_t pairs = count * (count + 1) / 2;
+    return DimensionSimilarity::bytesFor(n, bins) +
+           (pairs * binCount + count * kBlockRows) * sizeof(double);
 }
 
 bool HistogramSimilarity::addRow(const std::vector<double>& values) {

@@ -15,8 +15,10 @@ public:
     // Followed by init(n, bins).
     HistogramSimilarity(int n, int bins);
 
-    // False (and no table) for n or bins below 1, and for n above kMostDimensions.
+    // False (and no table) for n or bins below 1, for n above kMostDimensions, and for
+    // histograms that would not fit the memory bound.
     bool init(int n, int bins) override;
+    std::uint64_t bytesFor(int n, int bins) const override;
     // A difference that is not finite (a NaN or an infinite value) falls into the last bin, as
     // far apart as values get; a dimension is always alike itself (bin 0).
     bool addRow(const std::vector<double>& values) override;

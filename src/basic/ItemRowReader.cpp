@@ -7,6 +7,7 @@
 #include "basic/TextTokens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -79,6 +80,29 @@ bool ItemRowReader::next() {
     return true;
 }
 
+int ItemRowReader::rowsLeftUnread() {
+    int rows = 0, first = 0;
+    std::string_view line;
+    while (nextLine(line)) {
+        if (std::all_of(line.begin(), line.end(), IsBlankSeparator))
+            continue;
+        if (rows++ == 0)
+            first = line_;
+    }
+    if (rows > 0)
+        line_ = first;
+    return rows;
+}
+
+std::string ItemRowReader::rowsLeftUnreadText() {
+    const int rows = rowsLeftUnread();
+    if (rows == 0)
+        return "";
+    return Count(static_cast<size_t>(rows), "row") + " after the " +
+           Count(static_cast<size_t>(itemCount_), "item") + " that the header counts " +
+           (rows == 1 ? "is" : "are") + " not read";
+}
+
 bool ItemRowReader::split(std::string_view line) {
     tokens_.clear();
     const char* p = line.data();
@@ -123,9 +147,21 @@ bool ItemRowReader::check() {
         return refuse(reason + commaHint());
     }
     for (size_t i = 0; i < numeric_.size(); ++i) {
+        if (!numeric_[i])
+            continue;
         const std::string_view token = tokens_[first_ + i];
-        if (numeric_[i] && !ParseWholeDouble(token, numbers_[i]))
-            return refuse(QuotedForMessage(std::string(token)) + " is not a number (" +
+        const char* const last = token.data() + token.size();
+        const auto [end, error] = ReadPlainNumber(token.data(), last, numbers_[i]);
+        const char* why = nullptr;
+        if (end != last || (error != std::errc() && error != std::errc::result_out_of_range))
+            why = " is not a number (";
+        else if (error == std::errc::result_out_of_range)
+            why = " lies beyond the range of numbers (";
+        // A missing value is refused as an empty one is, on every road alike.
+        else if (!std::isfinite(numbers_[i]))
+            why = " is not a finite number (";
+        if (why)
+            return refuse(QuotedForMessage(std::string(token)) + why +
                           dimensions_.at(static_cast<int>(i))->name() + ")" + commaHint());
     }
     return true;

@@ -18,7 +18,10 @@ class DimensionSet;
 // blanks and tabs, and a comma is part of a value ("a,b" is one category); a line without
 // either separates them by commas, each comma between two values. Blank lines are skipped.
 // A line with more or fewer values than an item has, an empty value, or a value of a numeric
-// or binary dimension that is not a number, is refused: never stored shifted or cut.
+// or binary dimension that is not a finite number ("nan" and "inf" are refused as an empty
+// value is, and so is a number beyond the range of doubles), is refused: never stored
+// shifted, cut or as another value. The header's item count is the number of items read;
+// rows after them are counted for the user, not read.
 //
 // The stream is read in large chunks from where it stands; the lines are counted from the
 // line that position lies on.
@@ -41,6 +44,12 @@ public:
 
     // The items read so far.
     int itemsRead() const { return itemsRead_; }
+    // Once the item count is read: the lines that hold more rows after them (blank lines aside),
+    // read to the end of the stream; line() is then the first of them.
+    int rowsLeftUnread();
+    // What to tell of them: "3 rows after the 3 items that the header counts are not read";
+    // empty when there are none.
+    std::string rowsLeftUnreadText();
     // The line of the file that the last item (or the refusal) is about; 0 when the stream
     // cannot tell where it stood.
     int line() const { return lineKnown_ ? line_ : 0; }

@@ -1,8 +1,6 @@
 #include "basic/SideFilePlace.h"
 
 #include "basic/AfterPaint.h"
-#include "basic/FailureReasons.h"
-#include "basic/Feedback.h"
 #include "basic/FileKind.h"
 #include "basic/PathKey.h"
 #include "basic/PathText.h"
@@ -50,11 +48,7 @@ bool FirstTimeFor(const std::string& basePath, SideFilePlace::Kept kept) {
 }
 
 void Tell(const std::string& text) {
-    ReportFailure(text);
-    // Outside a command (a layout asked for by a control frame, while drawing) no one would
-    // show it; the box must not open inside the paint.
-    if (!CollectingFailures())
-        RunAfterPaint([text] { ShowMessage("Message", text); });
+    TellAfterPaint("Message", text);
 }
 
 // The user's cache folder by the XDG rules: $XDG_CACHE_HOME when it is an absolute path,

@@ -289,6 +289,10 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
         if (!inserter_->endRow(item, UnitRandom(), utf8(reader.name())))
             return fail("the database did not store the rows");
     }
+    // Rows beyond the header's count are told of, as the file source tells of them.
+    const std::string unread = reader.rowsLeftUnreadText();
+    if (!unread.empty())
+        ReportReadFailure(reader.line(), unread);
     if (!inserter_->finish())
         return fail("the database did not store the rows");
     return true;

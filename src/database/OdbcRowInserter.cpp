@@ -17,6 +17,9 @@ const int kMaxRowsPerStatement = 200;
 // Rows per array insert: the cost per execution vanishes well before this, and the array
 // texts stay a few megabytes at most.
 const int kRowsPerArrayInsert = 1000;
+// Rows whose texts are long (categories or names of megabytes) are sent before they queue up
+// beyond this, so that memory follows the longest row, not the rows per statement.
+const size_t kMaxQueuedTextBytes = size_t(16) << 20;
 
 // Shortest text that reads back as the same number.
 template <typename Number> void AppendNumber(std::string& text, Number value) {
@@ -121,15 +124,18 @@ void OdbcRowInserter::setNumber(int dimension, double value) {
 
 void OdbcRowInserter::setText(int dimension, std::string_view text) {
     texts_[cell(queued_, dimension)].assign(text);
+    queuedTextBytes_ += text.size();
 }
 
 bool OdbcRowInserter::endRow(int itemId, double random, std::string_view name) {
     numbers_[cell(queued_, dimensionCount_)] = random;
     numbers_[cell(queued_, dimensionCount_ + 1)] = itemId;
-    if (hasNames_)
+    if (hasNames_) {
         texts_[cell(queued_, dimensionCount_ + 2)].assign(name);
+        queuedTextBytes_ += name.size();
+    }
     ++queued_;
-    return queued_ < rowsPerSend_ || sendQueued();
+    return (queued_ < rowsPerSend_ && queuedTextBytes_ < kMaxQueuedTextBytes) || sendQueued();
 }
 
 bool OdbcRowInserter::finish() {
@@ -139,9 +145,18 @@ bool OdbcRowInserter::finish() {
 bool OdbcRowInserter::sendQueued() {
     const int rows = queued_;
     queued_ = 0;
-    if (method_ == Method::Arrays)
-        return sendArrays(rows);
-    return rows == rowsPerSend_ ? sendFullStatement(rows) : sendOneByOne(rows);
+    const bool sent = method_ == Method::Arrays ? sendArrays(rows)
+                      : rows == rowsPerSend_    ? sendFullStatement(rows)
+                                                : sendOneByOne(rows);
+    // A long text's room is given back rather than kept in its slot for the next rows.
+    if (queuedTextBytes_ >= kMaxQueuedTextBytes) {
+        for (std::string& text : texts_)
+            if (text.capacity() > kMaxQueuedTextBytes / 64)
+                std::string().swap(text);
+        std::string().swap(array_);
+    }
+    queuedTextBytes_ = 0;
+    return sent;
 }
 
 bool OdbcRowInserter::sendArrays(int rows) {

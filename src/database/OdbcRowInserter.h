@@ -58,4 +58,5 @@ private:
     std::vector<std::string> texts_;
     std::string array_; // the array text of one column
     int queued_ = 0;
+    size_t queuedTextBytes_ = 0; // of the queued rows' texts
 };

@@ -3,6 +3,7 @@
 #include "basic/NumberScanner.h"
 #include "layout/TextFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -35,6 +36,9 @@ bool DistanceMatrixFile::parse(const std::string& text) {
     // not back fails on the missing values instead of allocating n * n doubles.
     std::int64_t n = count_;
     std::vector<double> triangle;
+    // Each value takes a character and a blank at least.
+    triangle.reserve(static_cast<std::size_t>(
+        std::min<std::int64_t>(n * (n + 1) / 2, static_cast<std::int64_t>(text.size() / 2))));
     for (std::int64_t k = 0; k < n * (n + 1) / 2; ++k) {
         double value = 0.0;
         if (!in.readDouble(value) || !std::isfinite(value))
@@ -51,6 +55,14 @@ bool DistanceMatrixFile::parse(const std::string& text) {
         }
     }
     return true;
+}
+
+std::vector<double> DistanceMatrixFile::takeMatrix() {
+    std::vector<double> matrix = std::move(matrix_);
+    matrix_.clear();
+    count_ = 0;
+    ok_ = false;
+    return matrix;
 }
 
 void DistanceMatrixFile::print(std::ostream& out) const {

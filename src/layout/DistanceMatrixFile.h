@@ -21,6 +21,8 @@ public:
     double at(int i, int j) const { return matrix_[index(i, j)]; }
     // Row-major, count() x count().
     const std::vector<double>& matrix() const { return matrix_; }
+    // Hands the matrix over, leaving this one empty: the matrix of many dimensions is large.
+    std::vector<double> takeMatrix();
 
     // Every value of a row back to back, a line end after each row.
     void print(std::ostream& out = std::cout) const;

@@ -6,6 +6,8 @@
 #include "basic/ItemIterator.h"
 #include "basic/QuerySettings.h"
 
+#include <unordered_set>
+
 namespace {
 
 template <class T> std::vector<T> Copy(const T* data, int count) {
@@ -87,9 +89,10 @@ std::unique_ptr<RecordIterator<ItemBlock>> ColumnCache::columns(const DimensionS
         settingsRevision_ = settings.revision();
     }
     DimensionSet missing;
+    std::unordered_set<int> missingIds;
     for (int i = 0; i < dimensions.count(); ++i) {
         Dimension* dimension = dimensions.at(i);
-        if (!holds(*dimension) && !missing.findById(dimension->id()))
+        if (!holds(*dimension) && missingIds.insert(dimension->id()).second)
             missing.add(dimension);
     }
     Columns fresh;

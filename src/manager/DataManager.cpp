@@ -94,6 +94,7 @@ void DataManager::reset() {
     settings_.reset();
     sourceStamp_.reset();
     importedInOpen_ = false;
+    dimensionsOnGridTold_ = false;
     const bool hadDimensions = allDimensions_ != nullptr;
     freeDataset();
     dimensionPositions_.clear();
@@ -272,8 +273,11 @@ bool DataManager::openInDatabase(const std::string& flatPath) {
         }
     }
     if (!canRead(flatPath)) {
+        const std::string whyNot = WhyUnreadable(flatPath);
         ReportFailure((why.empty() ? "There is no description of the dataset" : why) +
-                      ", and there is no " + flatPath + " to import" +
+                      (whyNot == "does not exist" ? ", and there is no " + flatPath + " to import"
+                                                  : ", and its flat file " + flatPath + " " +
+                                                        whyNot + ", which is not imported") +
                       (why.empty() ? "." : " again."));
         return false;
     }

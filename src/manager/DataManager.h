@@ -19,6 +19,7 @@
 #include "manager/LayerSourceCache.h"
 #include "manager/ViewModes.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -390,6 +391,10 @@ private:
     std::unique_ptr<DimensionSimilarity> similarityFromItems(DimensionSet* dimensions);
     // Writes the .cov from every item; false when it cannot be made.
     bool writeDistanceFileFromItems();
+    // Whether a table of `bytes` for the distances of `count` dimensions fits the memory
+    // bound (MemoryBound.h); when it does not, the dimensions are laid out on a grid by the
+    // displays, which the user is told once per dataset, with the sizes.
+    bool dimensionTableFits(int count, std::uint64_t bytes);
     // The text of the open dataset's side file with this extension (".cov"), without its
     // record: false when there is none, it cannot be read or it was made from another version
     // of the dataset.
@@ -471,6 +476,7 @@ private:
     std::optional<ItemLayout> previousItemLayout_;
     std::optional<DimensionLayout> previousDimensionLayout_;
     DimensionDistances dimensionDistances_;
+    bool dimensionsOnGridTold_ = false;
     std::vector<float> sampleDimensionRow_;
     int sampleRowDimension_ = -1; // whose distances sampleDimensionRow_ holds
     // One random x per dimension and per item, drawn once per dataset.

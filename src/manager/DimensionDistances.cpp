@@ -20,13 +20,13 @@ int ReadCentre(const std::string& text, int n) {
 
 bool DimensionDistances::read(const std::string& text, int n) {
     clear();
-    const DistanceMatrixFile file = DistanceMatrixFile::fromText(text);
+    DistanceMatrixFile file = DistanceMatrixFile::fromText(text);
     if (!file.ok() || n < 1 || file.count() != n)
         return false;
     const std::vector<double>& matrix = file.matrix();
     if (!std::all_of(matrix.begin(), matrix.end(), [](double d) { return d >= 0.0 && d <= 1.0; }))
         return false;
-    values_ = matrix;
+    values_ = file.takeMatrix();
     count_ = n;
     centre_ = ReadCentre(text, n);
     return true;

@@ -3,8 +3,11 @@
 
 #include "manager/DataManager.h"
 
+#include "basic/AfterPaint.h"
 #include "basic/DimensionSet.h"
 #include "basic/ItemRecord.h"
+#include "basic/MemoryBound.h"
+#include "basic/NumberText.h"
 #include "basic/SimilarityKind.h"
 #include "layout/DimensionTreeGrid.h"
 #include "layout/DistanceMatrixFile.h"
@@ -12,6 +15,8 @@
 #include "manager/Rainfall.h"
 #include "manager/ScaledPositions.h"
 #include "manager/SideFiles.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -21,12 +26,36 @@ constexpr int kSelectedBonds = 20, kSelectedIterations = 20;
 
 } // namespace
 
+bool DataManager::dimensionTableFits(int count, std::uint64_t bytes) {
+    if (FitsMemoryBound(bytes))
+        return true;
+    if (!dimensionsOnGridTold_) {
+        dimensionsOnGridTold_ = true;
+        const std::string name = std::filesystem::path(basePath_).filename().string() + ".okc";
+        TellAfterPaint("Message",
+                       "The " + FormatInt(count) + " dimensions of " + name +
+                           " are too many to be laid out by their distances: the table of them "
+                           "would take " +
+                           FormatBytes(bytes) + " of memory, more than the " +
+                           FormatBytes(MemoryBoundBytes()) +
+                           " that the program gives one table (an eighth of the " +
+                           FormatBytes(UsableMemoryBytes()) +
+                           " it may use). They are placed on a grid, without the scaling, "
+                           "rainfall and treemap layouts.");
+    }
+    return false;
+}
+
 int DataManager::readDimensionDistances() {
     dimensionDistances_.clear();
     sampleDimensionRow_.clear();
     if (isEmpty() || !allDimensions_)
         return -1;
     const int count = allDimensions_->count();
+    // A dataset too wide for its distances in memory is not laid out by them: the .cov would
+    // not be read, nor made.
+    if (!dimensionTableFits(count, DimensionSimilarity::distanceBytes(count)))
+        return -1;
     // The import writes the .cov; one that is missing or does not fit the dataset is made
     // again from the items, which the flat file and the table both hold.
     std::string text;
@@ -39,7 +68,8 @@ int DataManager::readDimensionDistances() {
 std::unique_ptr<DimensionSimilarity> DataManager::similarityFromItems(DimensionSet* dimensions) {
     const int count = dimensions ? dimensions->count() : 0;
     std::unique_ptr<DimensionSimilarity> similarity = MakeDimensionSimilarity(cooccurrence_);
-    if (!reader_ || !similarity->init(count, kItemSimilarityBins))
+    if (!reader_ || !dimensionTableFits(count, similarity->bytesFor(count, kItemSimilarityBins)) ||
+        !similarity->init(count, kItemSimilarityBins))
         return nullptr;
     std::unique_ptr<RecordIterator<ItemRecord>> items =
         createItemIterator(dimensions, false, DataSourceBase::NormalizedValues, false, false);

@@ -1,5 +1,7 @@
 #include "manager/DistanceTriangle.h"
 
+#include "basic/MemoryBound.h"
+
 #include <new>
 
 std::uint64_t DistanceTriangle::bytesFor(int n) {
@@ -12,7 +14,7 @@ std::uint64_t DistanceTriangle::bytesFor(int n) {
 bool DistanceTriangle::allocate(int n) {
     values_.clear();
     rows_.clear();
-    if (n < 1 || bytesFor(n) > kMostBytes)
+    if (n < 1 || bytesFor(n) > kMostBytes || !FitsMemoryBound(bytesFor(n)))
         return false;
     const std::size_t points = static_cast<std::size_t>(n);
     try {

@@ -13,7 +13,7 @@ public:
     static std::uint64_t bytesFor(int n);
 
     // Makes the rows for n points; false, holding nothing, when n < 1, when the triangle would
-    // take more than kMostBytes or when memory runs out.
+    // take more than kMostBytes or the memory bound (MemoryBound.h), or when memory runs out.
     bool allocate(int n);
     int count() const { return static_cast<int>(rows_.size()); }
     double* row(int i) { return rows_[static_cast<std::size_t>(i)]; }

@@ -74,6 +74,13 @@ TEST(CooccurrenceSimilarity, RefusesMissingTablesAndShortRows) {
     EXPECT_FALSE(table.addRow({1.0, 1.0}));
     EXPECT_FALSE(table.addRow({1.0, 1.0, 1.0, 1.0}));
     EXPECT_TRUE(table.addRow({1.0, 1.0, 0.0}));
+
+    // A million dimensions would need 8 TB: refused before anything is allocated.
+    EXPECT_FALSE(table.fits(1000000, 2));
+    EXPECT_FALSE(table.init(1000000, 2));
+    EXPECT_EQ(table.count(), 0);
+    EXPECT_TRUE(table.fits(3, 2));
+    EXPECT_GE(table.bytesFor(1000, 2), DimensionSimilarity::distanceBytes(1000));
 }
 
 TEST(CooccurrenceSimilarity, InitStartsAfreshAndInfinityCountsAsPresent) {

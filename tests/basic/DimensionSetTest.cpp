@@ -30,7 +30,7 @@ TEST(OkcHeader, ReadsCountsAndTheOptionalImageFolder) {
         {"3,10,images\n", 3, 10, "images"},
         {"3 10 images extra\r\n", 3, 10, "images"},
         {"3\n", 3, 0, ""},
-        {"x y\n", 0, 0, "" /* non-numbers read as 0 */},
+        {"+3 007\n", 3, 7, ""},
         {"12,300\n", 12, 300, ""},
     };
     for (const auto& c : cases) {
@@ -42,9 +42,12 @@ TEST(OkcHeader, ReadsCountsAndTheOptionalImageFolder) {
         EXPECT_EQ(header.imageFolder, c.folder) << c.line;
         EXPECT_EQ(header.hasNames, *c.folder != '\0') << c.line;
     }
-    std::istringstream empty("");
-    OkcHeader header;
-    EXPECT_FALSE(ReadOkcHeader(empty, header));
+    // A count that is no whole number would be read as another one ("0x10" as 0).
+    for (const char* refused : {"", "x y\n", "3 0x10\n", "3.5 10\n", "3 10k images\n", "- 3\n"}) {
+        std::istringstream in(refused);
+        OkcHeader header;
+        EXPECT_FALSE(ReadOkcHeader(in, header)) << refused;
+    }
 }
 
 TEST(DimensionSet, ReadsKindsNamesAndIdsFromTheDescriptions) {

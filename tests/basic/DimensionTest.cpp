@@ -155,6 +155,25 @@ TEST(NumericDimension, LearnsItsRangeFromTheFirstValueOn) {
     EXPECT_EQ(d.minLabel(), ""); // labels come from range lines only
 }
 
+// A range wider than the largest double still spreads its values over [0,1], learnt or given;
+// a range never learnt still puts every value at 0.
+TEST(NumericDimension, ARangeWhoseSpanOverflowsStillNormalizes) {
+    NumericDimension learnt;
+    for (const char* value : {"1e308", "-1e308", "0", "5"})
+        learnt.extendRange(value);
+    const std::unique_ptr<NumericDimension> given = rangeOf("-1e308 1e308 5\n");
+    for (NumericDimension* d : {&learnt, given.get()}) {
+        EXPECT_EQ(d->normalize(1e308), 1.0);
+        EXPECT_EQ(d->normalize(-1e308), 0.0);
+        EXPECT_EQ(d->normalize(0), 0.5);
+        EXPECT_GT(d->normalize(5e307), 0.74);
+        EXPECT_LT(d->normalize(5e307), 0.76);
+        EXPECT_EQ(d->binIndex(d->normalize(0)), 2);
+    }
+    EXPECT_EQ(NumericDimension().normalize(0), 0.0);
+    EXPECT_EQ(NumericDimension().normalize(1e308), 0.0);
+}
+
 TEST(BinaryDimension, IsFixedToZeroOneWithTwoBins) {
     BinaryDimension d;
     std::istringstream in("0 5 7\nnext\n");

@@ -151,7 +151,10 @@ TEST(FileDataSource, ARejectedFileSaysWhichLineAndWhy) {
         const char* reason;
     } cases[] = {
         {"", "line 1: the file is empty: no header \"dimensions items [image folder]\""},
-        {"x 2\n", "line 1: the header gives no dimension count (a number above 0)"},
+        {"0 2\n", "line 1: the header gives no dimension count (a number above 0)"},
+        {"x 2\n", "line 1: the dimension count \"x\" is not a whole number"},
+        {"1 0x10\na\n0 1 3\n1\n", "line 1: the item count \"0x10\" is not a whole number"},
+        {"1 2.5\na\n0 1 3\n1\n", "line 1: the item count \"2.5\" is not a whole number"},
         {"2 1\na\n", "line 2: the file ends after 1 of 2 dimension names"},
         {"2 1\na N:", "line 2: the file ends after 1 of 2 dimension names"},
         {"1 1\na\n\n", "line 3: the file ends before a range line"},
@@ -162,6 +165,10 @@ TEST(FileDataSource, ARejectedFileSaysWhichLineAndWhy) {
         {"1 -5\na\n0 1 3\n", "line 1: the item count -5 is negative"},
         {"1 100\na\n0 1 3\n1\n", "line 4: the file ends after 1 of 100 items"},
         {"2 2\na\nb\n0 1 3\n0 1 3\n1 2\n3 x\n", "line 7: \"x\" is not a number (b)"},
+        // Missing values are refused as empty ones are, whatever their spelling.
+        {"2 2\na\nb\n0 1 3\n0 1 3\n1 2\nnan 4\n", "line 7: \"nan\" is not a finite number (a)"},
+        {"1 2\na\n*\n-inf\n2\n", "line 4: \"-inf\" is not a finite number (a)"},
+        {"1 2\na\n*\n1\n1e999\n", "line 5: \"1e999\" lies beyond the range of numbers (a)"},
         {"1 3\na\n0 1 3\n1\n2\n   ", "line 6: the file ends after 2 of 3 items"},
         {"2 3 pics\na\nb\n0 1 3\n0 1 3\np 1 2\nq 3 4\nrr 5\n",
          "line 8: the item line holds 2 values instead of 3 (a name and 2 values)"},
@@ -202,16 +209,33 @@ TEST(FileDataSource, ReadsFilesWithWindowsLineEnds) {
     EXPECT_EQ(data.source.itemName(1), "two");
 }
 
-TEST(FileDataSource, AcceptsNonFiniteNumbersWithoutLeavingTheUnitInterval) {
-    OkcDataset data("1 3\nx\n*\nnan\ninf\n4\n");
-    ASSERT_TRUE(data.loaded);
-    Dimension* x = data.dims.at(0);
-    EXPECT_EQ(x->min(), 4);
-    EXPECT_EQ(x->max(), 4);
-    EXPECT_EQ(data.normalized(0, 0), 0.0);
-    EXPECT_EQ(data.normalized(1, 0), 0.0);
-    EXPECT_EQ(x->binOfRow(data.row(0)), 0);
-    EXPECT_EQ(x->binOfRow(data.row(1)), 0);
+// The header's item count is what is read: rows after them are told of, in one line that
+// names the first of them, and the file opens with the items counted.
+TEST(FileDataSource, RowsBeyondTheHeadersCountAreToldOfAndNotRead) {
+    const struct {
+        const char* text;
+        int items;
+        const char* told;
+    } cases[] = {
+        {"1 2\na\n0 9 3\n1\n2\n3\n\n4\n", 2,
+         "bad.okc: line 6: 2 rows after the 2 items that the header counts are not read"},
+        {"1 1\na\n0 9 3\n1\n2\n", 1,
+         "bad.okc: line 5: 1 row after the 1 item that the header counts is not read"},
+        {"1 0\na\n0 9 3\n1\n", 0,
+         "bad.okc: line 4: 1 row after the 0 items that the header counts is not read"},
+        {"1 2\na\n0 9 3\n1\n2\n\n  \r\n", 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FailureCollector why;
+        {
+            ReadingFile reading("bad.okc");
+            OkcDataset data(c.text);
+            ASSERT_TRUE(data.loaded);
+            EXPECT_EQ(data.source.table()->rowCount(), c.items);
+        }
+        EXPECT_EQ(why.text(), c.told);
+    }
 }
 
 TEST(FileDataSource, AnEmptyDatasetYieldsNothing) {

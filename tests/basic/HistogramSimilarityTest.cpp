@@ -117,6 +117,9 @@ TEST(HistogramSimilarity, RefusesUnusableSizes) {
     EXPECT_FALSE(table.init(0, 20));
     EXPECT_FALSE(table.init(3, 0));
     EXPECT_FALSE(table.init(HistogramSimilarity::kMostDimensions + 1, 20));
+    // 40,000 dimensions: 128 GB of histograms and 13 GB of distances, beyond the bound.
+    EXPECT_FALSE(table.init(40000, 20));
+    EXPECT_EQ(table.bytesFor(40000, 20) / 1000000000, 140u);
     EXPECT_EQ(table.count(), 0);
     EXPECT_EQ(table.pairCount(), 0);
     EXPECT_FALSE(table.addRow({}));

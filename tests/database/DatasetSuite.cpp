@@ -363,6 +363,27 @@ TEST_P(DatasetTest, LongAndLatin1TextsAreStoredAsUtf8) {
     EXPECT_NE(read[0].values, read[1].values);
 }
 
+// Rows of names of megabytes go in whole, however many of them a statement would take: they
+// are sent before their texts queue up.
+TEST_P(DatasetTest, RowsOfTextsOfMegabytesAreStoredWhole) {
+    std::string text = "1 12 images\nx\n0 20 5\n";
+    for (int item = 0; item < 12; ++item)
+        text +=
+            std::string(3 << 20, static_cast<char>('a' + item)) + " " + std::to_string(item) + "\n";
+    const std::string path = writeDataFile(text);
+    ASSERT_TRUE(import(path)) << lastReport_;
+    std::unique_ptr<ResultSet> rows(
+        db_->query("select t0, description from " + DescribedTable(path) + " order by itemID"));
+    ASSERT_TRUE(rows);
+    for (int item = 0; item < 12; ++item) {
+        ASSERT_FALSE(rows->eof());
+        rows->next();
+        EXPECT_EQ(rows->getDouble(0), item);
+        EXPECT_EQ(rows->getString(1), std::string(3 << 20, static_cast<char>('a' + item)));
+    }
+    EXPECT_TRUE(rows->eof());
+}
+
 TEST_P(DatasetTest, RandomValuesSpreadOverTheUnitInterval) {
     SeedUnitRandom(7);
     const std::string path = copySample("breast_cancer.okc");

@@ -14,12 +14,12 @@ using ::testing::HasSubstr;
 namespace {
 
 // Texts with quotes, UTF-8 and Latin-1 (converted on the way in), numbers of seventeen
-// digits, without a value (nan) and beyond any range.
+// digits and at both ends of a range of 1e300.
 const char kDataset[] = "3 4 images\nN: kind\nx\ny\n"
                         "O'Brien (0) M\xC3\xBCller (1)\n-1e300 1e300 5\n-1e300 1e300 5\n"
-                        "it's O'Brien 1.5 nan\n"
+                        "it's O'Brien 1.5 -1e300\n"
                         "q\"uote M\xC3\xBCller 0.30000000000000004 -2\n"
-                        "caf\xE9 \xE9t\xE9 1e300 inf\n"
+                        "caf\xE9 \xE9t\xE9 1e300 1e300\n"
                         "plain O'Brien 123456.789012345 -0\n";
 
 } // namespace

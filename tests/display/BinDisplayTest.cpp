@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(BinDisplayTest, DrawsOneGlyphPerOccupiedBinInItsCellOnBlack) {
-    // An item without a value counts in the dimension's first bin.
+    // An item below the dimension's range counts in its first bin.
     ASSERT_TRUE(openDataset({3, 2}, {{2, 1}, {2, 1}, {2, 1}, {0, 0}, {-1, 1}}));
     const std::vector<PaintCall> shapes = drawFrame();
 

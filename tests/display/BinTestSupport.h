@@ -42,7 +42,7 @@ public:
 
     BinDisplay& display() { return static_cast<BinDisplay&>(*modes.display(DisplayMode::Bin)); }
 
-    // Writes `<name>.okc` and opens it; a coordinate of -1 writes the value "nan".
+    // Writes `<name>.okc` and opens it; a coordinate of -1 writes a value below the range.
     bool openDataset(const std::vector<int>& binCounts, const std::vector<BinCoordinates>& items,
                      const std::string& name = "bins") {
         std::string okc =
@@ -54,7 +54,7 @@ public:
         for (const BinCoordinates& item : items) {
             for (size_t i = 0; i < item.size(); ++i) {
                 okc += i ? " " : "";
-                okc += item[i] < 0 ? "nan" : std::to_string((item[i] + 0.5) / binCounts[i]);
+                okc += item[i] < 0 ? "-5" : std::to_string((item[i] + 0.5) / binCounts[i]);
             }
             okc += "\n";
         }

@@ -1,4 +1,5 @@
 #include "DatabaseRoadSuite.h"
+#include "MemoryLimitedChild.h"
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
@@ -34,6 +35,7 @@
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 void PrintTo(const ManagerBackend& backend, std::ostream* out) {
     *out << backend.name;
@@ -205,10 +207,20 @@ TEST_P(DatabaseRoadTest, AFlatFileGivesTheSameItemsOrTheSameRefusalOnBothRoads) 
         const char* what;
         std::string text;
         bool opens;
+        const char* said = ""; // among the reasons of both roads
     } cases[] = {
         {"blanks", known + "p 1 a 3\nq 2 b 4\n", true},
         {"commas alone", known + "p,1,a,3\r\nq,2,b,4\r\n", true},
-        {"numbers that are not finite", known + "p nan a inf\nq -inf b 4\n", true},
+        {"a missing number", known + "p nan a 3\nq 2 b 4\n", false,
+         "line 6: \"nan\" is not a finite number (x)"},
+        {"an infinite number", known + "p 1 a 3\nq -inf b 4\n", false,
+         "line 7: \"-inf\" is not a finite number (x)"},
+        {"a range wider than the largest number", "1 4\nx\n*\n1e308\n-1e308\n0\n5\n", true},
+        {"rows beyond the item count", known + "p 1 a 3\nq 2 b 4\nr 3 a 5\n\ns 4 b 6\n", true,
+         "line 8: 2 rows after the 2 items that the header counts are not read"},
+        {"an item count that is no number",
+         "3 0x10 pics\nx N: kind y\n0 10 5\na (0)\n0 10 5\np 1 a 3\n", false,
+         "line 1: the item count \"0x10\" is not a whole number"},
         {"new categories, one with a comma", known + "p 1 a,b 3\nq 2 c 4\n", true},
         {"the same, ranges learnt", open + "p 1 a,b 3\nq 2 c 4\n", true},
         {"a comma in a number", known + "p 1,5 a 3\nq 2 b 4\n", false},
@@ -234,6 +246,7 @@ TEST_P(DatabaseRoadTest, AFlatFileGivesTheSameItemsOrTheSameRefusalOnBothRoads) 
         EXPECT_EQ(fromFile.opened, c.opens) << fromFile.reasons;
         EXPECT_EQ(imported.opened, fromFile.opened) << imported.reasons;
         EXPECT_EQ(imported.reasons, fromFile.reasons);
+        EXPECT_THAT(fromFile.reasons, HasSubstr(c.said));
         EXPECT_EQ(imported.names, fromFile.names);
         EXPECT_EQ(imported.categories, fromFile.categories);
         ASSERT_EQ(imported.values.size(), fromFile.values.size());
@@ -720,6 +733,46 @@ TEST_P(DatabaseRoadTest, AnImportKilledAtAnyStepLeavesOneTableAfterTheNextOpen) 
     }
 }
 
+// In the database too, a named pipe, a device or a folder named as a dataset, its description
+// or its flat twin is refused before anything opens it, naming what it is; a description that
+// is no file is made again from its flat file.
+TEST_P(DatabaseRoadTest, FilesThatAreNoRegularFilesAreRefusedInTheDatabaseToo) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    ASSERT_EQ(mkfifo(folder.path("pipe.okc").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.path("device.okc"));
+    std::filesystem::create_directory(folder.path("folder.okc"));
+    std::filesystem::create_directory(folder.path("folder.db"));
+    ASSERT_EQ(mkfifo(folder.path("twin.okc").c_str(), 0600), 0);
+    std::ofstream(folder.path("twin.db")) << "1 1\nx\n0 1 5\nwxtwin twin.cov\n";
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {folder.path("pipe.okc"),
+         folder.path("pipe.okc") + " is a named pipe, not a dataset file."},
+        {folder.path("device.okc"),
+         folder.path("device.okc") + " is a device, not a dataset file."},
+        {folder.path("folder.okc"),
+         folder.path("folder.okc") + " is a folder, not a dataset file."},
+        {folder.path("folder.db"), folder.path("folder.db") + " is a folder, not a dataset file."},
+        {folder.path("twin.db"), "its flat file " + folder.path("twin.okc") +
+                                     " is a named pipe, which is not imported again."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        FailureCollector why;
+        StderrOf([&] { EXPECT_FALSE(manager.openDataset(c.path)); });
+        EXPECT_THAT(why.text(), HasSubstr(c.reason));
+        EXPECT_THAT(why.text(), Not(HasSubstr("empty")));
+    }
+    // A folder in the place of the description of a flat file.
+    const std::string path = dataFile("1 2\nx\n0 1 5\n0.5\n1\n");
+    std::filesystem::create_directory(path.substr(0, path.size() - 3) + "db");
+    FailureCollector why;
+    StderrOf([&] { EXPECT_TRUE(manager.openDataset(path)); });
+    EXPECT_THAT(why.text(), HasSubstr(".db is a folder: " + path + " is imported again"));
+}
+
 // A connection that is gone and that the user does not give again (the connect dialog closed)
 // leaves the manager in file mode, as a start-up without a connection does: the open goes on
 // from the flat file, and so do the opens after it, without asking again.
@@ -770,6 +823,37 @@ TEST_P(DatabaseRoadTest, DatasetTooWideForTheDatabaseOpensFromItsFile) {
     EXPECT_THAT(why.text(), HasSubstr("2003 columns"));
     EXPECT_THAT(why.text(), HasSubstr("is opened from the file"));
     EXPECT_FALSE(std::filesystem::exists(path.substr(0, path.size() - 3) + "db"));
+    EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
+}
+
+// A file too wide for the database and for a table of its dimensions' distances in memory
+// (100,000 dimensions, 80 GB) opens from its file under a memory limit of 1 GB, with its
+// items and its dimensions on a grid, saying why of each once.
+TEST_P(DatabaseRoadTest, AFileTooWideForTheDatabaseAndItsDistancesOpensWithItsDimensionsOnAGrid) {
+    const std::string path = dataFile(WideFlatFile(100000, 9));
+    db_->disconnect(); // the child's connection is its own
+    const ChildOutcome child =
+        RunUnderMemoryLimit(std::uint64_t(1) << 30, folder.path("said"), [&] {
+            DataManager wide;
+            FailureCollector why;
+            std::string found = "connected " + std::to_string(wide.setUseDatabase(true));
+            found += " opened " + std::to_string(wide.openDataset(path));
+            found += " items " + std::to_string(wide.itemCount());
+            wide.setDimensionLayout(DimensionLayout::All);
+            wide.setDimensionLayout(DimensionLayout::Treemap);
+            found += " positions " + std::to_string(wide.dimensionPositions().size());
+            return found + "\n" + why.text();
+        });
+    ASSERT_TRUE(db_->connect());
+    ASSERT_TRUE(child.exited) << "ended by signal " << -child.code;
+    ASSERT_EQ(child.code, 0);
+    EXPECT_THAT(child.output, HasSubstr("connected 1 opened 1 items 9 positions 0\n"));
+    EXPECT_THAT(child.output, HasSubstr("100003 columns"));
+    EXPECT_THAT(child.output, HasSubstr("is opened from the file"));
+    const std::string grid = "are too many to be laid out by their distances";
+    const size_t first = child.output.find(grid);
+    EXPECT_NE(first, std::string::npos) << child.output;
+    EXPECT_EQ(child.output.find(grid, first + 1), std::string::npos) << "said once";
     EXPECT_FALSE(tableExists(DatasetImporter::tableNameFor(path)));
 }
 

@@ -33,6 +33,20 @@ protected:
         manager.setItemLayout(ItemLayout::All);
         EXPECT_EQ(manager.itemPositions().size(), 392u) << what << ": items";
     }
+    // The normalized values of the item at a row.
+    std::vector<double> itemValues(int row) {
+        auto items = manager.createItemIterator(manager.dimensions(), false,
+                                                DataSourceBase::NormalizedValues, false, false);
+        for (int r = 0; ItemRecord* record = items->next(); ++r) {
+            if (r < row)
+                continue;
+            std::vector<double> values;
+            for (int d = 0; d < manager.dimensions()->count(); ++d)
+                values.push_back(record->value(0, 0, d));
+            return values;
+        }
+        return {};
+    }
     std::optional<SourceStamp> recordOf(const std::string& name) const {
         return ReadSourceRecord(folder.path(name));
     }
@@ -69,10 +83,12 @@ TEST_F(FilesAsTheyAreTest, SideFilesOfAnotherVersionOfTheFlatFileAreMadeAgain) {
     for (const char* name : kLayoutFiles)
         EXPECT_EQ(recordOf(name), first) << name;
     const std::string oldPositions = WithoutRecord(folder.read("cars.ios"));
+    const std::vector<double> oldLast = itemValues(391);
 
     folder.write("cars.okc", ReversedCars());
     FailureCollector why;
     ASSERT_TRUE(manager.openDataset(path));
+    EXPECT_EQ(itemValues(0), oldLast) << "the items of the file as it is now";
     EXPECT_EQ(why.text(), folder.path("cars") +
                               ".okc changed since its side files (.cov, .pos, .tre, .dims.cg, "
                               ".ios) were made: they are made again from it as they are needed.");

@@ -8,8 +8,11 @@
 // Goals at 100,000 items: the first open, import included, within 10 s; the second within
 // 4 s. At 1,000,000 on SQLite: the first within 12 s, the second within 3 s, at most 600 MB
 // of memory; on PostgreSQL the second within twice the SQLite figure. A VaR repaint within
-// 50 ms. Needs a display: run it under xvfb-run -a -s "-screen 0 1280x1024x24"; the first
-// argument sets the item count.
+// 50 ms. On SQLite, beside the second open, the database's own scan of every column the open
+// reads (the numbers summed, the texts' lengths summed): by the sqlite3 shell, when it is
+// installed, and through the library's C API. Needs a display: run it under xvfb-run -a -s
+// "-screen 0 1280x1024x24"; the first argument sets the item count, --no-image-view leaves out
+// the switch to the image view.
 
 #include "basic/Feedback.h"
 #include "basic/ItemIterator.h"
@@ -31,6 +34,8 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -183,6 +188,79 @@ private:
     std::vector<Total> totals_;
 };
 
+double ChildrenProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The columns every open reads: the dimensions (a date and a nominal as texts, then the
+// numbers), itemID and the names.
+bool IsTextColumn(int column) {
+    return column < 2 || column == kNumbers + 3;
+}
+
+std::vector<std::string> ColumnsTheOpenReads() {
+    std::vector<std::string> columns;
+    for (int d = 0; d < kNumbers + 2; ++d)
+        columns.push_back("t" + std::to_string(d));
+    columns.push_back("itemID");
+    columns.push_back("description");
+    return columns;
+}
+
+// The database's own scan of those columns, as the peer of the open's read: the sqlite3 shell
+// summing the numbers and the texts' lengths, and a C API loop fetching each value as its
+// type.
+void TimeDatabaseScans(const std::string& file, const std::string& table) {
+    const std::vector<std::string> columns = ColumnsTheOpenReads();
+    std::string sums, list;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const bool text = IsTextColumn(static_cast<int>(c));
+        sums += std::string(c ? ", " : "") + "sum(" + (text ? "length(" : "") + columns[c] +
+                (text ? "))" : ")");
+        list += std::string(c ? ", " : "") + columns[c];
+    }
+    if (std::system("command -v sqlite3 >/dev/null 2>&1") == 0) {
+        const std::string command =
+            "sqlite3 -readonly " + file + " 'select " + sums + " from " + table + "' > /dev/null";
+        const auto start = bench::Clock::now();
+        const double cpu = ChildrenProcessorSeconds();
+        const int status = std::system(command.c_str());
+        std::printf("    %-64s %7.3f s (processor %6.3f s)%s\n",
+                    "peer: sqlite3 shell scan of the columns the open reads",
+                    bench::secondsSince(start), ChildrenProcessorSeconds() - cpu,
+                    status == 0 ? "" : " FAILED");
+    } else {
+        std::printf("    peer: sqlite3 shell scan skipped, no sqlite3 on the PATH\n");
+    }
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    const auto start = bench::Clock::now();
+    const double cpu = ProcessorSeconds();
+    double sum = 0;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, ("select " + list + " from " + table).c_str(), -1, &statement,
+                           nullptr) == SQLITE_OK) {
+        const int count = static_cast<int>(columns.size());
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < count; ++c) {
+                if (IsTextColumn(c)) {
+                    sqlite3_column_text(statement, c);
+                    sum += sqlite3_column_bytes(statement, c);
+                } else {
+                    sum += sqlite3_column_double(statement, c);
+                }
+            }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    std::printf("    %-64s %7.3f s (processor %6.3f s)%s\n",
+                "peer: C API scan of the columns the open reads", bench::secondsSince(start),
+                ProcessorSeconds() - cpu, sum > 0 ? "" : " FAILED");
+}
+
 void LetToolkitRun() {
     for (int i = 0; i < 5; ++i)
         wxYield();
@@ -225,7 +303,7 @@ bool TimeOpen(const char* what, MainFrame& frame, StageClock& clock, const std::
     return true;
 }
 
-int Measure(int items, const std::string& server) {
+int Measure(int items, const std::string& server, bool imageView) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("nurk-open-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -269,6 +347,12 @@ int Measure(int items, const std::string& server) {
             if (TimeOpen("first open (import included)", frame, clock, dataset)) {
                 TimeRepaints("VaR", *frame.canvas());
                 if (TimeOpen("second open (imported before)", frame, clock, dataset)) {
+                    if (server.empty())
+                        TimeDatabaseScans((folder / "database.sqlite").string(),
+                                          DatasetImporter::tableNameFor(dataset));
+                    result = 0;
+                }
+                if (result == 0 && imageView) {
                     std::printf("switch to the image view\n");
                     clock.begin();
                     stage = bench::Clock::now();
@@ -280,7 +364,6 @@ int Measure(int items, const std::string& server) {
                     std::printf("    %-64s %7.3f s\n", "MainFrame::setDisplayMode", switched);
                     std::printf("    %-64s %7.3f s\n", "first image frame", firstFrame);
                     TimeRepaints("image", *frame.canvas());
-                    result = 0;
                 }
             }
         }
@@ -303,15 +386,23 @@ int Measure(int items, const std::string& server) {
 
 int main(int argc, char** argv) {
     const int items = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const bool onServer = argc > 2 && std::string(argv[2]) == "--postgres";
+    bool onServer = false, imageView = true, known = true;
+    for (int i = 2; i < argc; ++i) {
+        const std::string option = argv[i];
+        onServer = onServer || option == "--postgres";
+        imageView = imageView && option != "--no-image-view";
+        known = known && (option == "--postgres" || option == "--no-image-view");
+    }
     const char* server = onServer ? std::getenv("NURK_PG_CONNECT") : "";
-    if (items < 1 || (argc > 2 && !onServer) || !server) {
+    if (items < 1 || !known || !server) {
         std::fprintf(stderr,
-                     "usage: %s [item count] [--postgres]\n"
+                     "usage: %s [item count] [--postgres] [--no-image-view]\n"
                      "--postgres opens on the server NURK_PG_CONNECT names (nurk_pg_start of "
-                     "scripts/pg-cluster.sh sets it) instead of an embedded SQLite database\n",
+                     "scripts/pg-cluster.sh sets it) instead of an embedded SQLite database\n"
+                     "--no-image-view ends after the second open\n",
                      argv[0]);
         return 1;
     }
-    return bench::RunWithToolkit(1, argv, [items, server] { return Measure(items, server); });
+    return bench::RunWithToolkit(
+        1, argv, [items, server, imageView] { return Measure(items, server, imageView); });
 }

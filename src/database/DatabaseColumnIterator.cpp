@@ -3,6 +3,7 @@
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/QuerySettings.h"
+#include "database/ColumnsInHand.h"
 #include "database/DatasetQueries.h"
 #include "database/TableReader.h"
 
@@ -23,7 +24,8 @@ double Normalized(Dimension& dimension, bool number, const TableRows& rows, int 
 
 DatabaseColumnIterator::DatabaseColumnIterator(TableReader& reader, const std::string& table,
                                                const DimensionSet& dataset, DimensionSet* dims,
-                                               int itemCount, const QuerySettings& settings)
+                                               int itemCount, const QuerySettings& settings,
+                                               ColumnsInHand* hand)
     : blockColumns_(static_cast<size_t>(dims->count())) {
     if (blockColumns_ == 0)
         return;
@@ -52,7 +54,8 @@ DatabaseColumnIterator::DatabaseColumnIterator(TableReader& reader, const std::s
     // dataset counts.
     const bool sampling = settings.samplingOn() && settings.sampleSize() < itemCount;
     Dimension* sort = dataset.findById(settings.sortDimension());
-    if (!fetch(reader, table, sampling, sampling ? -1 : itemCount, sort, settings))
+    if (!(!sampling && takeFromHand(hand, itemCount, sort)) &&
+        !fetch(reader, table, sampling, sampling ? -1 : itemCount, sort, settings))
         return;
     putInOrder(settings.ascending());
     block_.resize(static_cast<int>(itemIds_.size()));
@@ -115,6 +118,37 @@ bool DatabaseColumnIterator::fetch(TableReader& reader, const std::string& table
         return true;
     itemIds_.clear(); // no rows at all rather than some of them
     return false;
+}
+
+bool DatabaseColumnIterator::takeFromHand(ColumnsInHand* hand, int rowLimit, Dimension* sort) {
+    if (!hand || rowLimit <= 0 || hand->itemIds.size() < static_cast<size_t>(rowLimit))
+        return false;
+    const ColumnsInHand::Column* sortColumn = sort ? hand->find(*sort) : nullptr;
+    if (sort && !sortColumn)
+        return false;
+    for (const Fetched& column : fetched_)
+        if (!hand->find(*column.dimension))
+            return false;
+    const auto rows = static_cast<std::ptrdiff_t>(rowLimit);
+    if (sortColumn)
+        sortKeys_.assign(sortColumn->values.begin(), sortColumn->values.begin() + rows);
+    // Moved out of the hand; a column fetched twice (a position dimension among the set's)
+    // is copied from its first.
+    for (size_t i = 0; i < fetched_.size(); ++i) {
+        Fetched& column = fetched_[i];
+        const auto first =
+            std::find_if(fetched_.begin(), fetched_.begin() + i,
+                         [&](const Fetched& f) { return f.resultColumn == column.resultColumn; });
+        if (first != fetched_.begin() + i) {
+            column.values = first->values;
+            continue;
+        }
+        column.values = std::move(hand->find(*column.dimension)->values);
+        column.values.resize(static_cast<size_t>(rows));
+    }
+    itemIds_.assign(hand->itemIds.begin(), hand->itemIds.begin() + rows);
+    *hand = ColumnsInHand();
+    return true;
 }
 
 void DatabaseColumnIterator::putInOrder(bool ascending) {

@@ -2,6 +2,7 @@
 
 #include "basic/DataSourceBase.h"
 #include "basic/LayoutMaps.h"
+#include "database/ColumnsInHand.h"
 #include "database/TableReader.h"
 
 #include <functional>
@@ -63,14 +64,20 @@ public:
     // column. A failed read or count, which is reported, leaves the counts as they were.
     // Where the reader reads the file, the same read hands every row's id and name to
     // `names`, if given: true when it did so for every row, false when the names are still to
-    // be read (another road, or a failed read, which may have handed some).
-    bool countValues(const std::vector<Dimension*>& dimensions, const NameReceiver& names = {});
+    // be read (another road, or a failed read, which may have handed some). With
+    // `keepColumns`, that read also keeps every dimension's column in hand for the first read
+    // of the whole table (see DatabaseColumnIterator).
+    bool countValues(const std::vector<Dimension*>& dimensions, const NameReceiver& names = {},
+                     bool keepColumns = false);
+    // Columns that the import held, in hand for the first read of the whole table.
+    void holdColumns(ColumnsInHand columns) { inHand_ = std::move(columns); }
 
     const std::string& tableName() const { return tableName_; }
     const std::string& distanceFilePath() const { return distanceFilePath_; }
 
 private:
-    bool countValuesInOneRead(const std::vector<Dimension*>& dimensions, const NameReceiver& names);
+    bool countValuesInOneRead(const std::vector<Dimension*>& dimensions, const NameReceiver& names,
+                              bool keepColumns);
 
     DatabaseFacade& db_;
     TableReader reader_;
@@ -80,4 +87,5 @@ private:
     int itemCount_ = 0;
     bool hasNames_ = false;
     ItemLabelMap names_;
+    ColumnsInHand inHand_;
 };

@@ -322,13 +322,14 @@ DataManager::DescribedTable DataManager::loadDescribedTable(const SideFilePlace&
     for (int i = 0; i < allDimensions_->count(); ++i)
         if (allDimensions_->at(i)->type() == Dimension::NominalType)
             nominal.push_back(allDimensions_->at(i));
-    // The names of every row come with the counts' scan: the image control frame asks for
-    // them as the dataset opens, and a sample's are read when asked for.
+    // The names and the columns of every row come with the counts' scan: the image control
+    // frame asks for the names as the dataset opens and the first VaR frame for every column;
+    // a sample's are read when asked for.
     DatabaseDataSource::NameReceiver names;
     if (!samplesItems())
         names = [this](int id, std::string_view name) { itemNames_.add(id, name); };
     itemNames_.clear();
-    if (described.countValues(nominal, names)) {
+    if (described.countValues(nominal, names, !samplesItems())) {
         itemNames_.finish();
         itemNamesRead_ = !itemNames_.empty();
         itemNamesFailure_.clear();

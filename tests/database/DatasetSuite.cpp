@@ -767,6 +767,69 @@ TEST_P(DatasetTest, ColumnsCarryPositionsAndMaskFlags) {
     EXPECT_TRUE(columns.back().positions.empty());
 }
 
+// The columns that the counts' scan keeps in hand are those the table gives, in every order and
+// with the positions and mask flags the settings ask for; the first whole read takes them, and
+// the reads after it go to the table again. A sampled read leaves them in hand.
+TEST_P(DatasetTest, ColumnsKeptInHandAreTheColumnsOfTheTable) {
+    const std::string path = copySample("cars.okc");
+    std::unique_ptr<OpenedDataset> reference = importAndOpen(path);
+    ASSERT_TRUE(reference->loaded);
+    struct Case {
+        const char* name;
+        int sort, layout, mask;
+        bool ascending;
+    };
+    const Case cases[] = {{"by id", -1, QuerySettings::NoLayout, -1, true},
+                          {"by id, descending", -1, QuerySettings::NoLayout, -1, false},
+                          {"sorted by weight", 4, QuerySettings::NoLayout, -1, true},
+                          {"sorted by origin, x and y", 7, QuerySettings::XYLayout, -1, false},
+                          {"positioned, masked", -1, QuerySettings::PositionLayout, 7, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuerySettings settings;
+        settings.setSortDimension(c.sort);
+        settings.setAscending(c.ascending);
+        settings.setLayoutMode(c.layout);
+        settings.setXDimension(2);
+        settings.setYDimension(3);
+        settings.setPositionDimension(5);
+        settings.setMaskDimension(c.mask);
+        settings.setMaskValue("Japan");
+        std::unique_ptr<OpenedDataset> described = openDescription(path);
+        std::vector<Dimension*> nominal = {described->dimensions.at(7)};
+        described->source->countValues(nominal, {}, true);
+        QuerySettings sampled = settings;
+        sampled.setSamplingEnabled(true);
+        sampled.setTotalCount(392);
+        sampled.setSampleSize(50);
+        ReadColumns(*described->source->createColumnIterator(&described->dimensions, &sampled));
+        DimensionSet some; // weight twice, then origin
+        some.add(described->dimensions.at(4));
+        some.add(described->dimensions.at(4));
+        some.add(described->dimensions.at(7));
+        for (DimensionSet* dimensions : {&some, &described->dimensions}) {
+            const std::vector<Column> expected = ReadColumns(
+                *reference->source->createColumnIterator(dimensions == &some ? &some : &reference->dimensions,
+                                                         &settings));
+            const std::vector<Column> read =
+                ReadColumns(*described->source->createColumnIterator(dimensions, &settings));
+            ASSERT_EQ(read.size(), expected.size());
+            for (size_t d = 0; d < read.size(); ++d) {
+                SCOPED_TRACE(d);
+                EXPECT_EQ(read[d].dimensionId, expected[d].dimensionId);
+                EXPECT_EQ(read[d].values, expected[d].values);
+                EXPECT_EQ(read[d].itemIds, expected[d].itemIds);
+                EXPECT_EQ(read[d].positionMode, expected[d].positionMode);
+                EXPECT_EQ(read[d].x, expected[d].x);
+                EXPECT_EQ(read[d].y, expected[d].y);
+                EXPECT_EQ(read[d].positions, expected[d].positions);
+                EXPECT_EQ(read[d].highlight, expected[d].highlight);
+                EXPECT_EQ(read[d].values.size(), 392u);
+            }
+        }
+    }
+}
+
 TEST_P(DatasetTest, SampledReadsTakeTheRowsInTheWindow) {
     std::unique_ptr<OpenedDataset> described = importAndOpen(copySample("breast_cancer.okc"));
     ASSERT_TRUE(described->loaded);

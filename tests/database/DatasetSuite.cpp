@@ -797,7 +797,8 @@ TEST_P(DatasetTest, ColumnsKeptInHandAreTheColumnsOfTheTable) {
         settings.setMaskValue("Japan");
         std::unique_ptr<OpenedDataset> described = openDescription(path);
         std::vector<Dimension*> nominal = {described->dimensions.at(7)};
-        described->source->countValues(nominal, {}, true);
+        auto& source = static_cast<DatabaseDataSource&>(*described->source);
+        source.countValues(nominal, {}, true);
         QuerySettings sampled = settings;
         sampled.setSamplingEnabled(true);
         sampled.setTotalCount(392);
@@ -808,9 +809,9 @@ TEST_P(DatasetTest, ColumnsKeptInHandAreTheColumnsOfTheTable) {
         some.add(described->dimensions.at(4));
         some.add(described->dimensions.at(7));
         for (DimensionSet* dimensions : {&some, &described->dimensions}) {
-            const std::vector<Column> expected = ReadColumns(
-                *reference->source->createColumnIterator(dimensions == &some ? &some : &reference->dimensions,
-                                                         &settings));
+            const std::vector<Column> expected =
+                ReadColumns(*reference->source->createColumnIterator(
+                    dimensions == &some ? &some : &reference->dimensions, &settings));
             const std::vector<Column> read =
                 ReadColumns(*described->source->createColumnIterator(dimensions, &settings));
             ASSERT_EQ(read.size(), expected.size());
@@ -828,6 +829,24 @@ TEST_P(DatasetTest, ColumnsKeptInHandAreTheColumnsOfTheTable) {
             }
         }
     }
+
+    // Where the scan reads the file itself, the columns are read from the hand: a table gone
+    // since does not show in the first read, and does in the next.
+    std::unique_ptr<OpenedDataset> described = openDescription(path);
+    auto& source = static_cast<DatabaseDataSource&>(*described->source);
+    if (db_->product().kind != DatabaseProduct::Sqlite)
+        return;
+    source.countValues({}, {}, true);
+    ASSERT_TRUE(db_->execute("drop table " + DescribedTable(path)) && db_->commit());
+    QuerySettings settings;
+    EXPECT_EQ(ReadColumns(*source.createColumnIterator(&described->dimensions, &settings))
+                  .at(0)
+                  .values.size(),
+              392u);
+    EXPECT_EQ(ReadColumns(*source.createColumnIterator(&described->dimensions, &settings))
+                  .at(0)
+                  .values.size(),
+              0u);
 }
 
 TEST_P(DatasetTest, SampledReadsTakeTheRowsInTheWindow) {

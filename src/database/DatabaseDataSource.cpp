@@ -216,6 +216,25 @@ bool DatabaseDataSource::countValuesInOneRead(const std::vector<Dimension*>& dim
     return static_cast<bool>(names);
 }
 
+bool DatabaseDataSource::takeImported(ImportedRows rows, const std::vector<Dimension*>& dimensions,
+                                      const NameReceiver& names) {
+    if (rows.names.size() != static_cast<size_t>(itemCount_))
+        return false;
+    for (const Dimension* dimension : dimensions)
+        if (rows.valueCounts.count(dimension->id()) == 0)
+            return false;
+    for (Dimension* dimension : dimensions) {
+        auto& counted = rows.valueCounts[dimension->id()];
+        SetValueCounts(*dimension, {counted.begin(), counted.end()});
+    }
+    if (!names)
+        return true;
+    for (size_t row = 0; row < rows.names.size(); ++row)
+        names(static_cast<int>(row), rows.names[row]);
+    inHand_ = std::move(rows.columns);
+    return true;
+}
+
 std::string DatabaseDataSource::itemName(int item) {
     auto found = names_.find(item);
     return found != names_.end() ? found->second : std::string();

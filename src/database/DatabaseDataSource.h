@@ -3,6 +3,7 @@
 #include "basic/DataSourceBase.h"
 #include "basic/LayoutMaps.h"
 #include "database/ColumnsInHand.h"
+#include "database/ImportedRows.h"
 #include "database/TableReader.h"
 
 #include <functional>
@@ -69,8 +70,12 @@ public:
     // of the whole table (see DatabaseColumnIterator).
     bool countValues(const std::vector<Dimension*>& dimensions, const NameReceiver& names = {},
                      bool keepColumns = false);
-    // Columns that the import held, in hand for the first read of the whole table.
-    void holdColumns(ColumnsInHand columns) { inHand_ = std::move(columns); }
+    // What countValues would read, taken instead from what the import of the table held:
+    // the value counts of `dimensions`, every row's id and name handed to `names`, and, when
+    // names are asked for, the columns kept in hand. False, with nothing taken, when the import
+    // held no counts of one of the dimensions or not one name a row.
+    bool takeImported(ImportedRows rows, const std::vector<Dimension*>& dimensions,
+                      const NameReceiver& names);
 
     const std::string& tableName() const { return tableName_; }
     const std::string& distanceFilePath() const { return distanceFilePath_; }

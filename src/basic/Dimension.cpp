@@ -67,15 +67,6 @@ void Dimension::setValueCounts(std::vector<std::string>, std::vector<int>) {}
 
 void Dimension::extendRange(std::string_view) {}
 
-double Dimension::normalize(double v) const {
-    if (min_ == max_)
-        return v == min_ ? 1.0 : 0.0;
-    const double t = (v - min_) / (max_ - min_);
-    if (!(t > 0.0)) // below 0, or NaN
-        return 0.0;
-    return t > 1.0 ? 1.0 : t;
-}
-
 int Dimension::binIndex(double t) const {
     if (std::isnan(t))
         return 0;

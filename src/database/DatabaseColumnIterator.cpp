@@ -10,14 +10,55 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 namespace {
 
 double Normalized(Dimension& dimension, bool number, const TableRows& rows, int column) {
     return number ? dimension.normalize(rows.number(column))
                   : dimension.normalizeText(rows.text(column));
+}
+
+// The rows in the order of their keys, ties in row order: a stable radix sort of the keys'
+// bits taken as unsigned numbers that order as the doubles do (a NaN aside), descending by
+// their complements. Digits that every key shares take no pass.
+std::vector<std::uint32_t> StableKeyOrder(const std::vector<double>& keys, bool ascending) {
+    struct Entry {
+        std::uint64_t bits;
+        std::uint32_t row;
+    };
+    const size_t n = keys.size();
+    std::vector<Entry> entries(n), next(n);
+    for (size_t r = 0; r < n; ++r) {
+        const double key = keys[r] + 0.0; // -0 as 0
+        std::uint64_t bits;
+        std::memcpy(&bits, &key, sizeof bits);
+        bits = bits >> 63 ? ~bits : bits | (std::uint64_t(1) << 63);
+        entries[r] = {ascending ? bits : ~bits, static_cast<std::uint32_t>(r)};
+    }
+    constexpr int kDigitBits = 11;
+    constexpr std::uint64_t kDigits = std::uint64_t(1) << kDigitBits;
+    std::vector<size_t> starts(kDigits);
+    for (int shift = 0; shift < 64; shift += kDigitBits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const Entry& entry : entries)
+            ++starts[(entry.bits >> shift) & (kDigits - 1)];
+        if (std::find(starts.begin(), starts.end(), n) != starts.end())
+            continue;
+        size_t start = 0;
+        for (size_t& digit : starts)
+            start += std::exchange(digit, start);
+        for (const Entry& entry : entries)
+            next[starts[(entry.bits >> shift) & (kDigits - 1)]++] = entry;
+        entries.swap(next);
+    }
+    std::vector<std::uint32_t> order(n);
+    for (size_t r = 0; r < n; ++r)
+        order[r] = entries[r].row;
+    return order;
 }
 
 } // namespace
@@ -162,6 +203,11 @@ void DatabaseColumnIterator::putInOrder(bool ascending) {
             std::sort(order.begin(), order.end(), byId);
         if (!ascending)
             std::reverse(order.begin(), order.end());
+    } else if (std::is_sorted(itemIds_.begin(), itemIds_.end())) {
+        // Rows in id order, as a table gives them: ties in row order are ties in id order.
+        const std::vector<std::uint32_t> sorted = StableKeyOrder(sortKeys_, ascending);
+        std::vector<double>().swap(sortKeys_);
+        order.assign(sorted.begin(), sorted.end());
     } else {
         // Sorted side by side with their keys rather than through the row numbers: fewer
         // cache misses. Ties, rare but for few distinct values, look up the ids.

@@ -332,8 +332,11 @@ bool ImportRun::readValues(ItemRowReader& reader, bool insert, bool normalize) {
             inserter_->setNumber(i, reader.number(i));
         else if (insert)
             inserter_->setText(i, utf8(token));
+        // A number as the reader read it, rather than read again from its text.
         if (normalize)
-            normalized_[static_cast<size_t>(i)] = dimension.normalizeText(token);
+            normalized_[static_cast<size_t>(i)] = dimension.type() == Dimension::NumericType
+                                                      ? dimension.normalize(reader.number(i))
+                                                      : dimension.normalizeText(token);
     }
     return true;
 }
@@ -373,7 +376,9 @@ void ImportRun::keepNormalized(const ItemRowReader& reader) {
     for (int i = 0; i < dimensions_.count(); ++i) {
         const Dimension& dimension = *dimensions_.at(i);
         KeptColumn& column = columns_[static_cast<size_t>(i)];
-        if (IsNumberColumn(dimension))
+        if (dimension.type() == Dimension::NumericType)
+            column.values.push_back(static_cast<float>(normalized_[static_cast<size_t>(i)]));
+        else if (IsNumberColumn(dimension))
             column.values.push_back(static_cast<float>(dimension.normalize(reader.number(i))));
         else if (!column.spoiled && IsValidUtf8(reader.value(i)))
             column.values.push_back(static_cast<float>(normalized_[static_cast<size_t>(i)]));

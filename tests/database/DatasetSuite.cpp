@@ -712,6 +712,28 @@ TEST_P(DatasetTest, SortedReadsFollowTheSortDimension) {
         std::vector<double> byColumn(columns[4].values.begin(), columns[4].values.end());
         EXPECT_TRUE(inOrder(byColumn));
     }
+    // The columns of a sort dimension with many ties (cylinders, descending, and the date,
+    // ascending): ties in item order.
+    for (const auto& [sort, ascending] : {std::pair(1, false), std::pair(6, true)}) {
+        SCOPED_TRACE(sort);
+        settings.setSortDimension(sort);
+        settings.setAscending(ascending);
+        const std::vector<Column> columns = ReadColumns(
+            *described->source->createColumnIterator(&described->dimensions, &settings));
+        std::vector<std::pair<float, int>> expected;
+        for (size_t r = 0; r < columns[sort].values.size(); ++r)
+            expected.emplace_back(columns[sort].values[r], columns[sort].itemIds[r]);
+        std::sort(expected.begin(), expected.end(), [ascending = ascending](auto a, auto b) {
+            if (a.first != b.first)
+                return ascending ? a.first < b.first : b.first < a.first;
+            return a.second < b.second;
+        });
+        std::vector<int> ids;
+        for (const auto& entry : expected)
+            ids.push_back(entry.second);
+        EXPECT_EQ(columns[sort].itemIds, ids);
+        EXPECT_EQ(ids.size(), 392u);
+    }
     // Unsorted rows come in any order, but all of them.
     const std::vector<int> unsorted = IdsOf(ReadRecords(*AllItems(*described, settings), 0));
     EXPECT_EQ(std::set<int>(unsorted.begin(), unsorted.end()).size(), 392u);

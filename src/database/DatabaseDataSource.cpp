@@ -2,6 +2,7 @@
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/NominalDimension.h"
 #include "basic/NumberText.h"
 #include "basic/QuerySettings.h"
 #include "database/DatabaseColumnIterator.h"
@@ -184,13 +185,29 @@ bool DatabaseDataSource::countValuesInOneRead(const std::vector<Dimension*>& dim
         for (std::vector<float>& column : columns)
             column.reserve(static_cast<size_t>(itemCount_));
     }
+    // Where the column is kept, a nominal dimension's values are counted by the category
+    // that normalizes them, which is the value's text: one look-up a value rather than two.
+    std::vector<NominalDimension*> nominal(keepColumns ? dimensions.size() : 0);
+    for (size_t i = 0; i < nominal.size(); ++i)
+        if (dimensions[i]->type() == Dimension::NominalType)
+            nominal[i] = static_cast<NominalDimension*>(dimensions[i]);
+    std::vector<std::unordered_map<const CategoryEntry*, int>> byCategory(dimensions.size());
     std::string value;
     while (rows && rows->next()) {
         for (size_t i = 0; i < dimensions.size(); ++i) {
-            value.assign(rows->text(static_cast<int>(i))); // a long value allocates only when new
+            const std::string_view text = rows->text(static_cast<int>(i));
+            if (i < nominal.size() && nominal[i]) {
+                const CategoryEntry* category = nominal[i]->intern(text);
+                ++byCategory[i][category];
+                columns[i].push_back(static_cast<float>(nominal[i]->normalizeCategory(*category)));
+                continue;
+            }
+            value.assign(text); // a long value allocates only when new
             ++counts[i][value];
+            if (keepColumns)
+                columns[i].push_back(static_cast<float>(dimensions[i]->normalizeText(text)));
         }
-        for (size_t i = 0; i < columns.size(); ++i) {
+        for (size_t i = dimensions.size(); i < columns.size(); ++i) {
             const int column = static_cast<int>(i);
             columns[i].push_back(
                 static_cast<float>(number[i] ? read[i]->normalize(rows->number(column))
@@ -204,8 +221,11 @@ bool DatabaseDataSource::countValuesInOneRead(const std::vector<Dimension*>& dim
     }
     if (!rows || rows->failed())
         return false;
-    for (size_t i = 0; i < dimensions.size(); ++i)
+    for (size_t i = 0; i < dimensions.size(); ++i) {
+        for (const auto& [category, count] : byCategory[i])
+            counts[i][category->text] += count;
         SetValueCounts(*dimensions[i], {counts[i].begin(), counts[i].end()});
+    }
     if (keepColumns) {
         inHand_ = ColumnsInHand();
         inHand_.itemIds = std::move(ids);

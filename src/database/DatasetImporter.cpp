@@ -33,6 +33,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <sys/stat.h>
@@ -128,7 +129,8 @@ public:
               DimensionSet& dimensions, DimensionSimilarity& similarity, const SourceStamp& stamp,
               ImportedRows& rows)
         : db_(db), path_(path), header_(header), dimensions_(dimensions), similarity_(similarity),
-          stamp_(stamp), rows_(rows), normalized_(static_cast<size_t>(dimensions.count())) {}
+          stamp_(stamp), rows_(rows), normalized_(static_cast<size_t>(dimensions.count())),
+          categories_(normalized_.size()), categoryCounts_(normalized_.size()) {}
 
     bool run(std::istream& in);
     // The table the run made or tried to make; empty before one was chosen.
@@ -153,7 +155,7 @@ private:
     // What the open after the import is handed: the name and value counts of each row
     // written, and the columns of the scan that normalizes the rows as the distances take
     // them, which starts them again.
-    void keepWritten(const ItemRowReader& reader);
+    void keepWritten(const ItemRowReader& reader, bool normalized);
     void startColumns();
     void keepNormalized(const ItemRowReader& reader);
     void finishColumns();
@@ -181,6 +183,8 @@ private:
     std::string descriptionPath_;
     std::string description_; // the .db text before its last lines
     std::vector<double> normalized_;
+    std::vector<const CategoryEntry*> categories_; // of the row's nominal values, normalized
+    std::vector<std::unordered_map<const CategoryEntry*, int>> categoryCounts_;
     std::string converted_; // a text of the file as UTF-8, when it was not
     std::string step_;      // the message of the step under way
 };
@@ -296,7 +300,7 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
     for (int item = 0; item < header_.itemCount; ++item) {
         if (!proceedWithRows(item, 1, 10) || !readValues(reader, true, !learnRanges))
             return false;
-        keepWritten(reader);
+        keepWritten(reader, !learnRanges);
         if (learnRanges) {
             // Categories that no category line names join in the order the rows name them,
             // as the file source interns them, so that both give them the same codes.
@@ -332,11 +336,18 @@ bool ImportRun::readValues(ItemRowReader& reader, bool insert, bool normalize) {
             inserter_->setNumber(i, reader.number(i));
         else if (insert)
             inserter_->setText(i, utf8(token));
-        // A number as the reader read it, rather than read again from its text.
-        if (normalize)
-            normalized_[static_cast<size_t>(i)] = dimension.type() == Dimension::NumericType
-                                                      ? dimension.normalize(reader.number(i))
-                                                      : dimension.normalizeText(token);
+        // A number as the reader read it, rather than read again from its text; a category
+        // kept for its count.
+        double* normalized = normalize ? &normalized_[static_cast<size_t>(i)] : nullptr;
+        if (normalized && dimension.type() == Dimension::NumericType) {
+            *normalized = dimension.normalize(reader.number(i));
+        } else if (normalized && dimension.type() == Dimension::NominalType) {
+            auto& nominal = static_cast<NominalDimension&>(dimension);
+            categories_[static_cast<size_t>(i)] = nominal.intern(token);
+            *normalized = nominal.normalizeCategory(*categories_[static_cast<size_t>(i)]);
+        } else if (normalized) {
+            *normalized = dimension.normalizeText(token);
+        }
     }
     return true;
 }
@@ -355,11 +366,19 @@ bool ImportRun::accumulate(std::istream& in) {
     return true;
 }
 
-void ImportRun::keepWritten(const ItemRowReader& reader) {
+// A value that the table holds as it is (valid UTF-8) is counted by its category when the row
+// was normalized, else by its text as the table holds it.
+void ImportRun::keepWritten(const ItemRowReader& reader, bool normalized) {
     rows_.names.add(header_.hasNames ? utf8(reader.name()) : std::string_view());
-    for (int i = 0; i < dimensions_.count(); ++i)
-        if (dimensions_.at(i)->type() == Dimension::NominalType)
-            ++rows_.valueCounts[dimensions_.at(i)->id()][std::string(utf8(reader.value(i)))];
+    for (int i = 0; i < dimensions_.count(); ++i) {
+        if (dimensions_.at(i)->type() != Dimension::NominalType)
+            continue;
+        const std::string_view token = reader.value(i);
+        if (normalized && IsValidUtf8(token))
+            ++categoryCounts_[static_cast<size_t>(i)][categories_[static_cast<size_t>(i)]];
+        else
+            ++rows_.valueCounts[dimensions_.at(i)->id()][std::string(utf8(token))];
+    }
 }
 
 void ImportRun::startColumns() {
@@ -399,6 +418,8 @@ void ImportRun::finishColumns() {
         KeptColumn& column = columns_[static_cast<size_t>(i)];
         if (!column.spoiled && column.min == dimension.min() && column.max == dimension.max())
             hand.keep(dimension, std::move(column.values));
+        for (const auto& [category, count] : categoryCounts_[static_cast<size_t>(i)])
+            rows_.valueCounts[dimension.id()][category->text] += count;
     }
     columns_.clear();
 }

@@ -308,10 +308,19 @@ Columns ColumnsOf(DataManager& manager) {
 // that the table gives a later open and the file gives.
 TEST_P(DatabaseRoadTest, TheOpenAfterAnImportTakesWhatTheImportHeld) {
     ASSERT_TRUE(manager.setUseDatabase(true));
-    // Named items; then a category that no category line names, which takes a second scan.
-    for (const char* content : {kNamedItems, "3 2\nN: kind\nx\nT: day\na (0) \n0 1 5\n"
-                                             "01/01/2000 12/31/2000 5\nb 0.5 02/01/2000\n"
-                                             "a 0.25 03/01/2000\n"}) {
+    // Named items; a category that no category line names, which takes a second scan; and a
+    // category that is not UTF-8, which the table holds converted: its column is read from the
+    // table, its count is the converted text's.
+    struct Case {
+        const char* content;
+        bool columnsHeld;
+    };
+    for (const auto& [content, columnsHeld] :
+         {Case{kNamedItems, true},
+          Case{"3 2\nN: kind\nx\nT: day\na (0) \n0 1 5\n01/01/2000 12/31/2000 5\n"
+               "b 0.5 02/01/2000\na 0.25 03/01/2000\n",
+               true},
+          Case{"2 3\nN: kind\nx\na (0) \n0 1 5\ncaf\xe9 0.5\na 0.25\ncaf\xe9 1\n", false}}) {
         SCOPED_TRACE(content);
         const std::string path = dataFile(content);
         ASSERT_TRUE(manager.openDataset(path));
@@ -325,9 +334,12 @@ TEST_P(DatabaseRoadTest, TheOpenAfterAnImportTakesWhatTheImportHeld) {
         const ItemNames& held = manager.itemNames();
         for (std::size_t row = 0; row < held.size(); ++row)
             names.emplace_back(held.id(row), std::string(held.name(row)));
-        const Columns columns = ColumnsOf(manager);
-        ASSERT_EQ(columns.size(), 3u);
-        EXPECT_EQ(columns.begin()->second.size(), static_cast<size_t>(manager.itemCount()));
+        Columns columns;
+        if (columnsHeld) {
+            columns = ColumnsOf(manager);
+            ASSERT_EQ(columns.size(), static_cast<size_t>(manager.dimensions()->count()));
+            EXPECT_EQ(columns.begin()->second.size(), static_cast<size_t>(manager.itemCount()));
+        }
         EXPECT_EQ(names.size(), static_cast<size_t>(manager.itemCount()));
 
         // Imported again for its missing table, then opened from the table.
@@ -344,6 +356,11 @@ TEST_P(DatabaseRoadTest, TheOpenAfterAnImportTakesWhatTheImportHeld) {
         for (std::size_t row = 0; row < again.size(); ++row) {
             EXPECT_EQ(again.id(row), names[row].first);
             EXPECT_EQ(again.name(row), names[row].second);
+        }
+        if (!columnsHeld) {
+            EXPECT_THAT(CountsOf(manager, "kind").values, ElementsAre("a", "caf\xc3\xa9"));
+            manager.reset();
+            continue;
         }
         EXPECT_EQ(ColumnsOf(manager), columns);
         // The file's rows come in another order.

@@ -130,7 +130,8 @@ public:
               ImportedRows& rows)
         : db_(db), path_(path), header_(header), dimensions_(dimensions), similarity_(similarity),
           stamp_(stamp), rows_(rows), normalized_(static_cast<size_t>(dimensions.count())),
-          categories_(normalized_.size()), categoryCounts_(normalized_.size()) {}
+          textValid_(normalized_.size()), categories_(normalized_.size()),
+          categoryCounts_(normalized_.size()) {}
 
     bool run(std::istream& in);
     // The table the run made or tried to make; empty before one was chosen.
@@ -155,7 +156,7 @@ private:
     // What the open after the import is handed: the name and value counts of each row
     // written, and the columns of the scan that normalizes the rows as the distances take
     // them, which starts them again.
-    void keepWritten(const ItemRowReader& reader, bool normalized);
+    void keepWritten(const ItemRowReader& reader, std::string_view name, bool normalized);
     void startColumns();
     void keepNormalized(const ItemRowReader& reader);
     void finishColumns();
@@ -183,6 +184,7 @@ private:
     std::string descriptionPath_;
     std::string description_; // the .db text before its last lines
     std::vector<double> normalized_;
+    std::vector<char> textValid_; // of the row's text values: valid UTF-8, held as they are
     std::vector<const CategoryEntry*> categories_; // of the row's nominal values, normalized
     std::vector<std::unordered_map<const CategoryEntry*, int>> categoryCounts_;
     std::string converted_; // a text of the file as UTF-8, when it was not
@@ -300,7 +302,8 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
     for (int item = 0; item < header_.itemCount; ++item) {
         if (!proceedWithRows(item, 1, 10) || !readValues(reader, true, !learnRanges))
             return false;
-        keepWritten(reader, !learnRanges);
+        const std::string_view name = utf8(reader.name());
+        keepWritten(reader, name, !learnRanges);
         if (learnRanges) {
             // Categories that no category line names join in the order the rows name them,
             // as the file source interns them, so that both give them the same codes.
@@ -313,7 +316,7 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
             similarity_.addRow(normalized_);
             keepNormalized(reader);
         }
-        if (!inserter_->endRow(item, UnitRandom(), utf8(reader.name())))
+        if (!inserter_->endRow(item, UnitRandom(), name))
             return fail("the database did not store the rows");
     }
     if (!inserter_->finish())
@@ -332,10 +335,13 @@ bool ImportRun::readValues(ItemRowReader& reader, bool insert, bool normalize) {
     for (int i = 0; i < dimensions_.count(); ++i) {
         Dimension& dimension = *dimensions_.at(i);
         const std::string_view token = reader.value(i);
-        if (insert && IsNumberColumn(dimension))
+        const bool number = IsNumberColumn(dimension);
+        if (!number)
+            textValid_[static_cast<size_t>(i)] = IsValidUtf8(token);
+        if (insert && number)
             inserter_->setNumber(i, reader.number(i));
         else if (insert)
-            inserter_->setText(i, utf8(token));
+            inserter_->setText(i, textValid_[static_cast<size_t>(i)] ? token : utf8(token));
         // A number as the reader read it, rather than read again from its text; a category
         // kept for its count.
         double* normalized = normalize ? &normalized_[static_cast<size_t>(i)] : nullptr;
@@ -368,16 +374,18 @@ bool ImportRun::accumulate(std::istream& in) {
 
 // A value that the table holds as it is (valid UTF-8) is counted by its category when the row
 // was normalized, else by its text as the table holds it.
-void ImportRun::keepWritten(const ItemRowReader& reader, bool normalized) {
-    rows_.names.add(header_.hasNames ? utf8(reader.name()) : std::string_view());
+void ImportRun::keepWritten(const ItemRowReader& reader, std::string_view name, bool normalized) {
+    rows_.names.add(header_.hasNames ? name : std::string_view());
     for (int i = 0; i < dimensions_.count(); ++i) {
         if (dimensions_.at(i)->type() != Dimension::NominalType)
             continue;
         const std::string_view token = reader.value(i);
-        if (normalized && IsValidUtf8(token))
+        const bool valid = textValid_[static_cast<size_t>(i)];
+        if (normalized && valid)
             ++categoryCounts_[static_cast<size_t>(i)][categories_[static_cast<size_t>(i)]];
-        else
-            ++rows_.valueCounts[dimensions_.at(i)->id()][std::string(utf8(token))];
+        else // not through utf8(), whose buffer holds the row's name
+            ++rows_
+                  .valueCounts[dimensions_.at(i)->id()][valid ? std::string(token) : AsUtf8(token)];
     }
 }
 
@@ -399,7 +407,7 @@ void ImportRun::keepNormalized(const ItemRowReader& reader) {
             column.values.push_back(static_cast<float>(normalized_[static_cast<size_t>(i)]));
         else if (IsNumberColumn(dimension))
             column.values.push_back(static_cast<float>(dimension.normalize(reader.number(i))));
-        else if (!column.spoiled && IsValidUtf8(reader.value(i)))
+        else if (!column.spoiled && textValid_[static_cast<size_t>(i)])
             column.values.push_back(static_cast<float>(normalized_[static_cast<size_t>(i)]));
         else
             column.spoiled = true;

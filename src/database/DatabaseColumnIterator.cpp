@@ -95,8 +95,8 @@ DatabaseColumnIterator::DatabaseColumnIterator(TableReader& reader, const std::s
     // dataset counts.
     const bool sampling = settings.samplingOn() && settings.sampleSize() < itemCount;
     Dimension* sort = dataset.findById(settings.sortDimension());
-    if (!(!sampling && takeFromHand(hand, itemCount, sort)) &&
-        !fetch(reader, table, sampling, sampling ? -1 : itemCount, sort, settings))
+    const bool taken = !sampling && takeFromHand(hand, itemCount, sort);
+    if (!taken && !fetch(reader, table, sampling, sampling ? -1 : itemCount, sort, settings))
         return;
     putInOrder(settings.ascending());
     block_.resize(static_cast<int>(itemIds_.size()));

@@ -7,6 +7,7 @@ NURK_PACKAGES=(
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xauth openbox libx11-dev libglib2.0-dev
   unixodbc unixodbc-dev libsqliteodbc libsqlite3-dev odbc-postgresql libpq-dev
+  sqlite3
   postgresql
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-x gstreamer1.0-libav
 )

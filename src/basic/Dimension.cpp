@@ -67,19 +67,6 @@ void Dimension::setValueCounts(std::vector<std::string>, std::vector<int>) {}
 
 void Dimension::extendRange(std::string_view) {}
 
-double Dimension::normalize(double v) const {
-    if (min_ == max_)
-        return v == min_ ? 1.0 : 0.0;
-    double t = (v - min_) / (max_ - min_);
-    // A range wider than the largest double (-1e308 to 1e308) is measured in halves, in which
-    // neither its span nor a value's distance from its minimum overflows.
-    if (max_ > min_ && std::isinf(max_ - min_))
-        t = (v / 2 - min_ / 2) / (max_ / 2 - min_ / 2);
-    if (!(t > 0.0)) // below 0, or NaN
-        return 0.0;
-    return t > 1.0 ? 1.0 : t;
-}
-
 int Dimension::binIndex(double t) const {
     if (std::isnan(t))
         return 0;

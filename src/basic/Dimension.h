@@ -3,6 +3,7 @@
 #include "basic/ItemCell.h"
 
 #include <cassert>
+#include <cmath>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -39,8 +40,21 @@ public:
     virtual void extendRange(std::string_view text);
 
     // The range [min, max] mapped to [0,1], clamped; with min == max, 1 for min and 0 for
-    // anything else. A NaN (value or result) normalizes to 0.
-    double normalize(double v) const;
+    // anything else. A NaN (value or result) normalizes to 0. Inline: a scan of a million
+    // rows calls it for every number.
+    double normalize(double v) const {
+        if (min_ == max_)
+            return v == min_ ? 1.0 : 0.0;
+        const double span = max_ - min_;
+        // A range wider than the largest double (-1e308 to 1e308) is measured in halves, in
+        // which neither its span nor a value's distance from its minimum overflows.
+        const double t = max_ > min_ && std::isinf(span)
+                             ? (v / 2 - min_ / 2) / (max_ / 2 - min_ / 2)
+                             : (v - min_) / span;
+        if (!(t > 0.0)) // below 0, or NaN
+            return 0.0;
+        return t > 1.0 ? 1.0 : t;
+    }
     // The normalized cell of this dimension's column in an item-table row.
     double normalizeRowValue(const ItemCell* row) {
         assert(id_ >= 0);

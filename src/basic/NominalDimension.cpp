@@ -65,7 +65,7 @@ NominalDimension::NominalDimension() : Dimension(NominalType) {
 }
 
 double NominalDimension::normalizeText(std::string_view text) {
-    return normalize(intern(text)->code);
+    return normalizeCategory(*intern(text));
 }
 
 double NominalDimension::parse(std::string_view text) {

@@ -46,6 +46,10 @@ public:
     void addCategory(std::string_view text, double code);
     // The category of the text, added with the next code when new.
     const CategoryEntry* intern(std::string_view text);
+    // The normalized code of a category: normalizeText(text) is that of intern(text).
+    double normalizeCategory(const CategoryEntry& category) const {
+        return normalize(category.code);
+    }
     const CategoryEntry* find(std::string_view text) const;
     int categoryCount() const { return static_cast<int>(categories_.size()); }
     const std::deque<CategoryEntry>& categories() const { return categories_; }

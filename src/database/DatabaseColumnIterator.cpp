@@ -3,14 +3,17 @@
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/QuerySettings.h"
+#include "database/ColumnsInHand.h"
 #include "database/DatasetQueries.h"
 #include "database/TableReader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -19,11 +22,51 @@ double Normalized(Dimension& dimension, bool number, const TableRows& rows, int 
                   : dimension.normalizeText(rows.text(column));
 }
 
+// The rows in the order of their keys, ties in row order: a stable radix sort of the keys'
+// bits taken as unsigned numbers that order as the doubles do (a NaN aside), descending by
+// their complements. Digits that every key shares take no pass.
+std::vector<std::uint32_t> StableKeyOrder(const std::vector<double>& keys, bool ascending) {
+    struct Entry {
+        std::uint64_t bits;
+        std::uint32_t row;
+    };
+    const size_t n = keys.size();
+    std::vector<Entry> entries(n), next(n);
+    for (size_t r = 0; r < n; ++r) {
+        const double key = keys[r] + 0.0; // -0 as 0
+        std::uint64_t bits;
+        std::memcpy(&bits, &key, sizeof bits);
+        bits = bits >> 63 ? ~bits : bits | (std::uint64_t(1) << 63);
+        entries[r] = {ascending ? bits : ~bits, static_cast<std::uint32_t>(r)};
+    }
+    constexpr int kDigitBits = 11;
+    constexpr std::uint64_t kDigits = std::uint64_t(1) << kDigitBits;
+    std::vector<size_t> starts(kDigits);
+    for (int shift = 0; shift < 64; shift += kDigitBits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const Entry& entry : entries)
+            ++starts[(entry.bits >> shift) & (kDigits - 1)];
+        if (std::find(starts.begin(), starts.end(), n) != starts.end())
+            continue;
+        size_t start = 0;
+        for (size_t& digit : starts)
+            start += std::exchange(digit, start);
+        for (const Entry& entry : entries)
+            next[starts[(entry.bits >> shift) & (kDigits - 1)]++] = entry;
+        entries.swap(next);
+    }
+    std::vector<std::uint32_t> order(n);
+    for (size_t r = 0; r < n; ++r)
+        order[r] = entries[r].row;
+    return order;
+}
+
 } // namespace
 
 DatabaseColumnIterator::DatabaseColumnIterator(TableReader& reader, const std::string& table,
                                                const DimensionSet& dataset, DimensionSet* dims,
-                                               int itemCount, const QuerySettings& settings)
+                                               int itemCount, const QuerySettings& settings,
+                                               ColumnsInHand* hand)
     : blockColumns_(static_cast<size_t>(dims->count())) {
     if (blockColumns_ == 0)
         return;
@@ -52,7 +95,8 @@ DatabaseColumnIterator::DatabaseColumnIterator(TableReader& reader, const std::s
     // dataset counts.
     const bool sampling = settings.samplingOn() && settings.sampleSize() < itemCount;
     Dimension* sort = dataset.findById(settings.sortDimension());
-    if (!fetch(reader, table, sampling, sampling ? -1 : itemCount, sort, settings))
+    const bool taken = !sampling && takeFromHand(hand, itemCount, sort);
+    if (!taken && !fetch(reader, table, sampling, sampling ? -1 : itemCount, sort, settings))
         return;
     putInOrder(settings.ascending());
     block_.resize(static_cast<int>(itemIds_.size()));
@@ -117,6 +161,37 @@ bool DatabaseColumnIterator::fetch(TableReader& reader, const std::string& table
     return false;
 }
 
+bool DatabaseColumnIterator::takeFromHand(ColumnsInHand* hand, int rowLimit, Dimension* sort) {
+    if (!hand || rowLimit <= 0 || hand->itemIds.size() < static_cast<size_t>(rowLimit))
+        return false;
+    const ColumnsInHand::Column* sortColumn = sort ? hand->find(*sort) : nullptr;
+    if (sort && !sortColumn)
+        return false;
+    for (const Fetched& column : fetched_)
+        if (!hand->find(*column.dimension))
+            return false;
+    const auto rows = static_cast<std::ptrdiff_t>(rowLimit);
+    if (sortColumn)
+        sortKeys_.assign(sortColumn->values.begin(), sortColumn->values.begin() + rows);
+    // Moved out of the hand; a column fetched twice (a position dimension among the set's)
+    // is copied from its first.
+    for (size_t i = 0; i < fetched_.size(); ++i) {
+        Fetched& column = fetched_[i];
+        const auto first =
+            std::find_if(fetched_.begin(), fetched_.begin() + i,
+                         [&](const Fetched& f) { return f.resultColumn == column.resultColumn; });
+        if (first != fetched_.begin() + i) {
+            column.values = first->values;
+            continue;
+        }
+        column.values = std::move(hand->find(*column.dimension)->values);
+        column.values.resize(static_cast<size_t>(rows));
+    }
+    itemIds_.assign(hand->itemIds.begin(), hand->itemIds.begin() + rows);
+    *hand = ColumnsInHand();
+    return true;
+}
+
 void DatabaseColumnIterator::putInOrder(bool ascending) {
     const size_t n = itemIds_.size();
     std::vector<size_t> order(n);
@@ -128,6 +203,11 @@ void DatabaseColumnIterator::putInOrder(bool ascending) {
             std::sort(order.begin(), order.end(), byId);
         if (!ascending)
             std::reverse(order.begin(), order.end());
+    } else if (std::is_sorted(itemIds_.begin(), itemIds_.end())) {
+        // Rows in id order, as a table gives them: ties in row order are ties in id order.
+        const std::vector<std::uint32_t> sorted = StableKeyOrder(sortKeys_, ascending);
+        std::vector<double>().swap(sortKeys_);
+        order.assign(sorted.begin(), sorted.end());
     } else {
         // Sorted side by side with their keys rather than through the row numbers: fewer
         // cache misses. Ties, rare but for few distinct values, look up the ids.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+struct ColumnsInHand;
 class Dimension;
 class DimensionSet;
 class QuerySettings;
@@ -23,11 +24,16 @@ class TableReader;
 // column would take longer than reading them. Each column is freed once its block is handed
 // out. Settings that name a dimension the dataset lacks give no positions, no mask flags or
 // no sort. A select that fails gives blocks of no rows, even when it failed after some.
+//
+// A read of the whole table whose every column is in hand (see ColumnsInHand), each
+// normalized in its dimension's range as it is now, takes them from there instead of
+// selecting them, and empties the hand: what it did not read is read from the table when
+// asked for.
 class DatabaseColumnIterator : public RecordIterator<ItemBlock> {
 public:
     DatabaseColumnIterator(TableReader& reader, const std::string& table,
                            const DimensionSet& dataset, DimensionSet* dims, int itemCount,
-                           const QuerySettings& settings);
+                           const QuerySettings& settings, ColumnsInHand* hand = nullptr);
 
     ItemBlock* next() override;
     bool isDone() override { return current_ >= static_cast<int>(blockColumns_); }
@@ -50,6 +56,8 @@ private:
     // Reads at most rowLimit rows (-1: all of them) with their sort keys.
     bool fetch(TableReader& reader, const std::string& table, bool sampling, int rowLimit,
                Dimension* sort, const QuerySettings& settings);
+    // Takes the columns from the hand when it holds every one; false otherwise.
+    bool takeFromHand(ColumnsInHand* hand, int rowLimit, Dimension* sort);
     void putInOrder(bool ascending);
     void fillPositions(size_t extra, size_t count);
     void fillMaskFlags(size_t extra, const QuerySettings& settings);

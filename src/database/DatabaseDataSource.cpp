@@ -2,6 +2,7 @@
 
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
+#include "basic/NominalDimension.h"
 #include "basic/NumberText.h"
 #include "basic/QuerySettings.h"
 #include "database/DatabaseColumnIterator.h"
@@ -122,15 +123,16 @@ DatabaseDataSource::createColumnIterator(DimensionSet* dims, QuerySettings* sett
         return std::make_unique<RecordIterator<ItemBlock>>();
     const QuerySettings defaults;
     return std::make_unique<DatabaseColumnIterator>(reader_, tableName_, *dataset_, dims,
-                                                    itemCount_, settings ? *settings : defaults);
+                                                    itemCount_, settings ? *settings : defaults,
+                                                    &inHand_);
 }
 
 bool DatabaseDataSource::countValues(const std::vector<Dimension*>& dimensions,
-                                     const NameReceiver& names) {
-    if (dimensions.empty() && !names)
+                                     const NameReceiver& names, bool keepColumns) {
+    if (dimensions.empty() && !names && !keepColumns)
         return false;
     if (reader_.readsFile())
-        return countValuesInOneRead(dimensions, names);
+        return countValuesInOneRead(dimensions, names, keepColumns);
     for (Dimension* dimension : dimensions) {
         const std::string column = DimensionColumn(dimension->id());
         std::unique_ptr<ResultSet> rows(db_.query("select " + column + ", count(*) from " +
@@ -147,37 +149,110 @@ bool DatabaseDataSource::countValues(const std::vector<Dimension*>& dimensions,
     return false;
 }
 
-// A scan of the file costs less than the sort of a grouping, and the names come with it at
-// the cost of their copy rather than of a scan of their own.
+// A scan of the file costs less than the sort of a grouping, and the names and the columns come
+// with it at the cost of their copy rather than of a scan of their own.
 bool DatabaseDataSource::countValuesInOneRead(const std::vector<Dimension*>& dimensions,
-                                              const NameReceiver& names) {
+                                              const NameReceiver& names, bool keepColumns) {
     TableSelect select;
-    for (const Dimension* dimension : dimensions)
-        select.columns.push_back({DimensionColumn(dimension->id()), false});
-    const int idColumn = static_cast<int>(select.columns.size());
-    if (names) {
-        select.columns.push_back({"itemID", true});
-        if (hasNames_)
-            select.columns.push_back({"description", false});
+    // The counted columns first, then, when kept, those of the other dimensions.
+    std::vector<Dimension*> read = dimensions;
+    for (int i = 0; keepColumns && i < dataset_->count(); ++i)
+        if (std::find(read.begin(), read.end(), dataset_->at(i)) == read.end())
+            read.push_back(dataset_->at(i));
+    std::vector<bool> number;
+    for (size_t i = 0; i < read.size(); ++i) {
+        number.push_back(i >= dimensions.size() && IsNumberColumn(*read[i]));
+        select.columns.push_back({DimensionColumn(read[i]->id()), number.back()});
     }
+    const int idColumn = static_cast<int>(select.columns.size());
+    const bool withIds = names || keepColumns;
+    if (withIds)
+        select.columns.push_back({"itemID", true});
+    if (names && hasNames_)
+        select.columns.push_back({"description", false});
     select.rest = " from " + tableName_;
     std::unique_ptr<TableRows> rows = reader_.select(select);
     std::vector<std::unordered_map<std::string, int>> counts(dimensions.size());
+    std::vector<std::vector<float>> columns(keepColumns ? read.size() : 0);
+    std::vector<int> ids;
+    // A nominal dimension learns the categories it meets: a column whose range moved while
+    // it was read holds values of both ranges and is not kept.
+    std::vector<std::pair<double, double>> before;
+    for (const Dimension* dimension : read)
+        before.emplace_back(dimension->min(), dimension->max());
+    if (keepColumns) {
+        ids.reserve(static_cast<size_t>(itemCount_));
+        for (std::vector<float>& column : columns)
+            column.reserve(static_cast<size_t>(itemCount_));
+    }
+    // Where the column is kept, a nominal dimension's values are counted by the category
+    // that normalizes them, which is the value's text: one look-up a value rather than two.
+    std::vector<NominalDimension*> nominal(keepColumns ? dimensions.size() : 0);
+    for (size_t i = 0; i < nominal.size(); ++i)
+        if (dimensions[i]->type() == Dimension::NominalType)
+            nominal[i] = static_cast<NominalDimension*>(dimensions[i]);
+    std::vector<std::unordered_map<const CategoryEntry*, int>> byCategory(dimensions.size());
     std::string value;
     while (rows && rows->next()) {
         for (size_t i = 0; i < dimensions.size(); ++i) {
-            value.assign(rows->text(static_cast<int>(i))); // a long value allocates only when new
+            const std::string_view text = rows->text(static_cast<int>(i));
+            if (i < nominal.size() && nominal[i]) {
+                const CategoryEntry* category = nominal[i]->intern(text);
+                ++byCategory[i][category];
+                columns[i].push_back(static_cast<float>(nominal[i]->normalizeCategory(*category)));
+                continue;
+            }
+            value.assign(text); // a long value allocates only when new
             ++counts[i][value];
+            if (keepColumns)
+                columns[i].push_back(static_cast<float>(dimensions[i]->normalizeText(text)));
         }
+        for (size_t i = dimensions.size(); i < columns.size(); ++i) {
+            const int column = static_cast<int>(i);
+            columns[i].push_back(
+                static_cast<float>(number[i] ? read[i]->normalize(rows->number(column))
+                                             : read[i]->normalizeText(rows->text(column))));
+        }
+        if (keepColumns)
+            ids.push_back(rows->integer(idColumn));
         if (names)
             names(rows->integer(idColumn),
                   hasNames_ ? rows->text(idColumn + 1) : std::string_view());
     }
     if (!rows || rows->failed())
         return false;
-    for (size_t i = 0; i < dimensions.size(); ++i)
+    for (size_t i = 0; i < dimensions.size(); ++i) {
+        for (const auto& [category, count] : byCategory[i])
+            counts[i][category->text] += count;
         SetValueCounts(*dimensions[i], {counts[i].begin(), counts[i].end()});
+    }
+    if (keepColumns) {
+        inHand_ = ColumnsInHand();
+        inHand_.itemIds = std::move(ids);
+        for (size_t i = 0; i < read.size(); ++i)
+            if (before[i] == std::make_pair(read[i]->min(), read[i]->max()))
+                inHand_.keep(*read[i], std::move(columns[i]));
+    }
     return static_cast<bool>(names);
+}
+
+bool DatabaseDataSource::takeImported(ImportedRows rows, const std::vector<Dimension*>& dimensions,
+                                      const NameReceiver& names) {
+    if (rows.names.size() != static_cast<size_t>(itemCount_))
+        return false;
+    for (const Dimension* dimension : dimensions)
+        if (rows.valueCounts.count(dimension->id()) == 0)
+            return false;
+    for (Dimension* dimension : dimensions) {
+        auto& counted = rows.valueCounts[dimension->id()];
+        SetValueCounts(*dimension, {counted.begin(), counted.end()});
+    }
+    if (!names)
+        return true;
+    for (size_t row = 0; row < rows.names.size(); ++row)
+        names(static_cast<int>(row), rows.names[row]);
+    inHand_ = std::move(rows.columns);
+    return true;
 }
 
 std::string DatabaseDataSource::itemName(int item) {

@@ -2,6 +2,8 @@
 
 #include "basic/DataSourceBase.h"
 #include "basic/LayoutMaps.h"
+#include "database/ColumnsInHand.h"
+#include "database/ImportedRows.h"
 #include "database/TableReader.h"
 
 #include <functional>
@@ -63,14 +65,24 @@ public:
     // column. A failed read or count, which is reported, leaves the counts as they were.
     // Where the reader reads the file, the same read hands every row's id and name to
     // `names`, if given: true when it did so for every row, false when the names are still to
-    // be read (another road, or a failed read, which may have handed some).
-    bool countValues(const std::vector<Dimension*>& dimensions, const NameReceiver& names = {});
+    // be read (another road, or a failed read, which may have handed some). With
+    // `keepColumns`, that read also keeps every dimension's column in hand for the first read
+    // of the whole table (see DatabaseColumnIterator).
+    bool countValues(const std::vector<Dimension*>& dimensions, const NameReceiver& names = {},
+                     bool keepColumns = false);
+    // What countValues would read, taken instead from what the import of the table held:
+    // the value counts of `dimensions`, every row's id and name handed to `names`, and, when
+    // names are asked for, the columns kept in hand. False, with nothing taken, when the import
+    // held no counts of one of the dimensions or not one name a row.
+    bool takeImported(ImportedRows rows, const std::vector<Dimension*>& dimensions,
+                      const NameReceiver& names);
 
     const std::string& tableName() const { return tableName_; }
     const std::string& distanceFilePath() const { return distanceFilePath_; }
 
 private:
-    bool countValuesInOneRead(const std::vector<Dimension*>& dimensions, const NameReceiver& names);
+    bool countValuesInOneRead(const std::vector<Dimension*>& dimensions, const NameReceiver& names,
+                              bool keepColumns);
 
     DatabaseFacade& db_;
     TableReader reader_;
@@ -80,4 +92,5 @@ private:
     int itemCount_ = 0;
     bool hasNames_ = false;
     ItemLabelMap names_;
+    ColumnsInHand inHand_;
 };

@@ -33,6 +33,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include <sys/stat.h>
@@ -125,9 +126,12 @@ bool IsEarlierTableOf(const std::string& name, const std::string& table) {
 class ImportRun {
 public:
     ImportRun(DatabaseFacade& db, const std::string& path, const OkcHeader& header,
-              DimensionSet& dimensions, DimensionSimilarity& similarity, const SourceStamp& stamp)
+              DimensionSet& dimensions, DimensionSimilarity& similarity, const SourceStamp& stamp,
+              ImportedRows& rows)
         : db_(db), path_(path), header_(header), dimensions_(dimensions), similarity_(similarity),
-          stamp_(stamp), normalized_(static_cast<size_t>(dimensions.count())) {}
+          stamp_(stamp), rows_(rows), normalized_(static_cast<size_t>(dimensions.count())),
+          textValid_(normalized_.size()), categories_(normalized_.size()),
+          categoryCounts_(normalized_.size()) {}
 
     bool run(std::istream& in);
     // The table the run made or tried to make; empty before one was chosen.
@@ -149,6 +153,13 @@ private:
     int categoryCount() const;
     bool putInPlace();
     std::string_view utf8(std::string_view text);
+    // What the open after the import is handed: the name and value counts of each row
+    // written, and the columns of the scan that normalizes the rows as the distances take
+    // them, which starts them again.
+    void keepWritten(const ItemRowReader& reader, std::string_view name, bool normalized);
+    void startColumns();
+    void keepNormalized(const ItemRowReader& reader);
+    void finishColumns();
 
     DatabaseFacade& db_;
     const std::string& path_;
@@ -156,6 +167,16 @@ private:
     DimensionSet& dimensions_;
     DimensionSimilarity& similarity_;
     const SourceStamp& stamp_;
+    ImportedRows& rows_;
+    // The columns under way, each with its dimension's range at the start; a text that
+    // the table holds converted spoils its column (the column iterator normalizes the
+    // converted text, the distances the file's).
+    struct KeptColumn {
+        double min, max;
+        bool spoiled = false;
+        std::vector<float> values;
+    };
+    std::vector<KeptColumn> columns_;
     std::string table_;
     std::string filling_;                   // the table's name until the commit
     std::vector<std::string> earlier_;      // the dataset's tables of before
@@ -163,6 +184,9 @@ private:
     std::string descriptionPath_;
     std::string description_; // the .db text before its last lines
     std::vector<double> normalized_;
+    std::vector<char> textValid_; // of the row's text values: valid UTF-8, held as they are
+    std::vector<const CategoryEntry*> categories_; // of the row's nominal values, normalized
+    std::vector<std::unordered_map<const CategoryEntry*, int>> categoryCounts_;
     std::string converted_; // a text of the file as UTF-8, when it was not
     std::string step_;      // the message of the step under way
 };
@@ -202,6 +226,7 @@ bool ImportRun::run(std::istream& in) {
     }
     if (!putInPlace())
         return false;
+    finishColumns();
     if (!secondScan)
         UpdateProgress(20, "Inserting dimension similarity table succeeded");
     return true;
@@ -272,9 +297,13 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
     if (!inserter_->prepare(filling_, dimensions_, header_.hasNames))
         return fail("the insert statement could not be prepared");
     ItemRowReader reader(in, dimensions_, header_.hasNames, header_.itemCount);
+    if (!learnRanges)
+        startColumns();
     for (int item = 0; item < header_.itemCount; ++item) {
         if (!proceedWithRows(item, 1, 10) || !readValues(reader, true, !learnRanges))
             return false;
+        const std::string_view name = utf8(reader.name());
+        keepWritten(reader, name, !learnRanges);
         if (learnRanges) {
             // Categories that no category line names join in the order the rows name them,
             // as the file source interns them, so that both give them the same codes.
@@ -285,8 +314,9 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
             }
         } else {
             similarity_.addRow(normalized_);
+            keepNormalized(reader);
         }
-        if (!inserter_->endRow(item, UnitRandom(), utf8(reader.name())))
+        if (!inserter_->endRow(item, UnitRandom(), name))
             return fail("the database did not store the rows");
     }
     // Rows beyond the header's count are told of, as the file source tells of them.
@@ -309,12 +339,25 @@ bool ImportRun::readValues(ItemRowReader& reader, bool insert, bool normalize) {
     for (int i = 0; i < dimensions_.count(); ++i) {
         Dimension& dimension = *dimensions_.at(i);
         const std::string_view token = reader.value(i);
-        if (insert && IsNumberColumn(dimension))
+        const bool number = IsNumberColumn(dimension);
+        if (!number)
+            textValid_[static_cast<size_t>(i)] = IsValidUtf8(token);
+        if (insert && number)
             inserter_->setNumber(i, reader.number(i));
         else if (insert)
-            inserter_->setText(i, utf8(token));
-        if (normalize)
-            normalized_[static_cast<size_t>(i)] = dimension.normalizeText(token);
+            inserter_->setText(i, textValid_[static_cast<size_t>(i)] ? token : utf8(token));
+        // A number as the reader read it, rather than read again from its text; a category
+        // kept for its count.
+        double* normalized = normalize ? &normalized_[static_cast<size_t>(i)] : nullptr;
+        if (normalized && dimension.type() == Dimension::NumericType) {
+            *normalized = dimension.normalize(reader.number(i));
+        } else if (normalized && dimension.type() == Dimension::NominalType) {
+            auto& nominal = static_cast<NominalDimension&>(dimension);
+            categories_[static_cast<size_t>(i)] = nominal.intern(token);
+            *normalized = nominal.normalizeCategory(*categories_[static_cast<size_t>(i)]);
+        } else if (normalized) {
+            *normalized = dimension.normalizeText(token);
+        }
     }
     return true;
 }
@@ -323,12 +366,74 @@ bool ImportRun::readValues(ItemRowReader& reader, bool insert, bool normalize) {
 bool ImportRun::accumulate(std::istream& in) {
     Reached(ImportStep::SecondScan);
     ItemRowReader reader(in, dimensions_, header_.hasNames, header_.itemCount);
+    startColumns();
     for (int item = 0; item < header_.itemCount; ++item) {
         if (!proceedWithRows(item, 10, 15) || !readValues(reader, false, true))
             return false;
         similarity_.addRow(normalized_);
+        keepNormalized(reader);
     }
     return true;
+}
+
+// A value that the table holds as it is (valid UTF-8) is counted by its category when the row
+// was normalized, else by its text as the table holds it.
+void ImportRun::keepWritten(const ItemRowReader& reader, std::string_view name, bool normalized) {
+    rows_.names.add(header_.hasNames ? name : std::string_view());
+    for (int i = 0; i < dimensions_.count(); ++i) {
+        if (dimensions_.at(i)->type() != Dimension::NominalType)
+            continue;
+        const std::string_view token = reader.value(i);
+        const bool valid = textValid_[static_cast<size_t>(i)];
+        if (normalized && valid)
+            ++categoryCounts_[static_cast<size_t>(i)][categories_[static_cast<size_t>(i)]];
+        else // not through utf8(), whose buffer holds the row's name
+            ++rows_
+                  .valueCounts[dimensions_.at(i)->id()][valid ? std::string(token) : AsUtf8(token)];
+    }
+}
+
+void ImportRun::startColumns() {
+    columns_.clear();
+    for (int i = 0; i < dimensions_.count(); ++i) {
+        const Dimension& dimension = *dimensions_.at(i);
+        columns_.push_back({dimension.min(), dimension.max(), false, {}});
+        columns_.back().values.reserve(static_cast<size_t>(header_.itemCount));
+    }
+}
+
+// Numbers as the table gives them back, texts as normalized for the distances.
+void ImportRun::keepNormalized(const ItemRowReader& reader) {
+    for (int i = 0; i < dimensions_.count(); ++i) {
+        const Dimension& dimension = *dimensions_.at(i);
+        KeptColumn& column = columns_[static_cast<size_t>(i)];
+        if (dimension.type() == Dimension::NumericType)
+            column.values.push_back(static_cast<float>(normalized_[static_cast<size_t>(i)]));
+        else if (IsNumberColumn(dimension))
+            column.values.push_back(static_cast<float>(dimension.normalize(reader.number(i))));
+        else if (!column.spoiled && textValid_[static_cast<size_t>(i)])
+            column.values.push_back(static_cast<float>(normalized_[static_cast<size_t>(i)]));
+        else
+            column.spoiled = true;
+    }
+}
+
+// A column whose range moved while it was normalized (a nominal dimension that met a new
+// category) holds values of both ranges: it is not kept.
+void ImportRun::finishColumns() {
+    ColumnsInHand& hand = rows_.columns;
+    hand.itemIds.resize(static_cast<size_t>(header_.itemCount));
+    for (size_t r = 0; r < hand.itemIds.size(); ++r)
+        hand.itemIds[r] = static_cast<int>(r);
+    for (int i = 0; i < dimensions_.count(); ++i) {
+        const Dimension& dimension = *dimensions_.at(i);
+        KeptColumn& column = columns_[static_cast<size_t>(i)];
+        if (!column.spoiled && column.min == dimension.min() && column.max == dimension.max())
+            hand.keep(dimension, std::move(column.values));
+        for (const auto& [category, count] : categoryCounts_[static_cast<size_t>(i)])
+            rows_.valueCounts[dimension.id()][category->text] += count;
+    }
+    columns_.clear();
 }
 
 int ImportRun::categoryCount() const {
@@ -383,6 +488,7 @@ std::string_view ImportRun::utf8(std::string_view text) {
 } // namespace
 
 bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool cooccurrence) {
+    rows_ = ImportedRows();
     table_.clear();
     descriptionPath_.clear();
     tooWide_ = false;
@@ -425,8 +531,10 @@ bool DatasetImporter::import(DatabaseFacade& db, const std::string& path, bool c
         return false;
     }
     const std::unique_ptr<DimensionSimilarity> similarity = MakeDimensionSimilarity(cooccurrence);
-    ImportRun run(db, path, header, dimensions.set, *similarity, *stamp);
+    ImportRun run(db, path, header, dimensions.set, *similarity, *stamp, rows_);
     const bool imported = run.run(in);
+    if (!imported)
+        rows_ = ImportedRows();
     table_ = run.table();
     descriptionPath_ = run.descriptionPath();
     return imported;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/ImportedRows.h"
+
 #include <iosfwd>
 #include <string>
 
@@ -71,6 +73,9 @@ public:
     // The last import was refused because the dataset has more columns than the database
     // takes; no table was made.
     bool refusedAsTooWide() const { return tooWide_; }
+    // What the last import that made a table held of its rows (see ImportedRows), taken
+    // once; nothing after an import that made none.
+    ImportedRows takeRows() { return std::move(rows_); }
 
     // True when the table of these dimensions fits the connected database; otherwise
     // reports how many columns (or, for a database that keeps a row in one page, how many
@@ -107,4 +112,5 @@ private:
     std::string table_;
     std::string descriptionPath_;
     bool tooWide_ = false;
+    ImportedRows rows_;
 };

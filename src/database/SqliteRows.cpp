@@ -7,7 +7,14 @@
 std::unique_ptr<SqliteRows> SqliteRows::select(std::shared_ptr<sqlite3> connection,
                                                const std::string& file, const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(connection.get(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    // A connection that has not read the schema yet reads it here, and waits for a lock as a
+    // step does.
+    const int prepared = RunWaitingForLocks(file, [&] {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+        return sqlite3_prepare_v2(connection.get(), sql.c_str(), -1, &statement, nullptr);
+    });
+    if (prepared != SQLITE_OK) {
         ReportSqliteFailure(connection.get(), file);
         sqlite3_finalize(statement);
         return nullptr;

@@ -137,14 +137,19 @@ void ImageControlFrame::matchDisplayLayout() {
 // dataset and sample, however often the frame is refreshed.
 void ImageControlFrame::fillSampleCombo() {
     DataManager* data = dataManager();
-    const ItemNames& items = data->itemNames();
+    data->itemNames(); // read again when they are stale, which their revision then tells
     if (listedNames_ && *listedNames_ == data->itemNamesRevision())
         return;
-    std::vector<std::string> names;
-    names.reserve(items.size());
-    for (std::size_t row = 0; row < items.size(); ++row)
-        names.emplace_back(items.name(row));
-    sampleCombo_->setNames(std::move(names));
+    // Listed when the list is first used: the names of a million items take a while to sort
+    // and fold, which an open need not wait for.
+    sampleCombo_->setNamesLater([this] {
+        const ItemNames& names = dataManager()->itemNames();
+        std::vector<std::string> listed;
+        listed.reserve(names.size());
+        for (std::size_t row = 0; row < names.size(); ++row)
+            listed.emplace_back(names.name(row));
+        return listed;
+    });
     listedNames_ = data->itemNamesRevision();
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -122,6 +123,25 @@ NameSearchBox::NameSearchBox(wxWindow* parent, wxWindowID id, bool sorted, bool 
 }
 
 void NameSearchBox::setNames(std::vector<std::string> names) {
+    namesToCome_ = nullptr;
+    fillEntries(std::move(names));
+    chosen_.clear();
+    ChangeValue("");
+    updateMatches();
+}
+
+void NameSearchBox::setNamesLater(std::function<std::vector<std::string>()> source) {
+    setNames({});
+    namesToCome_ = std::move(source);
+}
+
+// Called from the const look at the entries too: what the box shows does not change by it.
+void NameSearchBox::takeNames() const {
+    if (namesToCome_)
+        const_cast<NameSearchBox*>(this)->updateMatches();
+}
+
+void NameSearchBox::fillEntries(std::vector<std::string> names) {
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
     const auto naturally = [&names](std::size_t a, std::size_t b) {
@@ -144,12 +164,10 @@ void NameSearchBox::setNames(std::vector<std::string> names) {
     }
     names_.shrinkToFit();
     foldedNames_.shrinkToFit();
-    chosen_.clear();
-    ChangeValue("");
-    updateMatches();
 }
 
 void NameSearchBox::clearNames() {
+    namesToCome_ = nullptr;
     names_.clear();
     foldedNames_.clear();
     chosen_.clear();
@@ -168,6 +186,7 @@ void NameSearchBox::showName(const std::string& name) {
 }
 
 void NameSearchBox::choose(std::size_t entry) {
+    takeNames();
     if (entry >= names_.size())
         return;
     chosen_ = std::string(names_[entry]);
@@ -183,6 +202,7 @@ void NameSearchBox::choose(std::size_t entry) {
 }
 
 std::size_t NameSearchBox::typedMatch() const {
+    takeNames();
     const std::string typed = text();
     std::size_t match = 0;
     while (match < matches_.size() && names_[matches_[match]] != typed)
@@ -200,6 +220,8 @@ bool NameSearchBox::chooseTyped() {
 }
 
 void NameSearchBox::updateMatches() {
+    if (namesToCome_)
+        fillEntries(std::exchange(namesToCome_, nullptr)());
     const std::string typed = FoldAsciiCase(text());
     matches_.clear();
     std::vector<std::size_t> others;

@@ -5,6 +5,7 @@
 #include <wx/combo.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,31 @@ public:
     // The entries := the empty entry (unless left out) and `names`; the field and the last
     // choice are cleared.
     void setNames(std::vector<std::string> names);
+    // The same with the names that `source` gives, asked for only when they are first needed
+    // (the list dropped down, a text typed, a name shown or chosen, an entry looked at): a
+    // list of a million names costs nothing while nobody uses it.
+    void setNamesLater(std::function<std::vector<std::string>()> source);
     // No entries at all, not even the empty one.
     void clearNames();
 
-    std::size_t count() const { return names_.size(); }
-    std::string name(std::size_t entry) const { return std::string(names_[entry]); }
+    std::size_t count() const {
+        takeNames();
+        return names_.size();
+    }
+    std::string name(std::size_t entry) const {
+        takeNames();
+        return std::string(names_[entry]);
+    }
     // The entries that contain the field's text, in list order: every entry for an empty field.
-    const std::vector<std::size_t>& matches() const { return matches_; }
+    const std::vector<std::size_t>& matches() const {
+        takeNames();
+        return matches_;
+    }
     // The drop-down's rows: every entry, the matches first, then the others in list order.
-    const std::vector<std::size_t>& rows() const { return rows_; }
+    const std::vector<std::size_t>& rows() const {
+        takeNames();
+        return rows_;
+    }
     // The place among the matches of the entry named exactly by the field's text; the number
     // of matches when there is none.
     std::size_t typedMatch() const;
@@ -56,6 +73,10 @@ public:
     const std::string& chosenName() const { return chosen_; }
 
 private:
+    // The entries := the empty entry (unless left out) and `names`.
+    void fillEntries(std::vector<std::string> names);
+    // The names of setNamesLater come in, if they have not yet.
+    void takeNames() const;
     void updateMatches();
     void OnText(wxCommandEvent& event);
     void OnEnter(wxCommandEvent& event);
@@ -69,5 +90,6 @@ private:
     std::vector<std::size_t> matches_;
     std::vector<std::size_t> rows_;
     std::string chosen_;
+    std::function<std::vector<std::string>()> namesToCome_;
     NameListPopup* popup_ = nullptr;
 };

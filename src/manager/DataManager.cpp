@@ -290,14 +290,16 @@ bool DataManager::openInDatabase(const std::string& flatPath) {
     if (!importer.import(*database_, flatPath, cooccurrence_))
         return importer.refusedAsTooWide() && loadFlatInstead(flatPath);
     std::string problem;
-    if (loadDescribedTable(place, problem) == DescribedTable::Opened)
+    ImportedRows imported = importer.takeRows();
+    if (loadDescribedTable(place, problem, &imported) == DescribedTable::Opened)
         return true;
     ReportFailure(importer.descriptionPath() + ": " + problem + " after a new import.");
     return false;
 }
 
 DataManager::DescribedTable DataManager::loadDescribedTable(const SideFilePlace& place,
-                                                            std::string& problem) {
+                                                            std::string& problem,
+                                                            ImportedRows* imported) {
     const SideFilePlace::Found description = place.read(".db");
     auto source = std::make_unique<DatabaseDataSource>(*database_);
     DatabaseDataSource& described = *source;
@@ -326,13 +328,17 @@ DataManager::DescribedTable DataManager::loadDescribedTable(const SideFilePlace&
     for (int i = 0; i < allDimensions_->count(); ++i)
         if (allDimensions_->at(i)->type() == Dimension::NominalType)
             nominal.push_back(allDimensions_->at(i));
-    // The names of every row come with the counts' scan: the image control frame asks for
-    // them as the dataset opens, and a sample's are read when asked for.
+    // The names and the columns of every row come with the counts' scan, or with the import
+    // that just wrote them: the image control frame asks for the names as the dataset opens
+    // and the first VaR frame for every column; a sample's are read when asked for.
     DatabaseDataSource::NameReceiver names;
     if (!samplesItems())
         names = [this](int id, std::string_view name) { itemNames_.add(id, name); };
     itemNames_.clear();
-    if (described.countValues(nominal, names)) {
+    const bool namesRead = imported && described.takeImported(std::move(*imported), nominal, names)
+                               ? static_cast<bool>(names)
+                               : described.countValues(nominal, names, !samplesItems());
+    if (namesRead) {
         itemNames_.finish();
         itemNamesRead_ = !itemNames_.empty();
         itemNamesFailure_.clear();

@@ -29,6 +29,7 @@
 
 class DatabaseFacade;
 class DatasetObserver;
+struct ImportedRows;
 class Dimension;
 class DimensionSet;
 class DimensionSimilarity;
@@ -93,7 +94,9 @@ private:
     void continueWithoutDatabase();
     // How a description and its table were found: opened, or why not, said in `problem`.
     enum class DescribedTable { Opened, Unreadable, NotThere, Unknown };
-    DescribedTable loadDescribedTable(const SideFilePlace& place, std::string& problem);
+    // What the import just made of the table, when given, is taken instead of read back.
+    DescribedTable loadDescribedTable(const SideFilePlace& place, std::string& problem,
+                                      ImportedRows* imported = nullptr);
     // A dataset that the database cannot hold is read from its flat file, saying so.
     bool loadFlatInstead(const std::string& flatPath);
     // Reads the flat file into memory, stamping what its side files are made from.

@@ -733,6 +733,28 @@ TEST_P(DatasetTest, SortedReadsFollowTheSortDimension) {
         std::vector<double> byColumn(columns[4].values.begin(), columns[4].values.end());
         EXPECT_TRUE(inOrder(byColumn));
     }
+    // The columns of a sort dimension with many ties (cylinders, descending, and the date,
+    // ascending): ties in item order.
+    for (const auto& [sort, ascending] : {std::pair(1, false), std::pair(6, true)}) {
+        SCOPED_TRACE(sort);
+        settings.setSortDimension(sort);
+        settings.setAscending(ascending);
+        const std::vector<Column> columns = ReadColumns(
+            *described->source->createColumnIterator(&described->dimensions, &settings));
+        std::vector<std::pair<float, int>> expected;
+        for (size_t r = 0; r < columns[sort].values.size(); ++r)
+            expected.emplace_back(columns[sort].values[r], columns[sort].itemIds[r]);
+        std::sort(expected.begin(), expected.end(), [ascending = ascending](auto a, auto b) {
+            if (a.first != b.first)
+                return ascending ? a.first < b.first : b.first < a.first;
+            return a.second < b.second;
+        });
+        std::vector<int> ids;
+        for (const auto& entry : expected)
+            ids.push_back(entry.second);
+        EXPECT_EQ(columns[sort].itemIds, ids);
+        EXPECT_EQ(ids.size(), 392u);
+    }
     // Unsorted rows come in any order, but all of them.
     const std::vector<int> unsorted = IdsOf(ReadRecords(*AllItems(*described, settings), 0));
     EXPECT_EQ(std::set<int>(unsorted.begin(), unsorted.end()).size(), 392u);
@@ -786,6 +808,88 @@ TEST_P(DatasetTest, ColumnsCarryPositionsAndMaskFlags) {
     columns = ReadColumns(*described->source->createColumnIterator(&some, &settings));
     EXPECT_EQ(columns.back().positionMode, ItemBlock::NoPositions);
     EXPECT_TRUE(columns.back().positions.empty());
+}
+
+// The columns that the counts' scan keeps in hand are those the table gives, in every order and
+// with the positions and mask flags the settings ask for; the first whole read takes them, and
+// the reads after it go to the table again. A sampled read leaves them in hand.
+TEST_P(DatasetTest, ColumnsKeptInHandAreTheColumnsOfTheTable) {
+    const std::string path = copySample("cars.okc");
+    std::unique_ptr<OpenedDataset> reference = importAndOpen(path);
+    ASSERT_TRUE(reference->loaded);
+    struct Case {
+        const char* name;
+        int sort, layout, mask;
+        bool ascending;
+    };
+    const Case cases[] = {{"by id", -1, QuerySettings::NoLayout, -1, true},
+                          {"by id, descending", -1, QuerySettings::NoLayout, -1, false},
+                          {"sorted by weight", 4, QuerySettings::NoLayout, -1, true},
+                          {"sorted by origin, x and y", 7, QuerySettings::XYLayout, -1, false},
+                          {"positioned, masked", -1, QuerySettings::PositionLayout, 7, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuerySettings settings;
+        settings.setSortDimension(c.sort);
+        settings.setAscending(c.ascending);
+        settings.setLayoutMode(c.layout);
+        settings.setXDimension(2);
+        settings.setYDimension(3);
+        settings.setPositionDimension(5);
+        settings.setMaskDimension(c.mask);
+        settings.setMaskValue("Japan");
+        std::unique_ptr<OpenedDataset> described = openDescription(path);
+        std::vector<Dimension*> nominal = {described->dimensions.at(7)};
+        auto& source = static_cast<DatabaseDataSource&>(*described->source);
+        source.countValues(nominal, {}, true);
+        QuerySettings sampled = settings;
+        sampled.setSamplingEnabled(true);
+        sampled.setTotalCount(392);
+        sampled.setSampleSize(50);
+        ReadColumns(*described->source->createColumnIterator(&described->dimensions, &sampled));
+        DimensionSet some; // weight twice, then origin
+        some.add(described->dimensions.at(4));
+        some.add(described->dimensions.at(4));
+        some.add(described->dimensions.at(7));
+        for (DimensionSet* dimensions : {&some, &described->dimensions}) {
+            const std::vector<Column> expected =
+                ReadColumns(*reference->source->createColumnIterator(
+                    dimensions == &some ? &some : &reference->dimensions, &settings));
+            const std::vector<Column> read =
+                ReadColumns(*described->source->createColumnIterator(dimensions, &settings));
+            ASSERT_EQ(read.size(), expected.size());
+            for (size_t d = 0; d < read.size(); ++d) {
+                SCOPED_TRACE(d);
+                EXPECT_EQ(read[d].dimensionId, expected[d].dimensionId);
+                EXPECT_EQ(read[d].values, expected[d].values);
+                EXPECT_EQ(read[d].itemIds, expected[d].itemIds);
+                EXPECT_EQ(read[d].positionMode, expected[d].positionMode);
+                EXPECT_EQ(read[d].x, expected[d].x);
+                EXPECT_EQ(read[d].y, expected[d].y);
+                EXPECT_EQ(read[d].positions, expected[d].positions);
+                EXPECT_EQ(read[d].highlight, expected[d].highlight);
+                EXPECT_EQ(read[d].values.size(), 392u);
+            }
+        }
+    }
+
+    // Where the scan reads the file itself, the columns are read from the hand: a table gone
+    // since does not show in the first read, and does in the next.
+    std::unique_ptr<OpenedDataset> described = openDescription(path);
+    auto& source = static_cast<DatabaseDataSource&>(*described->source);
+    if (db_->product().kind != DatabaseProduct::Sqlite)
+        return;
+    source.countValues({}, {}, true);
+    ASSERT_TRUE(db_->execute("drop table " + DescribedTable(path)) && db_->commit());
+    QuerySettings settings;
+    EXPECT_EQ(ReadColumns(*source.createColumnIterator(&described->dimensions, &settings))
+                  .at(0)
+                  .values.size(),
+              392u);
+    EXPECT_EQ(ReadColumns(*source.createColumnIterator(&described->dimensions, &settings))
+                  .at(0)
+                  .values.size(),
+              0u);
 }
 
 TEST_P(DatasetTest, SampledReadsTakeTheRowsInTheWindow) {

@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -436,6 +437,39 @@ TEST_P(ImageControlFrameData, ASampleImageAThresholdAndAViewSwitchReadNoImageAga
     frame->canvas()->render();
     EXPECT_TRUE(everyThumbnailKept()) << "a view switch";
     EXPECT_TRUE(TakeInterceptedDialogs().empty()) << "no image missed";
+}
+
+// Names handed to the list to come later are asked for once, at the list's first use of
+// whatever kind, and the list is then as if they had been set.
+TEST_F(ImageControlFrameTest, NamesToComeAreAskedForOnceAtTheListsFirstUse) {
+    NameSearchBox* list = control->sampleCombo();
+    const std::vector<std::pair<const char*, std::function<void()>>> uses = {
+        {"entries counted", [&] { list->count(); }},
+        {"text typed", [&] { list->GetTextCtrl()->SetValue("b1"); }},
+        {"list dropped down",
+         [&] {
+             list->Popup();
+             LetToolkitRun();
+             list->Dismiss();
+             LetToolkitRun();
+         }},
+        {"name shown", [&] { list->showName("b9.png"); }},
+    };
+    for (const auto& [use, first] : uses) {
+        SCOPED_TRACE(use);
+        int asked = 0;
+        list->setNamesLater([&asked] {
+            ++asked;
+            return std::vector<std::string>{"b10.png", "b9.png"};
+        });
+        EXPECT_EQ(asked, 0);
+        first();
+        EXPECT_EQ(asked, 1);
+        EXPECT_THAT(Entries(list), ElementsAre("", "b9.png", "b10.png"));
+        list->GetTextCtrl()->SetValue("b1");
+        EXPECT_EQ(list->matches().size(), 1u);
+        EXPECT_EQ(asked, 1);
+    }
 }
 
 // A list of 100,000 names, the dataset's six among them: typing part of a name brings the

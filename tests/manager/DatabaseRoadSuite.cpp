@@ -5,6 +5,7 @@
 #include "basic/DimensionSet.h"
 #include "basic/FailureReasons.h"
 #include "basic/FileDataSource.h"
+#include "basic/ItemBlock.h"
 #include "basic/ItemRecord.h"
 #include "basic/NominalDimension.h"
 #include "basic/ReplacingFile.h"
@@ -299,6 +300,93 @@ TEST_P(DatabaseRoadTest, FlatFileIsImportedOnceThenOpenedFromItsDescription) {
     EXPECT_EQ(DatabaseSource(manager)->tableName(), table);
     EXPECT_THAT(CountsOf(manager, "Origin").values, ElementsAre("Mars", "Europe", "Japan", "USA"));
     EXPECT_TRUE(why.empty()) << why.text();
+}
+
+// The columns of the dimensions by id, as the manager's column source gives them, in their
+// order and with the item ids of their rows.
+using Columns = std::map<int, std::vector<std::pair<int, float>>>;
+
+Columns ColumnsOf(DataManager& manager) {
+    Columns columns;
+    std::unique_ptr<RecordIterator<ItemBlock>> blocks =
+        manager.createColumnIterator(manager.dimensions());
+    while (ItemBlock* block = blocks->next())
+        for (int r = 0; r < block->count(); ++r)
+            columns[block->dimensionId()].emplace_back(block->itemIds()[r], block->values()[r]);
+    return columns;
+}
+
+// The open right after an import reads nothing of what the import held back from the table:
+// the value counts, the names and every column are there with the table gone, and are those
+// that the table gives a later open and the file gives.
+TEST_P(DatabaseRoadTest, TheOpenAfterAnImportTakesWhatTheImportHeld) {
+    ASSERT_TRUE(manager.setUseDatabase(true));
+    // Named items; a category that no category line names, which takes a second scan; and a
+    // category that is not UTF-8, which the table holds converted: its column is read from the
+    // table, its count is the converted text's.
+    struct Case {
+        const char* content;
+        bool columnsHeld;
+    };
+    for (const auto& [content, columnsHeld] :
+         {Case{kNamedItems, true},
+          Case{"3 2\nN: kind\nx\nT: day\na (0) \n0 1 5\n01/01/2000 12/31/2000 5\n"
+               "b 0.5 02/01/2000\na 0.25 03/01/2000\n",
+               true},
+          Case{"2 3\nN: kind\nx\na (0) \n0 1 5\ncaf\xe9 0.5\na 0.25\ncaf\xe9 1\n", false}}) {
+        SCOPED_TRACE(content);
+        const std::string path = dataFile(content);
+        ASSERT_TRUE(manager.openDataset(path));
+        ASSERT_NE(DatabaseSource(manager), nullptr);
+        ASSERT_TRUE(db_->execute("drop table " + DatabaseSource(manager)->tableName()));
+        ASSERT_TRUE(db_->commit());
+        std::vector<ValueCounts> counts;
+        for (int i = 0; i < manager.dimensions()->count(); ++i)
+            counts.push_back(CountsOf(manager, manager.dimensions()->at(i)->name()));
+        std::vector<std::pair<int, std::string>> names;
+        const ItemNames& held = manager.itemNames();
+        for (std::size_t row = 0; row < held.size(); ++row)
+            names.emplace_back(held.id(row), std::string(held.name(row)));
+        Columns columns;
+        if (columnsHeld) {
+            columns = ColumnsOf(manager);
+            ASSERT_EQ(columns.size(), static_cast<size_t>(manager.dimensions()->count()));
+            EXPECT_EQ(columns.begin()->second.size(), static_cast<size_t>(manager.itemCount()));
+        }
+        EXPECT_EQ(names.size(), static_cast<size_t>(manager.itemCount()));
+
+        // Imported again for its missing table, then opened from the table.
+        FailureCollector why;
+        StderrOf([&] { ASSERT_TRUE(manager.openDataset(path)); });
+        ASSERT_TRUE(manager.openDataset(path));
+        for (int i = 0; i < manager.dimensions()->count(); ++i) {
+            const ValueCounts again = CountsOf(manager, manager.dimensions()->at(i)->name());
+            EXPECT_EQ(again.values, counts[static_cast<size_t>(i)].values);
+            EXPECT_EQ(again.counts, counts[static_cast<size_t>(i)].counts);
+        }
+        const ItemNames& again = manager.itemNames();
+        ASSERT_EQ(again.size(), names.size());
+        for (std::size_t row = 0; row < again.size(); ++row) {
+            EXPECT_EQ(again.id(row), names[row].first);
+            EXPECT_EQ(again.name(row), names[row].second);
+        }
+        if (!columnsHeld) {
+            EXPECT_THAT(CountsOf(manager, "kind").values, ElementsAre("a", "caf\xc3\xa9"));
+            manager.reset();
+            continue;
+        }
+        EXPECT_EQ(ColumnsOf(manager), columns);
+        // The file's rows come in another order.
+        DataManager fileManager;
+        ASSERT_TRUE(fileManager.openDataset(path));
+        for (auto [id, column] : ColumnsOf(fileManager)) {
+            std::vector<std::pair<int, float>> read = columns.at(id);
+            std::sort(column.begin(), column.end());
+            std::sort(read.begin(), read.end());
+            EXPECT_EQ(read, column) << "dimension " << id;
+        }
+        manager.reset();
+    }
 }
 
 // A flat file changed since its import, or replaced by another at its path (with the same

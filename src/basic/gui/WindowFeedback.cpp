@@ -21,6 +21,9 @@ void WindowFeedback::startProgress(const std::string& title, const std::string& 
                                      wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     progress_->SetSize(200, 400, 600, 200);
     progress_->Show();
+    shownValue_ = 0;
+    shownMessage_ = message;
+    shownAt_ = std::chrono::steady_clock::now();
 }
 
 bool WindowFeedback::updateProgress(int value, const std::string& message) {
@@ -29,6 +32,12 @@ bool WindowFeedback::updateProgress(int value, const std::string& message) {
     // The toolkit asserts on a value outside its range; a caller's overshoot
     // shows as a full bar instead.
     const int clamped = std::clamp(value, 0, progress_->GetRange());
+    const auto now = std::chrono::steady_clock::now();
+    if (clamped == shownValue_ && message == shownMessage_ && now - shownAt_ < kShownEvery)
+        return !progress_->WasCancelled();
+    shownValue_ = clamped;
+    shownMessage_ = message;
+    shownAt_ = now;
     return progress_->Update(clamped, ToWx(message));
 }
 

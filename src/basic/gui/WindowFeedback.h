@@ -5,8 +5,16 @@
 #include <wx/progdlg.h>
 #include <wx/weakref.h>
 
+#include <chrono>
+#include <string>
+
 // Feedback through the toolkit's standard dialogs: one application-modal
 // progress dialog at a time, and modal message boxes. GUI thread only.
+//
+// An update that changes neither the bar nor the message is passed to the dialog (which
+// repaints the windows under it and takes the Cancel button's click) only when the last
+// one passed is kShownEvery old: a caller may report every thousand rows of a million
+// without a repaint for each.
 class WindowFeedback : public Feedback {
 public:
     WindowFeedback() = default;
@@ -19,9 +27,15 @@ public:
     void endProgress() override;
     void showMessage(const std::string& caption, const std::string& message) override;
 
+    static constexpr std::chrono::milliseconds kShownEvery{100};
+
 private:
     // Weak, so that a dialog the toolkit deletes itself (at exit) is not deleted twice.
     wxWeakRef<wxProgressDialog> progress_;
+    // What the dialog shows, and since when.
+    int shownValue_ = 0;
+    std::string shownMessage_;
+    std::chrono::steady_clock::time_point shownAt_;
 };
 
 // Routes StartProgress, UpdateProgress, EndProgress and ShowMessage to the

@@ -129,11 +129,14 @@ TEST_F(WindowFeedbackTest, CancelTurnsTheAnswerFalseButClosesNothing) {
     wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
     ASSERT_NE(cancel, nullptr);
 
+    EXPECT_TRUE(UpdateProgress(50, "Update control frames"));
     wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
     click.SetEventObject(cancel);
     cancel->GetEventHandler()->ProcessEvent(click);
 
+    // Also an update that changes nothing, which the dialog is not shown at once.
     EXPECT_FALSE(UpdateProgress(50, "Update control frames"));
+    EXPECT_FALSE(UpdateProgress(60, "Refresh displays"));
     EXPECT_EQ(TheProgressDialog(), dialog);
     EndProgress();
     EXPECT_TRUE(ProgressDialogs().empty());

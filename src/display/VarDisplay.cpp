@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -83,7 +84,33 @@ std::string VarDisplay::dimensionName(int id) const {
     return dimension ? dimension->name() : std::string();
 }
 
+// The glyph layer of the style, the mask layer over the pixel glyphs while a mask is in force
+// (the plotted glyphs carry their mask in their cells and the class histograms show none), and
+// the labels last unless they are hidden.
+void VarDisplay::arrangeLayers(const VarViewState& view, const QuerySettings& settings) {
+    const bool histogram = view.glyphStyle() == VarGlyphStyle::Histogram;
+    std::vector<LayerType> wanted{histogram ? LayerType::ClassHistograms
+                                            : LayerType::DimensionGlyphs};
+    if (!histogram && settings.usesMaskFlags() && settings.layoutMode() == QuerySettings::NoLayout)
+        wanted.push_back(LayerType::DimensionMasks);
+    if (view.labelMode() != LabelMode::Hidden)
+        wanted.push_back(LayerType::DimensionLabels);
+    const std::vector<Layer>& now = layers();
+    if (std::equal(now.begin(), now.end(), wanted.begin(), wanted.end(),
+                   [](const Layer& layer, LayerType type) { return layer.type() == type; }))
+        return;
+    for (LayerType type : {LayerType::DimensionGlyphs, LayerType::ClassHistograms,
+                           LayerType::DimensionMasks, LayerType::DimensionLabels})
+        removeLayer(type);
+    for (LayerType type : wanted)
+        addLayer(type);
+}
+
 void VarDisplay::beginFrame() {
+    if (const DisplayData* data = dataManager()) {
+        layout_.follow(data->varView());
+        arrangeLayers(data->varView(), *data->querySettings());
+    }
     Canvas* canvas = currentCanvas();
     canvas->setProjectionMode(DisplayMode::Var);
     canvas->setYDown();

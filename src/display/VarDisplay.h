@@ -11,6 +11,7 @@
 #include <tuple>
 
 class PlainGlyphNode;
+class QuerySettings;
 class TextureLimitNotice;
 class WindowLinks;
 struct GlyphQuad;
@@ -69,6 +70,8 @@ public:
 private:
     enum class Interaction { Idle, Dragging };
 
+    // The layers that the view's glyph style, label mode and mask ask for, in drawing order.
+    void arrangeLayers(const VarViewState& view, const QuerySettings& settings);
     void drawQuad(const GlyphQuad& quad, bool framed);
     // Empty when the id names no dimension.
     std::string dimensionName(int id) const;

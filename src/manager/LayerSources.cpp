@@ -142,16 +142,16 @@ DataManager::createLayoutIterator(bool wantDimensionPositions, bool wantItemPosi
         return empty<LayoutRecord>();
     // A relayout that places nothing is not tried again on the next frame.
     if (wantDimensionPositions && needsDimensionRelayout()) {
-        setDimensionLayout(dimensionLayout_);
+        setDimensionLayout(varView_.dimensionLayout());
         dimensionRelayoutSpent_ = dimensionPositionsMissing();
     }
     if (wantItemPositions && needsItemRelayout()) {
-        setItemLayout(itemLayout_);
+        setItemLayout(imageView_.itemLayout());
         itemRelayoutSpent_ = itemPositionsMissing();
     }
     return std::make_unique<LayoutIterator>(
         currentDimensions_, wantDimensionPositions, wantItemPositions, &dimensionPositions_,
-        &itemPositions_, &dimensionSelection_, &itemSelection_, &extraMap_, labelFilter_);
+        &itemPositions_, &dimensionSelection_, &itemSelection_, &extraMap_, labelFilter());
 }
 
 std::unique_ptr<RecordIterator<LabelRecord>> DataManager::createDimensionNameIterator() {

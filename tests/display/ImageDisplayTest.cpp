@@ -191,7 +191,7 @@ TEST_F(ImageDisplayTest, AFrameThatDrawsNoItemSaysWhyOnce) {
     for (const ImageItem& item : kFour)
         addImage(item.name, SolidImage(64, 64, 255, 255, 255));
     ASSERT_TRUE(openDataset("four", kFour));
-    modes.setImageLayoutMode(
+    data.imageView().setItemLayout(
         ItemLayout::Selected); // the selected items only, of which there are none
     EXPECT_THAT(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad), IsEmpty());
     drawFrame();
@@ -266,7 +266,7 @@ TEST_F(ImageDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredItems) {
     *data.itemSelection() = {{1, 0}, {2, 1}};
     drawFrame();
     modes.setImageCurrentItem(0);
-    modes.setImageSecondItem(1);
+    data.imageView().setSampleImage(1); // framed as the second item
 
     const std::vector<PaintCall> shapes = drawFrame();
     std::vector<Rgba> frames;
@@ -292,7 +292,7 @@ TEST_F(ImageDisplayTest, AnActiveFilterHidesItemsThatCanStillBeHit) {
         addImage(item.name, SolidImage(64, 64, 255, 255, 255));
     ASSERT_TRUE(openDataset("four", kFour));
     *data.itemSelection() = {{2, 0}};
-    modes.setImageLayoutMode(ItemLayout::Selected);
+    data.imageView().setItemLayout(ItemLayout::Selected);
 
     const std::vector<PaintCall> quads = OfKind(drawFrame(), PaintCall::Kind::TexturedQuad);
     ASSERT_EQ(quads.size(), 1u);
@@ -300,7 +300,7 @@ TEST_F(ImageDisplayTest, AnActiveFilterHidesItemsThatCanStillBeHit) {
     EXPECT_EQ(display().hitTest(Point2d(0.61, 0.59)), 1);
     EXPECT_EQ(display().hitTest(Point2d(0.05, 0.95)), -1);
 
-    modes.setImageLayoutMode(ItemLayout::Rainfall);
+    data.imageView().setItemLayout(ItemLayout::Rainfall);
     EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 4u);
 }
 

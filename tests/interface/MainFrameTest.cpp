@@ -317,7 +317,9 @@ TEST_F(MainFrameTest, AZoomTypedIntoAFieldIsTakenOnEnterAndKeptAsTyped) {
     }
 }
 
-TEST_F(MainFrameTest, OpeningADatasetReportsItsStepsAndRefreshesFramesBeforeDisplays) {
+// The first frame may lay the dimensions out and choose the glyphs' order, which the control
+// frames then show.
+TEST_F(MainFrameTest, OpeningADatasetReportsItsStepsAndRefreshesDisplaysBeforeFrames) {
     useFakeControlFrames();
     attachProbe();
     log.clear();
@@ -329,10 +331,10 @@ TEST_F(MainFrameTest, OpeningADatasetReportsItsStepsAndRefreshesFramesBeforeDisp
     EXPECT_THAT(
         feedback.calls(),
         ElementsAre(FeedbackCall{Kind::StartProgress, "Open in progress", "Load dataset", 100},
-                    FeedbackCall{Kind::UpdateProgress, "", "Update control frames", 50},
-                    FeedbackCall{Kind::UpdateProgress, "", "Refresh displays", 60},
+                    FeedbackCall{Kind::UpdateProgress, "", "Refresh displays", 50},
+                    FeedbackCall{Kind::UpdateProgress, "", "Update control frames", 60},
                     FeedbackCall{Kind::EndProgress, "", "", 0}));
-    EXPECT_THAT(log, ElementsAre("VaR Control refreshLists", "frame"));
+    EXPECT_THAT(log, ElementsAre("frame", "VaR Control refreshLists"));
     EXPECT_FALSE(session.dataManager()->isEmpty());
 }
 

@@ -180,7 +180,7 @@ TEST_P(VarControlFrameTest, IsAGreyToolWindowBesideTheMainFrameFittedToItsContro
     }
     EXPECT_EQ(control->sampleSizeText()->GetValue(), "500");
     EXPECT_FALSE(control->increasingOrderCheck()->GetValue());
-    EXPECT_EQ(control->colorButton()->GetBackgroundColour(), wxColour(33, 0, 0));
+    EXPECT_EQ(control->colorButton()->GetBackgroundColour(), wxColour(0, 0, 0)); // the mask's
     EXPECT_EQ(control->glyphStyleRadio()->GetCount(), 5u);
     EXPECT_EQ(control->selectionModeRadio()->GetString(1), "Distinct to sample    ");
     for (int id : {402, 403, 407, 408, 411, 412, 413, 414, 415, 417, 419, 420, 421, 422, 423})
@@ -195,10 +195,13 @@ TEST_P(VarControlFrameTest, AnOpenFillsTheDimensionListsInAlphabeticalOrderAfter
         "",       "Acceleration",  "Cylinders", "Displacement", "Horsepower", "Miles_per_Gallon",
         "Origin", "Weight_in_lbs", "Year"};
     for (NameSearchBox* list : {control->sampleCombo(), control->orderCombo(),
-                                control->maskDimensionCombo(), control->rainfallCombo()}) {
+                                control->maskDimensionCombo(), control->rainfallCombo()})
         EXPECT_EQ(Entries(list), expected);
+    // The open sorts the glyphs' items by the most central dimension, which the order list shows.
+    EXPECT_EQ(control->orderCombo()->text(), "Cylinders");
+    for (NameSearchBox* list :
+         {control->sampleCombo(), control->maskDimensionCombo(), control->rainfallCombo()})
         EXPECT_EQ(list->text(), "");
-    }
     EXPECT_EQ(control->maskValueCombo()->count(), 0u);
     EXPECT_EQ(control->GetStatusBar()->GetStatusText(0), "Ready");
 }
@@ -493,7 +496,7 @@ TEST_P(VarControlFrameTest, ClosingDestroysTheFrameAndTheNextShowMakesOneShowing
     auto* fresh = dynamic_cast<VarControlFrame*>(main->varControlFrame());
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->sizeSlider()->GetValue(), 500);
-    EXPECT_EQ(fresh->thresholdSlider()->GetValue(), 0);
+    EXPECT_EQ(fresh->thresholdSlider()->GetValue(), 300);
     EXPECT_EQ(fresh->sampleCombo()->count(), 9u);
 }
 

@@ -137,24 +137,28 @@ TEST_F(SelectionsTest, SimilarDimensionsNearestFirst) {
 TEST_F(SelectionsTest, DistinctDimensionsByEitherRule) {
     struct Case {
         const char* what;
-        bool totalDistance;
+        DistinctBy by;
         const char* sample;
         float threshold;
         RankMap selected;
     } cases[] = {
         // d is picked for its total distance and keeps c out; c has as many neighbours as d
         // and comes first.
-        {"total distance", true, "a", 0.35f, {{0, 0}, {3, 1}}},
-        {"neighbour count", false, "a", 0.35f, {{0, 0}, {2, 1}}},
+        {"total distance", DistinctBy::TotalDistance, "a", 0.35f, {{0, 0}, {3, 1}}},
+        {"neighbour count", DistinctBy::NeighbourCount, "a", 0.35f, {{0, 0}, {2, 1}}},
         // With no threshold every dimension is chosen, one at a time in index order.
-        {"neighbours, no threshold", false, "c", 0.0f, {{0, 1}, {1, 2}, {2, 0}, {3, 3}}},
-        {"everything close", true, "b", 1.0f, {{1, 0}}},
+        {"neighbours, no threshold",
+         DistinctBy::NeighbourCount,
+         "c",
+         0.0f,
+         {{0, 1}, {1, 2}, {2, 0}, {3, 3}}},
+        {"everything close", DistinctBy::TotalDistance, "b", 1.0f, {{1, 0}}},
     };
     ASSERT_TRUE(openFour());
     manager.setSelectionMode(SelectionMode::Distinct);
     for (const Case& c : cases) {
         int index = -1;
-        manager.setDistinctVariant(c.totalDistance);
+        manager.setDistinctVariant(c.by);
         ASSERT_TRUE(manager.setSampleDimensionByName(c.sample, index)) << c.what;
         ASSERT_TRUE(manager.selectDimensions(c.threshold)) << c.what;
         EXPECT_EQ(manager.dimensionSelection(), c.selected) << c.what;
@@ -271,16 +275,17 @@ TEST_F(SelectionsTest, LabelModesGlyphStylesSamplingAndSimilarityKind) {
 
     QuerySettings& settings = *manager.querySettings();
     struct Style {
-        GlyphItems items;
-        int layoutMode; // as left by the items after positioned ones
-    } styles[] = {{GlyphItems::Sorted, QuerySettings::NoLayout},
-                  {GlyphItems::Positioned, QuerySettings::PositionLayout},
-                  {GlyphItems::OverTime, QuerySettings::PositionLayout}};
+        VarGlyphStyle style;
+        int layoutMode; // as left by the style after the positioned one
+    } styles[] = {{VarGlyphStyle::PixelVertical, QuerySettings::NoLayout},
+                  {VarGlyphStyle::Scatterplot, QuerySettings::PositionLayout},
+                  {VarGlyphStyle::Histogram, QuerySettings::PositionLayout}};
     for (const Style& s : styles) {
-        manager.setGlyphStyle(GlyphItems::Positioned);
-        manager.setGlyphStyle(s.items);
+        manager.setGlyphStyle(VarGlyphStyle::Scatterplot);
+        manager.setGlyphStyle(s.style);
         settings.setPositionDimension(0); // the mode counts only with its dimension
-        EXPECT_EQ(settings.layoutMode(), s.layoutMode) << static_cast<int>(s.items);
+        EXPECT_EQ(settings.layoutMode(), s.layoutMode) << static_cast<int>(s.style);
+        EXPECT_EQ(manager.varView().glyphStyle(), s.style);
     }
 
     manager.setSampling(true);

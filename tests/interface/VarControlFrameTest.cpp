@@ -500,6 +500,46 @@ TEST_P(VarControlFrameTest, ClosingDestroysTheFrameAndTheNextShowMakesOneShowing
     EXPECT_EQ(fresh->sampleCombo()->count(), 9u);
 }
 
+// A dataset opened after another starts its views afresh: no mark on the glyph of the old
+// sample's id, no image folder, no layout of the selected ones, no dimension name in the status
+// bar; and the controls show so.
+TEST_P(VarControlFrameTest, ADatasetOpenedAfterAnotherShowsNothingOfTheFirst) {
+    std::filesystem::copy(SampleDataset("icons.okc"), folder.path("icons.okc"));
+    std::filesystem::copy(SampleDataset("icons"), folder.path("icons"),
+                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(main->openFile(folder.path("icons.okc")));
+    LetToolkitRun();
+    ASSERT_FALSE(data().imageFolder().empty());
+    Choose(control->sampleCombo(), "Red");
+    Drag(control->thresholdSlider(), 300);
+    Choose(RadioBox(VarControlFrame::ID_DIMENSION_LAYOUT), "Selected Only (MDS or Rainfall)");
+    const int red = data().dimensionIndexByName("Red");
+    ASSERT_EQ(layout().secondItem(), red);
+    ASSERT_TRUE(layout().filterActive());
+    data().imageView().setSampleImage(3);
+    // The pointer over the sample's glyph names it in the status bar.
+    float x = 0, y = 0;
+    layout().position(red, x, y);
+    session.modeManager()->mouseMove(main->canvas(), Point2d(x, y));
+    ASSERT_EQ(main->GetStatusBar()->GetStatusText(0), "Red");
+
+    openCars();
+    EXPECT_EQ(data().imageFolder(), "");
+    EXPECT_EQ(data().sampleDimension(), -1);
+    EXPECT_EQ(layout().secondItem(), -1) << "the glyph of the old sample's id is not marked";
+    EXPECT_EQ(data().dimensionLayout(), DimensionLayout::All);
+    EXPECT_FALSE(layout().filterActive());
+    EXPECT_EQ(layout().labelAngle(), 0.0f);
+    EXPECT_EQ(data().imageView().sampleImage(), -1);
+    EXPECT_EQ(data().itemLayout(), ItemLayout::All);
+    EXPECT_EQ(main->GetStatusBar()->GetStatusText(0), "Ready");
+    EXPECT_EQ(control->sampleCombo()->text(), "");
+    EXPECT_EQ(RadioBox(VarControlFrame::ID_DIMENSION_LAYOUT)->GetSelection(), 0);
+    // What names nothing in a dataset stays, and is shown.
+    EXPECT_EQ(control->thresholdSlider()->GetValue(), 300);
+    EXPECT_TRUE(TakeInterceptedDialogs().empty());
+}
+
 TEST_P(VarControlFrameTest, SavesAScreenshot) {
     openCars();
     for (int i = 0; i < 20; ++i) // let the toolkit paint every control

@@ -12,6 +12,7 @@ void Display::draw(Canvas* canvas) {
     DisplayData* data = dataManager();
     if (!data || data->isEmpty())
         return;
+    followItemSelection(*data);
     // By index and by copy: a layer's drawing must not pull the list from under the loop.
     for (size_t i = 0; i < layers().size(); ++i) {
         const Layer layer = layers()[i];
@@ -21,6 +22,17 @@ void Display::draw(Canvas* canvas) {
         drawLayer(layer, *data);
         endLayer(layer);
     }
+}
+
+void Display::followItemSelection(const DisplayData& data) {
+    const std::pair<unsigned, unsigned> now(data.datasetRevision(), data.itemSelectionRevision());
+    if (followedSelection_ == now)
+        return;
+    // The first frame of a dataset has nothing to reset.
+    const bool changed = followedSelection_ && followedSelection_->first == now.first;
+    followedSelection_ = now;
+    if (changed)
+        resetLayouts();
 }
 
 void Display::drawLayer(const Layer& layer, DisplayData& data) {

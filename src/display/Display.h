@@ -25,6 +25,8 @@
 #include "display/SceneNodes.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class DisplayData;
 class Layer;
@@ -79,6 +81,10 @@ public:
 
 private:
     void drawLayer(const Layer& layer, DisplayData& dataManager);
+    // A frame after a change of the item selection resets the layouts first.
+    void followItemSelection(const DisplayData& dataManager);
 
     bool bandsEnabled_ = true;
+    // The dataset and item selection revisions that the layouts were last reset for.
+    std::optional<std::pair<unsigned, unsigned>> followedSelection_;
 };

@@ -86,15 +86,6 @@ void ModeManager::notifyDimensionsChanged() {
         entry.second->dimensionsChanged();
 }
 
-void ModeManager::resetLayouts() {
-    for (DisplayMode mode : {DisplayMode::Image, DisplayMode::Var}) {
-        if (DisplayInterface* made = display(mode)) {
-            made->resetLayouts();
-            made->refresh();
-        }
-    }
-}
-
 void ModeManager::mouseDown(Canvas* canvas, int button, Point2d world) {
     if (DisplayInterface* target = activeDisplay(canvas))
         target->mouseDown(canvas, button, world);

@@ -59,8 +59,6 @@ public:
 
     void notifyDatasetReset() override;
     void notifyDimensionsChanged() override;
-    // The image display, then the VaR display, drop their layouts' textures and re-render.
-    void resetLayouts() override;
 
     // Input of a canvas, passed on unchanged to its display while a dataset is open.
     void mouseDown(Canvas* canvas, int button, Point2d world);

@@ -287,7 +287,7 @@ void VarDisplay::mouseUp(Canvas* canvas, int button, Point2d world) {
 void VarDisplay::releaseRight(Canvas* canvas, int id, bool selectByValue) {
     const float* range = canvas->shiftDown() ? kLowerHalf : kUpperHalf;
     if (selectByValue) {
-        // The data manager has the layouts reset through the mode manager.
+        // The displays reset their layouts for the new selection when they next draw.
         dataManager()->selectItemsByValueRange(id, range[0], range[1]);
         return;
     }

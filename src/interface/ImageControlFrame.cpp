@@ -188,7 +188,8 @@ void ImageControlFrame::applySampleThreshold(int value) {
         data->gridItemLayout();
     else if (layout == ItemLayout::SelectedReMds)
         data->reMdsItems();
-    modeManager()->resetLayouts();
+    // The displays follow the new selection when they draw.
+    modeManager()->refreshImage();
 }
 
 void ImageControlFrame::applyRainfallTime(int value) {
@@ -208,7 +209,7 @@ void ImageControlFrame::applySampleImage(const std::string& name) {
     // The display frames the sample image as it follows the view.
     data->setSampleImageByName(name, index);
     data->selectSimilarItems(sampleThreshold());
-    modeManager()->resetLayouts();
+    modeManager()->refreshImage();
 }
 
 ItemLayout ImageControlFrame::chosenItemLayout() const {

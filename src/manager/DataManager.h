@@ -54,7 +54,7 @@ public:
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
 
-    // Not owned; told of resets, dimension changes and layout resets.
+    // Not owned; told of resets and dimension changes.
     void setModeManager(DatasetObserver* observer) { observer_ = observer; }
 
     // --- the database road ---
@@ -247,8 +247,9 @@ public:
     float itemRainfallTime() const { return imageView_.rainfallTime(); }
 
     // Item selections by value, from the VaR display. Both fetch the dimension's value of
-    // every item (the sample switched off) and tell the observer to reset the layouts; false,
-    // with nothing changed, without an item source or such a dimension.
+    // every item (the sample switched off) and move the item selection revision, by which the
+    // displays reset their layouts; false, with nothing changed, without an item source or
+    // such a dimension.
     // The selection := the items whose value lies in [low, high], ranked in item order; the
     // sample item is cleared and the item positions emptied.
     bool selectItemsByValueRange(int dimension, float low, float high) override;

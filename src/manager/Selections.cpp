@@ -192,8 +192,6 @@ bool DataManager::selectItemsByValueRange(int dimension, float low, float high) 
     sampleImageRow_.clear();
     itemPositions_.clear();
     allowRelayouts();
-    if (observer_)
-        observer_->resetLayouts();
     return true;
 }
 
@@ -215,8 +213,6 @@ bool DataManager::filterItemsByValueRange(int dimension, float low, float high) 
     ++itemSelectionRevision_;
     itemPositions_.clear();
     allowRelayouts();
-    if (observer_)
-        observer_->resetLayouts();
     return true;
 }
 

@@ -161,7 +161,8 @@ TEST_F(ImageDisplayTest, ReadingTheImagesReportsItsProgressAndStopsOnCancel) {
     afterPaint.runPending();
     EXPECT_THAT(feedback.messages(), IsEmpty()) << "a cancel is no missing image";
 
-    modes.resetLayouts();
+    data.selectSimilarItems(0.5f); // a new item selection: the layouts are reset
+    modes.refreshImage();
     EXPECT_EQ(reader.reads.size(), 102u);
     EXPECT_GE(feedback.updates().size(), 2u);
     EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 70u);
@@ -346,7 +347,8 @@ TEST_F(ImageDisplayTest, ResettingTheLayoutsDropsTheThumbnails) {
     drawFrame();
     ASSERT_FALSE(textureOf(0).isNone());
     canvas.clearCalls();
-    modes.resetLayouts();
+    data.selectSimilarItems(0.5f); // a new item selection
+    drawFrame();
     EXPECT_THAT(canvas.calls(), Contains("clearImageTextures 1"));
     EXPECT_THAT(canvas.calls(), Contains("createImageTexture 1 0 64x64")) << "made again";
     EXPECT_THAT(canvas.calls(), Not(Contains("clearImageTextures 0")));

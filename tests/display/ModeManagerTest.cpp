@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -129,11 +131,16 @@ TEST_F(ModeManagerTest, NotificationsReachEveryDisplay) {
                                  "112 dimensionsChanged", "101 datasetReset", "111 datasetReset",
                                  "112 datasetReset"));
 
-    // The layout reset: the image display first, then the VaR display, each re-rendered.
+    // A new item selection: a display resets its layouts in its next frame, once; its first
+    // frame of a dataset has nothing to reset.
+    ASSERT_TRUE(data.openDataset(SampleDataset("cars.okc")));
+    canvas.render();
+    data.selectSimilarItems(0.5f);
     log.clear();
-    modes.resetLayouts();
-    EXPECT_THAT(log, ElementsAre("111 resetLayouts", "101 resetLayouts"));
-    EXPECT_THAT(canvas.calls(), ElementsAre("render"));
+    canvas.render();
+    canvas.render();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "101 resetLayouts"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "111 resetLayouts"), 0) << "not drawn";
 }
 
 TEST_F(ModeManagerTest, CommandsChangeTheirDisplayAndRenderIt) {

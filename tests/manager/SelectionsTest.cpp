@@ -30,13 +30,14 @@ TEST_F(SelectionsTest, ValueRangeSelectsTheItemsWithinItsEndsInItemOrder) {
     manager.querySettings()->setSamplingEnabled(true);
     sample("4.jpg");
     manager.itemPositions()[0] = Point2d(0.5, 0.5);
+    const unsigned revision = manager.itemSelectionRevision();
 
     ASSERT_TRUE(manager.selectItemsByValueRange(0, 0.2f, 0.4f));
     EXPECT_EQ(items(), (RankMap{{1, 0}, {2, 1}, {3, 2}, {5, 3}})); // both ends included
     EXPECT_EQ(manager.sampleImage(), -1);
     EXPECT_TRUE(manager.itemPositions().empty());
-    EXPECT_EQ(observer.layoutResets, 1);
-    EXPECT_TRUE(manager.querySettings()->samplingOn()); // switched off only for the fetch
+    EXPECT_GT(manager.itemSelectionRevision(), revision); // by which the displays reset
+    EXPECT_TRUE(manager.querySettings()->samplingOn());   // switched off only for the fetch
 
     ASSERT_TRUE(manager.selectItemsByValueRange(0, 0.6f, 2.0f));
     EXPECT_TRUE(items().empty());
@@ -47,11 +48,12 @@ TEST_F(SelectionsTest, FilterKeepsTheSampleItemFirstWhateverItsValue) {
     ASSERT_TRUE(manager.selectItemsByValueRange(0, 0.0f, 1.0f));
     sample("4.jpg"); // value 0.5, outside the range below
     manager.itemPositions()[4] = Point2d(0.5, 0.5);
+    const unsigned revision = manager.itemSelectionRevision();
 
     ASSERT_TRUE(manager.filterItemsByValueRange(0, -1.0f, 0.35f));
     EXPECT_EQ(items(), (RankMap{{0, 1}, {1, 2}, {2, 3}, {4, 0}, {5, 4}}));
     EXPECT_TRUE(manager.itemPositions().empty());
-    EXPECT_EQ(observer.layoutResets, 2);
+    EXPECT_GT(manager.itemSelectionRevision(), revision);
 
     // Without a sample the rest is ranked from 0; a filter never adds items.
     sample("");
@@ -84,6 +86,7 @@ TEST_F(SelectionsTest, ValueRangesMatchTheItemRowsOfASampleDataset) {
 TEST_F(SelectionsTest, ValueRangesNeedItemsAndTheDimension) {
     openSixValues();
     items()[3] = 0;
+    const unsigned revision = manager.itemSelectionRevision();
     EXPECT_FALSE(manager.selectItemsByValueRange(1, 0.0f, 1.0f)); // one dimension only
     EXPECT_FALSE(manager.filterItemsByValueRange(-1, 0.0f, 1.0f));
 
@@ -92,7 +95,7 @@ TEST_F(SelectionsTest, ValueRangesNeedItemsAndTheDimension) {
     EXPECT_FALSE(manager.selectItemsByValueRange(0, 0.0f, 1.0f));
     EXPECT_FALSE(manager.filterItemsByValueRange(0, 0.5f, 1.0f));
     EXPECT_EQ(items(), (RankMap{{1, 0}}));
-    EXPECT_EQ(observer.layoutResets, 0);
+    EXPECT_EQ(manager.itemSelectionRevision(), revision);
 }
 
 TEST_F(SelectionsTest, ItemsAreFoundByTheirNames) {

@@ -308,12 +308,17 @@ TEST_F(MainFrameTest, AZoomTypedIntoAFieldIsTakenOnEnterAndKeptAsTyped) {
     EXPECT_EQ(frame->canvas()->xZoom(), 4.0);
     ExpectBar(frame->horizontalScrollBar(), 0, 250);
 
-    // Zero, negative and non-numeric zooms are refused: the view stays as it was.
+    // Zero, negative and non-numeric zooms are refused: the view stays as it was, the field
+    // shows its zoom again and the status bar says why.
     for (const char* refused : {"0", "-2", "abc", ""}) {
         SCOPED_TRACE(refused);
         enter(frame->xZoomText(), refused);
         EXPECT_EQ(frame->canvas()->xZoom(), 4.0);
         ExpectBar(frame->horizontalScrollBar(), 0, 250);
+        EXPECT_EQ(frame->xZoomText()->GetValue(), "4");
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0).utf8_string(),
+                  "The zoom must be a number above 0: \"" + std::string(refused) +
+                      "\" was not taken; it stays 4.");
     }
 }
 

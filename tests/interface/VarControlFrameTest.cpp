@@ -385,20 +385,32 @@ TEST_P(VarControlFrameTest, RadioBoxesSetTheLayoutSamplingAndGlyphStyle) {
     EXPECT_TRUE(control->increasingOrderCheck()->GetValue());
 }
 
-TEST_P(VarControlFrameTest, TheSampleSizeTakesOnlyAPositiveNumberButAlwaysResamples) {
+// A refused text says why in the status bar and the field shows the size in force again.
+TEST_P(VarControlFrameTest, TheSampleSizeTakesOnlyAPositiveNumberAndSaysWhyItRefusesOne) {
     openCars();
     QuerySettings& settings = *data().querySettings();
     const struct {
         const char* text;
         int size;
-    } cases[] = {{"200", 200}, {"0", 200},         {"-5", 200},
-                 {"abc", 200}, {"120 items", 120}, {"99999999999999999999", 2147483647}};
+        bool refused;
+    } cases[] = {{"200", 200, false},       {"0", 200, true},
+                 {"-5", 200, true},         {"abc", 200, true},
+                 {"120 items", 120, false}, {"99999999999999999999", 2147483647, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         control->sampleSizeText()->ChangeValue(c.text);
         Send(control->sampleSizeText(), wxEVT_TEXT_ENTER);
         EXPECT_EQ(settings.sampleSize(), c.size);
+        EXPECT_EQ(control->sampleSizeText()->GetValue(), std::to_string(c.size));
+        const std::string status = control->GetStatusBar()->GetStatusText(0).utf8_string();
+        if (c.refused)
+            EXPECT_EQ(status, "The sample size must be a whole number above 0: \"" +
+                                  std::string(c.text) + "\" was not taken; it stays " +
+                                  std::to_string(c.size) + ".");
+        else
+            EXPECT_EQ(status, "Ready");
     }
+    EXPECT_TRUE(TakeInterceptedDialogs().empty());
 }
 
 TEST_P(VarControlFrameTest, MaskingListsTheValuesOfANominalDimensionAndTakesTheValueText) {
@@ -489,6 +501,8 @@ TEST_P(VarControlFrameTest, ClosingDestroysTheFrameAndTheNextShowMakesOneShowing
     openCars();
     Drag(control->sizeSlider(), 500);
     Drag(control->thresholdSlider(), 300);
+    Choose(control->sampleCombo(), "Horsepower");
+    const RankMap selection = data().dimensionSelection();
     control->Close();
     LetToolkitRun();
     EXPECT_EQ(main->varControlFrame(), nullptr);
@@ -496,7 +510,10 @@ TEST_P(VarControlFrameTest, ClosingDestroysTheFrameAndTheNextShowMakesOneShowing
     auto* fresh = dynamic_cast<VarControlFrame*>(main->varControlFrame());
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->sizeSlider()->GetValue(), 500);
+    // The frame shows the threshold and the sample dimension of the selection in force.
     EXPECT_EQ(fresh->thresholdSlider()->GetValue(), 300);
+    EXPECT_EQ(fresh->sampleCombo()->text(), "Horsepower");
+    EXPECT_EQ(data().dimensionSelection(), selection);
     EXPECT_EQ(fresh->sampleCombo()->count(), 9u);
 }
 

@@ -38,6 +38,7 @@ class PresenceSets;
 class SideFilePlace;
 struct LayerRequest;
 enum class LayerType : int;
+enum class LayoutPositions;
 
 // The one controller of the open dataset: it opens datasets (a flat .okc file, a .db
 // description, or an item cluster file .cg of a flat file), owns their dimensions, source,
@@ -351,8 +352,7 @@ public:
     // Loads the cluster file beside the dataset when no tree is loaded yet.
     std::unique_ptr<RecordIterator<ItemRecord>>
     createClusterIterator(bool threeValues, bool clusterFlag, bool secondCut);
-    std::unique_ptr<RecordIterator<LayoutRecord>> createLayoutIterator(bool wantDimensionPositions,
-                                                                       bool wantItemPositions);
+    std::unique_ptr<RecordIterator<LayoutRecord>> createLayoutIterator(LayoutPositions wanted);
     std::unique_ptr<RecordIterator<LabelRecord>> createDimensionNameIterator();
     std::unique_ptr<RecordIterator<LabelRecord>> createTickLabelIterator();
     // One label per item with the item's name, for the image control frame's list.

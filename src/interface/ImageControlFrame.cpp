@@ -183,7 +183,7 @@ void ImageControlFrame::applySampleThreshold(int value) {
     DeferredProgress progress(kLayoutProgress);
     DataManager* data = dataManager();
     data->selectSimilarItems(sampleThreshold());
-    const ItemLayout layout = chosenItemLayout();
+    const ItemLayout layout = data->itemLayout();
     if (layout == ItemLayout::SelectedGrid)
         data->gridItemLayout();
     else if (layout == ItemLayout::SelectedReMds)
@@ -193,7 +193,7 @@ void ImageControlFrame::applySampleThreshold(int value) {
 }
 
 void ImageControlFrame::applyRainfallTime(int value) {
-    if (!IsRainfallLayout(chosenItemLayout()))
+    if (!IsRainfallLayout(dataManager()->itemLayout()))
         return;
     DeferredProgress progress(kLayoutProgress);
     DataManager* data = dataManager();
@@ -210,12 +210,6 @@ void ImageControlFrame::applySampleImage(const std::string& name) {
     data->setSampleImageByName(name, index);
     data->selectSimilarItems(sampleThreshold());
     modeManager()->refreshImage();
-}
-
-ItemLayout ImageControlFrame::chosenItemLayout() const {
-    ItemLayout layout = ItemLayout::All;
-    RadioCodeAt(kItemLayouts, displayModeRadio_->GetSelection(), layout);
-    return layout;
 }
 
 void ImageControlFrame::applyDisplayMode(ItemLayout layout) {

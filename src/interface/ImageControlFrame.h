@@ -61,8 +61,6 @@ public:
     wxButton* resampleButton() const { return resampleButton_; }
 
 private:
-    // The display mode box's choice; the first layout while nothing is chosen.
-    ItemLayout chosenItemLayout() const;
     void buildControls();
     wxSizer* buildSliderRow();
     wxSizer* buildButtonRow();

@@ -299,7 +299,7 @@ void VarControlFrame::OnScroll(wxScrollEvent& event) {
         modeManager()->reloadVarPositions();
     } else if (source == thresholdSlider_) {
         view().setThreshold(SliderValue(thresholdSlider_->GetValue() - 1, 1.0f));
-        if (selectionMode() != SelectionMode::Manual)
+        if (view().selectionMode() != SelectionMode::Manual)
             selectDimensionsAndMark();
     }
 }
@@ -315,7 +315,7 @@ void VarControlFrame::selectSampleDimension(const std::string& name) {
 
 void VarControlFrame::sampleDimensionChosen(const std::string& name) {
     const float t = threshold();
-    const SelectionMode mode = selectionMode();
+    const SelectionMode mode = view().selectionMode();
     int index = -1;
     // The display frames the sample dimension (none in manual mode) as it follows the view.
     dataManager()->setSampleDimensionByName(name, index);
@@ -324,20 +324,20 @@ void VarControlFrame::sampleDimensionChosen(const std::string& name) {
     modeManager()->markVarFilterChanged();
 }
 
-SelectionMode VarControlFrame::selectionMode() const {
+SelectionMode VarControlFrame::chosenSelectionMode() const {
     SelectionMode mode = SelectionMode::Similar;
     RadioCodeAt(kSelectionModes, selectionModeRadio_->GetSelection(), mode);
     return mode;
 }
 
-VarGlyphStyle VarControlFrame::glyphStyle() const {
+VarGlyphStyle VarControlFrame::chosenGlyphStyle() const {
     VarGlyphStyle style = VarGlyphStyle::PixelSpiral;
     RadioCodeAt(kGlyphStyles, glyphStyleRadio_->GetSelection(), style);
     return style;
 }
 
 void VarControlFrame::OnSelectionMode(wxCommandEvent&) {
-    const SelectionMode mode = selectionMode();
+    const SelectionMode mode = chosenSelectionMode();
     const bool manual = mode == SelectionMode::Manual;
     sampleLabel_->SetLabel(manual ? "Select Dimension" : "Sample Dimension");
     dataManager()->setSelectionMode(mode);
@@ -357,7 +357,7 @@ void VarControlFrame::selectOrderDimension(const std::string& name) {
 }
 
 void VarControlFrame::orderDimensionChosen(const std::string& name, bool showName) {
-    if (!dataManager()->setOrderDimensionByName(name, ItemsOf(glyphStyle())))
+    if (!dataManager()->setOrderDimensionByName(name, ItemsOf(view().glyphStyle())))
         return;
     if (showName)
         orderCombo_->showName(name);
@@ -365,12 +365,13 @@ void VarControlFrame::orderDimensionChosen(const std::string& name, bool showNam
 }
 
 void VarControlFrame::OnGlyphStyle(wxCommandEvent&) {
-    applyGlyphStyle(glyphStyle());
+    applyGlyphStyle(chosenGlyphStyle());
     tellIfMaskUnshown();
 }
 
 void VarControlFrame::tellIfMaskUnshown() {
-    if (glyphStyle() == VarGlyphStyle::Histogram && dataManager()->querySettings()->usesMaskFlags())
+    if (view().glyphStyle() == VarGlyphStyle::Histogram &&
+        dataManager()->querySettings()->usesMaskFlags())
         ShowMessage("", kMaskUnshown);
 }
 

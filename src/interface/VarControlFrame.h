@@ -85,9 +85,10 @@ public:
     wxTextCtrl* sampleSizeText() const { return sampleSizeText_; }
 
 private:
-    // The radio boxes' choices; their first entries while nothing is chosen.
-    SelectionMode selectionMode() const;
-    VarGlyphStyle glyphStyle() const;
+    // The radio boxes' choices, which the user just made; their first entries while nothing is
+    // chosen. What is in force is the view's.
+    SelectionMode chosenSelectionMode() const;
+    VarGlyphStyle chosenGlyphStyle() const;
     void buildControls();
     wxSizer* buildSamplingRows();
     wxSizer* buildRainfallBox();

@@ -4,9 +4,7 @@
 #include "display/Canvas.h"
 #include "display/DisplayMode.h"
 #include "display/GlyphLayout.h"
-#include "display/ImageLayout.h"
 #include "display/Texture.h"
-#include "display/VarLayout.h"
 #include "manager/DisplayData.h"
 #include "manager/LayerType.h"
 
@@ -157,11 +155,6 @@ void ModeManager::refreshVarMask() {
         else
             canvas.deleteImageTexture(TextureLayer::VarGlyphs, -1);
     });
-}
-
-VarLayout* ModeManager::varLayout() const {
-    DisplayInterface* var = display(DisplayMode::Var);
-    return var ? dynamic_cast<VarLayout*>(var->glyphLayout()) : nullptr;
 }
 
 void ModeManager::reloadVarPositions() {

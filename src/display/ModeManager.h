@@ -5,7 +5,6 @@
 #include "display/DisplayInterface.h"
 #include "display/DisplayMode.h"
 #include "manager/DatasetObserver.h"
-#include "manager/ViewModes.h"
 
 #include <functional>
 #include <map>
@@ -14,7 +13,6 @@
 class Canvas;
 class DisplayData;
 class GlyphLayout;
-class VarLayout;
 class WindowLinks;
 
 // Owns the displays (one per display id, made on first use from the factory registered for
@@ -82,8 +80,6 @@ public:
     void clearVarGlyphs();
     void randomizeVarDepths();
 
-    // The VaR display's layout, when the display is made and is the VaR display.
-    VarLayout* varLayout() const;
 
     // Commands of the image display (111), likewise.
     void reloadImagePositions();

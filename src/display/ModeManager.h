@@ -80,7 +80,6 @@ public:
     void clearVarGlyphs();
     void randomizeVarDepths();
 
-
     // Commands of the image display (111), likewise.
     void reloadImagePositions();
     void setImageCurrentItem(int id);

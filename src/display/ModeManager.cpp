@@ -161,10 +161,6 @@ void ModeManager::reloadVarPositions() {
     reloadPositions(DisplayMode::Var);
 }
 
-void ModeManager::markVarFilterChanged() {
-    changeLayout(DisplayMode::Var, true, [](GlyphLayout& layout) { layout.markFilterChanged(); });
-}
-
 void ModeManager::refreshVar() {
     if (DisplayInterface* var = display(DisplayMode::Var))
         var->refresh();

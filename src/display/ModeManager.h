@@ -73,7 +73,6 @@ public:
     // in their cells.
     void refreshVarMask();
     void reloadVarPositions();
-    void markVarFilterChanged();
     // Re-renders the VaR display: it remakes the glyphs whose data, settings or style moved.
     void refreshVar();
     // Drops the glyph and class-histogram textures, for the user who asks for them anew.

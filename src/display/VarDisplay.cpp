@@ -106,10 +106,25 @@ void VarDisplay::arrangeLayers(const VarViewState& view, const QuerySettings& se
         addLayer(type);
 }
 
+// A new selection of dimensions is raised in front, and placed again in the layouts that
+// place the selected dimensions alone.
+void VarDisplay::followDimensionSelection(const DisplayData& data) {
+    const std::pair<unsigned, unsigned> now(data.datasetRevision(),
+                                            data.dimensionSelectionRevision());
+    if (followedDimensionSelection_ == now)
+        return;
+    const bool changed =
+        followedDimensionSelection_ && followedDimensionSelection_->first == now.first;
+    followedDimensionSelection_ = now;
+    if (changed)
+        layout_.markFilterChanged();
+}
+
 void VarDisplay::beginFrame() {
     if (const DisplayData* data = dataManager()) {
         layout_.follow(data->varView());
         arrangeLayers(data->varView(), *data->querySettings());
+        followDimensionSelection(*data);
     }
     Canvas* canvas = currentCanvas();
     canvas->setProjectionMode(DisplayMode::Var);

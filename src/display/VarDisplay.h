@@ -7,10 +7,13 @@
 #include "display/VarLayout.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 class PlainGlyphNode;
+class DisplayData;
 class QuerySettings;
 class TextureLimitNotice;
 class WindowLinks;
@@ -72,6 +75,7 @@ private:
 
     // The layers that the view's glyph style, label mode and mask ask for, in drawing order.
     void arrangeLayers(const VarViewState& view, const QuerySettings& settings);
+    void followDimensionSelection(const DisplayData& data);
     void drawQuad(const GlyphQuad& quad, bool framed);
     // Empty when the id names no dimension.
     std::string dimensionName(int id) const;
@@ -89,6 +93,8 @@ private:
     CanvasTextureKeys<HistogramKey> histogramKeys_{TextureLayer::HistogramGlyphs};
     Interaction interaction_ = Interaction::Idle;
     int draggedId_ = -1;
+    // The dataset and dimension selection revisions that the layout last followed.
+    std::optional<std::pair<unsigned, unsigned>> followedDimensionSelection_;
     // Shared with the calls waiting for the end of a paint, which may outlive the display.
     std::shared_ptr<TextureLimitNotice> textureLimitNotice_;
     BlankViewNotice blankNotice_;

@@ -276,9 +276,9 @@ std::string VarControlFrame::dimensionName(int id) const {
     return dimension ? dimension->name() : "";
 }
 
-void VarControlFrame::selectDimensionsAndMark() {
-    if (dataManager()->selectDimensions(threshold()))
-        modeManager()->markVarFilterChanged();
+void VarControlFrame::reselectDimensions() {
+    dataManager()->selectDimensions(threshold());
+    modeManager()->refreshVar();
 }
 
 void VarControlFrame::OnScroll(wxScrollEvent& event) {
@@ -300,7 +300,7 @@ void VarControlFrame::OnScroll(wxScrollEvent& event) {
     } else if (source == thresholdSlider_) {
         view().setThreshold(SliderValue(thresholdSlider_->GetValue() - 1, 1.0f));
         if (view().selectionMode() != SelectionMode::Manual)
-            selectDimensionsAndMark();
+            reselectDimensions();
     }
 }
 
@@ -321,7 +321,7 @@ void VarControlFrame::sampleDimensionChosen(const std::string& name) {
     dataManager()->setSampleDimensionByName(name, index);
     if (mode != SelectionMode::Manual)
         dataManager()->selectDimensions(t);
-    modeManager()->markVarFilterChanged();
+    modeManager()->refreshVar();
 }
 
 SelectionMode VarControlFrame::chosenSelectionMode() const {
@@ -345,7 +345,7 @@ void VarControlFrame::OnSelectionMode(wxCommandEvent&) {
     if (manual || sample == -1)
         return;
     sampleCombo_->showName(dimensionName(sample));
-    selectDimensionsAndMark();
+    reselectDimensions();
 }
 
 void VarControlFrame::OnOrderDimension(wxCommandEvent&) {

@@ -110,7 +110,7 @@ private:
     void fillMaskValues(const std::string& name);
     void sampleDimensionChosen(const std::string& name);
     void orderDimensionChosen(const std::string& name, bool showName);
-    void selectDimensionsAndMark();
+    void reselectDimensions();
     // The class histograms show no mask: a mask chosen in their style, or their style chosen
     // while a mask is in force, says so.
     void tellIfMaskUnshown();

@@ -168,6 +168,8 @@ public:
     PositionMap& dimensionPositions() { return dimensionPositions_; }
     PositionMap& itemPositions() { return itemPositions_; }
     RankMap& dimensionSelection() { return dimensionSelection_; }
+    // Grows with every selection of dimensions within a dataset.
+    unsigned dimensionSelectionRevision() const override { return dimensionSelectionRevision_; }
     RankMap* itemSelection() override { return &itemSelection_; }
     // Grows with every change of the item selection within a dataset.
     unsigned itemSelectionRevision() const override { return itemSelectionRevision_; }
@@ -424,6 +426,7 @@ private:
     PositionMap dimensionPositions_;
     PositionMap itemPositions_;
     RankMap dimensionSelection_;
+    unsigned dimensionSelectionRevision_ = 0;
     RankMap itemSelection_;
     unsigned itemSelectionRevision_ = 0;
     RankMap extraMap_; // handed to layout records; nothing fills it

@@ -56,6 +56,9 @@ public:
     // Empty for an item without a name.
     virtual std::string imagePath(int item) = 0;
 
+    // Grows with every selection of dimensions within a dataset.
+    virtual unsigned dimensionSelectionRevision() const = 0;
+
     // --- what the user chose for each view ---
     virtual VarViewState& varView() = 0;
     virtual const VarViewState& varView() const = 0;

@@ -45,6 +45,7 @@ bool DataManager::selectDimensions(float threshold) {
     if (varView_.selectionMode() == SelectionMode::Manual)
         return false;
     dimensionSelection_.clear();
+    ++dimensionSelectionRevision_;
     allowRelayouts();
     const int sample = varView_.sampleDimension();
     if (sample < 0)
@@ -59,6 +60,7 @@ bool DataManager::selectDimensions(float threshold) {
 
 bool DataManager::selectSimilarDimensions(int sample, float threshold) {
     dimensionSelection_.clear();
+    ++dimensionSelectionRevision_;
     const std::vector<float>& row = dimensionRow(sample);
     std::vector<IdKey> near;
     for (std::size_t j = 0; j < row.size(); ++j) {
@@ -85,6 +87,7 @@ bool DataManager::selectDistinctByNeighbourCount(int sample, float threshold) {
 bool DataManager::selectDistinct(int sample, float threshold, DistinctBy by) {
     const bool byTotalDistance = by == DistinctBy::TotalDistance;
     dimensionSelection_.clear();
+    ++dimensionSelectionRevision_;
     const int count = haveDimensionDistances() ? dimensionDistances_.count() : 0;
     const DimensionDistances& d = dimensionDistances_;
     std::vector<double> score(static_cast<std::size_t>(count), 0.0);
@@ -262,6 +265,7 @@ bool DataManager::setSampleDimensionByName(const std::string& name, int& index) 
                     --entry.second;
             }
         }
+        ++dimensionSelectionRevision_;
         // The selected list follows the hand-made selection, as it follows the others.
         rebuildSelectedDimensions();
         return true;

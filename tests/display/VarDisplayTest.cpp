@@ -264,6 +264,23 @@ TEST_F(VarDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredGlyphs) {
     EXPECT_THAT(told[0].text, testing::HasSubstr("no dimension is selected"));
 }
 
+// The display follows a new selection of dimensions in its next frame, without a command: the
+// selected glyphs come to the front.
+TEST_F(VarDisplayTest, ANewDimensionSelectionIsRaisedInTheNextFrame) {
+    openCars();
+    frame();
+    int sample = -1;
+    ASSERT_TRUE(data.setSampleDimensionByName("Horsepower", sample));
+    ASSERT_TRUE(data.selectDimensions(1.0f)); // every dimension
+    const int other = sample == 0 ? 1 : 0;
+    ASSERT_EQ(data.dimensionSelection().count(other), 1u);
+    layout().clearDepths();
+    EXPECT_LT(layout().depth(other), -0.5f); // at random, behind every raised glyph
+    layout().clearDepths();
+    frame();
+    EXPECT_GT(layout().depth(other), -0.5f);
+}
+
 TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
     openCars();
     auto layerTypes = [this] { // by their codes

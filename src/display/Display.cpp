@@ -25,13 +25,7 @@ void Display::draw(Canvas* canvas) {
 }
 
 void Display::followItemSelection(const DisplayData& data) {
-    const std::pair<unsigned, unsigned> now(data.datasetRevision(), data.itemSelectionRevision());
-    if (followedSelection_ == now)
-        return;
-    // The first frame of a dataset has nothing to reset.
-    const bool changed = followedSelection_ && followedSelection_->first == now.first;
-    followedSelection_ = now;
-    if (changed)
+    if (itemSelection_.movedWithin(data.datasetRevision(), data.itemSelectionRevision()))
         resetLayouts();
 }
 

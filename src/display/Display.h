@@ -22,11 +22,10 @@
 
 #include "display/DisplayInterface.h"
 #include "display/NodeBuilder.h"
+#include "display/RevisionWatch.h"
 #include "display/SceneNodes.h"
 
 #include <memory>
-#include <optional>
-#include <utility>
 
 class DisplayData;
 class Layer;
@@ -85,6 +84,5 @@ private:
     void followItemSelection(const DisplayData& dataManager);
 
     bool bandsEnabled_ = true;
-    // The dataset and item selection revisions that the layouts were last reset for.
-    std::optional<std::pair<unsigned, unsigned>> followedSelection_;
+    RevisionWatch itemSelection_;
 };

@@ -109,14 +109,7 @@ void VarDisplay::arrangeLayers(const VarViewState& view, const QuerySettings& se
 // A new selection of dimensions is raised in front, and placed again in the layouts that
 // place the selected dimensions alone.
 void VarDisplay::followDimensionSelection(const DisplayData& data) {
-    const std::pair<unsigned, unsigned> now(data.datasetRevision(),
-                                            data.dimensionSelectionRevision());
-    if (followedDimensionSelection_ == now)
-        return;
-    const bool changed =
-        followedDimensionSelection_ && followedDimensionSelection_->first == now.first;
-    followedDimensionSelection_ = now;
-    if (changed)
+    if (dimensionSelection_.movedWithin(data.datasetRevision(), data.dimensionSelectionRevision()))
         layout_.markFilterChanged();
 }
 

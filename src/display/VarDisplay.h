@@ -4,13 +4,12 @@
 #include "display/CanvasTextureKeys.h"
 #include "display/Display.h"
 #include "display/LabelPlacement.h"
+#include "display/RevisionWatch.h"
 #include "display/VarLayout.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
-#include <utility>
 
 class PlainGlyphNode;
 class DisplayData;
@@ -93,8 +92,7 @@ private:
     CanvasTextureKeys<HistogramKey> histogramKeys_{TextureLayer::HistogramGlyphs};
     Interaction interaction_ = Interaction::Idle;
     int draggedId_ = -1;
-    // The dataset and dimension selection revisions that the layout last followed.
-    std::optional<std::pair<unsigned, unsigned>> followedDimensionSelection_;
+    RevisionWatch dimensionSelection_;
     // Shared with the calls waiting for the end of a paint, which may outlive the display.
     std::shared_ptr<TextureLimitNotice> textureLimitNotice_;
     BlankViewNotice blankNotice_;

@@ -63,7 +63,7 @@ void TimeImageReads(const std::filesystem::path& folder) {
     Report("320x240 PNG images read", bench::secondsSince(start), kItems, "image");
 }
 
-void TimeFrames(GlCanvas& canvas, ModeManager& modes) {
+void TimeFrames(GlCanvas& canvas, ModeManager& modes, DataManager& data) {
     auto start = bench::Clock::now();
     canvas.render();
     glFinish();
@@ -78,7 +78,8 @@ void TimeFrames(GlCanvas& canvas, ModeManager& modes) {
            "frame");
 
     start = bench::Clock::now();
-    modes.resetLayouts(); // drops the thumbnails and renders
+    data.selectSimilarItems(0.5f); // a new item selection drops the thumbnails
+    modes.refreshImage();
     glFinish();
     Report("frame after a layout reset (made again)", bench::secondsSince(start), 1, "frame");
 }
@@ -105,7 +106,7 @@ int Run(GlCanvas& canvas) {
         return 1;
     }
     bench::resetPeakMemory();
-    TimeFrames(canvas, modes);
+    TimeFrames(canvas, modes, data);
     std::printf("peak memory while drawing: %ld kB\n", bench::statusKb("VmHWM"));
     modes.setMode(&canvas, DisplayMode::None);
     std::filesystem::remove_all(folder);

@@ -27,6 +27,7 @@
 #include "interface/MainFrame.h"
 #include "interface/grcanvas/GlCanvas.h"
 #include "manager/DataManager.h"
+#include "manager/LayerRequest.h"
 #include "support/BenchSupport.h"
 #include "support/GlCanvasBench.h"
 
@@ -179,7 +180,7 @@ private:
     // makes its textures: the dimension layout and every current dimension's column.
     void readForFirstFrame() {
         stamp("dimension layouts");
-        data_.createLayoutIterator(true, false);
+        data_.createLayoutIterator(LayoutPositions::Dimensions);
         stamp("column read (every current dimension)");
         if (std::unique_ptr<ItemIterator> columns =
                 data_.createColumnIterator(data_.currentDimensions()))

@@ -12,6 +12,7 @@ void Display::draw(Canvas* canvas) {
     DisplayData* data = dataManager();
     if (!data || data->isEmpty())
         return;
+    followItemSelection(*data);
     // By index and by copy: a layer's drawing must not pull the list from under the loop.
     for (size_t i = 0; i < layers().size(); ++i) {
         const Layer layer = layers()[i];
@@ -21,6 +22,11 @@ void Display::draw(Canvas* canvas) {
         drawLayer(layer, *data);
         endLayer(layer);
     }
+}
+
+void Display::followItemSelection(const DisplayData& data) {
+    if (itemSelection_.movedWithin(data.datasetRevision(), data.itemSelectionRevision()))
+        resetLayouts();
 }
 
 void Display::drawLayer(const Layer& layer, DisplayData& data) {

@@ -22,6 +22,7 @@
 
 #include "display/DisplayInterface.h"
 #include "display/NodeBuilder.h"
+#include "display/RevisionWatch.h"
 #include "display/SceneNodes.h"
 
 #include <memory>
@@ -79,6 +80,9 @@ public:
 
 private:
     void drawLayer(const Layer& layer, DisplayData& dataManager);
+    // A frame after a change of the item selection resets the layouts first.
+    void followItemSelection(const DisplayData& dataManager);
 
     bool bandsEnabled_ = true;
+    RevisionWatch itemSelection_;
 };

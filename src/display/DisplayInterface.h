@@ -35,8 +35,8 @@ public:
     virtual void datasetReset() {}
     // The data manager has switched its current dimension list.
     virtual void dimensionsChanged() {}
-    // A selection by value changed which items are shown: the image and VaR displays drop
-    // what they built for the old selection.
+    // The item selection changed which items are shown: the image and VaR displays drop what
+    // they built for the old selection. A display's first frame after the change calls it.
     virtual void resetLayouts() {}
     // The placement of the display's glyphs, through which the mode manager's commands change
     // them; null for a display without glyphs.

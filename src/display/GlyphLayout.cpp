@@ -61,7 +61,7 @@ void GlyphLayout::size(int id, float& halfWidth, float& halfHeight) const {
 }
 
 void GlyphLayout::setSize(float v) {
-    if (v < 0.0f || v > 1.0f)
+    if (v < 0.0f || v > 1.0f || (v == halfWidth_ && v == halfHeight_))
         return;
     halfWidth_ = halfHeight_ = v;
     ++placementRevision_;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "basic/GlyphSize.h"
 #include "basic/LayoutMaps.h"
-#include "display/GlyphSize.h"
 
 #include <functional>
 #include <map>
@@ -51,6 +51,8 @@ public:
     // The half size of a glyph that is not selected.
     float halfSize() const { return halfWidth_; }
     void setZoom(float zoom) {
+        if (zoom == zoom_)
+            return;
         zoom_ = zoom;
         ++placementRevision_;
     }

@@ -142,6 +142,8 @@ void ImageDisplay::mouseDoubleClick(Canvas* canvas, int button, Point2d world) {
 }
 
 void ImageDisplay::beginFrame() {
+    if (const DisplayData* data = dataManager())
+        layout_.follow(data->imageView());
     Canvas* canvas = currentCanvas();
     // Also a canvas that was not attached when the dataset went, and is attached again later.
     const DisplayData* data = dataManager();

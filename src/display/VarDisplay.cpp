@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -84,7 +85,41 @@ std::string VarDisplay::dimensionName(int id) const {
     return dimension ? dimension->name() : std::string();
 }
 
+// The glyph layer of the style, the mask layer over the pixel glyphs while a mask is in force
+// (the plotted glyphs carry their mask in their cells and the class histograms show none), and
+// the labels last unless they are hidden.
+void VarDisplay::arrangeLayers(const VarViewState& view, const QuerySettings& settings) {
+    const bool histogram = view.glyphStyle() == VarGlyphStyle::Histogram;
+    std::vector<LayerType> wanted{histogram ? LayerType::ClassHistograms
+                                            : LayerType::DimensionGlyphs};
+    if (!histogram && settings.usesMaskFlags() && settings.layoutMode() == QuerySettings::NoLayout)
+        wanted.push_back(LayerType::DimensionMasks);
+    if (view.labelMode() != LabelMode::Hidden)
+        wanted.push_back(LayerType::DimensionLabels);
+    const std::vector<Layer>& now = layers();
+    if (std::equal(now.begin(), now.end(), wanted.begin(), wanted.end(),
+                   [](const Layer& layer, LayerType type) { return layer.type() == type; }))
+        return;
+    for (LayerType type : {LayerType::DimensionGlyphs, LayerType::ClassHistograms,
+                           LayerType::DimensionMasks, LayerType::DimensionLabels})
+        removeLayer(type);
+    for (LayerType type : wanted)
+        addLayer(type);
+}
+
+// A new selection of dimensions is raised in front, and placed again in the layouts that
+// place the selected dimensions alone.
+void VarDisplay::followDimensionSelection(const DisplayData& data) {
+    if (dimensionSelection_.movedWithin(data.datasetRevision(), data.dimensionSelectionRevision()))
+        layout_.markFilterChanged();
+}
+
 void VarDisplay::beginFrame() {
+    if (const DisplayData* data = dataManager()) {
+        layout_.follow(data->varView());
+        arrangeLayers(data->varView(), *data->querySettings());
+        followDimensionSelection(*data);
+    }
     Canvas* canvas = currentCanvas();
     canvas->setProjectionMode(DisplayMode::Var);
     canvas->setYDown();
@@ -263,7 +298,7 @@ void VarDisplay::releaseRight(Canvas* canvas, int id, bool selectByValue) {
     const float* range = lower ? kLowerHalf : kUpperHalf;
     DisplayData* data = dataManager();
     if (selectByValue) {
-        // The data manager has the layouts reset through the mode manager.
+        // The displays reset their layouts for the new selection when they next draw.
         data->selectItemsByValueRange(id, range[0], range[1]);
         return;
     }

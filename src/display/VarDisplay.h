@@ -4,6 +4,7 @@
 #include "display/CanvasTextureKeys.h"
 #include "display/Display.h"
 #include "display/LabelPlacement.h"
+#include "display/RevisionWatch.h"
 #include "display/VarLayout.h"
 
 #include <memory>
@@ -11,6 +12,8 @@
 #include <tuple>
 
 class PlainGlyphNode;
+class DisplayData;
+class QuerySettings;
 class TextureLimitNotice;
 class WindowLinks;
 struct GlyphQuad;
@@ -70,6 +73,9 @@ public:
 private:
     enum class Interaction { Idle, Dragging };
 
+    // The layers that the view's glyph style, label mode and mask ask for, in drawing order.
+    void arrangeLayers(const VarViewState& view, const QuerySettings& settings);
+    void followDimensionSelection(const DisplayData& data);
     void drawQuad(const GlyphQuad& quad, bool framed);
     // Empty when the id names no dimension.
     std::string dimensionName(int id) const;
@@ -87,6 +93,7 @@ private:
     CanvasTextureKeys<HistogramKey> histogramKeys_{TextureLayer::HistogramGlyphs};
     Interaction interaction_ = Interaction::Idle;
     int draggedId_ = -1;
+    RevisionWatch dimensionSelection_;
     // Shared with the calls waiting for the end of a paint, which may outlive the display.
     std::shared_ptr<TextureLimitNotice> textureLimitNotice_;
     BlankViewNotice blankNotice_;

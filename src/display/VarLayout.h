@@ -4,32 +4,31 @@
 #include "basic/LayoutMaps.h"
 #include "display/GlyphLayout.h"
 #include "display/PixelArrangement.h"
-#include "manager/ViewModes.h"
+#include "manager/VarViewState.h"
 
 #include <map>
+#include <optional>
 
-// The placement and presentation state of the VaR display: the glyph layout of its dimension
-// glyphs plus the pixel style of the pixel glyphs, the mask glyph's colour and transparency,
-// the rotation of the dimension labels and, per dimension, the names of the items behind its
-// class histogram.
+// The placement of the VaR display's dimension glyphs: the glyph layout, following the VaR
+// view's choices (the dimension layout, sizes, pixel style, mask colour and label angle are
+// the view's, read through it), plus, per dimension, the names of the items behind its class
+// histogram.
 class VarLayout : public GlyphLayout {
 public:
     explicit VarLayout(RandomSource random = nullptr);
 
-    // The data manager's dimension layout: tilts the labels in the treemap (and when going from
-    // it to the selected ones), and keeps only the filtered dimensions while a layout of the
-    // selected ones is on. The same layout changes nothing.
-    void setMode(DimensionLayout mode);
-    DimensionLayout layoutMode() const { return layoutMode_; }
+    // Takes the view's choices when they moved since they were last taken: its sizes, and for
+    // another dimension layout a reload of the positions and, while a layout of the selected
+    // ones is on, only the filtered dimensions. The view must outlive the layout's use of it.
+    void follow(const VarViewState& view);
+    const VarViewState& view() const { return *view_; }
 
-    void setPixelLayout(PixelStyle style) { pixelLayout_ = style; }
-    PixelStyle pixelLayout() const { return pixelLayout_; }
-    void setMaskColor(float r, float g, float b, float a) { maskColor_ = Color(r, g, b, a); }
-    const Color& maskColor() const { return maskColor_; }
-    void setMaskTransparency(float alpha) { maskTransparency_ = alpha; }
-    float maskTransparency() const { return maskTransparency_; }
+    DimensionLayout layoutMode() const { return view_->dimensionLayout(); }
+    PixelStyle pixelLayout() const;
+    const Color& maskColor() const { return view_->maskColor(); }
+    float maskTransparency() const { return view_->maskTransparency(); }
     // Degrees.
-    float labelAngle() const { return labelAngle_; }
+    float labelAngle() const { return view_->labelAngle(); }
 
     // Keeps its own copy of the names, replacing the dimension's earlier ones.
     void setHistogramNames(ItemLabelMap names, int dimensionId);
@@ -38,10 +37,11 @@ public:
     void clearHistogramNames() { histogramNames_.clear(); }
 
 private:
-    DimensionLayout layoutMode_ = DimensionLayout::All;
-    PixelStyle pixelLayout_ = PixelStyle::Spiral;
-    float maskTransparency_ = 1.0f;
-    Color maskColor_{0.0f, 0.0f, 0.0f, 1.0f};
-    float labelAngle_ = 0.0f;
+    // Followed until a display hands in the data manager's view.
+    VarViewState defaults_;
+    const VarViewState* view_ = &defaults_;
+    // What was taken from the view last.
+    std::optional<unsigned> followedRevision_;
+    std::optional<DimensionLayout> followedLayout_;
     std::map<int, ItemLabelMap> histogramNames_;
 };

@@ -118,11 +118,19 @@ void CanvasFrame::setZoom(Axis axis, float zoom) {
 
 void CanvasFrame::zoomFromField(Axis axis) {
     wxTextCtrl* field = axis == Axis::X ? xZoomText_ : yZoomText_;
-    const float zoom = static_cast<float>(ParseLeadingDouble(field->GetValue().utf8_string()));
+    const std::string text = field->GetValue().utf8_string();
+    const float zoom = static_cast<float>(ParseLeadingDouble(text));
     // A zoom of 0 or below (or a text that is not a number) would make the view and the scroll
-    // bar meaningless: it is refused and the view stays as it was.
-    if (!(zoom > 0.0f))
+    // bar meaningless: it is refused, the view stays as it was and the field shows its zoom
+    // again, the status bar why.
+    if (!(zoom > 0.0f)) {
+        const std::string inForce = FormatNumber(this->zoom(axis));
+        field->ChangeValue(inForce);
+        SetStatusText(wxString::FromUTF8("The zoom must be a number above 0: \"" + text +
+                                         "\" was not taken; it stays " + inForce + "."),
+                      0);
         return;
+    }
     if (axis == Axis::X)
         canvas_->setXZoom(zoom);
     else

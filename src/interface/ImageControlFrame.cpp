@@ -2,14 +2,12 @@
 
 #include "basic/DeferredProgress.h"
 #include "basic/Feedback.h"
-#include "display/DisplayMode.h"
-#include "display/GlyphLayout.h"
-#include "display/GlyphSize.h"
-#include "display/ImageLayout.h"
+#include "basic/GlyphSize.h"
 #include "display/ModeManager.h"
 #include "interface/NameSearchBox.h"
 #include "interface/RadioChoices.h"
 #include "manager/DataManager.h"
+#include "manager/ImageViewState.h"
 
 #include <wx/button.h>
 #include <wx/radiobox.h>
@@ -118,19 +116,7 @@ wxSizer* ImageControlFrame::buildRainfallBox() {
 }
 
 void ImageControlFrame::refreshSampleList() {
-    displayModeRadio_->SetSelection(0);
     fillSampleCombo();
-    matchDisplayLayout();
-}
-
-// A newly opened dataset starts with the item layout 0, but the image display keeps the
-// layout mode it had: a mode of selected items would then show none of the new items.
-void ImageControlFrame::matchDisplayLayout() {
-    DisplayInterface* image = modeManager()->display(DisplayMode::Image);
-    auto* layout = image ? dynamic_cast<ImageLayout*>(image->glyphLayout()) : nullptr;
-    const ItemLayout itemLayout = dataManager()->itemLayout();
-    if (layout && layout->layoutMode() != itemLayout)
-        modeManager()->setImageLayoutMode(itemLayout);
 }
 
 // The list is made again only when the data manager read its item names again: once per
@@ -158,50 +144,61 @@ void ImageControlFrame::selectSampleImage(const std::string& name) {
     applySampleImage(name);
 }
 
-// The sample threshold is the slider's own: what it shows is what the next search uses.
+ImageViewState& ImageControlFrame::view() const {
+    return dataManager()->imageView();
+}
+
+// Every control shows the image view's choice in force, without an event.
 void ImageControlFrame::showSettings() {
-    const ImageLayout defaults;
-    DisplayInterface* image = modeManager()->display(DisplayMode::Image);
-    const GlyphLayout* made = image ? image->glyphLayout() : nullptr;
-    const GlyphLayout& layout = made ? *made : defaults;
-    glyphSizeSlider_->SetValue(GlyphSize::SliderAt(layout.halfSize(), kGlyphSizeMax));
-    distortionSlider_->SetValue(GlyphSize::SliderAtZoom(layout.zoom(), kSliderMax));
-    ShowOnSlider(rainfallSlider_, dataManager()->itemRainfallTime(), kRainfallTimeRange);
+    const ImageViewState& shown = view();
+    glyphSizeSlider_->SetValue(GlyphSize::SliderAt(shown.glyphSize(), kGlyphSizeMax));
+    distortionSlider_->SetValue(GlyphSize::SliderAtZoom(shown.zoom(), kSliderMax));
+    ShowOnSlider(rainfallSlider_, shown.rainfallTime(), kRainfallTimeRange);
+    // The slider's position p stands for the threshold (p - 1) / 1000.
+    ShowOnSlider(sampleSlider_, shown.threshold() + SliderValue(1, 1.0f), 1.0f);
+    displayModeRadio_->SetSelection(RadioIndexOf(kItemLayouts, shown.itemLayout()));
+    sampleCombo_->showName(shown.sampleImage() < 0 ? std::string()
+                                                   : dataManager()->itemName(shown.sampleImage()));
 }
 
 float ImageControlFrame::sampleThreshold() const {
-    return SliderValue(sampleSlider_->GetValue() - 1, 1.0f);
+    return view().threshold();
 }
 
 void ImageControlFrame::applySlider(const wxSlider* slider) {
     const int value = slider->GetValue();
-    if (slider == glyphSizeSlider_)
-        modeManager()->setImageGlyphSize(GlyphSize::AtSlider(value, kGlyphSizeMax));
-    else if (slider == distortionSlider_)
-        modeManager()->setImageZoom(GlyphSize::ZoomAtSlider(value, kSliderMax));
-    else if (slider == sampleSlider_)
+    if (slider == glyphSizeSlider_) {
+        view().setGlyphSize(GlyphSize::AtSlider(value, kGlyphSizeMax));
+        modeManager()->refreshImage();
+    } else if (slider == distortionSlider_) {
+        view().setZoom(GlyphSize::ZoomAtSlider(value, kSliderMax));
+        modeManager()->refreshImage();
+    } else if (slider == sampleSlider_) {
         applySampleThreshold(value);
-    else if (slider == rainfallSlider_)
+    } else if (slider == rainfallSlider_) {
         applyRainfallTime(value);
+    }
 }
 
 void ImageControlFrame::applySampleThreshold(int value) {
     if (value == lastSampleValue_ + 1)
         return;
     lastSampleValue_ = value - 1;
+    view().setThreshold(SliderValue(value - 1, 1.0f));
     DeferredProgress progress(kLayoutProgress);
     DataManager* data = dataManager();
     data->selectSimilarItems(sampleThreshold());
-    const ItemLayout layout = chosenItemLayout();
+    const ItemLayout layout = data->itemLayout();
     if (layout == ItemLayout::SelectedGrid)
         data->gridItemLayout();
     else if (layout == ItemLayout::SelectedReMds)
         data->reMdsItems();
-    modeManager()->resetLayouts();
+    // The displays follow the new selection when they draw.
+    modeManager()->refreshImage();
 }
 
 void ImageControlFrame::applyRainfallTime(int value) {
-    if (!IsRainfallLayout(chosenItemLayout()))
+    if (!IsRainfallLayout(dataManager()->itemLayout()))
         return;
     DeferredProgress progress(kLayoutProgress);
     DataManager* data = dataManager();
@@ -214,16 +211,10 @@ void ImageControlFrame::applySampleImage(const std::string& name) {
     DeferredProgress progress(kLayoutProgress);
     DataManager* data = dataManager();
     int index = -1;
+    // The display frames the sample image as it follows the view.
     data->setSampleImageByName(name, index);
-    modeManager()->setImageSecondItem(index);
     data->selectSimilarItems(sampleThreshold());
-    modeManager()->resetLayouts();
-}
-
-ItemLayout ImageControlFrame::chosenItemLayout() const {
-    ItemLayout layout = ItemLayout::All;
-    RadioCodeAt(kItemLayouts, displayModeRadio_->GetSelection(), layout);
-    return layout;
+    modeManager()->refreshImage();
 }
 
 void ImageControlFrame::applyDisplayMode(ItemLayout layout) {
@@ -245,7 +236,7 @@ void ImageControlFrame::applyDisplayMode(ItemLayout layout) {
         displayModeRadio_->SetSelection(RadioIndexOf(kItemLayouts, data->itemLayout()));
         return;
     }
-    modeManager()->setImageLayoutMode(layout);
+    modeManager()->refreshImage();
 }
 
 void ImageControlFrame::randomizeLayers() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+class ImageViewState;
 class wxBoxSizer;
 class wxButton;
 class wxMenuBar;
@@ -19,9 +20,10 @@ class wxSlider;
 // shuffle of the thumbnails' layers, a new sample, the sample image with the similarity
 // threshold of its search, the item layout ("Display Mode") and the item rainfall time. Every
 // control acts at once through the data manager and the mode manager, which redraws the image
-// display. The item list is filled from the data (and the layout choice put back to its
-// first one), and the sliders stand where their settings are; the other controls start at
-// their defaults whatever the managers hold.
+// display. Each control writes the data manager's image view state (or asks it for a layout
+// or a selection), which the image display follows when it draws; the item list is filled
+// from the data and every control shows the choice in force whenever the frame or a dataset
+// opens.
 class ImageControlFrame : public ControlFrame {
 public:
     enum {
@@ -34,12 +36,9 @@ public:
                       int width, int height);
 
     void refreshLists() override { refreshSampleList(); }
-    // The thumbnail size and distortion of the image display's layout and the item rainfall
-    // time.
+    // Every control where the choice it changes stands.
     void showSettings() override;
-    // The item list := an empty entry and every item's name; the layout choice goes back to
-    // the first one without being applied, and the image display takes the data manager's
-    // item layout when it shows another.
+    // The item list := an empty entry and every item's name.
     void refreshSampleList();
     // The image display's pick: the named item becomes the sample image, shown in the list's
     // field, as if the user had chosen it there.
@@ -62,15 +61,13 @@ public:
     wxButton* resampleButton() const { return resampleButton_; }
 
 private:
-    // The display mode box's choice; the first layout while nothing is chosen.
-    ItemLayout chosenItemLayout() const;
     void buildControls();
     wxSizer* buildSliderRow();
     wxSizer* buildButtonRow();
     wxSizer* buildSampleSearch();
     wxSizer* buildRainfallBox();
+    ImageViewState& view() const;
     void fillSampleCombo();
-    void matchDisplayLayout();
     // The similarity threshold of the sample slider.
     float sampleThreshold() const;
     void applySampleThreshold(int value);

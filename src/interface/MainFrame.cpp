@@ -120,6 +120,8 @@ bool MainFrame::openFile(const std::string& path) {
     StartProgress("Open in progress", "Load dataset", 100);
     FailureCollector why;
     const bool opened = dataManager()->openDataset(path);
+    // What the status bar said of the dataset before, such as a dimension's name, is gone.
+    SetStatusText("Ready", 0);
     // An open that lost the connection goes on without the database.
     showDatabaseUse();
     if (!opened) {
@@ -130,10 +132,12 @@ bool MainFrame::openFile(const std::string& path) {
         return false;
     }
     tellWhatTheViewLacks(modeManager()->displayOf(canvas()));
-    UpdateProgress(50, "Update control frames");
-    updateControlFrames();
-    UpdateProgress(60, "Refresh displays");
+    // The first frame may lay the dimensions out and choose the glyphs' order: the control
+    // frames show what it left in force.
+    UpdateProgress(50, "Refresh displays");
     modeManager()->refreshAll();
+    UpdateProgress(60, "Update control frames");
+    updateControlFrames();
     EndProgress();
     // Opened another way than asked (a dataset too wide for the database, say): say why.
     if (!why.empty())

@@ -3,15 +3,15 @@
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/Feedback.h"
+#include "basic/GlyphSize.h"
 #include "basic/ItemIterator.h"
 #include "basic/LabelRecord.h"
 #include "basic/QuerySettings.h"
-#include "display/GlyphSize.h"
 #include "display/ModeManager.h"
-#include "display/VarLayout.h"
 #include "interface/NameSearchBox.h"
 #include "interface/RadioChoices.h"
 #include "manager/DataManager.h"
+#include "manager/VarViewState.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -235,19 +235,38 @@ void VarControlFrame::refreshDimensionLists() {
     maskValueCombo_->clearNames();
 }
 
-// The threshold is the slider's own: what it shows is what the next selection uses.
+VarViewState& VarControlFrame::view() const {
+    return dataManager()->varView();
+}
+
+// Every control shows what is in force, without an event: the view's choices and the query
+// settings that order, sample and mask the items.
 void VarControlFrame::showSettings() {
-    const VarLayout defaults;
-    const VarLayout* made = modeManager()->varLayout();
-    const VarLayout& layout = made ? *made : defaults;
-    sizeSlider_->SetValue(GlyphSize::SliderAt(layout.halfSize(), kSliderMax));
-    distortionSlider_->SetValue(GlyphSize::SliderAtZoom(layout.zoom(), kSliderMax));
-    ShowOnSlider(transparencySlider_, 1.0f - layout.maskTransparency(), 1.0f);
-    ShowOnSlider(rainfallSlider_, dataManager()->dimensionRainfallTime(), kRainfallTimeRange);
+    const VarViewState& shown = view();
+    const QuerySettings& settings = *dataManager()->querySettings();
+    sizeSlider_->SetValue(GlyphSize::SliderAt(shown.glyphSize(), kSliderMax));
+    distortionSlider_->SetValue(GlyphSize::SliderAtZoom(shown.zoom(), kSliderMax));
+    ShowOnSlider(transparencySlider_, 1.0f - shown.maskTransparency(), 1.0f);
+    ShowOnSlider(rainfallSlider_, shown.rainfallTime(), kRainfallTimeRange);
+    // The slider's position p stands for the threshold (p - 1) / 1000.
+    ShowOnSlider(thresholdSlider_, shown.threshold() + SliderValue(1, 1.0f), 1.0f);
+    samplingModeRadio_->SetSelection(RadioIndexOf(kSamplingChoices, settings.samplingOn()));
+    sampleSizeText_->ChangeValue(std::to_string(settings.sampleSize()));
+    labelingModeRadio_->SetSelection(RadioIndexOf(kLabelModes, shown.labelMode()));
+    dimensionLayoutRadio_->SetSelection(RadioIndexOf(kDimensionLayouts, shown.dimensionLayout()));
+    selectionModeRadio_->SetSelection(RadioIndexOf(kSelectionModes, shown.selectionMode()));
+    const bool manual = shown.selectionMode() == SelectionMode::Manual;
+    sampleLabel_->SetLabel(manual ? "Select Dimension" : "Sample Dimension");
+    sampleCombo_->showName(manual ? "" : dimensionName(shown.sampleDimension()));
+    rainfallCombo_->showName(dimensionName(shown.rainfallDimension()));
+    glyphStyleRadio_->SetSelection(RadioIndexOf(kGlyphStyles, shown.glyphStyle()));
+    showOrderRow(shown.glyphStyle());
+    showMask();
+    colorButton_->SetBackgroundColour(maskColor());
 }
 
 float VarControlFrame::threshold() const {
-    return SliderValue(thresholdSlider_->GetValue() - 1, 1.0f);
+    return view().threshold();
 }
 
 std::string VarControlFrame::dimensionName(int id) const {
@@ -257,29 +276,31 @@ std::string VarControlFrame::dimensionName(int id) const {
     return dimension ? dimension->name() : "";
 }
 
-void VarControlFrame::selectDimensionsAndMark() {
-    if (dataManager()->selectDimensions(threshold()))
-        modeManager()->markVarFilterChanged();
+void VarControlFrame::reselectDimensions() {
+    dataManager()->selectDimensions(threshold());
+    modeManager()->refreshVar();
 }
 
 void VarControlFrame::OnScroll(wxScrollEvent& event) {
     const wxObject* source = event.GetEventObject();
     if (source == sizeSlider_) {
-        modeManager()->setVarGlyphSize(GlyphSize::AtSlider(sizeSlider_->GetValue(), kSliderMax));
+        view().setGlyphSize(GlyphSize::AtSlider(sizeSlider_->GetValue(), kSliderMax));
+        modeManager()->refreshVar();
     } else if (source == distortionSlider_) {
-        modeManager()->setVarZoom(
-            GlyphSize::ZoomAtSlider(distortionSlider_->GetValue(), kSliderMax));
+        view().setZoom(GlyphSize::ZoomAtSlider(distortionSlider_->GetValue(), kSliderMax));
+        modeManager()->refreshVar();
     } else if (source == transparencySlider_) {
-        modeManager()->setVarMaskTransparency(
-            SliderValue(kSliderMax - transparencySlider_->GetValue(), 1.0f));
+        view().setMaskTransparency(SliderValue(kSliderMax - transparencySlider_->GetValue(), 1.0f));
+        modeManager()->refreshVarMask();
     } else if (source == rainfallSlider_) {
         dataManager()->setDimensionRainfallTime(
             SliderValue(rainfallSlider_->GetValue(), kRainfallTimeRange));
         dataManager()->dimensionRainfall();
         modeManager()->reloadVarPositions();
     } else if (source == thresholdSlider_) {
-        if (selectionMode() != SelectionMode::Manual)
-            selectDimensionsAndMark();
+        view().setThreshold(SliderValue(thresholdSlider_->GetValue() - 1, 1.0f));
+        if (view().selectionMode() != SelectionMode::Manual)
+            reselectDimensions();
     }
 }
 
@@ -294,32 +315,29 @@ void VarControlFrame::selectSampleDimension(const std::string& name) {
 
 void VarControlFrame::sampleDimensionChosen(const std::string& name) {
     const float t = threshold();
-    const SelectionMode mode = selectionMode();
+    const SelectionMode mode = view().selectionMode();
     int index = -1;
+    // The display frames the sample dimension (none in manual mode) as it follows the view.
     dataManager()->setSampleDimensionByName(name, index);
-    if (mode == SelectionMode::Manual) {
-        modeManager()->setVarSecondItem(-1);
-    } else {
-        modeManager()->setVarSecondItem(index);
+    if (mode != SelectionMode::Manual)
         dataManager()->selectDimensions(t);
-    }
-    modeManager()->markVarFilterChanged();
+    modeManager()->refreshVar();
 }
 
-SelectionMode VarControlFrame::selectionMode() const {
+SelectionMode VarControlFrame::chosenSelectionMode() const {
     SelectionMode mode = SelectionMode::Similar;
     RadioCodeAt(kSelectionModes, selectionModeRadio_->GetSelection(), mode);
     return mode;
 }
 
-VarGlyphStyle VarControlFrame::glyphStyle() const {
+VarGlyphStyle VarControlFrame::chosenGlyphStyle() const {
     VarGlyphStyle style = VarGlyphStyle::PixelSpiral;
     RadioCodeAt(kGlyphStyles, glyphStyleRadio_->GetSelection(), style);
     return style;
 }
 
 void VarControlFrame::OnSelectionMode(wxCommandEvent&) {
-    const SelectionMode mode = selectionMode();
+    const SelectionMode mode = chosenSelectionMode();
     const bool manual = mode == SelectionMode::Manual;
     sampleLabel_->SetLabel(manual ? "Select Dimension" : "Sample Dimension");
     dataManager()->setSelectionMode(mode);
@@ -327,8 +345,7 @@ void VarControlFrame::OnSelectionMode(wxCommandEvent&) {
     if (manual || sample == -1)
         return;
     sampleCombo_->showName(dimensionName(sample));
-    modeManager()->setVarSecondItem(sample);
-    selectDimensionsAndMark();
+    reselectDimensions();
 }
 
 void VarControlFrame::OnOrderDimension(wxCommandEvent&) {
@@ -340,7 +357,7 @@ void VarControlFrame::selectOrderDimension(const std::string& name) {
 }
 
 void VarControlFrame::orderDimensionChosen(const std::string& name, bool showName) {
-    if (!dataManager()->setOrderDimensionByName(name, ItemsOf(glyphStyle())))
+    if (!dataManager()->setOrderDimensionByName(name, ItemsOf(view().glyphStyle())))
         return;
     if (showName)
         orderCombo_->showName(name);
@@ -348,16 +365,27 @@ void VarControlFrame::orderDimensionChosen(const std::string& name, bool showNam
 }
 
 void VarControlFrame::OnGlyphStyle(wxCommandEvent&) {
-    applyGlyphStyle(glyphStyle());
+    applyGlyphStyle(chosenGlyphStyle());
     tellIfMaskUnshown();
 }
 
 void VarControlFrame::tellIfMaskUnshown() {
-    if (glyphStyle() == VarGlyphStyle::Histogram && dataManager()->querySettings()->usesMaskFlags())
+    if (view().glyphStyle() == VarGlyphStyle::Histogram &&
+        dataManager()->querySettings()->usesMaskFlags())
         ShowMessage("", kMaskUnshown);
 }
 
 void VarControlFrame::applyGlyphStyle(VarGlyphStyle style) {
+    glyphStyleRadio_->SetSelection(RadioIndexOf(kGlyphStyles, style));
+    showOrderRow(style);
+    dataManager()->setGlyphStyle(style);
+    modeManager()->refreshVar();
+}
+
+// The order row names the dimension that orders the style's items: the sort dimension of the
+// pixel glyphs with its direction, the position dimension of the scatterplot, the time
+// dimension of the class histograms.
+void VarControlFrame::showOrderRow(VarGlyphStyle style) {
     const QuerySettings* settings = dataManager()->querySettings();
     int shown = settings->sortDimension();
     if (style == VarGlyphStyle::Scatterplot) {
@@ -373,22 +401,27 @@ void VarControlFrame::applyGlyphStyle(VarGlyphStyle style) {
     increasingOrderCheck_->Enable(style != VarGlyphStyle::Scatterplot &&
                                   style != VarGlyphStyle::Histogram);
     orderCombo_->showName(dimensionName(shown));
-    dataManager()->setGlyphStyle(ItemsOf(style));
-    modeManager()->setVarGlyphStyle(style);
 }
 
-void VarControlFrame::OnMaskDimension(wxCommandEvent&) {
-    const std::string name = TextOf(maskDimensionCombo_);
+// The mask dimension, its values and the value in force.
+void VarControlFrame::showMask() {
+    const QuerySettings* settings = dataManager()->querySettings();
+    const std::string name = dimensionName(settings->maskDimension());
+    maskDimensionCombo_->showName(name);
+    fillMaskValues(name);
+    std::string value = settings->maskValue();
+    for (std::size_t entry = 0; entry < maskValueCombo_->count(); ++entry) {
+        if (MaskValueOf(maskValueCombo_->name(entry)) == settings->maskValue())
+            value = maskValueCombo_->name(entry);
+    }
+    maskValueCombo_->showName(value);
+}
+
+void VarControlFrame::fillMaskValues(const std::string& name) {
     maskValueCombo_->clearNames();
-    // A value of the dimension masked before means nothing for this one.
-    const bool nominal = dataManager()->setMaskDimensionByName(name);
-    dataManager()->setMaskValue("");
-    modeManager()->refreshVarMask();
-    if (!nominal)
-        return;
     const DimensionSet* all = dataManager()->dimensions();
     const Dimension* dimension = all ? all->findByName(name) : nullptr;
-    if (!dimension)
+    if (!dimension || dimension->type() != Dimension::NominalType)
         return;
     std::vector<std::string> values;
     std::vector<int> counts;
@@ -398,6 +431,15 @@ void VarControlFrame::OnMaskDimension(wxCommandEvent&) {
     for (size_t i = 0; i < values.size() && i < counts.size(); ++i)
         entries.push_back(values[i] + "(" + std::to_string(counts[i]) + ")");
     maskValueCombo_->setNames(std::move(entries));
+}
+
+void VarControlFrame::OnMaskDimension(wxCommandEvent&) {
+    const std::string name = TextOf(maskDimensionCombo_);
+    // A value of the dimension masked before means nothing for this one.
+    dataManager()->setMaskDimensionByName(name);
+    dataManager()->setMaskValue("");
+    modeManager()->refreshVarMask();
+    fillMaskValues(name);
 }
 
 void VarControlFrame::OnMaskValue(wxCommandEvent&) {
@@ -416,10 +458,7 @@ void VarControlFrame::OnMaskColor(wxCommandEvent&) {
 }
 
 wxColour VarControlFrame::maskColor() const {
-    const VarLayout* layout = modeManager()->varLayout();
-    if (!layout)
-        return colorButton_->GetBackgroundColour();
-    const Color& c = layout->maskColor();
+    const Color& c = view().maskColor();
     const auto channel = [](float value) {
         return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
     };
@@ -428,8 +467,9 @@ wxColour VarControlFrame::maskColor() const {
 
 void VarControlFrame::applyMaskColor(const wxColour& colour) {
     colorButton_->SetBackgroundColour(colour);
-    modeManager()->setVarMaskColor(
+    view().setMaskColor(
         Color(colour.Red() / 255.0f, colour.Green() / 255.0f, colour.Blue() / 255.0f, 1.0f));
+    modeManager()->refreshVarMask();
 }
 
 void VarControlFrame::OnRainfallDimension(wxCommandEvent&) {
@@ -447,15 +487,15 @@ void VarControlFrame::OnDimensionLayout(wxCommandEvent&) {
     if (!RadioCodeAt(kDimensionLayouts, dimensionLayoutRadio_->GetSelection(), layout))
         return;
     dataManager()->setDimensionLayout(layout);
-    modeManager()->setVarLayoutMode(layout);
+    modeManager()->refreshVar();
 }
 
 void VarControlFrame::OnLabelingMode(wxCommandEvent&) {
     LabelMode mode = LabelMode::All;
     if (!RadioCodeAt(kLabelModes, labelingModeRadio_->GetSelection(), mode))
         return;
-    dataManager()->setLabelMode(mode);
-    modeManager()->setVarLabelMode(mode);
+    view().setLabelMode(mode);
+    modeManager()->refreshVar();
 }
 
 void VarControlFrame::OnSamplingMode(wxCommandEvent&) {
@@ -481,10 +521,21 @@ void VarControlFrame::OnIncreasingOrder(wxCommandEvent&) {
 
 void VarControlFrame::OnSampleSize(wxCommandEvent&) {
     QuerySettings* settings = dataManager()->querySettings();
-    const int size = LeadingInteger(sampleSizeText_->GetValue().utf8_string());
-    if (size > 0)
-        settings->setSampleSize(size);
+    const std::string text = sampleSizeText_->GetValue().utf8_string();
+    const int size = LeadingInteger(text);
+    if (size <= 0) {
+        // The field shows the size in force again, and the status bar why.
+        const std::string inForce = std::to_string(settings->sampleSize());
+        sampleSizeText_->ChangeValue(inForce);
+        SetStatusText(wxString::FromUTF8("The sample size must be a whole number above 0: \"" +
+                                         text + "\" was not taken; it stays " + inForce + "."),
+                      0);
+        return;
+    }
+    settings->setSampleSize(size);
     settings->redrawWindow();
+    sampleSizeText_->ChangeValue(std::to_string(settings->sampleSize()));
+    SetStatusText("Ready", 0);
     modeManager()->refreshVar();
 }
 

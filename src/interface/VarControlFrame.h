@@ -1,7 +1,7 @@
 #pragma once
 
-#include "display/VarGlyphStyle.h"
 #include "interface/ControlFrame.h"
+#include "manager/ViewModes.h"
 
 #include <string>
 
@@ -19,11 +19,13 @@ class wxSlider;
 class wxStaticText;
 class wxTextCtrl;
 class wxWindow;
+class VarViewState;
 
-// The "VaR Control" tool window of the VaR display. Every control acts at once through the data
-// manager and the mode manager; the frame keeps no copy of the settings. The dimension lists
-// are filled from the data and the sliders stand where their settings are; the other controls
-// of a new frame start at their defaults.
+// The "VaR Control" tool window of the VaR display. Every control acts at once: it writes the
+// data manager's VaR view state (or its query settings) and has the VaR display redrawn, which
+// follows the view when it draws; the frame keeps no copy of the settings. The dimension lists
+// are filled from the data, and every control shows the setting in force whenever the frame or
+// a dataset opens.
 class VarControlFrame : public ControlFrame {
 public:
     // 401, 409, 410, 416 and 418 (focus, scatter x and y, distinct method, similarity kind)
@@ -49,8 +51,7 @@ public:
                     int height);
 
     void refreshLists() override { refreshDimensionLists(); }
-    // The glyph size, distortion and mask transparency of the VaR display's layout and the
-    // dimension rainfall time.
+    // Every control where the setting it changes stands.
     void showSettings() override;
     // Empties the dimension lists and fills them with an empty entry and the current dimensions.
     void refreshDimensionLists();
@@ -84,9 +85,10 @@ public:
     wxTextCtrl* sampleSizeText() const { return sampleSizeText_; }
 
 private:
-    // The radio boxes' choices; their first entries while nothing is chosen.
-    SelectionMode selectionMode() const;
-    VarGlyphStyle glyphStyle() const;
+    // The radio boxes' choices, which the user just made; their first entries while nothing is
+    // chosen. What is in force is the view's.
+    SelectionMode chosenSelectionMode() const;
+    VarGlyphStyle chosenGlyphStyle() const;
     void buildControls();
     wxSizer* buildSamplingRows();
     wxSizer* buildRainfallBox();
@@ -99,10 +101,16 @@ private:
     NameSearchBox* makeDimensionList(int id);
     wxRadioBox* makeRadio(int id, const wxString& label, const wxArrayString& choices, int columns);
 
+    VarViewState& view() const;
     float threshold() const;
+    void showOrderRow(VarGlyphStyle style);
+    void showMask();
+    // The mask value list := the values of the named dimension when it is nominal, with their
+    // counts; empty otherwise.
+    void fillMaskValues(const std::string& name);
     void sampleDimensionChosen(const std::string& name);
     void orderDimensionChosen(const std::string& name, bool showName);
-    void selectDimensionsAndMark();
+    void reselectDimensions();
     // The class histograms show no mask: a mask chosen in their style, or their style chosen
     // while a mask is in force, says so.
     void tellIfMaskUnshown();

@@ -100,12 +100,12 @@ void DataManager::reset() {
     dimensionPositions_.clear();
     itemPositions_.clear();
     basePath_.clear();
-    itemIndex_ = -1;
+    // The folder of one dataset's images is not another's.
+    imageFolder_.clear();
     dimensionSelection_.clear();
     itemSelection_.clear();
-    labelFilter_ = nullptr;
-    dimensionLayout_ = DimensionLayout::All;
-    itemLayout_ = ItemLayout::All;
+    varView_.startDataset();
+    imageView_.startDataset();
     clearLayoutsAndSelections();
     // Told last, so that the observer finds the manager empty.
     if (hadDimensions && observer_)

@@ -15,8 +15,10 @@
 #include "basic/SourceStamp.h"
 #include "manager/DimensionDistances.h"
 #include "manager/DisplayData.h"
+#include "manager/ImageViewState.h"
 #include "manager/ItemNames.h"
 #include "manager/LayerSourceCache.h"
+#include "manager/VarViewState.h"
 #include "manager/ViewModes.h"
 
 #include <cstdint>
@@ -38,6 +40,7 @@ class PresenceSets;
 class SideFilePlace;
 struct LayerRequest;
 enum class LayerType : int;
+enum class LayoutPositions;
 
 // The one controller of the open dataset: it opens datasets (a flat .okc file, a .db
 // description, or an item cluster file .cg of a flat file), owns their dimensions, source,
@@ -54,7 +57,7 @@ public:
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
 
-    // Not owned; told of resets, dimension changes and layout resets.
+    // Not owned; told of resets and dimension changes.
     void setModeManager(DatasetObserver* observer) { observer_ = observer; }
 
     // --- the database road ---
@@ -135,13 +138,13 @@ public:
     QuerySettings* querySettings() { return &settings_; }
     const QuerySettings* querySettings() const override { return &settings_; }
     int itemCount() const { return itemCount_; }
-    int itemIndex() const override { return itemIndex_; }
+    int itemIndex() const override { return imageView_.markedItem(); }
     void setMaskValue(std::string value) { settings_.setMaskValue(std::move(value)); }
     HierarchyBase* hierarchy() const { return hierarchy_.get(); }
     DataSourceBase* reader() const override { return reader_.get(); }
 
-    // The image folder of the header line, one trailing separator ("/" or "\") cut off; it
-    // survives a reset.
+    // The image folder of the header line, one trailing separator ("/" or "\") cut off; empty
+    // while the open dataset names none.
     const std::string& imageFolder() const { return imageFolder_; }
     void setImageFolder(const std::string& folder);
     // A file of the image folder: the folder, read with either separator, then "/" and the
@@ -169,17 +172,20 @@ public:
     PositionMap& dimensionPositions() { return dimensionPositions_; }
     PositionMap& itemPositions() { return itemPositions_; }
     RankMap& dimensionSelection() { return dimensionSelection_; }
+    // Grows with every selection of dimensions within a dataset.
+    unsigned dimensionSelectionRevision() const override { return dimensionSelectionRevision_; }
     RankMap* itemSelection() override { return &itemSelection_; }
     // Grows with every change of the item selection within a dataset.
     unsigned itemSelectionRevision() const override { return itemSelectionRevision_; }
-    RankMap* labelFilter() const { return labelFilter_; }
+    // The dimensions whose labels are drawn by the label mode; null for all.
+    RankMap* labelFilter();
     void clearDimensionPositions() { dimensionPositions_.clear(); }
     void clearItemPositions() { itemPositions_.clear(); }
 
     // Layouts: the last one asked for, which the layout source applies when the positions it
     // draws are missing; an item layout that is cancelled leaves the one before.
-    DimensionLayout dimensionLayout() const { return dimensionLayout_; }
-    ItemLayout itemLayout() const { return itemLayout_; }
+    DimensionLayout dimensionLayout() const { return varView_.dimensionLayout(); }
+    ItemLayout itemLayout() const { return imageView_.itemLayout(); }
     void setDimensionLayout(DimensionLayout layout);
     void setItemLayout(ItemLayout layout);
     // Whether the layout source must compute positions: they are wanted and missing, and the
@@ -242,14 +248,15 @@ public:
     // are left out.
     bool reMdsItems();
     bool itemRainfall();
-    void setDimensionRainfallTime(float s) { dimensionRainfallTime_ = s; }
-    void setItemRainfallTime(float s) { itemRainfallTime_ = s; }
-    float dimensionRainfallTime() const { return dimensionRainfallTime_; }
-    float itemRainfallTime() const { return itemRainfallTime_; }
+    void setDimensionRainfallTime(float s) { varView_.setRainfallTime(s); }
+    void setItemRainfallTime(float s) { imageView_.setRainfallTime(s); }
+    float dimensionRainfallTime() const { return varView_.rainfallTime(); }
+    float itemRainfallTime() const { return imageView_.rainfallTime(); }
 
     // Item selections by value, from the VaR display. Both fetch the dimension's value of
-    // every item (the sample switched off) and tell the observer to reset the layouts; false,
-    // with nothing changed, without an item source or such a dimension.
+    // every item (the sample switched off) and move the item selection revision, by which the
+    // displays reset their layouts; false, with nothing changed, without an item source or
+    // such a dimension.
     // The selection := the items whose value lies in [low, high], ranked in item order; the
     // sample item is cleared and the item positions emptied.
     bool selectItemsByValueRange(int dimension, float low, float high) override;
@@ -269,16 +276,15 @@ public:
     // given in `index`; false and -1 (no sample) for a name no item has. Its distances are read
     // again when next needed.
     bool setSampleImageByName(const std::string& name, int& index);
-    int sampleImage() const override { return sampleImage_; }
+    int sampleImage() const override { return imageView_.sampleImage(); }
     // Item similarity: the selection := the sample item (rank 0) and every item within the
     // threshold of it by the .iov distances, nearest first. False without a sample item, and
     // when its distances cannot be read (the sample item alone is selected then).
     bool selectSimilarItems(float threshold);
 
-    void setSelectionMode(SelectionMode mode) { selectionMode_ = mode; }
-    SelectionMode selectionMode() const { return selectionMode_; }
-    // Distinct selection by the largest total distance (true) or by the most neighbours.
-    void setDistinctVariant(bool totalDistance) { distinctVariant_ = totalDistance; }
+    void setSelectionMode(SelectionMode mode) { varView_.setSelectionMode(mode); }
+    SelectionMode selectionMode() const { return varView_.selectionMode(); }
+    void setDistinctVariant(DistinctBy by) { varView_.setDistinctBy(by); }
     // Selects by the mode around the sample dimension (rank 0) with the .cov distances and
     // rebuilds the selected list. False in manual mode (nothing changes) and without a sample
     // dimension (the selection is emptied).
@@ -301,13 +307,13 @@ public:
     // and `index` is left alone; false only when it is absent. Otherwise it becomes the sample
     // dimension, also given in `index` (-1 and false when absent).
     bool setSampleDimensionByName(const std::string& name, int& index);
-    int sampleDimension() const { return sampleDimension_; }
+    int sampleDimension() const { return varView_.sampleDimension(); }
     // The dimension that orders the glyphs' items: the settings' time dimension (items counted
     // over time), position dimension (items positioned) or sort dimension (items sorted); false,
     // with nothing changed, when absent.
     bool setOrderDimensionByName(const std::string& name, GlyphItems glyphItems);
     bool setRainfallDimensionByName(const std::string& name);
-    int rainfallDimension() const { return rainfallDimension_; }
+    int rainfallDimension() const { return varView_.rainfallDimension(); }
     // Only a nominal dimension masks; -1 and false otherwise.
     bool setMaskDimensionByName(const std::string& name);
     // Each true when the other of the two was set before.
@@ -319,11 +325,18 @@ public:
 
     // The labels of every dimension (also when hidden: the display hides them), of the selected
     // ones or of the label map.
-    void setLabelMode(LabelMode mode);
+    void setLabelMode(LabelMode mode) { varView_.setLabelMode(mode); }
     RankMap& labelMap() { return labelMap_; }
-    // Positioned glyph items lay the items out by one position dimension, sorted ones lay out
-    // none; items counted over time change nothing.
-    void setGlyphStyle(GlyphItems glyphItems);
+    // The VaR glyph style; the plotted style lays the items out by one position dimension, the
+    // pixel styles lay out none; the class histograms change no layout.
+    void setGlyphStyle(VarGlyphStyle style);
+
+    // What the user chose for each view; the control frames write and show it, the layouts
+    // here and the displays read it.
+    VarViewState& varView() override { return varView_; }
+    const VarViewState& varView() const override { return varView_; }
+    ImageViewState& imageView() override { return imageView_; }
+    const ImageViewState& imageView() const override { return imageView_; }
     void setSampling(bool on) { settings_.setSamplingEnabled(on); }
 
     // A new source for a display layer of the given LayerType. A null request (no builder)
@@ -346,8 +359,7 @@ public:
     // Loads the cluster file beside the dataset when no tree is loaded yet.
     std::unique_ptr<RecordIterator<ItemRecord>>
     createClusterIterator(bool threeValues, bool clusterFlag, bool secondCut);
-    std::unique_ptr<RecordIterator<LayoutRecord>> createLayoutIterator(bool wantDimensionPositions,
-                                                                       bool wantItemPositions);
+    std::unique_ptr<RecordIterator<LayoutRecord>> createLayoutIterator(LayoutPositions wanted);
     std::unique_ptr<RecordIterator<LabelRecord>> createDimensionNameIterator();
     std::unique_ptr<RecordIterator<LabelRecord>> createTickLabelIterator();
     // One label per item with the item's name, for the image control frame's list.
@@ -384,7 +396,7 @@ private:
     bool haveDimensionDistances();
     // Distances of `sample` to every dimension, cached for the sample dimension.
     const std::vector<float>& dimensionRow(int sample);
-    bool selectDistinct(int sample, float threshold, bool byTotalDistance);
+    bool selectDistinct(int sample, float threshold, DistinctBy by);
     // The ids of the dimension selection that name a dimension, in map order.
     std::vector<int> selectedDimensionIds() const;
     bool scaleDimensionPositions();
@@ -414,8 +426,8 @@ private:
     const PresenceSets* itemPresence();
 
     DatasetObserver* observer_ = nullptr;
-    ItemLayout itemLayout_ = ItemLayout::All;
-    DimensionLayout dimensionLayout_ = DimensionLayout::All;
+    VarViewState varView_;
+    ImageViewState imageView_;
     std::unique_ptr<DimensionSet> allDimensions_; // owns its dimensions too
     std::unique_ptr<DimensionSet> selectedDimensions_;
     DimensionSet* currentDimensions_ = nullptr;
@@ -423,14 +435,13 @@ private:
     PositionMap dimensionPositions_;
     PositionMap itemPositions_;
     RankMap dimensionSelection_;
+    unsigned dimensionSelectionRevision_ = 0;
     RankMap itemSelection_;
     unsigned itemSelectionRevision_ = 0;
     RankMap extraMap_; // handed to layout records; nothing fills it
-    RankMap* labelFilter_ = nullptr;
     std::string basePath_;
     QuerySettings settings_;
     int itemCount_ = 0;
-    int itemIndex_ = -1;
     std::string imageFolder_;
     std::unique_ptr<DataSourceBase> reader_;
     std::unique_ptr<HierarchyBase> hierarchy_;
@@ -463,19 +474,12 @@ private:
     unsigned itemNamesRevision_ = 0;
     std::string itemNamesFailure_;
 
-    int sampleImage_ = -1;
     // The sample item's distances to every item; empty until read.
     std::vector<float> sampleImageRow_;
     std::unique_ptr<PresenceSets> itemPresence_;
 
-    SelectionMode selectionMode_ = SelectionMode::Similar;
-    bool distinctVariant_ = false;
     RankMap labelMap_;        // nothing fills it
     int focusDimension_ = -1; // nothing reads it
-    int sampleDimension_ = -1;
-    int rainfallDimension_ = -1;
-    float dimensionRainfallTime_ = 10.0f;
-    float itemRainfallTime_ = 10.0f;
     std::optional<ItemLayout> previousItemLayout_;
     std::optional<DimensionLayout> previousDimensionLayout_;
     DimensionDistances dimensionDistances_;

@@ -9,6 +9,4 @@ public:
     virtual void notifyDatasetReset() = 0;
     // The current dimension list has been replaced.
     virtual void notifyDimensionsChanged() = 0;
-    // A selection by value changed which items the layouts show.
-    virtual void resetLayouts() = 0;
 };

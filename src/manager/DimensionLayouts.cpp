@@ -105,7 +105,7 @@ const std::vector<float>& DataManager::dimensionRow(int sample) {
 }
 
 void DataManager::loadSampleDistanceRow() {
-    dimensionRow(sampleDimension_);
+    dimensionRow(varView_.sampleDimension());
 }
 
 bool DataManager::loadDimensionPositions() {
@@ -180,7 +180,7 @@ bool DataManager::dimensionScatter() {
 }
 
 bool DataManager::dimensionRainfall() {
-    const int reference = rainfallDimension_;
+    const int reference = varView_.rainfallDimension();
     if (reference < 0 || !haveDimensionDistances() || reference >= dimensionDistances_.count())
         return false;
     const int count = dimensionDistances_.count();
@@ -190,7 +190,7 @@ bool DataManager::dimensionRainfall() {
         dimensionPositions_[i] = i == reference
                                      ? Point2d(0.5, 1.0)
                                      : Point2d(dimensionRainfallX_[static_cast<std::size_t>(i)],
-                                               DimensionRainfallHeight(d, dimensionRainfallTime_));
+                                               DimensionRainfallHeight(d, varView_.rainfallTime()));
     }
     return true;
 }
@@ -241,7 +241,7 @@ bool DataManager::reMdsDimensionsFromData() {
 
 void DataManager::setDimensionLayout(DimensionLayout layout) {
     dimensionRelayoutSpent_ = false;
-    dimensionLayout_ = layout;
+    varView_.setDimensionLayout(layout);
     const std::optional<DimensionLayout> previous = previousDimensionLayout_;
     switch (layout) {
     case DimensionLayout::All:
@@ -250,7 +250,7 @@ void DataManager::setDimensionLayout(DimensionLayout layout) {
             loadDimensionPositions();
         } else if (!previous || previous == DimensionLayout::SelectedReMds) {
             // From the scaling of the selected ones.
-            if (rainfallDimension_ >= 0)
+            if (varView_.rainfallDimension() >= 0)
                 dimensionRainfall();
             else
                 loadDimensionPositions();
@@ -275,8 +275,8 @@ bool DataManager::dimensionPositionsMissing() const {
     const bool missing = currentDimensions_ && static_cast<size_t>(currentDimensions_->count()) !=
                                                    dimensionPositions_.size();
     // This scales the selected dimensions only.
-    return missing &&
-           (dimensionLayout_ != DimensionLayout::SelectedReMds || !dimensionSelection_.empty());
+    return missing && (varView_.dimensionLayout() != DimensionLayout::SelectedReMds ||
+                       !dimensionSelection_.empty());
 }
 
 bool DataManager::needsDimensionRelayout() const {

@@ -10,8 +10,10 @@
 class DataSourceBase;
 class Dimension;
 class DimensionSet;
+class ImageViewState;
 class ItemNames;
 class QuerySettings;
+class VarViewState;
 struct LayerRequest;
 
 // What the displays see of the data manager: the open dataset as they read it, a source for
@@ -53,6 +55,15 @@ public:
     virtual std::string pathInImageFolder(const std::string& fileName) const = 0;
     // Empty for an item without a name.
     virtual std::string imagePath(int item) = 0;
+
+    // Grows with every selection of dimensions within a dataset.
+    virtual unsigned dimensionSelectionRevision() const = 0;
+
+    // --- what the user chose for each view ---
+    virtual VarViewState& varView() = 0;
+    virtual const VarViewState& varView() const = 0;
+    virtual ImageViewState& imageView() = 0;
+    virtual const ImageViewState& imageView() const = 0;
 
     // --- what the VaR display changes ---
     virtual void setSortDimension(int id) = 0;

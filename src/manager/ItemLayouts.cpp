@@ -135,10 +135,11 @@ bool DataManager::loadItemPositions() {
 
 void DataManager::readItemDistances() {
     sampleImageRow_.clear();
-    if (isEmpty() || sampleImage_ < 0 || sampleImage_ >= itemCount_)
+    if (isEmpty() || imageView_.sampleImage() < 0 || imageView_.sampleImage() >= itemCount_)
         return;
     const std::string distances = sideFileOnDisk(".iov");
-    if (!distances.empty() && ReadDistanceRow(distances, sampleImage_, itemCount_, sampleImageRow_))
+    if (!distances.empty() &&
+        ReadDistanceRow(distances, imageView_.sampleImage(), itemCount_, sampleImageRow_))
         return;
     // Without an .iov, or with one that does not fit the items (cut short, of another item
     // count, a distance that is not a number): one pass over the items' presence.
@@ -148,7 +149,7 @@ void DataManager::readItemDistances() {
     sampleImageRow_.resize(static_cast<std::size_t>(itemCount_));
     for (long item = 0; item < itemCount_; ++item)
         sampleImageRow_[static_cast<std::size_t>(item)] =
-            static_cast<float>(presence->distance(sampleImage_, item, kLoneDistance));
+            static_cast<float>(presence->distance(imageView_.sampleImage(), item, kLoneDistance));
 }
 
 bool DataManager::gridItemLayout() {
@@ -189,7 +190,7 @@ bool DataManager::reMdsItems() {
 
 bool DataManager::itemRainfall() {
     itemPositions_.clear();
-    if (sampleImage_ < 0)
+    if (imageView_.sampleImage() < 0)
         return false;
     if (sampleImageRow_.empty())
         readItemDistances();
@@ -197,10 +198,10 @@ bool DataManager::itemRainfall() {
         return false;
     DrawRainfallX(itemRainfallX_, sampleImageRow_.size());
     for (std::size_t i = 0; i < sampleImageRow_.size(); ++i) {
-        itemPositions_[static_cast<int>(i)] =
-            Point2d(itemRainfallX_[i], ItemRainfallHeight(sampleImageRow_[i], itemRainfallTime_));
+        itemPositions_[static_cast<int>(i)] = Point2d(
+            itemRainfallX_[i], ItemRainfallHeight(sampleImageRow_[i], imageView_.rainfallTime()));
     }
-    itemPositions_[sampleImage_] = Point2d(0.5, 1.0);
+    itemPositions_[imageView_.sampleImage()] = Point2d(0.5, 1.0);
     return true;
 }
 
@@ -208,8 +209,8 @@ void DataManager::setItemLayout(ItemLayout layout) {
     if (isEmpty())
         return;
     itemRelayoutSpent_ = false;
-    const ItemLayout before = itemLayout_;
-    itemLayout_ = layout;
+    const ItemLayout before = imageView_.itemLayout();
+    imageView_.setItemLayout(layout);
     LayoutRun run = LayoutRun::Placed;
     switch (layout) {
     case ItemLayout::All:
@@ -234,7 +235,7 @@ void DataManager::setItemLayout(ItemLayout layout) {
     }
     // A cancelled layout leaves everything as it was before it was asked for.
     if (run == LayoutRun::Cancelled) {
-        itemLayout_ = before;
+        imageView_.setItemLayout(before);
         return;
     }
     previousItemLayout_ = layout;
@@ -242,8 +243,9 @@ void DataManager::setItemLayout(ItemLayout layout) {
 
 bool DataManager::itemPositionsMissing() const {
     // These place the selected items only.
+    const ItemLayout layout = imageView_.itemLayout();
     const bool ofSelection =
-        itemLayout_ == ItemLayout::SelectedGrid || itemLayout_ == ItemLayout::SelectedReMds;
+        layout == ItemLayout::SelectedGrid || layout == ItemLayout::SelectedReMds;
     return !isEmpty() && itemPositions_.empty() && (!ofSelection || !itemSelection_.empty());
 }
 

@@ -2,6 +2,9 @@
 
 class DimensionSet;
 
+// The positions that a layout record carries, each computed first when missing.
+enum class LayoutPositions { None, Dimensions, Items, Both };
+
 // What a display layer asks of its data source, beyond its layer type. The layer's node
 // builder fills it; the data manager reads the fields that its layer type uses.
 struct LayerRequest {
@@ -18,4 +21,9 @@ struct LayerRequest {
     bool wantDimensionPositions = false;
     bool wantItemPositions = false;
     bool wantGrid = false;
+    LayoutPositions wantedPositions() const {
+        if (wantDimensionPositions)
+            return wantItemPositions ? LayoutPositions::Both : LayoutPositions::Dimensions;
+        return wantItemPositions ? LayoutPositions::Items : LayoutPositions::None;
+    }
 };

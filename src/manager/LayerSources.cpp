@@ -55,8 +55,7 @@ std::unique_ptr<ItemIterator> DataManager::createSource(LayerType type, LayerReq
             return sourceOf(row, createClusterIterator(request->threeValues, request->clusterFlag,
                                                        request->secondCut));
         else if constexpr (layer == LayerType::Layout)
-            return sourceOf(row, createLayoutIterator(request->wantDimensionPositions,
-                                                      request->wantItemPositions));
+            return sourceOf(row, createLayoutIterator(request->wantedPositions()));
         else if constexpr (layer == LayerType::DimensionLabels)
             return sourceOf(row, createDimensionNameIterator());
         else if constexpr (layer == LayerType::TickLabels || layer == LayerType::TickMarks)
@@ -137,21 +136,25 @@ DataManager::createClusterIterator(bool threeValues, bool clusterFlag, bool seco
 }
 
 std::unique_ptr<RecordIterator<LayoutRecord>>
-DataManager::createLayoutIterator(bool wantDimensionPositions, bool wantItemPositions) {
+DataManager::createLayoutIterator(LayoutPositions wanted) {
+    const bool wantDimensionPositions =
+        wanted == LayoutPositions::Dimensions || wanted == LayoutPositions::Both;
+    const bool wantItemPositions =
+        wanted == LayoutPositions::Items || wanted == LayoutPositions::Both;
     if (!currentDimensions_)
         return empty<LayoutRecord>();
     // A relayout that places nothing is not tried again on the next frame.
     if (wantDimensionPositions && needsDimensionRelayout()) {
-        setDimensionLayout(dimensionLayout_);
+        setDimensionLayout(varView_.dimensionLayout());
         dimensionRelayoutSpent_ = dimensionPositionsMissing();
     }
     if (wantItemPositions && needsItemRelayout()) {
-        setItemLayout(itemLayout_);
+        setItemLayout(imageView_.itemLayout());
         itemRelayoutSpent_ = itemPositionsMissing();
     }
     return std::make_unique<LayoutIterator>(
         currentDimensions_, wantDimensionPositions, wantItemPositions, &dimensionPositions_,
-        &itemPositions_, &dimensionSelection_, &itemSelection_, &extraMap_, labelFilter_);
+        &itemPositions_, &dimensionSelection_, &itemSelection_, &extraMap_, labelFilter());
 }
 
 std::unique_ptr<RecordIterator<LabelRecord>> DataManager::createDimensionNameIterator() {

@@ -32,8 +32,7 @@ void DataManager::clearLayoutsAndSelections() {
     sampleDimensionRow_.clear();
     sampleRowDimension_ = -1;
     sampleImageRow_.clear();
-    focusDimension_ = sampleDimension_ = rainfallDimension_ = sampleImage_ = -1;
-    itemRainfallTime_ = 10.0f; // the dimension rainfall keeps its time
+    focusDimension_ = -1;
     dimensionRainfallX_.clear();
     itemRainfallX_.clear();
     labelMap_.clear();
@@ -43,22 +42,25 @@ void DataManager::clearLayoutsAndSelections() {
 }
 
 bool DataManager::selectDimensions(float threshold) {
-    if (selectionMode_ == SelectionMode::Manual)
+    if (varView_.selectionMode() == SelectionMode::Manual)
         return false;
     dimensionSelection_.clear();
+    ++dimensionSelectionRevision_;
     allowRelayouts();
-    if (sampleDimension_ < 0)
+    const int sample = varView_.sampleDimension();
+    if (sample < 0)
         return false;
-    if (selectionMode_ == SelectionMode::Similar)
-        selectSimilarDimensions(sampleDimension_, threshold);
+    if (varView_.selectionMode() == SelectionMode::Similar)
+        selectSimilarDimensions(sample, threshold);
     else
-        selectDistinct(sampleDimension_, threshold, distinctVariant_);
+        selectDistinct(sample, threshold, varView_.distinctBy());
     rebuildSelectedDimensions();
     return true;
 }
 
 bool DataManager::selectSimilarDimensions(int sample, float threshold) {
     dimensionSelection_.clear();
+    ++dimensionSelectionRevision_;
     const std::vector<float>& row = dimensionRow(sample);
     std::vector<IdKey> near;
     for (std::size_t j = 0; j < row.size(); ++j) {
@@ -70,11 +72,11 @@ bool DataManager::selectSimilarDimensions(int sample, float threshold) {
 }
 
 bool DataManager::selectDistinctByTotalDistance(int sample, float threshold) {
-    return selectDistinct(sample, threshold, true);
+    return selectDistinct(sample, threshold, DistinctBy::TotalDistance);
 }
 
 bool DataManager::selectDistinctByNeighbourCount(int sample, float threshold) {
-    return selectDistinct(sample, threshold, false);
+    return selectDistinct(sample, threshold, DistinctBy::NeighbourCount);
 }
 
 // Dimensions are chosen one at a time, the sample first: the candidates are the dimensions
@@ -82,8 +84,10 @@ bool DataManager::selectDistinctByNeighbourCount(int sample, float threshold) {
 // the largest score (the first of equal scores). A dimension closer than the threshold to a
 // chosen one never becomes a candidate again, so each is blocked once, when its neighbour is
 // chosen.
-bool DataManager::selectDistinct(int sample, float threshold, bool byTotalDistance) {
+bool DataManager::selectDistinct(int sample, float threshold, DistinctBy by) {
+    const bool byTotalDistance = by == DistinctBy::TotalDistance;
     dimensionSelection_.clear();
+    ++dimensionSelectionRevision_;
     const int count = haveDimensionDistances() ? dimensionDistances_.count() : 0;
     const DimensionDistances& d = dimensionDistances_;
     std::vector<double> score(static_cast<std::size_t>(count), 0.0);
@@ -141,16 +145,16 @@ bool DataManager::selectSimilarItems(float threshold) {
     itemSelection_.clear();
     ++itemSelectionRevision_;
     allowRelayouts();
-    if (sampleImage_ < 0)
+    if (imageView_.sampleImage() < 0)
         return false;
     if (sampleImageRow_.empty())
         readItemDistances();
     std::vector<IdKey> near;
     for (std::size_t j = 0; j < sampleImageRow_.size(); ++j) {
-        if (static_cast<int>(j) != sampleImage_ && sampleImageRow_[j] <= threshold)
+        if (static_cast<int>(j) != imageView_.sampleImage() && sampleImageRow_[j] <= threshold)
             near.push_back({static_cast<int>(j), sampleImageRow_[j]});
     }
-    RankByDistance(itemSelection_, sampleImage_, std::move(near));
+    RankByDistance(itemSelection_, imageView_.sampleImage(), std::move(near));
     return !sampleImageRow_.empty();
 }
 
@@ -187,12 +191,10 @@ bool DataManager::selectItemsByValueRange(int dimension, float low, float high) 
             itemSelection_[item] = rank++;
     }
     ++itemSelectionRevision_;
-    sampleImage_ = -1;
+    imageView_.setSampleImage(-1);
     sampleImageRow_.clear();
     itemPositions_.clear();
     allowRelayouts();
-    if (observer_)
-        observer_->resetLayouts();
     return true;
 }
 
@@ -208,21 +210,19 @@ bool DataManager::filterItemsByValueRange(int dimension, float low, float high) 
         if (low <= value && value <= high && (fromAll || itemSelection_.count(item) > 0))
             kept[item] = 0;
     }
-    if (kept.empty() && sampleImage_ < 0)
+    if (kept.empty() && imageView_.sampleImage() < 0)
         return true;
     itemSelection_ = std::move(kept);
     int rank = 0;
-    if (sampleImage_ >= 0)
-        itemSelection_[sampleImage_] = rank++;
+    if (imageView_.sampleImage() >= 0)
+        itemSelection_[imageView_.sampleImage()] = rank++;
     for (auto& [item, itemRank] : itemSelection_) {
-        if (item != sampleImage_)
+        if (item != imageView_.sampleImage())
             itemRank = rank++;
     }
     ++itemSelectionRevision_;
     itemPositions_.clear();
     allowRelayouts();
-    if (observer_)
-        observer_->resetLayouts();
     return true;
 }
 
@@ -236,13 +236,15 @@ int DataManager::itemIdByName(const std::string& name) {
 
 bool DataManager::setItemIndexByName(const std::string& name, int& index) {
     const int item = itemIdByName(name);
-    itemIndex_ = index = item >= 0 ? item : -1;
+    index = item >= 0 ? item : -1;
+    imageView_.setMarkedItem(index);
     return item >= 0;
 }
 
 bool DataManager::setSampleImageByName(const std::string& name, int& index) {
     const int item = itemIdByName(name);
-    sampleImage_ = index = item >= 0 ? item : -1;
+    index = item >= 0 ? item : -1;
+    imageView_.setSampleImage(index);
     sampleImageRow_.clear();
     allowRelayouts();
     return item >= 0;
@@ -255,7 +257,7 @@ int DataManager::dimensionIndexByName(const std::string& name) const {
 
 bool DataManager::setSampleDimensionByName(const std::string& name, int& index) {
     const int id = dimensionIndexByName(name);
-    if (selectionMode_ == SelectionMode::Manual) {
+    if (varView_.selectionMode() == SelectionMode::Manual) {
         if (id < 0)
             return false;
         const auto found = dimensionSelection_.find(id);
@@ -270,11 +272,12 @@ bool DataManager::setSampleDimensionByName(const std::string& name, int& index) 
                     --entry.second;
             }
         }
+        ++dimensionSelectionRevision_;
         // The selected list follows the hand-made selection, as it follows the others.
         rebuildSelectedDimensions();
         return true;
     }
-    sampleDimension_ = index = id;
+    varView_.setSampleDimension(index = id);
     sampleDimensionRow_.clear();
     return id >= 0;
 }
@@ -298,9 +301,9 @@ bool DataManager::setOrderDimensionByName(const std::string& name, GlyphItems gl
 }
 
 bool DataManager::setRainfallDimensionByName(const std::string& name) {
-    rainfallDimension_ = dimensionIndexByName(name);
+    varView_.setRainfallDimension(dimensionIndexByName(name));
     allowRelayouts();
-    return rainfallDimension_ >= 0;
+    return varView_.rainfallDimension() >= 0;
 }
 
 bool DataManager::setMaskDimensionByName(const std::string& name) {
@@ -332,22 +335,20 @@ bool DataManager::setFocusDimensionByName(const std::string& name) {
     return focusDimension_ >= 0;
 }
 
-void DataManager::setLabelMode(LabelMode mode) {
-    switch (mode) {
-    case LabelMode::All:
-    case LabelMode::Hidden:
-        labelFilter_ = nullptr;
-        break;
+RankMap* DataManager::labelFilter() {
+    switch (varView_.labelMode()) {
     case LabelMode::Selected:
-        labelFilter_ = &dimensionSelection_;
-        break;
+        return &dimensionSelection_;
     case LabelMode::Listed:
-        labelFilter_ = &labelMap_;
-        break;
+        return &labelMap_;
+    default:
+        return nullptr; // every dimension's (hidden ones are the display's to hide)
     }
 }
 
-void DataManager::setGlyphStyle(GlyphItems glyphItems) {
+void DataManager::setGlyphStyle(VarGlyphStyle style) {
+    varView_.setGlyphStyle(style);
+    const GlyphItems glyphItems = ItemsOf(style);
     if (glyphItems == GlyphItems::Positioned)
         settings_.setLayoutMode(QuerySettings::PositionLayout);
     else if (glyphItems == GlyphItems::Sorted)

@@ -44,3 +44,24 @@ enum class GlyphItems {
     Positioned, // every item at its value of the position dimension (the scatterplot)
     OverTime,   // the items counted along the time dimension (the class histograms)
 };
+
+// The glyph styles of the VaR display.
+enum class VarGlyphStyle {
+    PixelSpiral = 0,
+    PixelVertical = 1,
+    PixelHorizontal = 2,
+    Scatterplot = 3,
+    Histogram = 4,
+};
+
+// How glyphs of the style read the items, in the data manager's terms.
+constexpr GlyphItems ItemsOf(VarGlyphStyle style) {
+    switch (style) {
+    case VarGlyphStyle::Scatterplot:
+        return GlyphItems::Positioned;
+    case VarGlyphStyle::Histogram:
+        return GlyphItems::OverTime;
+    default:
+        return GlyphItems::Sorted;
+    }
+}

@@ -248,7 +248,8 @@ TEST_F(ImageDisplayTest, ReadingTheImagesReportsItsProgressAndStopsOnCancel) {
     EXPECT_THAT(feedback.messages(), IsEmpty()) << "a cancel is no missing image";
 
     // A new selection or sample goes on with the images not read yet.
-    modes.resetLayouts();
+    data.selectSimilarItems(0.5f); // a new item selection: the layouts are reset
+    modes.refreshImage();
     EXPECT_EQ(reader.reads.size(), 70u);
     EXPECT_GE(feedback.updates().size(), 2u);
     EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 70u);
@@ -278,7 +279,7 @@ TEST_F(ImageDisplayTest, AFrameThatDrawsNoItemSaysWhyOnce) {
     for (const ImageItem& item : kFour)
         addImage(item.name, SolidImage(64, 64, 255, 255, 255));
     ASSERT_TRUE(openDataset("four", kFour));
-    modes.setImageLayoutMode(
+    data.imageView().setItemLayout(
         ItemLayout::Selected); // the selected items only, of which there are none
     EXPECT_THAT(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad), IsEmpty());
     drawFrame();
@@ -368,7 +369,7 @@ TEST_F(ImageDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredItems) {
     *data.itemSelection() = {{1, 0}, {2, 1}};
     drawFrame();
     modes.setImageCurrentItem(0);
-    modes.setImageSecondItem(1);
+    data.imageView().setSampleImage(1); // framed as the second item
 
     const std::vector<PaintCall> shapes = drawFrame();
     std::vector<Rgba> frames;
@@ -394,7 +395,7 @@ TEST_F(ImageDisplayTest, AnActiveFilterHidesItemsThatCanStillBeHit) {
         addImage(item.name, SolidImage(64, 64, 255, 255, 255));
     ASSERT_TRUE(openDataset("four", kFour));
     *data.itemSelection() = {{2, 0}};
-    modes.setImageLayoutMode(ItemLayout::Selected);
+    data.imageView().setItemLayout(ItemLayout::Selected);
 
     const std::vector<PaintCall> quads = OfKind(drawFrame(), PaintCall::Kind::TexturedQuad);
     ASSERT_EQ(quads.size(), 1u);
@@ -402,7 +403,7 @@ TEST_F(ImageDisplayTest, AnActiveFilterHidesItemsThatCanStillBeHit) {
     EXPECT_EQ(display().hitTest(Point2d(0.61, 0.59)), 1);
     EXPECT_EQ(display().hitTest(Point2d(0.05, 0.95)), -1);
 
-    modes.setImageLayoutMode(ItemLayout::Rainfall);
+    data.imageView().setItemLayout(ItemLayout::Rainfall);
     EXPECT_EQ(OfKind(drawFrame(), PaintCall::Kind::TexturedQuad).size(), 4u);
 }
 
@@ -452,8 +453,8 @@ TEST_F(ImageDisplayTest, ResettingTheLayoutsKeepsTheThumbnails) {
     ASSERT_FALSE(before.isNone());
     reader.reads.clear();
     canvas.clearCalls();
-    *data.itemSelection() = {{1, 0}};
-    modes.resetLayouts();
+    data.selectSimilarItems(0.5f); // a new item selection
+    drawFrame();
     EXPECT_THAT(reader.reads, IsEmpty());
     EXPECT_EQ(textureOf(0), before);
     for (const std::string& call : canvas.calls())

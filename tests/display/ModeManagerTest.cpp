@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -129,18 +131,21 @@ TEST_F(ModeManagerTest, NotificationsReachEveryDisplay) {
                                  "112 dimensionsChanged", "101 datasetReset", "111 datasetReset",
                                  "112 datasetReset"));
 
-    // The layout reset: the image display first, then the VaR display, each re-rendered.
+    // A new item selection: a display resets its layouts in its next frame, once; its first
+    // frame of a dataset has nothing to reset.
+    ASSERT_TRUE(data.openDataset(SampleDataset("cars.okc")));
+    canvas.render();
+    data.selectSimilarItems(0.5f);
     log.clear();
-    modes.resetLayouts();
-    EXPECT_THAT(log, ElementsAre("111 resetLayouts", "101 resetLayouts"));
-    EXPECT_THAT(canvas.calls(), ElementsAre("render"));
+    canvas.render();
+    canvas.render();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "101 resetLayouts"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "111 resetLayouts"), 0) << "not drawn";
 }
 
 TEST_F(ModeManagerTest, CommandsChangeTheirDisplayAndRenderIt) {
     // Before the displays are made every command does nothing.
-    modes.setVarGlyphSize(0.2f);
-    modes.setImageZoom(3.0f);
-    modes.setVarLabelMode(LabelMode::All);
+    modes.reloadVarPositions();
     modes.clearVarGlyphs();
     modes.refreshImage();
     modes.refreshAll();
@@ -148,15 +153,7 @@ TEST_F(ModeManagerTest, CommandsChangeTheirDisplayAndRenderIt) {
 
     modes.setMode(&canvas, DisplayMode::Var);
     GlyphLayout& var = shown(DisplayMode::Var)->layout;
-    modes.setVarGlyphSize(0.2f);
-    float w, h;
-    var.size(1, w, h);
-    EXPECT_FLOAT_EQ(w, 0.2f);
-    EXPECT_THAT(canvas.calls(), ElementsAre("render"));
-
-    canvas.clearCalls();
-    modes.setVarSecondItem(4); // raised and framed; not rendered
-    EXPECT_EQ(var.secondItem(), 4);
+    var.raise(4);
     EXPECT_GT(var.depth(4), -0.5f);
     modes.randomizeVarDepths();
     EXPECT_LT(var.depth(4), -0.5f);
@@ -168,27 +165,14 @@ TEST_F(ModeManagerTest, CommandsChangeTheirDisplayAndRenderIt) {
 
     var.setReloadRequested(false);
     var.setPosition(1, 0.5f, 0.5f);
-    modes.setVarLayoutMode(DimensionLayout::Treemap);
+    modes.reloadVarPositions();
     EXPECT_TRUE(var.reloadRequested());
     EXPECT_FALSE(var.hasPosition(1));
-
-    modes.setVarLabelMode(LabelMode::Hidden);
-    modes.setVarLabelMode(LabelMode::Hidden);
-    EXPECT_TRUE(layerTypes(DisplayMode::Var).empty());
-    modes.displayFor(DisplayMode::Var)->addLayer(LayerType::DimensionGlyphs);
-    modes.setVarLabelMode(LabelMode::All);
-    modes.setVarLabelMode(LabelMode::Selected);
-    EXPECT_THAT(layerTypes(DisplayMode::Var), ElementsAre("257", "251"));
 
     modes.displayFor(DisplayMode::Image);
     GlyphLayout& image = shown(DisplayMode::Image)->layout;
     modes.setImageCurrentItem(7);
-    modes.setImageSecondItem(8);
-    modes.setImageGlyphSize(0.1f);
     EXPECT_EQ(image.currentItem(), 7);
-    EXPECT_GT(image.depth(8), image.depth(7));
-    image.size(0, w, h);
-    EXPECT_FLOAT_EQ(h, 0.1f);
     EXPECT_EQ(var.currentItem(), -1);
 }
 

@@ -126,13 +126,15 @@ TEST(ImageNode, TheDrawnBoxKeepsTheThumbnailAspectInsideTheUnitSquare) {
 }
 
 TEST(ImageLayout, TheSelectedOnlyModesFilter) {
+    ImageViewState view;
     ImageLayout layout([] { return 0.5; });
     const std::pair<ItemLayout, bool> filters[] = {
         {ItemLayout::All, false},         {ItemLayout::Selected, true},
         {ItemLayout::SelectedGrid, true}, {ItemLayout::SelectedReMds, true},
         {ItemLayout::Rainfall, false},    {ItemLayout::SelectedRainfall, true}};
     for (auto [mode, filtered] : filters) {
-        layout.setMode(mode);
+        view.setItemLayout(mode);
+        layout.follow(view);
         EXPECT_EQ(layout.layoutMode(), mode);
         EXPECT_EQ(layout.filterActive(), filtered) << static_cast<int>(mode);
     }

@@ -177,26 +177,14 @@ TEST_F(VarDisplayTest, GlyphsAreMadeAgainWhenTheItemsTheyShowMove) {
         {"the sampling", [&] { settings.setSamplingEnabled(!settings.samplingOn()); }, true},
         {"the sample", [&] { settings.redrawWindow(); }, true},
         {"the item selection", [&] { data.selectItemsByValueRange(4, 0.5f, 2.0f); }, true},
-        {"the label mode",
-         [&] {
-             data.setLabelMode(LabelMode::Selected);
-             modes.setVarLabelMode(LabelMode::Selected);
-         },
-         false},
-        {"labels hidden",
-         [&] {
-             data.setLabelMode(LabelMode::Hidden);
-             modes.setVarLabelMode(LabelMode::Hidden);
-         },
-         false},
-        {"the glyph size", [&] { modes.setVarGlyphSize(0.08f); }, false},
-        {"the zoom", [&] { modes.setVarZoom(3.0f); }, false},
+        {"the label mode", [&] { data.varView().setLabelMode(LabelMode::Selected); }, false},
+        {"labels hidden", [&] { data.varView().setLabelMode(LabelMode::Hidden); }, false},
+        {"the glyph size", [&] { data.varView().setGlyphSize(0.08f); }, false},
+        {"the zoom", [&] { data.varView().setZoom(3.0f); }, false},
         {"the dimension layout",
          [&] {
-             data.setDimensionLayout(DimensionLayout::Selected);
-             modes.setVarLayoutMode(DimensionLayout::Selected);
-             data.setDimensionLayout(DimensionLayout::All);
-             modes.setVarLayoutMode(DimensionLayout::All);
+             data.varView().setDimensionLayout(DimensionLayout::Selected);
+             data.varView().setDimensionLayout(DimensionLayout::All);
          },
          false},
         {"the mask, which has a texture of its own",
@@ -210,7 +198,9 @@ TEST_F(VarDisplayTest, GlyphsAreMadeAgainWhenTheItemsTheyShowMove) {
         canvas.clearCalls();
         c.act();
         canvas.render();
-        EXPECT_EQ(calls({"createImageTexture 0"}).size(), c.remade ? 8u : 0u) << c.change;
+        const std::size_t glyphs =
+            calls({"createImageTexture 0"}).size() - calls({"createImageTexture 0 -1"}).size();
+        EXPECT_EQ(glyphs, c.remade ? 8u : 0u) << c.change;
     }
 }
 
@@ -273,7 +263,8 @@ TEST_F(VarDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredGlyphs) {
     // Selected-only layouts draw the filtered glyphs alone; with none selected, they say why
     // they draw nothing, once.
     RecordingFeedback feedback;
-    modes.setVarLayoutMode(DimensionLayout::Selected);
+    data.varView().setDimensionLayout(DimensionLayout::Selected);
+    modes.refreshVar();
     EXPECT_EQ(OfKind(frame(), Kind::TexturedQuad).size(), 2u);
     data.dimensionSelection().clear();
     frame();
@@ -281,6 +272,23 @@ TEST_F(VarDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredGlyphs) {
     const std::vector<ShownMessage> told = feedback.messages();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_THAT(told[0].text, testing::HasSubstr("no dimension is selected"));
+}
+
+// The display follows a new selection of dimensions in its next frame, without a command: the
+// selected glyphs come to the front.
+TEST_F(VarDisplayTest, ANewDimensionSelectionIsRaisedInTheNextFrame) {
+    openCars();
+    frame();
+    int sample = -1;
+    ASSERT_TRUE(data.setSampleDimensionByName("Horsepower", sample));
+    ASSERT_TRUE(data.selectDimensions(1.0f)); // every dimension
+    const int other = sample == 0 ? 1 : 0;
+    ASSERT_EQ(data.dimensionSelection().count(other), 1u);
+    layout().clearDepths();
+    EXPECT_LT(layout().depth(other), -0.5f); // at random, behind every raised glyph
+    layout().clearDepths();
+    frame();
+    EXPECT_GT(layout().depth(other), -0.5f);
 }
 
 TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
@@ -292,11 +300,19 @@ TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
         return codes;
     };
     EXPECT_THAT(layerTypes(), ElementsAre(257, 251));
-    modes.setVarLabelMode(LabelMode::Hidden);
+    data.setLabelMode(LabelMode::Hidden);
+    modes.refreshVar();
     EXPECT_THAT(layerTypes(), ElementsAre(257));
+    // A style keeps the labels hidden: the label mode is still the one chosen.
+    data.setGlyphStyle(VarGlyphStyle::PixelSpiral);
+    modes.refreshVar();
+    EXPECT_THAT(layerTypes(), ElementsAre(257));
+    data.setLabelMode(LabelMode::All);
+    modes.refreshVar();
 
     canvas.clearCalls();
-    modes.setVarGlyphStyle(VarGlyphStyle::Histogram); // keeps the glyph textures
+    data.setGlyphStyle(VarGlyphStyle::Histogram);
+    modes.refreshVar(); // keeps the glyph textures
     EXPECT_THAT(layerTypes(), ElementsAre(255, 251));
     EXPECT_TRUE(calls({"clearImageTextures"}).empty());
     EXPECT_EQ(canvas.textureIds(TextureLayer::VarGlyphs).size(), 8u);
@@ -308,13 +324,15 @@ TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
         bool remade;
     } pixelStyles[] = {
         {VarGlyphStyle::PixelVertical, PixelStyle::Vertical, true},
-        {VarGlyphStyle::Scatterplot, PixelStyle::Vertical, false}, // keeps the previous one
+        // Keeps the previous arrangement; the query's layout mode moves, and with it the items.
+        {VarGlyphStyle::Scatterplot, PixelStyle::Vertical, true},
         {VarGlyphStyle::PixelHorizontal, PixelStyle::Horizontal, true},
         {VarGlyphStyle::PixelSpiral, PixelStyle::Spiral, true},
     };
     for (auto [style, pixelLayout, remade] : pixelStyles) {
         canvas.clearCalls();
-        modes.setVarGlyphStyle(style);
+        data.setGlyphStyle(style);
+        modes.refreshVar();
         EXPECT_THAT(layerTypes(), ElementsAre(257, 251));
         EXPECT_EQ(layout().pixelLayout(), pixelLayout) << static_cast<int>(style);
         EXPECT_EQ(calls({"clearImageTextures 0"}).size(), remade ? 1u : 0u)
@@ -324,7 +342,8 @@ TEST_F(VarDisplayTest, GlyphStylesChooseTheLayersAndThePixelLayout) {
     }
     // The horizontal layout of 392 cars: 19 x 21 texels.
     canvas.clearCalls();
-    modes.setVarGlyphStyle(VarGlyphStyle::PixelHorizontal);
+    data.setGlyphStyle(VarGlyphStyle::PixelHorizontal);
+    modes.refreshVar();
     EXPECT_EQ(calls({"createImageTexture"})[0], "createImageTexture 0 0 19x21");
 }
 
@@ -372,16 +391,19 @@ TEST_F(VarDisplayTest, AMaskValueLaysTheMaskLayerOverThePixelGlyphsUntilItIsClea
     EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, masks, labels));
 
     // The mask fits the pixel glyphs alone; it comes back with them.
-    modes.setVarGlyphStyle(VarGlyphStyle::Histogram);
+    data.setGlyphStyle(VarGlyphStyle::Histogram);
+    modes.refreshVar();
     EXPECT_THAT(LayerTypes(*var), ElementsAre(histograms, labels));
-    data.setGlyphStyle(ItemsOf(VarGlyphStyle::Scatterplot));
-    modes.setVarGlyphStyle(VarGlyphStyle::Scatterplot);
+    data.setGlyphStyle(VarGlyphStyle::Scatterplot);
+    modes.refreshVar();
     EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, labels));
-    data.setGlyphStyle(ItemsOf(VarGlyphStyle::PixelVertical));
-    modes.setVarGlyphStyle(VarGlyphStyle::PixelVertical);
+    data.setGlyphStyle(VarGlyphStyle::PixelVertical);
+    modes.refreshVar();
     EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, masks, labels));
-    modes.setVarLabelMode(LabelMode::Hidden);
-    modes.setVarLabelMode(LabelMode::All);
+    data.setLabelMode(LabelMode::Hidden);
+    modes.refreshVar();
+    data.setLabelMode(LabelMode::All);
+    modes.refreshVar();
     EXPECT_THAT(LayerTypes(*var), ElementsAre(glyphs, masks, labels));
 
     data.setMaskValue("");
@@ -429,10 +451,12 @@ TEST_F(VarDisplayTest, TheMaskGlyphIsMadeOnceAndLaidInFrontOfEachGlyph) {
 
     // The mask commands drop it, and the mask layer makes it anew, once, in the new colour.
     canvas.clearCalls();
-    modes.setVarMaskColor(Color(1.0f, 0.5f, 0.0f, 1.0f));
+    data.varView().setMaskColor(Color(1.0f, 0.5f, 0.0f, 1.0f));
+    modes.refreshVarMask();
     EXPECT_THAT(calls({"deleteImageTexture", "createImageTexture"}),
                 ElementsAre("deleteImageTexture 0 -1", "createImageTexture 0 -1 20x20"));
-    modes.setVarMaskTransparency(0.25f);
+    data.varView().setMaskTransparency(0.25f);
+    modes.refreshVarMask();
     EXPECT_EQ(layout().maskColor().g, 0.5f);
     EXPECT_EQ(layout().maskTransparency(), 0.25f);
     modes.clearVarGlyphs();
@@ -477,7 +501,8 @@ TEST_F(VarDisplayTest, LabelsSitOnTheTopEdgeOfTheirGlyphs) {
     frame();
     EXPECT_THAT(calls({"drawLabel"}), ElementsAre("drawLabel Acceleration"));
 
-    modes.setVarLayoutMode(DimensionLayout::Treemap);
+    data.varView().setDimensionLayout(DimensionLayout::Treemap);
+    modes.refreshVar();
     labels = BuildLabels(*var, data);
     EXPECT_EQ(labels[5].angle, -20.0f);
     EXPECT_FALSE(labels[0].visible);
@@ -489,7 +514,8 @@ TEST_F(VarDisplayTest, TheHistogramStyleWithoutATimeDimensionSaysSoOnceAfterTheP
     ASSERT_TRUE(open(SampleDataset("breast_cancer.okc")));
     for (VarGlyphStyle style :
          {VarGlyphStyle::Histogram, VarGlyphStyle::Scatterplot, VarGlyphStyle::PixelVertical}) {
-        modes.setVarGlyphStyle(style);
+        data.setGlyphStyle(style);
+        modes.refreshVar();
         frame();
         EXPECT_EQ(calls({"drawLabel"}).size(), 31u);
     }
@@ -500,7 +526,8 @@ TEST_F(VarDisplayTest, TheHistogramStyleWithoutATimeDimensionSaysSoOnceAfterTheP
     EXPECT_THAT(told[0].text, testing::HasSubstr("no date dimension"));
 
     // Repaints say nothing more; coming back to the style after other glyphs says it again.
-    modes.setVarGlyphStyle(VarGlyphStyle::Histogram);
+    data.setGlyphStyle(VarGlyphStyle::Histogram);
+    modes.refreshVar();
     frame();
     frame();
     EXPECT_EQ(feedback.messages().size(), 2u);

@@ -23,7 +23,8 @@ protected:
                  testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(folder);
         ASSERT_TRUE(open(WriteClipDataset(folder)));
-        modes.setVarGlyphStyle(VarGlyphStyle::Histogram);
+        data.setGlyphStyle(VarGlyphStyle::Histogram);
+        modes.refreshVar();
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
     void doubleClick(int id) { modes.mouseDoubleClick(&canvas, 0, centre(id)); }
@@ -39,10 +40,12 @@ TEST_F(VarHistogramTest, EveryDimensionGetsAClassHistogramOverTheTimeDimension) 
     ASSERT_EQ(shapes.size(), 2u); // two quads, unframed without a dimension selection
     EXPECT_TRUE(shapes[0].blending);
     // Later frames, also after a change of style, reuse the histograms.
-    modes.setVarGlyphStyle(VarGlyphStyle::PixelSpiral);
+    data.setGlyphStyle(VarGlyphStyle::PixelSpiral);
+    modes.refreshVar();
     canvas.clearCalls();
     painter().clearCalls();
-    modes.setVarGlyphStyle(VarGlyphStyle::Histogram);
+    data.setGlyphStyle(VarGlyphStyle::Histogram);
+    modes.refreshVar();
     EXPECT_TRUE(calls({"createImageTexture"}).empty());
     EXPECT_EQ(painter().shapes().size(), 2u);
 }
@@ -93,7 +96,8 @@ TEST_F(VarHistogramTest, ADoubleClickOpensTheVideosOfTheItemsBehindTheHistogram)
                             videos + "clip4.avi", videos + "clip5.avi", videos + "clip6.avi"));
 
     // The names stay with the dimension after the style has changed.
-    modes.setVarGlyphStyle(VarGlyphStyle::PixelSpiral);
+    data.setGlyphStyle(VarGlyphStyle::PixelSpiral);
+    modes.refreshVar();
     links.calls.clear();
     doubleClick(0);
     EXPECT_THAT(links.calls, ElementsAre("videos 6"));
@@ -145,13 +149,15 @@ TEST_F(VarHistogramTest, AnotherDatasetDropsTheOldHistogramsAndTheirVideos) {
     // Cars' first frame drops the old glyphs and histograms; its pixel glyph 0 opens nothing,
     // and its own histograms are made afresh.
     canvas.clearCalls();
-    modes.setVarGlyphStyle(VarGlyphStyle::PixelSpiral);
+    data.setGlyphStyle(VarGlyphStyle::PixelSpiral);
+    modes.refreshVar();
     EXPECT_THAT(calls({"clearImageTextures"}),
                 ElementsAre("clearImageTextures 0", "clearImageTextures 3"));
     doubleClick(0);
     EXPECT_THAT(links.calls, IsEmpty());
     canvas.clearCalls();
-    modes.setVarGlyphStyle(VarGlyphStyle::Histogram);
+    data.setGlyphStyle(VarGlyphStyle::Histogram);
+    modes.refreshVar();
     EXPECT_EQ(calls({"createImageTexture 3"}).size(), 8u);
 }
 

@@ -153,7 +153,8 @@ TEST_F(VarInputTest, MouseInputActsOnTheGlyphUnderThePointer) {
          },
          // The data manager's layout reset renders, dropping the glyphs of the old selection;
          // then the display's own refresh.
-         {"render", "clearImageTextures 0", "render"},
+         {"render",
+          "clearImageTextures 0"}, // one frame, which drops the glyphs of the old selection
          {},
          nullptr},
         {"a shift press keeps the lower half: the release reads the press's keys",
@@ -163,7 +164,8 @@ TEST_F(VarInputTest, MouseInputActsOnTheGlyphUnderThePointer) {
              t.canvas.clearCalls();
              t.release(2, 4);
          },
-         {"render", "clearImageTextures 0", "render"},
+         {"render",
+          "clearImageTextures 0"}, // one frame, which drops the glyphs of the old selection
          {},
          nullptr},
         {"an alt right release selects the items of the upper half",
@@ -171,7 +173,8 @@ TEST_F(VarInputTest, MouseInputActsOnTheGlyphUnderThePointer) {
              t.press(2, 4, false, false, true);
              t.release(2, 4);
          },
-         {"render", "clearImageTextures 0", "render"},
+         {"render",
+          "clearImageTextures 0"}, // one frame, which drops the glyphs of the old selection
          {},
          nullptr},
         {"a right release off every glyph changes nothing but refreshes",

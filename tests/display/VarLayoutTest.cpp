@@ -4,7 +4,8 @@
 
 namespace {
 
-TEST(VarLayoutTest, LayoutModesTiltTheLabelsAndSwitchTheFilter) {
+TEST(VarLayoutTest, TheLayoutFollowsTheViewsDimensionLayout) {
+    VarViewState view;
     VarLayout layout;
     struct Step {
         DimensionLayout mode;
@@ -17,15 +18,40 @@ TEST(VarLayoutTest, LayoutModesTiltTheLabelsAndSwitchTheFilter) {
         {DimensionLayout::All, 0.0f, false},       {DimensionLayout::All, 0.0f, false}};
     for (const Step& step : steps) {
         SCOPED_TRACE(static_cast<int>(step.mode));
-        layout.setMode(step.mode);
+        view.setDimensionLayout(step.mode);
+        layout.follow(view);
         EXPECT_EQ(layout.layoutMode(), step.mode);
         EXPECT_EQ(layout.labelAngle(), step.angle);
         EXPECT_EQ(layout.filterActive(), step.filterActive);
     }
-    // The same mode again changes nothing, whatever was changed since.
-    layout.setFilterActive(true);
-    layout.setMode(DimensionLayout::All);
-    EXPECT_TRUE(layout.filterActive());
+    // Another layout reloads the positions; the same one, or another choice, does not.
+    layout.setReloadRequested(false);
+    layout.setPosition(1, 0.5f, 0.5f);
+    view.setGlyphSize(0.1f);
+    layout.follow(view);
+    EXPECT_TRUE(layout.hasPosition(1));
+    float w, h;
+    layout.size(1, w, h);
+    EXPECT_FLOAT_EQ(w, 0.1f);
+    view.setDimensionLayout(DimensionLayout::Treemap);
+    layout.follow(view);
+    EXPECT_FALSE(layout.hasPosition(1));
+}
+
+TEST(VarLayoutTest, TheSampleDimensionIsTheSecondItemOutsideManualSelection) {
+    VarViewState view;
+    VarLayout layout;
+    view.setSampleDimension(4);
+    layout.follow(view);
+    EXPECT_EQ(layout.secondItem(), 4);
+    EXPECT_GT(layout.depth(4), -0.5f); // raised
+    view.setSelectionMode(SelectionMode::Manual);
+    layout.follow(view);
+    EXPECT_EQ(layout.secondItem(), -1);
+    view.setSelectionMode(SelectionMode::Similar);
+    view.startDataset(); // no sample in the next dataset: no mark on the glyph of its id
+    layout.follow(view);
+    EXPECT_EQ(layout.secondItem(), -1);
 }
 
 TEST(VarLayoutTest, HistogramNamesAreCopiesAndTheLatestWins) {
@@ -41,12 +67,15 @@ TEST(VarLayoutTest, HistogramNamesAreCopiesAndTheLatestWins) {
     EXPECT_EQ(layout.histogramNames(5), nullptr);
 }
 
-TEST(VarLayoutTest, PresentationSurvivesAReset) {
+TEST(VarLayoutTest, ThePresentationIsTheViews) {
+    VarViewState view;
     VarLayout layout;
     EXPECT_EQ(layout.pixelLayout(), PixelStyle::Spiral);
     EXPECT_EQ(layout.maskTransparency(), 1.0f);
-    layout.setPixelLayout(PixelStyle::Vertical);
-    layout.setMaskColor(0.1f, 0.2f, 0.3f, 1.0f);
+    view.setGlyphStyle(VarGlyphStyle::PixelVertical);
+    view.setGlyphStyle(VarGlyphStyle::Scatterplot); // keeps the pixel arrangement
+    view.setMaskColor(Color(0.1f, 0.2f, 0.3f, 1.0f));
+    layout.follow(view);
     layout.reset();
     EXPECT_EQ(layout.pixelLayout(), PixelStyle::Vertical);
     EXPECT_EQ(layout.maskColor().g, 0.2f);

@@ -770,8 +770,9 @@ TEST_F(ImageControlFrameTest, AClosedFrameComesBackWithItsSlidersAtTheSettingsIn
     control = fresh;
     EXPECT_EQ(fresh->glyphSizeSlider()->GetValue(), 300);
     EXPECT_EQ(fresh->distortionSlider()->GetValue(), 600);
-    EXPECT_EQ(fresh->sampleSlider()->GetValue(), 0);
-    EXPECT_EQ(fresh->displayModeRadio()->GetSelection(), 0);
+    // Every control shows the choice in force.
+    EXPECT_EQ(fresh->sampleSlider()->GetValue(), 351);
+    EXPECT_EQ(fresh->displayModeRadio()->GetSelection(), 1);
     EXPECT_EQ(data().itemLayout(), ItemLayout::Selected); // the data manager keeps its settings
     EXPECT_EQ(layout().layoutMode(), ItemLayout::Selected);
 

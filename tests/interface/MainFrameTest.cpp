@@ -308,16 +308,23 @@ TEST_F(MainFrameTest, AZoomTypedIntoAFieldIsTakenOnEnterAndKeptAsTyped) {
     EXPECT_EQ(frame->canvas()->xZoom(), 4.0);
     ExpectBar(frame->horizontalScrollBar(), 0, 250);
 
-    // Zero, negative and non-numeric zooms are refused: the view stays as it was.
+    // Zero, negative and non-numeric zooms are refused: the view stays as it was, the field
+    // shows its zoom again and the status bar says why.
     for (const char* refused : {"0", "-2", "abc", ""}) {
         SCOPED_TRACE(refused);
         enter(frame->xZoomText(), refused);
         EXPECT_EQ(frame->canvas()->xZoom(), 4.0);
         ExpectBar(frame->horizontalScrollBar(), 0, 250);
+        EXPECT_EQ(frame->xZoomText()->GetValue(), "4");
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0).utf8_string(),
+                  "The zoom must be a number above 0: \"" + std::string(refused) +
+                      "\" was not taken; it stays 4.");
     }
 }
 
-TEST_F(MainFrameTest, OpeningADatasetReportsItsStepsAndRefreshesFramesBeforeDisplays) {
+// The first frame may lay the dimensions out and choose the glyphs' order, which the control
+// frames then show.
+TEST_F(MainFrameTest, OpeningADatasetReportsItsStepsAndRefreshesDisplaysBeforeFrames) {
     useFakeControlFrames();
     attachProbe();
     log.clear();
@@ -329,10 +336,10 @@ TEST_F(MainFrameTest, OpeningADatasetReportsItsStepsAndRefreshesFramesBeforeDisp
     EXPECT_THAT(
         feedback.calls(),
         ElementsAre(FeedbackCall{Kind::StartProgress, "Open in progress", "Load dataset", 100},
-                    FeedbackCall{Kind::UpdateProgress, "", "Update control frames", 50},
-                    FeedbackCall{Kind::UpdateProgress, "", "Refresh displays", 60},
+                    FeedbackCall{Kind::UpdateProgress, "", "Refresh displays", 50},
+                    FeedbackCall{Kind::UpdateProgress, "", "Update control frames", 60},
                     FeedbackCall{Kind::EndProgress, "", "", 0}));
-    EXPECT_THAT(log, ElementsAre("VaR Control refreshLists", "frame"));
+    EXPECT_THAT(log, ElementsAre("frame", "VaR Control refreshLists"));
     EXPECT_FALSE(session.dataManager()->isEmpty());
 }
 

@@ -180,7 +180,7 @@ TEST_P(VarControlFrameTest, IsAGreyToolWindowBesideTheMainFrameFittedToItsContro
     }
     EXPECT_EQ(control->sampleSizeText()->GetValue(), "500");
     EXPECT_FALSE(control->increasingOrderCheck()->GetValue());
-    EXPECT_EQ(control->colorButton()->GetBackgroundColour(), wxColour(33, 0, 0));
+    EXPECT_EQ(control->colorButton()->GetBackgroundColour(), wxColour(0, 0, 0)); // the mask's
     EXPECT_EQ(control->glyphStyleRadio()->GetCount(), 5u);
     EXPECT_EQ(control->selectionModeRadio()->GetString(1), "Distinct to sample    ");
     for (int id : {402, 403, 407, 408, 411, 412, 413, 414, 415, 417, 419, 420, 421, 422, 423})
@@ -195,10 +195,13 @@ TEST_P(VarControlFrameTest, AnOpenFillsTheDimensionListsInAlphabeticalOrderAfter
         "",       "Acceleration",  "Cylinders", "Displacement", "Horsepower", "Miles_per_Gallon",
         "Origin", "Weight_in_lbs", "Year"};
     for (NameSearchBox* list : {control->sampleCombo(), control->orderCombo(),
-                                control->maskDimensionCombo(), control->rainfallCombo()}) {
+                                control->maskDimensionCombo(), control->rainfallCombo()})
         EXPECT_EQ(Entries(list), expected);
+    // The open sorts the glyphs' items by the most central dimension, which the order list shows.
+    EXPECT_EQ(control->orderCombo()->text(), "Cylinders");
+    for (NameSearchBox* list :
+         {control->sampleCombo(), control->maskDimensionCombo(), control->rainfallCombo()})
         EXPECT_EQ(list->text(), "");
-    }
     EXPECT_EQ(control->maskValueCombo()->count(), 0u);
     EXPECT_EQ(control->GetStatusBar()->GetStatusText(0), "Ready");
 }
@@ -382,20 +385,32 @@ TEST_P(VarControlFrameTest, RadioBoxesSetTheLayoutSamplingAndGlyphStyle) {
     EXPECT_TRUE(control->increasingOrderCheck()->GetValue());
 }
 
-TEST_P(VarControlFrameTest, TheSampleSizeTakesOnlyAPositiveNumberButAlwaysResamples) {
+// A refused text says why in the status bar and the field shows the size in force again.
+TEST_P(VarControlFrameTest, TheSampleSizeTakesOnlyAPositiveNumberAndSaysWhyItRefusesOne) {
     openCars();
     QuerySettings& settings = *data().querySettings();
     const struct {
         const char* text;
         int size;
-    } cases[] = {{"200", 200}, {"0", 200},         {"-5", 200},
-                 {"abc", 200}, {"120 items", 120}, {"99999999999999999999", 2147483647}};
+        bool refused;
+    } cases[] = {{"200", 200, false},       {"0", 200, true},
+                 {"-5", 200, true},         {"abc", 200, true},
+                 {"120 items", 120, false}, {"99999999999999999999", 2147483647, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         control->sampleSizeText()->ChangeValue(c.text);
         Send(control->sampleSizeText(), wxEVT_TEXT_ENTER);
         EXPECT_EQ(settings.sampleSize(), c.size);
+        EXPECT_EQ(control->sampleSizeText()->GetValue(), std::to_string(c.size));
+        const std::string status = control->GetStatusBar()->GetStatusText(0).utf8_string();
+        if (c.refused)
+            EXPECT_EQ(status, "The sample size must be a whole number above 0: \"" +
+                                  std::string(c.text) + "\" was not taken; it stays " +
+                                  std::to_string(c.size) + ".");
+        else
+            EXPECT_EQ(status, "Ready");
     }
+    EXPECT_TRUE(TakeInterceptedDialogs().empty());
 }
 
 TEST_P(VarControlFrameTest, MaskingListsTheValuesOfANominalDimensionAndTakesTheValueText) {
@@ -486,6 +501,8 @@ TEST_P(VarControlFrameTest, ClosingDestroysTheFrameAndTheNextShowMakesOneShowing
     openCars();
     Drag(control->sizeSlider(), 500);
     Drag(control->thresholdSlider(), 300);
+    Choose(control->sampleCombo(), "Horsepower");
+    const RankMap selection = data().dimensionSelection();
     control->Close();
     LetToolkitRun();
     EXPECT_EQ(main->varControlFrame(), nullptr);
@@ -493,8 +510,51 @@ TEST_P(VarControlFrameTest, ClosingDestroysTheFrameAndTheNextShowMakesOneShowing
     auto* fresh = dynamic_cast<VarControlFrame*>(main->varControlFrame());
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->sizeSlider()->GetValue(), 500);
-    EXPECT_EQ(fresh->thresholdSlider()->GetValue(), 0);
+    // The frame shows the threshold and the sample dimension of the selection in force.
+    EXPECT_EQ(fresh->thresholdSlider()->GetValue(), 300);
+    EXPECT_EQ(fresh->sampleCombo()->text(), "Horsepower");
+    EXPECT_EQ(data().dimensionSelection(), selection);
     EXPECT_EQ(fresh->sampleCombo()->count(), 9u);
+}
+
+// A dataset opened after another starts its views afresh: no mark on the glyph of the old
+// sample's id, no image folder, no layout of the selected ones, no dimension name in the status
+// bar; and the controls show so.
+TEST_P(VarControlFrameTest, ADatasetOpenedAfterAnotherShowsNothingOfTheFirst) {
+    std::filesystem::copy(SampleDataset("icons.okc"), folder.path("icons.okc"));
+    std::filesystem::copy(SampleDataset("icons"), folder.path("icons"),
+                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(main->openFile(folder.path("icons.okc")));
+    LetToolkitRun();
+    ASSERT_FALSE(data().imageFolder().empty());
+    Choose(control->sampleCombo(), "Red");
+    Drag(control->thresholdSlider(), 300);
+    Choose(RadioBox(VarControlFrame::ID_DIMENSION_LAYOUT), "Selected Only (MDS or Rainfall)");
+    const int red = data().dimensionIndexByName("Red");
+    ASSERT_EQ(layout().secondItem(), red);
+    ASSERT_TRUE(layout().filterActive());
+    data().imageView().setSampleImage(3);
+    // The pointer over the sample's glyph names it in the status bar.
+    float x = 0, y = 0;
+    layout().position(red, x, y);
+    session.modeManager()->mouseMove(main->canvas(), Point2d(x, y));
+    ASSERT_EQ(main->GetStatusBar()->GetStatusText(0), "Red");
+
+    openCars();
+    EXPECT_EQ(data().imageFolder(), "");
+    EXPECT_EQ(data().sampleDimension(), -1);
+    EXPECT_EQ(layout().secondItem(), -1) << "the glyph of the old sample's id is not marked";
+    EXPECT_EQ(data().dimensionLayout(), DimensionLayout::All);
+    EXPECT_FALSE(layout().filterActive());
+    EXPECT_EQ(layout().labelAngle(), 0.0f);
+    EXPECT_EQ(data().imageView().sampleImage(), -1);
+    EXPECT_EQ(data().itemLayout(), ItemLayout::All);
+    EXPECT_EQ(main->GetStatusBar()->GetStatusText(0), "Ready");
+    EXPECT_EQ(control->sampleCombo()->text(), "");
+    EXPECT_EQ(RadioBox(VarControlFrame::ID_DIMENSION_LAYOUT)->GetSelection(), 0);
+    // What names nothing in a dataset stays, and is shown.
+    EXPECT_EQ(control->thresholdSlider()->GetValue(), 300);
+    EXPECT_TRUE(TakeInterceptedDialogs().empty());
 }
 
 TEST_P(VarControlFrameTest, SavesAScreenshot) {

@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(WaitUntilShownOnScreen(canvas, kCanvasSize));
         modes.setMode(canvas, DisplayMode::Var);
         var = static_cast<VarDisplay*>(modes.display(DisplayMode::Var));
-        modes.setVarLabelMode(LabelMode::Hidden);
+        data.setLabelMode(LabelMode::Hidden);
     }
     void TearDown() override {
         data.reset(); // tells the display while its canvas is still there
@@ -91,7 +91,7 @@ protected:
     }
     // Every glyph at the centre with the half size.
     void stack(float half) {
-        var->layout().setSize(half);
+        data.varView().setGlyphSize(half);
         for (int id = 0; id < data.dimensions()->count(); ++id)
             var->layout().setPosition(id, 0.5f, 0.5f);
     }
@@ -139,8 +139,7 @@ TEST_F(VarGlTest, AThreeByFourGlyphKeepsItsLastRow) {
     rows[9] = {10.0}; // the last item: alone in the fourth row
     // Positions that keep the items in their order: no sort dimension.
     open({"Ten"}, rows, "0.5 0.5\n-1");
-    modes.setVarGlyphStyle(VarGlyphStyle::PixelHorizontal);
-    modes.setVarLabelMode(LabelMode::Hidden);
+    data.setGlyphStyle(VarGlyphStyle::PixelHorizontal);
     stack(0.4f);
     const wxImage image = canvas->snapshot();
     // Texel (column, row) of the 3 x 4 texture drawn over 0.1 .. 0.9.
@@ -161,9 +160,9 @@ TEST_F(VarGlTest, ARightClickOnAGlyphKeepsHalfOfTheItemsInEveryGlyph) {
     for (const bool shift : {false, true}) {
         SCOPED_TRACE(shift ? "lower half" : "upper half");
         open({"Key", "Level"}, rows);
-        modes.setVarGlyphStyle(VarGlyphStyle::PixelHorizontal);
-        modes.setVarLabelMode(LabelMode::Hidden);
-        var->layout().setSize(0.2f);
+        data.setGlyphStyle(VarGlyphStyle::PixelHorizontal);
+        data.setLabelMode(LabelMode::Hidden);
+        data.varView().setGlyphSize(0.2f);
         var->layout().setPosition(0, 0.25f, 0.5f);
         var->layout().setPosition(1, 0.75f, 0.5f);
         canvas->render();

@@ -24,10 +24,8 @@ inline std::string SampleDataset(const char* name) {
 struct CountingObserver : DatasetObserver {
     void notifyDatasetReset() override { ++resets; }
     void notifyDimensionsChanged() override { ++dimensionChanges; }
-    void resetLayouts() override { ++layoutResets; }
     int resets = 0;
     int dimensionChanges = 0;
-    int layoutResets = 0;
 };
 
 // Three items with names over a numeric, a nominal and a date dimension; their images lie

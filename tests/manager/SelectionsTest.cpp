@@ -30,13 +30,14 @@ TEST_F(SelectionsTest, ValueRangeSelectsTheItemsWithinItsEndsInItemOrder) {
     manager.querySettings()->setSamplingEnabled(true);
     sample("4.jpg");
     manager.itemPositions()[0] = Point2d(0.5, 0.5);
+    const unsigned revision = manager.itemSelectionRevision();
 
     ASSERT_TRUE(manager.selectItemsByValueRange(0, 0.2f, 0.4f));
     EXPECT_EQ(items(), (RankMap{{1, 0}, {2, 1}, {3, 2}, {5, 3}})); // both ends included
     EXPECT_EQ(manager.sampleImage(), -1);
     EXPECT_TRUE(manager.itemPositions().empty());
-    EXPECT_EQ(observer.layoutResets, 1);
-    EXPECT_TRUE(manager.querySettings()->samplingOn()); // switched off only for the fetch
+    EXPECT_GT(manager.itemSelectionRevision(), revision); // by which the displays reset
+    EXPECT_TRUE(manager.querySettings()->samplingOn());   // switched off only for the fetch
 
     ASSERT_TRUE(manager.selectItemsByValueRange(0, 0.6f, 2.0f));
     EXPECT_TRUE(items().empty());
@@ -47,11 +48,12 @@ TEST_F(SelectionsTest, FilterKeepsTheSampleItemFirstWhateverItsValue) {
     ASSERT_TRUE(manager.selectItemsByValueRange(0, 0.0f, 1.0f));
     sample("4.jpg"); // value 0.5, outside the range below
     manager.itemPositions()[4] = Point2d(0.5, 0.5);
+    const unsigned revision = manager.itemSelectionRevision();
 
     ASSERT_TRUE(manager.filterItemsByValueRange(0, -1.0f, 0.35f));
     EXPECT_EQ(items(), (RankMap{{0, 1}, {1, 2}, {2, 3}, {4, 0}, {5, 4}}));
     EXPECT_TRUE(manager.itemPositions().empty());
-    EXPECT_EQ(observer.layoutResets, 2);
+    EXPECT_GT(manager.itemSelectionRevision(), revision);
 
     // Without a sample the rest is ranked from 0; a filter never adds items.
     sample("");
@@ -66,10 +68,10 @@ TEST_F(SelectionsTest, AFilterWithoutASelectionStartsFromEveryItem) {
     EXPECT_EQ(items(), (RankMap{{3, 0}, {4, 1}}));
 
     // A range that keeps none of them changes nothing: an empty selection would keep all.
-    const int resets = observer.layoutResets;
+    const unsigned revision = manager.itemSelectionRevision();
     ASSERT_TRUE(manager.filterItemsByValueRange(0, 0.0f, 0.3f));
     EXPECT_EQ(items(), (RankMap{{3, 0}, {4, 1}}));
-    EXPECT_EQ(observer.layoutResets, resets);
+    EXPECT_EQ(manager.itemSelectionRevision(), revision) << "the layouts stay as they are";
 
     items().clear();
     sample("3.jpg");
@@ -102,6 +104,7 @@ TEST_F(SelectionsTest, ValueRangesMatchTheItemRowsOfASampleDataset) {
 TEST_F(SelectionsTest, ValueRangesNeedItemsAndTheDimension) {
     openSixValues();
     items()[3] = 0;
+    const unsigned revision = manager.itemSelectionRevision();
     EXPECT_FALSE(manager.selectItemsByValueRange(1, 0.0f, 1.0f)); // one dimension only
     EXPECT_FALSE(manager.filterItemsByValueRange(-1, 0.0f, 1.0f));
 
@@ -110,7 +113,7 @@ TEST_F(SelectionsTest, ValueRangesNeedItemsAndTheDimension) {
     EXPECT_FALSE(manager.selectItemsByValueRange(0, 0.0f, 1.0f));
     EXPECT_FALSE(manager.filterItemsByValueRange(0, 0.5f, 1.0f));
     EXPECT_EQ(items(), (RankMap{{1, 0}}));
-    EXPECT_EQ(observer.layoutResets, 0);
+    EXPECT_EQ(manager.itemSelectionRevision(), revision);
 }
 
 TEST_F(SelectionsTest, ItemsAreFoundByTheirNames) {
@@ -155,24 +158,28 @@ TEST_F(SelectionsTest, SimilarDimensionsNearestFirst) {
 TEST_F(SelectionsTest, DistinctDimensionsByEitherRule) {
     struct Case {
         const char* what;
-        bool totalDistance;
+        DistinctBy by;
         const char* sample;
         float threshold;
         RankMap selected;
     } cases[] = {
         // d is picked for its total distance and keeps c out; c has as many neighbours as d
         // and comes first.
-        {"total distance", true, "a", 0.35f, {{0, 0}, {3, 1}}},
-        {"neighbour count", false, "a", 0.35f, {{0, 0}, {2, 1}}},
+        {"total distance", DistinctBy::TotalDistance, "a", 0.35f, {{0, 0}, {3, 1}}},
+        {"neighbour count", DistinctBy::NeighbourCount, "a", 0.35f, {{0, 0}, {2, 1}}},
         // With no threshold every dimension is chosen, one at a time in index order.
-        {"neighbours, no threshold", false, "c", 0.0f, {{0, 1}, {1, 2}, {2, 0}, {3, 3}}},
-        {"everything close", true, "b", 1.0f, {{1, 0}}},
+        {"neighbours, no threshold",
+         DistinctBy::NeighbourCount,
+         "c",
+         0.0f,
+         {{0, 1}, {1, 2}, {2, 0}, {3, 3}}},
+        {"everything close", DistinctBy::TotalDistance, "b", 1.0f, {{1, 0}}},
     };
     ASSERT_TRUE(openFour());
     manager.setSelectionMode(SelectionMode::Distinct);
     for (const Case& c : cases) {
         int index = -1;
-        manager.setDistinctVariant(c.totalDistance);
+        manager.setDistinctVariant(c.by);
         ASSERT_TRUE(manager.setSampleDimensionByName(c.sample, index)) << c.what;
         ASSERT_TRUE(manager.selectDimensions(c.threshold)) << c.what;
         EXPECT_EQ(manager.dimensionSelection(), c.selected) << c.what;
@@ -289,16 +296,17 @@ TEST_F(SelectionsTest, LabelModesGlyphStylesSamplingAndSimilarityKind) {
 
     QuerySettings& settings = *manager.querySettings();
     struct Style {
-        GlyphItems items;
-        int layoutMode; // as left by the items after positioned ones
-    } styles[] = {{GlyphItems::Sorted, QuerySettings::NoLayout},
-                  {GlyphItems::Positioned, QuerySettings::PositionLayout},
-                  {GlyphItems::OverTime, QuerySettings::PositionLayout}};
+        VarGlyphStyle style;
+        int layoutMode; // as left by the style after the positioned one
+    } styles[] = {{VarGlyphStyle::PixelVertical, QuerySettings::NoLayout},
+                  {VarGlyphStyle::Scatterplot, QuerySettings::PositionLayout},
+                  {VarGlyphStyle::Histogram, QuerySettings::PositionLayout}};
     for (const Style& s : styles) {
-        manager.setGlyphStyle(GlyphItems::Positioned);
-        manager.setGlyphStyle(s.items);
+        manager.setGlyphStyle(VarGlyphStyle::Scatterplot);
+        manager.setGlyphStyle(s.style);
         settings.setPositionDimension(0); // the mode counts only with its dimension
-        EXPECT_EQ(settings.layoutMode(), s.layoutMode) << static_cast<int>(s.items);
+        EXPECT_EQ(settings.layoutMode(), s.layoutMode) << static_cast<int>(s.style);
+        EXPECT_EQ(manager.varView().glyphStyle(), s.style);
     }
 
     manager.setSampling(true);

@@ -1,4 +1,4 @@
-#include "display/GlyphSize.h"
+#include "basic/GlyphSize.h"
 
 #include <algorithm>
 #include <cmath>

@@ -25,6 +25,8 @@ constexpr long kPointsPerReport = 4096;
 // The start: this many trees, each down to leaves of at most this many points.
 constexpr int kTrees = 6;
 constexpr long kLeafSize = 32;
+// The start's partners of a point are at most this many places from it.
+constexpr long kStartReach = 128;
 
 // The slot where a key that replaces the root of a max-heap of `size` keys comes to rest;
 // `move` (to, from) brings each entry on its way one level up.
@@ -154,16 +156,21 @@ struct Candidates {
     MdsArray<int> count;
 };
 
-// Every point gets k different random partners.
+// Every point gets k different random partners among the points numbered near it: where
+// the points come in the order of a tree's leaves, those are points alike, and among points
+// equally far the start's partners stay, so that their bonds join points near in memory.
 void start_lists(const PointDistances& distances, NeighbourLists& lists, MdsPairRandom& random) {
     const long n = lists.n;
     const size_t slots = static_cast<size_t>(n) * lists.k;
     std::fill(lists.distance.data(), lists.distance.data() + slots, INFINITY);
     std::fill(lists.partner.data(), lists.partner.data() + slots, -1);
     std::fill(lists.farthest.data(), lists.farthest.data() + n, INFINITY);
+    const long reach = std::max<long>(kStartReach, 2L * lists.k);
     for (long i = 0; i < n; ++i) {
+        const long first = std::max(0L, std::min(i - reach, n - 1 - 2 * reach));
+        const long last = std::min(n - 1, first + 2 * reach);
         for (int placed = 0; placed < lists.k;) {
-            long j = random.below(n - 1);
+            long j = first + random.below(last - first);
             j += j >= i;
             placed +=
                 lists.push(i, static_cast<int>(j), static_cast<float>(distances.between(i, j)));
@@ -230,12 +237,12 @@ long split_in_two(const PointDistances& distances, TreeTables& tables, long begi
     return begin + front;
 }
 
-// One tree: the points split in two again and again down to leaves of at most kLeafSize,
-// and all pairs of each leaf compared. Points alike tend to share a leaf, so a few trees
-// give most points near partners before the first round.
-void join_tree(const PointDistances& distances, NeighbourLists& lists, TreeTables& tables,
-               MdsPairRandom& random) {
-    const long n = lists.n;
+// The points of tables.order split in two again and again down to leaves of at most kLeafSize
+// points, each leaf (its first and its end in tables.order) handed to `leaf` as it comes.
+template <class Leaf>
+void split_down(const PointDistances& distances, TreeTables& tables, MdsPairRandom& random,
+                Leaf leaf) {
+    const long n = distances.count();
     std::iota(tables.order.data(), tables.order.data() + n, 0);
     std::vector<std::pair<long, long>> pending{{0, n}};
     while (!pending.empty()) {
@@ -247,12 +254,21 @@ void join_tree(const PointDistances& distances, NeighbourLists& lists, TreeTable
             pending.emplace_back(begin, middle);
             continue;
         }
+        leaf(begin, end);
+    }
+}
+
+// One tree, all pairs of each leaf compared. Points alike tend to share a leaf, so a few trees
+// give most points near partners before the first round.
+void join_tree(const PointDistances& distances, NeighbourLists& lists, TreeTables& tables,
+               MdsPairRandom& random) {
+    split_down(distances, tables, random, [&](long begin, long end) {
         const int* leaf = &tables.order[static_cast<size_t>(begin)];
         for (long p = 0; p + 1 < end - begin; ++p) {
             join_all(distances, lists, leaf[p], leaf + p + 1, static_cast<int>(end - begin - p - 1),
                      tables.toFirst.data());
         }
-    }
+    });
 }
 
 // The partners to compare in this round, both ways round: those that came in since the
@@ -332,23 +348,29 @@ long join_round(const PointDistances& distances, NeighbourLists& lists, const Ca
     return improved;
 }
 
-// Each point's neighbours nearest first, equal distances by partner, into the bond slots.
+// Each point's neighbours nearest first, equal distances by partner, in place; the lists'
+// partners and distances then become the bonds.
 void store_sorted(NeighbourLists& lists, BondSweeps& near) {
     const long n = lists.n;
     const int k = lists.k;
-    int order[256];
+    int order[256], partners[256];
+    float given[256];
     for (long i = 0; i < n; ++i) {
-        const float* dist = &lists.distance[static_cast<size_t>(i) * k];
-        const int* part = &lists.partner[static_cast<size_t>(i) * k];
+        float* dist = &lists.distance[static_cast<size_t>(i) * k];
+        int* part = &lists.partner[static_cast<size_t>(i) * k];
         std::iota(order, order + k, 0);
         std::sort(order, order + k, [&](int a, int b) {
             return dist[a] < dist[b] || (dist[a] == dist[b] && part[a] < part[b]);
         });
         for (int s = 0; s < k; ++s) {
-            near.partner[static_cast<size_t>(s) * n + i] = part[order[s]];
-            near.given[static_cast<size_t>(s) * n + i] = dist[order[s]];
+            partners[s] = part[order[s]];
+            given[s] = dist[order[s]];
         }
+        std::copy(partners, partners + k, part);
+        std::copy(given, given + k, dist);
     }
+    near.partner = std::move(lists.partner);
+    near.given = std::move(lists.distance);
 }
 
 // The trees of the start and then the rounds, into lists.
@@ -396,15 +418,24 @@ int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, Mds
     if (!lists.made()) {
         return MDS_LAYOUT_OUT_OF_MEMORY;
     }
-    // The candidates and trees are released before the bonds are taken, which at a million
-    // points keeps the peak some 300 MB lower.
     const int result = descend(distances, lists, random, progress);
-    if (result != MDS_LAYOUT_OK) {
-        return result;
+    if (result == MDS_LAYOUT_OK) {
+        store_sorted(lists, near);
     }
-    if (!near.make()) {
-        return MDS_LAYOUT_OUT_OF_MEMORY;
+    return result;
+}
+
+std::vector<int> leaf_order(const PointDistances& distances, MdsPairRandom& random) {
+    const long n = distances.count();
+    if (n <= kLeafSize) {
+        std::vector<int> order(static_cast<size_t>(n));
+        std::iota(order.begin(), order.end(), 0);
+        return order;
     }
-    store_sorted(lists, near);
-    return MDS_LAYOUT_OK;
+    TreeTables tables(n);
+    if (!tables.made()) {
+        return {};
+    }
+    split_down(distances, tables, random, [](long, long) {});
+    return std::vector<int>(tables.order.data(), tables.order.data() + n);
 }

@@ -5,6 +5,8 @@
 #include "layout/MdsProgress.h"
 #include "layout/PointDistances.h"
 
+#include <vector>
+
 // The near bonds of every point found by neighbour descent, which asks for the distances of
 // a few hundred pairs per point and round instead of all pairs: every point starts with
 // random partners and the points it shares a leaf with in a few trees that split the points
@@ -15,7 +17,12 @@
 // when a round improves almost nothing. Each point gets `near.slots` partners, nearest first: its
 // nearest for most points, near ones for the rest. The random draws decide the partners where
 // distances are equal. MDS_LAYOUT_OK, MDS_LAYOUT_OUT_OF_MEMORY or MDS_LAYOUT_CANCELLED; `progress`
-// is told the share done of the start and of the most rounds the descent may take. `near` may
-// come without its arrays (BondSweeps::Later): the descent takes them once it has released its own.
+// is told the share done of the start and of the most rounds the descent may take. `near` may come
+// without its arrays (BondSweeps::Later): the descent's own lists become them. The start's
+// random partners of a point are points numbered near it (points in leaf_order are alike).
 int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, MdsPairRandom& random,
                           const MdsProgress& progress);
+
+// The points in the order of the leaves of one such tree, so that points alike come side by
+// side; empty when memory runs out.
+std::vector<int> leaf_order(const PointDistances& distances, MdsPairRandom& random);

@@ -37,7 +37,7 @@ std::vector<std::set<int>> partners_of(const BondSweeps& bonds) {
     std::vector<std::set<int>> partners(bonds.n);
     for (long i = 0; i < bonds.n; ++i) {
         for (int k = 0; k < bonds.slots; ++k) {
-            partners[i].insert(bonds.partner[k * bonds.n + i]);
+            partners[i].insert(bonds.partner[i * bonds.slots + k]);
         }
     }
     return partners;
@@ -67,10 +67,10 @@ TEST(NearBondsByDescent, FindsNearlyAllNearestPartners) {
             hits += nearest[i].count(partner);
         }
         for (int s = 0; s < k; ++s) {
-            const float given = found.given[s * 3000 + i];
-            ASSERT_EQ(given, static_cast<float>(distances.between(i, found.partner[s * 3000 + i])));
+            const float given = found.given[i * k + s];
+            ASSERT_EQ(given, static_cast<float>(distances.between(i, found.partner[i * k + s])));
             if (s > 0) {
-                ASSERT_LE(found.given[(s - 1) * 3000 + i], given);
+                ASSERT_LE(found.given[i * k + s - 1], given);
             }
         }
     }
@@ -93,8 +93,8 @@ TEST(NearBondsByDescent, ManyEqualDistancesStillGiveDifferentPartners) {
     for (long i = 0; i < 2000; ++i) {
         std::set<int> partners;
         for (int s = 0; s < 10; ++s) {
-            partners.insert(near.partner[s * 2000 + i]);
-            EXPECT_EQ(near.given[s * 2000 + i], 0.0) << i;
+            partners.insert(near.partner[i * 10 + s]);
+            EXPECT_EQ(near.given[i * 10 + s], 0.0) << i;
         }
         EXPECT_EQ(partners.size(), 10u);
         EXPECT_EQ(partners.count(static_cast<int>(i)), 0u);

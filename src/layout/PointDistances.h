@@ -30,6 +30,8 @@ public:
             out[c] = static_cast<float>(between(first + c, partner[c]));
         }
     }
+    // The distances of these points will be asked for soon: their data may be fetched now.
+    virtual void willAsk(const int* /*points*/, int /*count*/) const {}
     // The same distances with point p being point order[p] of these: a layout renumbers its
     // points so that points alike lie side by side in memory. This one must outlive the copy,
     // which keeps the points' data in the new order where it can.

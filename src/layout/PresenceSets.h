@@ -34,6 +34,9 @@ public:
         return countA == 0 && countB == 0 ? 0.0 : lone;
     }
 
+    // Item a's record is read soon.
+    void willRead(long a) const { __builtin_prefetch(record(a)); }
+
 private:
     // Asked for millions of times by a layout: inline, and without a library call for the
     // bit count where the processor's own instruction may not be assumed.
@@ -87,6 +90,11 @@ public:
     void toPartners(long first, long count, const int* partner, float* out) const override {
         for (long c = 0; c < count; ++c) {
             out[c] = static_cast<float>(sets_->distance(item(first + c), item(partner[c]), lone_));
+        }
+    }
+    void willAsk(const int* points, int count) const override {
+        for (int c = 0; c < count; ++c) {
+            sets_->willRead(item(points[c]));
         }
     }
     // The items' sets copied in the new order, so that the distances of points near in number

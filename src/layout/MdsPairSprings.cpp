@@ -78,6 +78,8 @@ struct NearHeap {
 // them side by side) have the partners shift[slot][b] places on, round the end, and slot s of
 // point i has its given length at s * n + i.
 constexpr long kBlock = 64;
+// The near bonds' partners are asked for this many points ahead of their pulls.
+constexpr long kPrefetchAhead = 8;
 
 struct FarBonds {
     FarBonds(long points, int slotCount)
@@ -176,6 +178,11 @@ template <int Dims> void sweep_near(float* at, int dims, const BondSweeps& near,
             long i = first;
             for (; i + 1 < end; i += 2) {
                 const size_t slot = static_cast<size_t>(i) * k + s;
+                // Partners alike need not lie near: ask for theirs a few points ahead.
+                if (i + kPrefetchAhead < end) {
+                    __builtin_prefetch(at + near.partner[slot + kPrefetchAhead * k] * dims);
+                    __builtin_prefetch(at + near.partner[slot + (kPrefetchAhead + 1) * k] * dims);
+                }
                 pull_two<Dims>(at, dims, i, near.partner[slot], near.partner[slot + k],
                                near.given[slot], near.given[slot + k], halfMu);
             }

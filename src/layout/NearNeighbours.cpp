@@ -20,8 +20,6 @@ constexpr int kMostRounds = 12;
 constexpr int kNewCandidates = 25, kOldCandidates = 12;
 // A round that improves fewer than this share of all neighbour slots ends the descent.
 constexpr double kSettled = 0.001;
-// The candidates of at most this many points are gathered and joined at a time.
-constexpr long kChunkPoints = 1L << 18;
 // The candidates of the point this many ahead are fetched while a point's are joined.
 constexpr long kAhead = 2;
 // Points joined between two questions to the progress function.
@@ -406,11 +404,12 @@ long join_chunk(const PointDistances& distances, NeighbourLists& lists, const Ca
 // a pair that came in after its point's chunk is new to it in the next round.
 // The number of neighbour slots improved, or -1 when the progress function stops it.
 long join_round(const PointDistances& distances, NeighbourLists& lists, Candidates& fresh,
-                Candidates& old, int round, MdsPairRandom& random, const MdsProgress& progress) {
+                Candidates& old, long chunkPoints, int round, MdsPairRandom& random,
+                const MdsProgress& progress) {
     const long n = lists.n;
     long improved = 0;
-    for (long first = 0; first < n; first += kChunkPoints) {
-        const Chunk chunk{first, std::min(n, first + kChunkPoints)};
+    for (long first = 0; first < n; first += chunkPoints) {
+        const Chunk chunk{first, std::min(n, first + chunkPoints)};
         gather(lists, fresh, old, chunk, random);
         const long found = join_chunk(distances, lists, fresh, old, chunk, round, progress);
         if (found < 0) {
@@ -448,7 +447,7 @@ void store_sorted(NeighbourLists& lists, BondSweeps& near) {
 
 // The trees of the start and then the rounds, into lists.
 int descend(const PointDistances& distances, NeighbourLists& lists, MdsPairRandom& random,
-            const MdsProgress& progress) {
+            const MdsProgress& progress, long chunkPoints) {
     const long n = lists.n;
     const int k = lists.k;
     start_lists(distances, lists, random);
@@ -464,13 +463,14 @@ int descend(const PointDistances& distances, NeighbourLists& lists, MdsPairRando
             }
         }
     }
-    const long chunk = std::min(n, kChunkPoints);
+    const long chunk = std::min(n, chunkPoints);
     Candidates fresh(chunk, std::min(k, kNewCandidates)), old(chunk, std::min(k, kOldCandidates));
     if (!fresh.made() || !old.made()) {
         return MDS_LAYOUT_OUT_OF_MEMORY;
     }
     for (int round = 0; round < kMostRounds; ++round) {
-        const long improved = join_round(distances, lists, fresh, old, round, random, progress);
+        const long improved =
+            join_round(distances, lists, fresh, old, chunk, round, random, progress);
         if (improved < 0) {
             return MDS_LAYOUT_CANCELLED;
         }
@@ -484,7 +484,7 @@ int descend(const PointDistances& distances, NeighbourLists& lists, MdsPairRando
 } // namespace
 
 int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, MdsPairRandom& random,
-                          const MdsProgress& progress) {
+                          const MdsProgress& progress, long chunkPoints) {
     const long n = near.n;
     const int k = near.slots;
     // Too few points to descend among, or too many slots for the sort: compare all pairs.
@@ -496,7 +496,7 @@ int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, Mds
     if (!lists.made()) {
         return MDS_LAYOUT_OUT_OF_MEMORY;
     }
-    const int result = descend(distances, lists, random, progress);
+    const int result = descend(distances, lists, random, progress, std::max(1L, chunkPoints));
     if (result == MDS_LAYOUT_OK) {
         store_sorted(lists, near);
     }

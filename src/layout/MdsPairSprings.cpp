@@ -74,27 +74,41 @@ struct NearHeap {
     }
 };
 
-// The far bonds of every point, slot by slot: in each slot the points of block b (kBlock of
-// them side by side) have the partners shift[slot][b] places on, round the end, and slot s of
-// point i has its given length at s * n + i.
+// Points side by side whose near bonds a sweep takes together, and the most whose far bonds go
+// to a run of partners.
 constexpr long kBlock = 64;
+// The far bonds' runs are at most kBlock long and at least this many, so that a point's far
+// partners come from many places also among a few thousand points.
+constexpr long kFewestRuns = 1024;
+
+// The far bonds of every point, slot by slot: in each slot the points of run r (1 << runShift
+// of them side by side) have the partners shift[slot][r] places on, round the end, and slot s
+// of point i has its given length at s * n + i.
 // The near bonds' partners are asked for this many points ahead of their pulls.
 constexpr long kPrefetchAhead = 8;
 
 struct FarBonds {
     FarBonds(long points, int slotCount)
-        : n(points), slots(slotCount), blocks((points + kBlock - 1) / kBlock),
-          shift(static_cast<size_t>(blocks) * slotCount),
+        : n(points), slots(slotCount), runShift(run_shift(points)),
+          runs(((points - 1) >> runShift) + 1), shift(static_cast<size_t>(runs) * slotCount),
           given(static_cast<size_t>(points) * slotCount) {}
     bool made() const { return shift.data() && given.data(); }
     int partner(int slot, long i) const {
-        const long j = i + shift[static_cast<size_t>(slot) * blocks + i / kBlock];
+        const long j = i + shift[static_cast<size_t>(slot) * runs + (i >> runShift)];
         return static_cast<int>(j < n ? j : j - n);
+    }
+    static int run_shift(long points) {
+        int bits = 0;
+        while ((2L << bits) <= kBlock && (points >> (bits + 1)) >= kFewestRuns) {
+            ++bits;
+        }
+        return bits;
     }
 
     long n;
     int slots;
-    long blocks;
+    int runShift;
+    long runs;
     MdsArray<long> shift;
     MdsArray<float> given;
 };
@@ -212,15 +226,15 @@ template <int Dims> void sweep_far(float* at, int dims, const FarBonds& far, flo
     }
 }
 
-// Slot `slot` of every block gets a random shift other than none, and its bonds their lengths.
+// Slot `slot` of every run gets a random shift other than none, and its bonds their lengths.
 void redraw(const PointDistances& distances, FarBonds& far, int slot, MdsPairRandom& random) {
-    const long n = far.n;
-    long* shift = &far.shift[static_cast<size_t>(slot) * far.blocks];
+    const long n = far.n, length = 1L << far.runShift;
+    long* shift = &far.shift[static_cast<size_t>(slot) * far.runs];
     float* given = &far.given[static_cast<size_t>(slot) * n];
     int partners[kBlock];
-    for (long b = 0; b < far.blocks; ++b) {
-        shift[b] = 1 + random.below(n - 1);
-        const long first = b * kBlock, count = std::min(kBlock, n - first);
+    for (long r = 0; r < far.runs; ++r) {
+        shift[r] = 1 + random.below(n - 1);
+        const long first = r * length, count = std::min(length, n - first);
         for (long c = 0; c < count; ++c) {
             partners[c] = far.partner(slot, first + c);
         }

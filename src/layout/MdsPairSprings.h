@@ -9,11 +9,11 @@
 // point has its bonds / 2 nearest partners by given distance as near bonds and the rest
 // (at least one) as random far bonds, of which every pass redraws one in eight; each pass
 // pulls both ends of every bond toward the length it is given by a share that shrinks
-// from pass to pass. The far bonds of a block of points side by side go to a block of as
-// many partners side by side at a random shift, so that a pass reads the partners' positions
-// in runs however many points there are. This lowers the raw stress, the sum of squared differences
-// between layout and given distances, which Kruskal's stress-1 measures: the near bonds keep
-// neighbourhoods, the far ones the layout's overall shape.
+// from pass to pass. The far bonds of a run of up to 64 points side by side go to a run of
+// as many partners side by side at a random shift (runs of one point among a few thousand), so
+// that a pass reads the partners' positions in runs however many points there are. This lowers the
+// raw stress, the sum of squared differences between layout and given distances, which Kruskal's
+// stress-1 measures: the near bonds keep neighbourhoods, the far ones the layout's overall shape.
 
 // The near bonds of each of n points of a layout with `bonds` bonds per point: bonds / 2,
 // at least 1, at most n - 1.

@@ -81,12 +81,12 @@ constexpr long kBlock = 64;
 // partners come from many places also among a few thousand points.
 constexpr long kFewestRuns = 1024;
 
-// The far bonds of every point, slot by slot: in each slot the points of run r (1 << runShift
-// of them side by side) have the partners shift[slot][r] places on, round the end, and slot s
-// of point i has its given length at s * n + i.
 // The near bonds' partners are asked for this many points ahead of their pulls.
 constexpr long kPrefetchAhead = 8;
 
+// The far bonds of every point, slot by slot: in each slot the points of run r (1 << runShift
+// of them side by side) have the partners shift[slot][r] places on, round the end, and slot s
+// of point i has its given length at s * n + i.
 struct FarBonds {
     FarBonds(long points, int slotCount)
         : n(points), slots(slotCount), runShift(run_shift(points)),

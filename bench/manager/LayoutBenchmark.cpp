@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -57,19 +58,28 @@ double fileMb(const fs::path& path) {
     return fs::exists(path) ? fs::file_size(path) / 1e6 : 0.0;
 }
 
-// Hears the layout's progress in percents and notes when each stage is over: the start by
-// 2%, the near bonds by 55%, the spring passes at 100%. Up to 8,192 items, where all pairs
-// are compared, the near bonds end at 2% and their figure holds part of the passes.
+// Processor time of this process so far, which a loaded machine does not stretch as it does
+// the clock on the wall.
+double processorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+// Hears the layout's progress in percents and notes when each stage is over, on the wall and
+// in processor time: the start by 2%, the near bonds by 55%, the spring passes at 100%. Up to
+// 8,192 items, where all pairs are compared, the near bonds end at 2% and their figure holds
+// part of the passes.
 class StageClock : public Feedback {
 public:
     void startProgress(const std::string&, const std::string&, int) override {}
     bool updateProgress(int value, const std::string&) override {
-        const double now = bench::secondsSince(start_);
-        if (value >= 2 && started_ < 0.0)
-            started_ = now;
-        if (value >= 55 && near_ < 0.0)
-            near_ = now;
-        passes_ = now;
+        const double now = bench::secondsSince(start_), processor = processorSeconds() - cpu_;
+        if (value >= 2 && started_.wall < 0.0)
+            started_ = {now, processor};
+        if (value >= 55 && near_.wall < 0.0)
+            near_ = {now, processor};
+        passes_ = {now, processor};
         return true;
     }
     void endProgress() override {}
@@ -77,12 +87,19 @@ public:
     void print() const {
         std::printf("                              stages: item distances + start %7.1f s | "
                     "near bonds %7.1f s | spring passes %7.1f s\n",
-                    started_, near_ - started_, passes_ - near_);
+                    started_.wall, near_.wall - started_.wall, passes_.wall - near_.wall);
+        std::printf("                    processor time: item distances + start %7.1f s | "
+                    "near bonds %7.1f s | spring passes %7.1f s\n",
+                    started_.cpu, near_.cpu - started_.cpu, passes_.cpu - near_.cpu);
     }
 
 private:
+    struct Moment {
+        double wall, cpu;
+    };
     bench::Clock::time_point start_ = bench::Clock::now();
-    double started_ = -1.0, near_ = -1.0, passes_ = 0.0;
+    double cpu_ = processorSeconds();
+    Moment started_{-1.0, -1.0}, near_{-1.0, -1.0}, passes_{0.0, 0.0};
 };
 
 template <class Step> double timed(Step step) {

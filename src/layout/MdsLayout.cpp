@@ -7,6 +7,8 @@
 #include "layout/NearNeighbours.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -97,11 +99,31 @@ int find_near_bonds(const PointDistances& distances, NearSearch search, BondSwee
 }
 
 // Start, near bonds and passes into rows, each stage with its share of the progress: the
-// descent takes about half of a large layout's time, the passes the rest.
-int place(const PointDistances& distances, int dims, double** out, int bonds, long passes,
-          bool useGiven, NearSearch search, double** rows, const MdsProgress& progress) {
+// descent takes about half of a large layout's time, the passes the rest. Before a descent the
+// points are renumbered in the order of a tree's leaves, so that the bonds of points alike
+// join points near in memory: the cost of a distance and of a pull then stays that of a few
+// thousand points however many there are.
+int place(const PointDistances& given, int dims, double** out, int bonds, long passes,
+          bool useGiven, NearSearch search, double** givenRows, const MdsProgress& progress) {
     MdsPairRandom random = layout_random();
-    int result = start_positions(distances, dims, out, useGiven, rows, random);
+    std::unique_ptr<PointDistances> renumbered;
+    std::vector<double*> renumberedRows;
+    if (search == NearSearch::Descent) {
+        std::vector<int> order = leaf_order(given, random);
+        if (order.empty()) {
+            return MDS_LAYOUT_OUT_OF_MEMORY;
+        }
+        renumberedRows.resize(order.size());
+        for (size_t p = 0; p < order.size(); ++p) {
+            renumberedRows[p] = givenRows[order[p]];
+        }
+        renumbered = given.renumbered(std::move(order));
+    }
+    const PointDistances& distances = renumbered ? *renumbered : given;
+    double** rows = renumbered ? renumberedRows.data() : givenRows;
+    // A given start is in the points' own numbering.
+    int result =
+        start_positions(distances, dims, out, useGiven, useGiven ? givenRows : rows, random);
     if (result != MDS_LAYOUT_OK) {
         return result;
     }

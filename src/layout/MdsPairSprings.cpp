@@ -74,109 +74,172 @@ struct NearHeap {
     }
 };
 
-// Moves both ends of one bond toward its given length by the share mu.
-template <int Dims> inline void pull_pair(double* a, double* b, int dims, double given, double mu) {
+// Points side by side whose near bonds a sweep takes together, and the most whose far bonds go
+// to a run of partners.
+constexpr long kBlock = 64;
+// The far bonds' runs are at most kBlock long and at least this many, so that a point's far
+// partners come from many places also among a few thousand points.
+constexpr long kFewestRuns = 1024;
+
+// The near bonds' partners are asked for this many points ahead of their pulls.
+constexpr long kPrefetchAhead = 8;
+
+// The far bonds of every point, slot by slot: in each slot the points of run r (1 << runShift
+// of them side by side) have the partners shift[slot][r] places on, round the end, and slot s
+// of point i has its given length at s * n + i.
+struct FarBonds {
+    FarBonds(long points, int slotCount)
+        : n(points), slots(slotCount), runShift(run_shift(points)),
+          runs(((points - 1) >> runShift) + 1), shift(static_cast<size_t>(runs) * slotCount),
+          given(static_cast<size_t>(points) * slotCount) {}
+    bool made() const { return shift.data() && given.data(); }
+    int partner(int slot, long i) const {
+        const long j = i + shift[static_cast<size_t>(slot) * runs + (i >> runShift)];
+        return static_cast<int>(j < n ? j : j - n);
+    }
+    static int run_shift(long points) {
+        int bits = 0;
+        while ((2L << bits) <= kBlock && (points >> (bits + 1)) >= kFewestRuns) {
+            ++bits;
+        }
+        return bits;
+    }
+
+    long n;
+    int slots;
+    int runShift;
+    long runs;
+    MdsArray<long> shift;
+    MdsArray<float> given;
+};
+
+// Moves both ends of one bond toward its given length by halfMu, half the share of its error.
+template <int Dims> inline void pull_pair(float* a, float* b, int dims, float given, float halfMu) {
     const int count = Dims > 0 ? Dims : dims;
-    double delta[MDS_MAX_DISPLAY_DIMS];
-    double squared = 0.0;
+    float delta[MDS_MAX_DISPLAY_DIMS];
+    float squared = 0.0f;
     for (int k = 0; k < count; ++k) {
         delta[k] = a[k] - b[k];
         squared += delta[k] * delta[k];
     }
-    if (!(squared > 0.0)) {
+    if (!(squared > 0.0f)) {
         return; // coincident ends have no direction to move apart in
     }
-    const double r = 0.5 * mu * (1.0 - given / std::sqrt(squared));
+    const float r = halfMu * (1.0f - given / std::sqrt(squared));
     for (int k = 0; k < count; ++k) {
         a[k] -= r * delta[k];
         b[k] += r * delta[k];
     }
 }
 
-template <int Dims> void sweep(double* at, int dims, const BondSweeps& bonds, double mu) {
-    const long n = bonds.n;
-    for (int k = 0; k < bonds.slots; ++k) {
-        const int* partner = &bonds.partner[static_cast<size_t>(k) * n];
-        const float* given = &bonds.given[static_cast<size_t>(k) * n];
-        for (long i = 0; i < n; ++i) {
-            pull_pair<Dims>(at + i * dims, at + static_cast<long>(partner[i]) * dims, dims,
-                            given[i], mu);
-        }
-    }
-}
-
 #if defined(__SSE2__)
-// The given lengths of two bonds side by side, as doubles.
-inline __m128d two_lengths(const float* given) {
-    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(given))));
-}
-
 // Points i and i + 1 pulled by their bonds to p and q side by side when the four are
 // different points: neither pull then moves a point of the other, so the positions come out
 // bit for bit as from one pull after the other. False, with nothing moved, otherwise, and
 // where an end meets its partner (which the pull leaves alone).
-inline bool pull_two_pairs(double* at, long i, long p, long q, const float* given, __m128d halfMu) {
+inline bool pull_two_pairs(float* at, long i, long p, long q, float given0, float given1,
+                           __m128 halfMu) {
     if (p == i + 1 || q == i || p == q) {
         return false;
     }
-    double *a0 = at + 2 * i, *a1 = a0 + 2, *b0 = at + 2 * p, *b1 = at + 2 * q;
-    const __m128d d0 = _mm_sub_pd(_mm_loadu_pd(a0), _mm_loadu_pd(b0));
-    const __m128d d1 = _mm_sub_pd(_mm_loadu_pd(a1), _mm_loadu_pd(b1));
-    const __m128d s0 = _mm_mul_pd(d0, d0), s1 = _mm_mul_pd(d1, d1);
-    const __m128d squared = _mm_add_pd(_mm_unpacklo_pd(s0, s1), _mm_unpackhi_pd(s0, s1));
-    if (_mm_movemask_pd(_mm_cmpgt_pd(squared, _mm_setzero_pd())) != 3) {
+    float *a = at + 2 * i, *b0 = at + 2 * p, *b1 = at + 2 * q;
+    const __m128 ends = _mm_loadu_ps(a);
+    __m128 partners = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(b0));
+    partners = _mm_loadh_pi(partners, reinterpret_cast<const __m64*>(b1));
+    const __m128 delta = _mm_sub_ps(ends, partners);
+    const __m128 squares = _mm_mul_ps(delta, delta);
+    // Each bond's squared length in both of its lanes.
+    const __m128 squared =
+        _mm_add_ps(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(2, 3, 0, 1)));
+    if (_mm_movemask_ps(_mm_cmpgt_ps(squared, _mm_setzero_ps())) != 15) {
         return false;
     }
-    const __m128d r = _mm_mul_pd(
-        halfMu, _mm_sub_pd(_mm_set1_pd(1.0), _mm_div_pd(two_lengths(given), _mm_sqrt_pd(squared))));
-    const __m128d m0 = _mm_mul_pd(_mm_unpacklo_pd(r, r), d0);
-    const __m128d m1 = _mm_mul_pd(_mm_unpackhi_pd(r, r), d1);
-    _mm_storeu_pd(a0, _mm_sub_pd(_mm_loadu_pd(a0), m0));
-    _mm_storeu_pd(b0, _mm_add_pd(_mm_loadu_pd(b0), m0));
-    _mm_storeu_pd(a1, _mm_sub_pd(_mm_loadu_pd(a1), m1));
-    _mm_storeu_pd(b1, _mm_add_pd(_mm_loadu_pd(b1), m1));
+    const __m128 given = _mm_setr_ps(given0, given0, given1, given1);
+    const __m128 r =
+        _mm_mul_ps(halfMu, _mm_sub_ps(_mm_set1_ps(1.0f), _mm_div_ps(given, _mm_sqrt_ps(squared))));
+    const __m128 move = _mm_mul_ps(r, delta);
+    _mm_storeu_ps(a, _mm_sub_ps(ends, move));
+    partners = _mm_add_ps(partners, move);
+    _mm_storel_pi(reinterpret_cast<__m64*>(b0), partners);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(b1), partners);
     return true;
-}
-
-constexpr long kPrefetchAhead = 16;
-
-// The sweep of the plane, two bonds at a time where they share no point.
-template <> void sweep<2>(double* at, int dims, const BondSweeps& bonds, double mu) {
-    const long n = bonds.n;
-    const __m128d halfMu = _mm_set1_pd(0.5 * mu);
-    for (int k = 0; k < bonds.slots; ++k) {
-        const int* partner = &bonds.partner[static_cast<size_t>(k) * n];
-        const float* given = &bonds.given[static_cast<size_t>(k) * n];
-        long i = 0;
-        for (; i + 1 < n; i += 2) {
-            // The partners come in no order: ask for theirs a few bonds ahead.
-            if (i + kPrefetchAhead + 1 < n) {
-                __builtin_prefetch(at + 2L * partner[i + kPrefetchAhead]);
-                __builtin_prefetch(at + 2L * partner[i + kPrefetchAhead + 1]);
-            }
-            if (!pull_two_pairs(at, i, partner[i], partner[i + 1], given + i, halfMu)) {
-                pull_pair<2>(at + 2 * i, at + 2L * partner[i], dims, given[i], mu);
-                pull_pair<2>(at + 2 * i + 2, at + 2L * partner[i + 1], dims, given[i + 1], mu);
-            }
-        }
-        if (i < n) {
-            pull_pair<2>(at + 2 * i, at + 2L * partner[i], dims, given[i], mu);
-        }
-    }
 }
 #endif
 
-// Slot `slot` of every point gets a random partner other than itself.
-void redraw(const PointDistances& distances, BondSweeps& far, int slot, MdsPairRandom& random) {
-    const long n = far.n;
-    int* partner = &far.partner[static_cast<size_t>(slot) * n];
-    float* given = &far.given[static_cast<size_t>(slot) * n];
-    for (long i = 0; i < n; ++i) {
-        long j = random.below(n - 1);
-        j += j >= i;
-        partner[i] = static_cast<int>(j);
+// Points i and i + 1 pulled by one bond each, side by side where the plane allows it.
+template <int Dims>
+inline void pull_two(float* at, int dims, long i, long p, long q, float given0, float given1,
+                     float halfMu) {
+#if defined(__SSE2__)
+    if (Dims == 2 && pull_two_pairs(at, i, p, q, given0, given1, _mm_set1_ps(halfMu))) {
+        return;
     }
-    distances.toPartners(n, partner, given);
+#endif
+    pull_pair<Dims>(at + i * dims, at + p * dims, dims, given0, halfMu);
+    pull_pair<Dims>(at + (i + 1) * dims, at + q * dims, dims, given1, halfMu);
+}
+
+// The near bonds a block of points at a time, slot by slot across the block and two points
+// at a time: neighbouring pulls then rarely share a point, nor wait for one another. The
+// partners of points alike lie near them once the points are renumbered, and a block's bonds
+// are read in one run.
+template <int Dims> void sweep_near(float* at, int dims, const BondSweeps& near, float halfMu) {
+    const long n = near.n;
+    const int k = near.slots;
+    for (long first = 0; first < n; first += kBlock) {
+        const long end = std::min(n, first + kBlock);
+        for (int s = 0; s < k; ++s) {
+            long i = first;
+            for (; i + 1 < end; i += 2) {
+                const size_t slot = static_cast<size_t>(i) * k + s;
+                // Partners alike need not lie near: ask for theirs a few points ahead.
+                if (i + kPrefetchAhead < end) {
+                    __builtin_prefetch(at + near.partner[slot + kPrefetchAhead * k] * dims);
+                    __builtin_prefetch(at + near.partner[slot + (kPrefetchAhead + 1) * k] * dims);
+                }
+                pull_two<Dims>(at, dims, i, near.partner[slot], near.partner[slot + k],
+                               near.given[slot], near.given[slot + k], halfMu);
+            }
+            if (i < end) {
+                const size_t slot = static_cast<size_t>(i) * k + s;
+                pull_pair<Dims>(at + i * dims, at + static_cast<long>(near.partner[slot]) * dims,
+                                dims, near.given[slot], halfMu);
+            }
+        }
+    }
+}
+
+// The far bonds slot by slot, two points at a time, their partners in runs.
+template <int Dims> void sweep_far(float* at, int dims, const FarBonds& far, float halfMu) {
+    const long n = far.n;
+    for (int s = 0; s < far.slots; ++s) {
+        const float* given = &far.given[static_cast<size_t>(s) * n];
+        long i = 0;
+        for (; i + 1 < n; i += 2) {
+            pull_two<Dims>(at, dims, i, far.partner(s, i), far.partner(s, i + 1), given[i],
+                           given[i + 1], halfMu);
+        }
+        if (i < n) {
+            pull_pair<Dims>(at + i * dims, at + static_cast<long>(far.partner(s, i)) * dims, dims,
+                            given[i], halfMu);
+        }
+    }
+}
+
+// Slot `slot` of every run gets a random shift other than none, and its bonds their lengths.
+void redraw(const PointDistances& distances, FarBonds& far, int slot, MdsPairRandom& random) {
+    const long n = far.n, length = 1L << far.runShift;
+    long* shift = &far.shift[static_cast<size_t>(slot) * far.runs];
+    float* given = &far.given[static_cast<size_t>(slot) * n];
+    int partners[kBlock];
+    for (long r = 0; r < far.runs; ++r) {
+        shift[r] = 1 + random.below(n - 1);
+        const long first = r * length, count = std::min(length, n - first);
+        for (long c = 0; c < count; ++c) {
+            partners[c] = far.partner(slot, first + c);
+        }
+        distances.toPartners(first, count, partners, given + first);
+    }
 }
 
 } // namespace
@@ -227,8 +290,8 @@ int near_bonds_of_all_pairs(const PointDistances& distances, BondSweeps& near) {
         NearHeap heap = heap_of(i);
         heap.sort();
         for (int k = 0; k < capacity; ++k) {
-            near.partner[k * n + i] = heap.partners[k];
-            near.given[k * n + i] = static_cast<float>(heap.distances[k]);
+            near.partner[i * capacity + k] = heap.partners[k];
+            near.given[i * capacity + k] = static_cast<float>(heap.distances[k]);
         }
     }
     return 1;
@@ -243,43 +306,47 @@ int pair_spring_passes(const PointDistances& distances, const BondSweeps& near, 
     }
     const int far_slots = std::max(1, bonds - near.slots);
     const int refresh = std::max(1, far_slots / kRedrawnShare);
-    // The positions side by side in one block, so that a partner costs one cache line.
-    MdsArray<double> packed(static_cast<size_t>(n) * dims);
+    // The positions side by side in one block of floats, so that a partner costs one cache
+    // line and a million points' positions fit in the processor's cache.
+    MdsArray<float> packed(static_cast<size_t>(n) * dims);
     // Far bonds; each pass redraws some of them.
-    BondSweeps far(n, far_slots);
+    FarBonds far(n, far_slots);
     if (!packed.data() || !far.made()) {
         return MDS_LAYOUT_OUT_OF_MEMORY;
     }
     for (long i = 0; i < n; ++i) {
-        std::copy(positions[i], positions[i] + dims, &packed[i * dims]);
+        for (int d = 0; d < dims; ++d) {
+            packed[i * dims + d] = static_cast<float>(positions[i][d]);
+        }
     }
-    double* at = packed.data();
+    float* at = packed.data();
     for (int slot = 0; slot < far_slots; ++slot) {
         redraw(distances, far, slot, random);
     }
     for (long pass = 0; pass < passes; ++pass) {
         const double t = passes > 1 ? static_cast<double>(pass) / (passes - 1) : 1.0;
-        const double mu = kFirstShare * std::pow(kLastShare / kFirstShare, t);
+        const float halfMu =
+            static_cast<float>(0.5 * kFirstShare * std::pow(kLastShare / kFirstShare, t));
         if (pass > 0) {
             for (int r = 0; r < refresh; ++r) {
                 redraw(distances, far, static_cast<int>((pass * refresh + r) % far_slots), random);
             }
         }
-        // Bond by bond across all points rather than point by point: neighbouring pulls
-        // then rarely share a point and can run side by side.
         if (dims == 2) {
-            sweep<2>(at, dims, near, mu);
-            sweep<2>(at, dims, far, mu);
+            sweep_near<2>(at, dims, near, halfMu);
+            sweep_far<2>(at, dims, far, halfMu);
         } else {
-            sweep<0>(at, dims, near, mu);
-            sweep<0>(at, dims, far, mu);
+            sweep_near<0>(at, dims, near, halfMu);
+            sweep_far<0>(at, dims, far, halfMu);
         }
         if (progress && !progress(static_cast<double>(pass + 1) / passes)) {
             return MDS_LAYOUT_CANCELLED;
         }
     }
     for (long i = 0; i < n; ++i) {
-        std::copy(&packed[i * dims], &packed[i * dims] + dims, positions[i]);
+        for (int d = 0; d < dims; ++d) {
+            positions[i][d] = packed[i * dims + d];
+        }
     }
     return MDS_LAYOUT_OK;
 }

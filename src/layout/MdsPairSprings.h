@@ -9,17 +9,19 @@
 // point has its bonds / 2 nearest partners by given distance as near bonds and the rest
 // (at least one) as random far bonds, of which every pass redraws one in eight; each pass
 // pulls both ends of every bond toward the length it is given by a share that shrinks
-// from pass to pass. This lowers the raw stress, the sum of squared differences between
-// layout and given distances, which Kruskal's stress-1 measures: the near bonds keep
-// neighbourhoods, the far ones the layout's overall shape.
+// from pass to pass. The far bonds of a run of up to 64 points side by side go to a run of
+// as many partners side by side at a random shift (runs of one point among a few thousand), so
+// that a pass reads the partners' positions in runs however many points there are. This lowers the
+// raw stress, the sum of squared differences between layout and given distances, which Kruskal's
+// stress-1 measures: the near bonds keep neighbourhoods, the far ones the layout's overall shape.
 
 // The near bonds of each of n points of a layout with `bonds` bonds per point: bonds / 2,
 // at least 1, at most n - 1.
 int near_bond_count(long n, int bonds);
 
-// One kind of bond of every point, bond by bond: slot k of point i at k * n + i, so that a
-// sweep over all points reads them in order. Near bonds come nearest first. The given lengths
-// are floats: a million points have tens of millions of bonds, and a pull needs no more.
+// The near bonds of every point, point by point: slot k of point i at i * slots + k, nearest
+// first, as the search for them keeps them. The given lengths are floats: a million points
+// have tens of millions of bonds, and a pull needs no more.
 struct BondSweeps {
     BondSweeps(long points, int slotCount)
         : n(points), slots(slotCount), partner(static_cast<size_t>(points) * slotCount),

@@ -20,11 +20,15 @@ constexpr int kMostRounds = 12;
 constexpr int kNewCandidates = 25, kOldCandidates = 12;
 // A round that improves fewer than this share of all neighbour slots ends the descent.
 constexpr double kSettled = 0.001;
+// The candidates of the point this many ahead are fetched while a point's are joined.
+constexpr long kAhead = 2;
 // Points joined between two questions to the progress function.
 constexpr long kPointsPerReport = 4096;
 // The start: this many trees, each down to leaves of at most this many points.
 constexpr int kTrees = 6;
 constexpr long kLeafSize = 32;
+// The start's partners of a point are at most this many places from it.
+constexpr long kStartReach = 128;
 
 // The slot where a key that replaces the root of a max-heap of `size` keys comes to rest;
 // `move` (to, from) brings each entry on its way one level up.
@@ -64,8 +68,12 @@ bool listed(const int* list, int count, int j) {
     return false;
 }
 
+// Flags of a neighbour slot (i, j): the pair came in since it was last a new candidate of i
+// (kFresh), and of j (kFreshBack); a round takes each flag away once the candidate got in.
+constexpr unsigned char kFresh = 1, kFreshBack = 2;
+
 // Each point's k neighbours found so far, nearest first, with a flag per slot: the
-// neighbour came in since the point's last round.
+// pair is new to either of its points.
 struct NeighbourLists {
     NeighbourLists(long points, int slots)
         : n(points), k(slots), partner(static_cast<size_t>(points) * slots),
@@ -96,9 +104,23 @@ struct NeighbourLists {
         }
         dist[s] = d;
         part[s] = j;
-        flag[s] = 1;
+        flag[s] = kFresh | kFreshBack;
         farthest[i] = dist[k - 1];
         return true;
+    }
+
+    // The points' lists and distances are asked for soon: a point's candidates lie anywhere,
+    // and are joined with each other many times over.
+    void willJoin(const PointDistances& distances, const int* points, int count) const {
+        distances.willAsk(points, count);
+        for (int c = 0; c < count; ++c) {
+            const size_t first = static_cast<size_t>(points[c]) * k;
+            __builtin_prefetch(&farthest[points[c]]);
+            __builtin_prefetch(&partner[first]);
+            __builtin_prefetch(&partner[first + k - 1]);
+            __builtin_prefetch(&distance[first]);
+            __builtin_prefetch(&distance[first + k - 1]);
+        }
     }
 
     long n;
@@ -154,16 +176,21 @@ struct Candidates {
     MdsArray<int> count;
 };
 
-// Every point gets k different random partners.
+// Every point gets k different random partners among the points numbered near it: where
+// the points come in the order of a tree's leaves, those are points alike, and among points
+// equally far the start's partners stay, so that their bonds join points near in memory.
 void start_lists(const PointDistances& distances, NeighbourLists& lists, MdsPairRandom& random) {
     const long n = lists.n;
     const size_t slots = static_cast<size_t>(n) * lists.k;
     std::fill(lists.distance.data(), lists.distance.data() + slots, INFINITY);
     std::fill(lists.partner.data(), lists.partner.data() + slots, -1);
     std::fill(lists.farthest.data(), lists.farthest.data() + n, INFINITY);
+    const long reach = std::max<long>(kStartReach, 2L * lists.k);
     for (long i = 0; i < n; ++i) {
+        const long first = std::max(0L, std::min(i - reach, n - 1 - 2 * reach));
+        const long last = std::min(n - 1, first + 2 * reach);
         for (int placed = 0; placed < lists.k;) {
-            long j = random.below(n - 1);
+            long j = first + random.below(last - first);
             j += j >= i;
             placed +=
                 lists.push(i, static_cast<int>(j), static_cast<float>(distances.between(i, j)));
@@ -230,12 +257,12 @@ long split_in_two(const PointDistances& distances, TreeTables& tables, long begi
     return begin + front;
 }
 
-// One tree: the points split in two again and again down to leaves of at most kLeafSize,
-// and all pairs of each leaf compared. Points alike tend to share a leaf, so a few trees
-// give most points near partners before the first round.
-void join_tree(const PointDistances& distances, NeighbourLists& lists, TreeTables& tables,
-               MdsPairRandom& random) {
-    const long n = lists.n;
+// The points of tables.order split in two again and again down to leaves of at most kLeafSize
+// points, each leaf (its first and its end in tables.order) handed to `leaf` as it comes.
+template <class Leaf>
+void split_down(const PointDistances& distances, TreeTables& tables, MdsPairRandom& random,
+                Leaf leaf) {
+    const long n = distances.count();
     std::iota(tables.order.data(), tables.order.data() + n, 0);
     std::vector<std::pair<long, long>> pending{{0, n}};
     while (!pending.empty()) {
@@ -247,77 +274,118 @@ void join_tree(const PointDistances& distances, NeighbourLists& lists, TreeTable
             pending.emplace_back(begin, middle);
             continue;
         }
+        leaf(begin, end);
+    }
+}
+
+// One tree, all pairs of each leaf compared. Points alike tend to share a leaf, so a few trees
+// give most points near partners before the first round.
+void join_tree(const PointDistances& distances, NeighbourLists& lists, TreeTables& tables,
+               MdsPairRandom& random) {
+    split_down(distances, tables, random, [&](long begin, long end) {
         const int* leaf = &tables.order[static_cast<size_t>(begin)];
         for (long p = 0; p + 1 < end - begin; ++p) {
             join_all(distances, lists, leaf[p], leaf + p + 1, static_cast<int>(end - begin - p - 1),
                      tables.toFirst.data());
         }
-    }
+    });
 }
 
-// The partners to compare in this round, both ways round: those that came in since the
-// last round (which are then no longer new) and, for the points that have new ones to
-// compare them with, the others.
-void gather(NeighbourLists& lists, Candidates& fresh, Candidates& old, MdsPairRandom& random) {
+// The points of one chunk, [first, end), whose candidates are gathered and joined together:
+// a million points' candidates at once would take some 300 MB.
+struct Chunk {
+    long first, end;
+    bool holds(long i) const { return i >= first && i < end; }
+};
+
+// The partners of the chunk's points to compare in this round, both ways round: those new to
+// them (which then are not, once they got in) and, for the points that have new ones to
+// compare them with, the others. Candidates are kept by point - chunk.first.
+void gather(NeighbourLists& lists, Candidates& fresh, Candidates& old, Chunk chunk,
+            MdsPairRandom& random) {
     const long n = lists.n;
     const int k = lists.k;
-    fresh.clear(n);
-    old.clear(n);
+    const long first = chunk.first;
+    fresh.clear(chunk.end - first);
+    old.clear(chunk.end - first);
     for (long i = 0; i < n; ++i) {
+        const bool own = chunk.holds(i);
         for (int s = 0; s < k; ++s) {
             const size_t slot = static_cast<size_t>(i) * k + s;
-            if (lists.fresh[slot]) {
-                const int j = lists.partner[slot];
-                const float p = static_cast<float>(random.unit());
-                fresh.add(i, j, p);
-                fresh.add(j, static_cast<int>(i), p);
+            const int j = lists.partner[slot];
+            const bool forward = own && (lists.fresh[slot] & kFresh);
+            const bool back = (lists.fresh[slot] & kFreshBack) && chunk.holds(j);
+            if (!forward && !back) {
+                continue;
+            }
+            const float p = static_cast<float>(random.unit());
+            if (forward) {
+                fresh.add(i - first, j, p);
+            }
+            if (back) {
+                fresh.add(j - first, static_cast<int>(i), p);
             }
         }
     }
     for (long i = 0; i < n; ++i) {
+        const bool own = chunk.holds(i) && fresh.count[i - first] > 0;
         for (int s = 0; s < k; ++s) {
             const size_t slot = static_cast<size_t>(i) * k + s;
             const int j = lists.partner[slot];
-            const bool toI = fresh.count[i] > 0, toJ = fresh.count[j] > 0;
-            if (lists.fresh[slot] || !(toI || toJ)) {
+            const bool toI = own && !(lists.fresh[slot] & kFresh);
+            const bool toJ =
+                !(lists.fresh[slot] & kFreshBack) && chunk.holds(j) && fresh.count[j - first] > 0;
+            if (!toI && !toJ) {
                 continue;
             }
             const float p = static_cast<float>(random.unit());
             if (toI) {
-                old.add(i, j, p);
+                old.add(i - first, j, p);
             }
             if (toJ) {
-                old.add(j, static_cast<int>(i), p);
+                old.add(j - first, static_cast<int>(i), p);
             }
         }
     }
     for (long i = 0; i < n; ++i) {
+        const bool own = chunk.holds(i);
         for (int s = 0; s < k; ++s) {
             const size_t slot = static_cast<size_t>(i) * k + s;
-            if (lists.fresh[slot] && fresh.holds(i, lists.partner[slot])) {
-                lists.fresh[slot] = 0;
+            unsigned char& flag = lists.fresh[slot];
+            const int j = lists.partner[slot];
+            if ((flag & kFresh) && own && fresh.holds(i - first, j)) {
+                flag &= ~kFresh;
+            }
+            if ((flag & kFreshBack) && chunk.holds(j) &&
+                fresh.holds(j - first, static_cast<int>(i))) {
+                flag &= ~kFreshBack;
             }
         }
     }
 }
 
-// Compares the new partners of every point with each other and with its old ones; the
-// number of neighbour slots improved, or -1 when the progress function stops it.
-long join_round(const PointDistances& distances, NeighbourLists& lists, const Candidates& fresh,
-                const Candidates& old, int round, const MdsProgress& progress) {
+// Compares the new partners of every point of the chunk with each other and with its old
+// ones; the number of neighbour slots improved, or -1 when the progress function stops it.
+long join_chunk(const PointDistances& distances, NeighbourLists& lists, const Candidates& fresh,
+                const Candidates& old, Chunk chunk, int round, const MdsProgress& progress) {
     const long n = lists.n;
     long improved = 0;
     int others[kNewCandidates + kOldCandidates];
     double scratch[kNewCandidates + kOldCandidates];
-    for (long i = 0; i < n; ++i) {
-        const int* news = fresh.of(i);
-        const int* olds = old.of(i);
-        for (int a = 0; a < fresh.count[i]; ++a) {
+    for (long i = chunk.first; i < chunk.end; ++i) {
+        const long c = i - chunk.first;
+        if (i + kAhead < chunk.end) {
+            lists.willJoin(distances, fresh.of(c + kAhead), fresh.count[c + kAhead]);
+            lists.willJoin(distances, old.of(c + kAhead), old.count[c + kAhead]);
+        }
+        const int* news = fresh.of(c);
+        const int* olds = old.of(c);
+        for (int a = 0; a < fresh.count[c]; ++a) {
             int count = 0;
-            for (int b = a + 1; b < fresh.count[i]; ++b) {
+            for (int b = a + 1; b < fresh.count[c]; ++b) {
                 others[count++] = news[b];
             }
-            for (int b = 0; b < old.count[i]; ++b) {
+            for (int b = 0; b < old.count[c]; ++b) {
                 if (news[a] != olds[b]) {
                     others[count++] = olds[b];
                 }
@@ -332,45 +400,77 @@ long join_round(const PointDistances& distances, NeighbourLists& lists, const Ca
     return improved;
 }
 
-// Each point's neighbours nearest first, equal distances by partner, into the bond slots.
+// One round, chunk by chunk: the points of a later chunk see what the earlier ones found, and
+// a pair that came in after its point's chunk is new to it in the next round.
+// The number of neighbour slots improved, or -1 when the progress function stops it.
+long join_round(const PointDistances& distances, NeighbourLists& lists, Candidates& fresh,
+                Candidates& old, long chunkPoints, int round, MdsPairRandom& random,
+                const MdsProgress& progress) {
+    const long n = lists.n;
+    long improved = 0;
+    for (long first = 0; first < n; first += chunkPoints) {
+        const Chunk chunk{first, std::min(n, first + chunkPoints)};
+        gather(lists, fresh, old, chunk, random);
+        const long found = join_chunk(distances, lists, fresh, old, chunk, round, progress);
+        if (found < 0) {
+            return -1;
+        }
+        improved += found;
+    }
+    return improved;
+}
+
+// Each point's neighbours nearest first, equal distances by partner, in place; the lists'
+// partners and distances then become the bonds.
 void store_sorted(NeighbourLists& lists, BondSweeps& near) {
     const long n = lists.n;
     const int k = lists.k;
-    int order[256];
+    int order[256], partners[256];
+    float given[256];
     for (long i = 0; i < n; ++i) {
-        const float* dist = &lists.distance[static_cast<size_t>(i) * k];
-        const int* part = &lists.partner[static_cast<size_t>(i) * k];
+        float* dist = &lists.distance[static_cast<size_t>(i) * k];
+        int* part = &lists.partner[static_cast<size_t>(i) * k];
         std::iota(order, order + k, 0);
         std::sort(order, order + k, [&](int a, int b) {
             return dist[a] < dist[b] || (dist[a] == dist[b] && part[a] < part[b]);
         });
         for (int s = 0; s < k; ++s) {
-            near.partner[static_cast<size_t>(s) * n + i] = part[order[s]];
-            near.given[static_cast<size_t>(s) * n + i] = dist[order[s]];
+            partners[s] = part[order[s]];
+            given[s] = dist[order[s]];
         }
+        std::copy(partners, partners + k, part);
+        std::copy(given, given + k, dist);
     }
+    near.partner = std::move(lists.partner);
+    near.given = std::move(lists.distance);
 }
 
 // The trees of the start and then the rounds, into lists.
 int descend(const PointDistances& distances, NeighbourLists& lists, MdsPairRandom& random,
-            const MdsProgress& progress) {
+            const MdsProgress& progress, long chunkPoints) {
     const long n = lists.n;
     const int k = lists.k;
-    Candidates fresh(n, std::min(k, kNewCandidates)), old(n, std::min(k, kOldCandidates));
-    TreeTables trees(n);
-    if (!fresh.made() || !old.made() || !trees.made()) {
-        return MDS_LAYOUT_OUT_OF_MEMORY;
-    }
     start_lists(distances, lists, random);
-    for (int tree = 0; tree < kTrees; ++tree) {
-        join_tree(distances, lists, trees, random);
-        if (progress && !progress((tree + 1.0) / kTrees / (kMostRounds + 1))) {
-            return MDS_LAYOUT_CANCELLED;
+    {
+        TreeTables trees(n);
+        if (!trees.made()) {
+            return MDS_LAYOUT_OUT_OF_MEMORY;
+        }
+        for (int tree = 0; tree < kTrees; ++tree) {
+            join_tree(distances, lists, trees, random);
+            if (progress && !progress((tree + 1.0) / kTrees / (kMostRounds + 1))) {
+                return MDS_LAYOUT_CANCELLED;
+            }
         }
     }
+    const long chunk = std::min(n, chunkPoints);
+    Candidates fresh(chunk, std::min(k, kNewCandidates)), old(chunk, std::min(k, kOldCandidates));
+    if (!fresh.made() || !old.made()) {
+        return MDS_LAYOUT_OUT_OF_MEMORY;
+    }
     for (int round = 0; round < kMostRounds; ++round) {
-        gather(lists, fresh, old, random);
-        const long improved = join_round(distances, lists, fresh, old, round, progress);
+        const long improved =
+            join_round(distances, lists, fresh, old, chunk, round, random, progress);
         if (improved < 0) {
             return MDS_LAYOUT_CANCELLED;
         }
@@ -384,7 +484,7 @@ int descend(const PointDistances& distances, NeighbourLists& lists, MdsPairRando
 } // namespace
 
 int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, MdsPairRandom& random,
-                          const MdsProgress& progress) {
+                          const MdsProgress& progress, long chunkPoints) {
     const long n = near.n;
     const int k = near.slots;
     // Too few points to descend among, or too many slots for the sort: compare all pairs.
@@ -396,15 +496,24 @@ int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, Mds
     if (!lists.made()) {
         return MDS_LAYOUT_OUT_OF_MEMORY;
     }
-    // The candidates and trees are released before the bonds are taken, which at a million
-    // points keeps the peak some 300 MB lower.
-    const int result = descend(distances, lists, random, progress);
-    if (result != MDS_LAYOUT_OK) {
-        return result;
+    const int result = descend(distances, lists, random, progress, std::max(1L, chunkPoints));
+    if (result == MDS_LAYOUT_OK) {
+        store_sorted(lists, near);
     }
-    if (!near.make()) {
-        return MDS_LAYOUT_OUT_OF_MEMORY;
+    return result;
+}
+
+std::vector<int> leaf_order(const PointDistances& distances, MdsPairRandom& random) {
+    const long n = distances.count();
+    if (n <= kLeafSize) {
+        std::vector<int> order(static_cast<size_t>(n));
+        std::iota(order.begin(), order.end(), 0);
+        return order;
     }
-    store_sorted(lists, near);
-    return MDS_LAYOUT_OK;
+    TreeTables tables(n);
+    if (!tables.made()) {
+        return {};
+    }
+    split_down(distances, tables, random, [](long, long) {});
+    return std::vector<int>(tables.order.data(), tables.order.data() + n);
 }

@@ -2,6 +2,10 @@
 
 #include "layout/GivenDistance.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 // The given distances of a layout's points, asked for pair by pair, so that a layout of many
 // points needs no matrix of them: each is computed when the layout reaches it.
 class PointDistances {
@@ -19,14 +23,40 @@ public:
             out[c] = between(i, others[c]);
         }
     }
-    // The distance of each point i < count to its own partner[i], into out[i]: the length of
-    // a bond, which a float holds closely enough.
-    virtual void toPartners(long count, const int* partner, float* out) const {
-        for (long i = 0; i < count; ++i) {
-            out[i] = static_cast<float>(between(i, partner[i]));
+    // The distance of each point first + c (c < count) to its own partner[c], into out[c]: the
+    // length of a bond, which a float holds closely enough.
+    virtual void toPartners(long first, long count, const int* partner, float* out) const {
+        for (long c = 0; c < count; ++c) {
+            out[c] = static_cast<float>(between(first + c, partner[c]));
         }
     }
+    // The distances of these points will be asked for soon: their data may be fetched now.
+    virtual void willAsk(const int* /*points*/, int /*count*/) const {}
+    // The same distances with point p being point order[p] of these: a layout renumbers its
+    // points so that points alike lie side by side in memory. This one must outlive the copy,
+    // which keeps the points' data in the new order where it can.
+    virtual std::unique_ptr<PointDistances> renumbered(std::vector<int> order) const;
 };
+
+// The distances of another's points in another order, each pair looked up through it.
+class RenumberedDistances : public PointDistances {
+public:
+    RenumberedDistances(const PointDistances& points, std::vector<int> order)
+        : points_(points), order_(std::move(order)) {}
+
+    long count() const override { return static_cast<long>(order_.size()); }
+    double between(long i, long j) const override {
+        return points_.between(order_[static_cast<size_t>(i)], order_[static_cast<size_t>(j)]);
+    }
+
+private:
+    const PointDistances& points_;
+    std::vector<int> order_;
+};
+
+inline std::unique_ptr<PointDistances> PointDistances::renumbered(std::vector<int> order) const {
+    return std::make_unique<RenumberedDistances>(*this, std::move(order));
+}
 
 // The distances of an n x n matrix of which only the lower triangle (dist[i][j], j < i) is
 // read.

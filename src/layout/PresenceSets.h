@@ -3,6 +3,7 @@
 #include "layout/PointDistances.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
     PresenceSets() = default;
     // `items` items present in none of `features` features.
     PresenceSets(long items, int features);
+    // The items items[0], items[1], ... of `from`, in that order.
+    PresenceSets(const PresenceSets& from, const std::vector<long>& items);
 
     long count() const { return items_; }
     // Item a is present in feature f (0 <= f < features); marking it again changes nothing.
@@ -30,6 +33,9 @@ public:
         }
         return countA == 0 && countB == 0 ? 0.0 : lone;
     }
+
+    // Item a's record is read soon.
+    void willRead(long a) const { __builtin_prefetch(record(a)); }
 
 private:
     // Asked for millions of times by a layout: inline, and without a library call for the
@@ -62,44 +68,48 @@ private:
 
 // The presence distances of all items, or of some of them (point p being item members[p]), for
 // a layout; `lone` is the distance of an item present somewhere to one present nowhere. The
-// sets must outlive it.
+// sets must outlive it, unless it holds a copy of its own.
 class PresenceDistances : public PointDistances {
 public:
-    PresenceDistances(const PresenceSets& sets, double lone) : sets_(sets), lone_(lone) {}
+    PresenceDistances(const PresenceSets& sets, double lone) : sets_(&sets), lone_(lone) {}
     PresenceDistances(const PresenceSets& sets, double lone, std::vector<long> members)
-        : sets_(sets), lone_(lone), members_(std::move(members)), subset_(true) {}
+        : sets_(&sets), lone_(lone), members_(std::move(members)), subset_(true) {}
 
     long count() const override {
-        return subset_ ? static_cast<long>(members_.size()) : sets_.count();
+        return subset_ ? static_cast<long>(members_.size()) : sets_->count();
     }
     double between(long i, long j) const override {
-        return subset_ ? sets_.distance(members_[static_cast<std::size_t>(i)],
-                                        members_[static_cast<std::size_t>(j)], lone_)
-                       : sets_.distance(i, j, lone_);
+        return sets_->distance(item(i), item(j), lone_);
     }
     void fromPoint(long i, const int* others, int count, double* out) const override {
-        if (subset_) {
-            const long a = members_[static_cast<std::size_t>(i)];
-            for (int c = 0; c < count; ++c) {
-                out[c] = sets_.distance(a, members_[static_cast<std::size_t>(others[c])], lone_);
-            }
-            return;
-        }
+        const long a = item(i);
         for (int c = 0; c < count; ++c) {
-            out[c] = sets_.distance(i, others[c], lone_);
+            out[c] = sets_->distance(a, item(others[c]), lone_);
         }
     }
-    void toPartners(long count, const int* partner, float* out) const override {
-        for (long i = 0; i < count; ++i) {
-            out[i] = static_cast<float>(
-                subset_ ? sets_.distance(members_[static_cast<std::size_t>(i)],
-                                         members_[static_cast<std::size_t>(partner[i])], lone_)
-                        : sets_.distance(i, partner[i], lone_));
+    void toPartners(long first, long count, const int* partner, float* out) const override {
+        for (long c = 0; c < count; ++c) {
+            out[c] = static_cast<float>(sets_->distance(item(first + c), item(partner[c]), lone_));
         }
     }
+    void willAsk(const int* points, int count) const override {
+        for (int c = 0; c < count; ++c) {
+            sets_->willRead(item(points[c]));
+        }
+    }
+    // The items' sets copied in the new order, so that the distances of points near in number
+    // read records near in memory.
+    std::unique_ptr<PointDistances> renumbered(std::vector<int> order) const override;
 
 private:
-    const PresenceSets& sets_;
+    PresenceDistances(std::shared_ptr<const PresenceSets> own, double lone)
+        : sets_(own.get()), own_(std::move(own)), lone_(lone) {}
+    long item(long point) const {
+        return subset_ ? members_[static_cast<std::size_t>(point)] : point;
+    }
+
+    const PresenceSets* sets_;
+    std::shared_ptr<const PresenceSets> own_;
     double lone_;
     std::vector<long> members_;
     bool subset_ = false;

@@ -120,8 +120,8 @@ TEST(NearBonds, EachPointHoldsItsNearestPartnersNearestFirst) {
             }
             std::sort(all.begin(), all.end());
             for (int k = 0; k < expected; ++k) {
-                EXPECT_EQ(near.partner[k * n + i], all[k].second) << i << " " << k;
-                EXPECT_EQ(near.given[k * n + i], static_cast<float>(all[k].first));
+                EXPECT_EQ(near.partner[i * expected + k], all[k].second) << i << " " << k;
+                EXPECT_EQ(near.given[i * expected + k], static_cast<float>(all[k].first));
             }
         }
     }

@@ -37,7 +37,7 @@ std::vector<std::set<int>> partners_of(const BondSweeps& bonds) {
     std::vector<std::set<int>> partners(bonds.n);
     for (long i = 0; i < bonds.n; ++i) {
         for (int k = 0; k < bonds.slots; ++k) {
-            partners[i].insert(bonds.partner[k * bonds.n + i]);
+            partners[i].insert(bonds.partner[i * bonds.slots + k]);
         }
     }
     return partners;
@@ -46,37 +46,43 @@ std::vector<std::set<int>> partners_of(const BondSweeps& bonds) {
 } // namespace
 
 // Against the nearest partners among all pairs: nearly all are found, every bond carries its
-// own distance, nearest first, and the same seed finds the same bonds.
+// own distance, nearest first, and the same seed finds the same bonds; also when a round takes
+// the points' candidates a few hundred points at a time.
 TEST(NearBondsByDescent, FindsNearlyAllNearestPartners) {
     const Points points = clustered(3000, 12, 8, 41);
     const EuclideanDistances distances(points);
     const int k = 25;
-    BondSweeps exact(3000, k), found(3000, k), again(3000, k);
+    BondSweeps exact(3000, k);
     ASSERT_EQ(near_bonds_of_all_pairs(distances, exact), 1);
-    MdsPairRandom random(5), same(5);
-    ASSERT_EQ(near_bonds_by_descent(distances, found, random, {}), MDS_LAYOUT_OK);
-    ASSERT_EQ(near_bonds_by_descent(distances, again, same, {}), MDS_LAYOUT_OK);
-
     const auto nearest = partners_of(exact);
-    const auto descended = partners_of(found);
-    long hits = 0;
-    for (long i = 0; i < 3000; ++i) {
-        ASSERT_EQ(descended[i].size(), static_cast<size_t>(k)) << "partners differ";
-        ASSERT_EQ(descended[i].count(static_cast<int>(i)), 0u);
-        for (int partner : descended[i]) {
-            hits += nearest[i].count(partner);
-        }
-        for (int s = 0; s < k; ++s) {
-            const float given = found.given[s * 3000 + i];
-            ASSERT_EQ(given, static_cast<float>(distances.between(i, found.partner[s * 3000 + i])));
-            if (s > 0) {
-                ASSERT_LE(found.given[(s - 1) * 3000 + i], given);
+    for (long chunk : {kDescentChunk, 700L}) {
+        SCOPED_TRACE(chunk);
+        BondSweeps found(3000, k), again(3000, k);
+        MdsPairRandom random(5), same(5);
+        ASSERT_EQ(near_bonds_by_descent(distances, found, random, {}, chunk), MDS_LAYOUT_OK);
+        ASSERT_EQ(near_bonds_by_descent(distances, again, same, {}, chunk), MDS_LAYOUT_OK);
+
+        const auto descended = partners_of(found);
+        long hits = 0;
+        for (long i = 0; i < 3000; ++i) {
+            ASSERT_EQ(descended[i].size(), static_cast<size_t>(k)) << "partners differ";
+            ASSERT_EQ(descended[i].count(static_cast<int>(i)), 0u);
+            for (int partner : descended[i]) {
+                hits += nearest[i].count(partner);
+            }
+            for (int s = 0; s < k; ++s) {
+                const float given = found.given[i * k + s];
+                ASSERT_EQ(given,
+                          static_cast<float>(distances.between(i, found.partner[i * k + s])));
+                if (s > 0) {
+                    ASSERT_LE(found.given[i * k + s - 1], given);
+                }
             }
         }
+        EXPECT_GT(hits, 0.95 * 3000 * k);
+        EXPECT_TRUE(std::equal(found.partner.data(), found.partner.data() + 3000 * k,
+                               again.partner.data()));
     }
-    EXPECT_GT(hits, 0.95 * 3000 * k);
-    EXPECT_TRUE(
-        std::equal(found.partner.data(), found.partner.data() + 3000 * k, again.partner.data()));
 }
 
 // Items present in one feature of a few: most pairs are equally far, every point still gets
@@ -93,8 +99,8 @@ TEST(NearBondsByDescent, ManyEqualDistancesStillGiveDifferentPartners) {
     for (long i = 0; i < 2000; ++i) {
         std::set<int> partners;
         for (int s = 0; s < 10; ++s) {
-            partners.insert(near.partner[s * 2000 + i]);
-            EXPECT_EQ(near.given[s * 2000 + i], 0.0) << i;
+            partners.insert(near.partner[i * 10 + s]);
+            EXPECT_EQ(near.given[i * 10 + s], 0.0) << i;
         }
         EXPECT_EQ(partners.size(), 10u);
         EXPECT_EQ(partners.count(static_cast<int>(i)), 0u);

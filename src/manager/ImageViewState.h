@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basic/GlyphSize.h"
+#include "manager/RevisedState.h"
 #include "manager/ViewModes.h"
 
 // What the user chose for the image view, in one place: the image control frame writes and
@@ -8,9 +9,8 @@
 // Every setter that changes a value makes the revision grow. Items are held by their id in the
 // open dataset; a new dataset starts the choices that name its items, its layout, its rainfall
 // time and its thumbnail size from their defaults and keeps the threshold and the distortion.
-class ImageViewState {
+class ImageViewState : public RevisedState {
 public:
-    unsigned revision() const { return revision_; }
     // The choices that belong to the dataset go back to their defaults.
     void startDataset();
 
@@ -34,14 +34,6 @@ public:
     void setZoom(float factor) { change(zoom_, factor); }
 
 private:
-    template <class Value> void change(Value& field, const Value& value) {
-        if (field == value)
-            return;
-        field = value;
-        ++revision_;
-    }
-
-    unsigned revision_ = 0;
     ItemLayout itemLayout_ = ItemLayout::All;
     int sampleImage_ = -1;
     int markedItem_ = -1;

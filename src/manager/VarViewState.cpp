@@ -15,7 +15,7 @@ void VarViewState::setDimensionLayout(DimensionLayout layout) {
         (dimensionLayout_ == DimensionLayout::Treemap && layout == DimensionLayout::Selected);
     labelAngle_ = tilted ? -20.0f : 0.0f;
     dimensionLayout_ = layout;
-    ++revision_;
+    markChanged();
 }
 
 void VarViewState::setGlyphStyle(VarGlyphStyle style) {
@@ -29,5 +29,5 @@ void VarViewState::setMaskColor(const Color& color) {
     if (now.r == color.r && now.g == color.g && now.b == color.b && now.a == color.a)
         return;
     maskColor_ = color;
-    ++revision_;
+    markChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "basic/Color.h"
 #include "basic/GlyphSize.h"
+#include "manager/RevisedState.h"
 #include "manager/ViewModes.h"
 
 // Which of the two distinct selections picks the next dimension.
@@ -17,9 +18,8 @@ enum class DistinctBy {
 // dataset; a new dataset starts the choices that name its dimensions, its layout and its glyph
 // size from their defaults and keeps the ones that name nothing in a dataset (glyph style,
 // label mode, colours, selection mode, threshold, distortion, rainfall time).
-class VarViewState {
+class VarViewState : public RevisedState {
 public:
-    unsigned revision() const { return revision_; }
     // The choices that belong to the dataset go back to their defaults.
     void startDataset();
 
@@ -63,14 +63,6 @@ public:
     void setMaskTransparency(float alpha) { change(maskTransparency_, alpha); }
 
 private:
-    template <class Value> void change(Value& field, const Value& value) {
-        if (field == value)
-            return;
-        field = value;
-        ++revision_;
-    }
-
-    unsigned revision_ = 0;
     DimensionLayout dimensionLayout_ = DimensionLayout::All;
     float labelAngle_ = 0.0f;
     LabelMode labelMode_ = LabelMode::All;

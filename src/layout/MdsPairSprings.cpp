@@ -193,7 +193,7 @@ template <int Dims> void sweep_near(float* at, int dims, const BondSweeps& near,
             for (; i + 1 < end; i += 2) {
                 const size_t slot = static_cast<size_t>(i) * k + s;
                 // Partners alike need not lie near: ask for theirs a few points ahead.
-                if (i + kPrefetchAhead < end) {
+                if (i + kPrefetchAhead + 1 < end) {
                     __builtin_prefetch(at + near.partner[slot + kPrefetchAhead * k] * dims);
                     __builtin_prefetch(at + near.partner[slot + (kPrefetchAhead + 1) * k] * dims);
                 }

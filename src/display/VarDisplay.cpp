@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -155,10 +156,13 @@ void VarDisplay::visitLabel(LabelNode& label) {
     const Point2d over = canvas->project(Point2d(label.x(), label.y()));
     // With y down the canvas turns labels clockwise on the screen.
     const double radians = -label.angle() * M_PI / 180.0;
-    const Point2d anchor =
+    // A label left out where labels crowd is never made into a texture.
+    const std::optional<Point2d> anchor =
         labelPlacement_.place(over, size.x * label.scale(), size.y * label.scale(), radians);
+    if (!anchor)
+        return;
     canvas->painter().setColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
-    canvas->drawLabelInWindow(label.text(), anchor, label.angle(), label.scale());
+    canvas->drawLabelInWindow(label.text(), *anchor, label.angle(), label.scale());
 }
 
 void VarDisplay::drawPlainGlyph(PlainGlyphNode& node) {

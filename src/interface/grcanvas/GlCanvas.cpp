@@ -365,6 +365,7 @@ void GlCanvas::clearTextTextures() {
     for (const auto& entry : textTextures_)
         DeleteTexture(entry.second.name.texture());
     textTextures_.clear();
+    textExtents_.clear();
 }
 
 void GlCanvas::drawLabel(const std::string& text, float x, float y, float angle, float scale) {
@@ -422,9 +423,19 @@ Point2d GlCanvas::windowSize() {
 Point2d GlCanvas::labelSize(const std::string& text) {
     if (!makeCurrent())
         return Point2d(0.0, 0.0);
-    const TextureRecord texture = textTexture(text);
+    Point2d extent;
+    if (const auto texture = textTextures_.find(text); texture != textTextures_.end()) {
+        extent = Point2d(texture->second.contentWidth, texture->second.contentHeight);
+    } else {
+        const auto measured = textExtents_.try_emplace(text);
+        if (measured.second) {
+            const TextExtent size = MeasureLabelText(text);
+            measured.first->second = Point2d(size.width, size.height);
+        }
+        extent = measured.first->second;
+    }
     const double factor = GetContentScaleFactor();
-    return Point2d(texture.contentWidth * factor, texture.contentHeight * factor);
+    return Point2d(extent.x * factor, extent.y * factor);
 }
 
 void GlCanvas::drawLabelInWindow(const std::string& text, Point2d window, float angle,

@@ -93,6 +93,7 @@ public:
                          float scale) override;
     // In framebuffer pixels, as project gives window points.
     Point2d windowSize() override;
+    // Measured without a texture, so that labels placed but never drawn cost none.
     Point2d labelSize(const std::string& text) override;
     void drawLabelInWindow(const std::string& text, Point2d window, float angle,
                            float scale) override;
@@ -209,6 +210,8 @@ private:
     // The sizes of the thumbnails that the atlas has pages for.
     std::vector<std::pair<int, int>> atlasThumbnailSizes_;
     std::unordered_map<std::string, TextureRecord> textTextures_;
+    // The extents of label texts measured without a texture.
+    std::unordered_map<std::string, Point2d> textExtents_;
     GlPainter painter_{glyphAtlas_};
     bool rendering_ = false; // a frame is under way
 

@@ -71,3 +71,8 @@ TextRaster RasterizeText(const std::string& text, const Color& background) {
     }
     return raster;
 }
+
+TextExtent MeasureLabelText(const std::string& text) {
+    const wxSize extent = MeasureText(ToWxString(text));
+    return TextExtent{extent.GetWidth(), extent.GetHeight()};
+}

@@ -18,3 +18,12 @@ struct TextRaster {
 // The text in the 12-point bold sans-serif label font. Texels outside the text's extent take
 // the background colour with alpha 0.
 TextRaster RasterizeText(const std::string& text, const Color& background);
+
+struct TextExtent {
+    int width = 0;
+    int height = 0;
+};
+
+// The extent of the text in the label font, as RasterizeText gives its content, without
+// rasterizing it.
+TextExtent MeasureLabelText(const std::string& text);

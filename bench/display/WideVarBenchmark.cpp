@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
     return bench::RunOnGlCanvas(argc, argv, "Wide VaR benchmark", [dimensions](GlCanvas& canvas) {
         std::printf("renderer: %s; %d items x %d dimensions\n", bench::glRenderer(), kItems,
                     dimensions);
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                             ("wide-var-bench-" + std::to_string(getpid()));
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("wide-var-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         Measure(canvas, bench::writeFlatDataset(folder / "wide.okc", kItems, dimensions));
         std::printf("peak memory: %ld kB\n", bench::statusKb("VmHWM"));

@@ -34,7 +34,8 @@ void LabelPlacement::start(double windowWidth, double windowHeight) {
     cells_.clear();
 }
 
-std::optional<Point2d> LabelPlacement::place(Point2d over, double width, double height, double radians) {
+std::optional<Point2d> LabelPlacement::place(Point2d over, double width, double height,
+                                             double radians) {
     const double c = std::cos(radians), s = std::sin(radians);
     Point2d anchor(over.x - width / 2.0 * c, over.y - width / 2.0 * s);
     if (width_ <= 0.0 || height_ <= 0.0 || over.x < 0.0 || over.y < 0.0 || over.x > width_ ||
@@ -94,8 +95,8 @@ bool LabelPlacement::isCrowded(const Box& box) const {
     bool crowded = false;
     forCells(box, [&](std::int64_t key) {
         const auto found = cells_.find(key);
-        crowded = crowded || (found != cells_.end() && found->second.size() >=
-                                                           static_cast<std::size_t>(kMostCrowded));
+        crowded = crowded || (found != cells_.end() &&
+                              found->second.size() >= static_cast<std::size_t>(kMostCrowded));
     });
     return crowded;
 }

@@ -33,6 +33,11 @@ constexpr float kUpperHalf[2] = {0.5f, 2.0f};
 // Frames lie just in front of their glyph.
 constexpr float kFrameLift = 0.00001f;
 
+// From this many glyphs on (a file of very many dimensions), the glyphs and frames are held
+// back and drawn together once the layer is over: their textures, which then share pages, are
+// all made before any is drawn, rather than each upload waiting for the drawing before it.
+constexpr int kBatchedGlyphs = 1024;
+
 constexpr const char* kNoDimensionSelected =
     "The layout of the selected dimensions has nothing to draw: no dimension is selected. "
     "Choose a Sample Dimension in the VaR control frame, or a layout that displays all.";
@@ -99,11 +104,18 @@ void VarDisplay::beginFrame() {
 void VarDisplay::beginLayer(const Layer& layer) {
     Painter& painter = currentCanvas()->painter();
     switch (layer.type()) {
-    case LayerType::DimensionGlyphs:
+    case LayerType::DimensionGlyphs: {
         painter.setDepthTest(true);
         painter.clearDepthBuffer();
         painter.setBlending(true);
+        // Counted by the dimensions: the layout may place the glyphs only in this layer.
+        const DisplayData* data = dataManager();
+        const DimensionSet* current = data ? data->currentDimensions() : nullptr;
+        glyphsBatched_ = current && current->count() >= kBatchedGlyphs;
+        if (glyphsBatched_)
+            painter.beginBatch();
         break;
+    }
     case LayerType::ClassHistograms: // their gaps are transparent
         painter.setBlending(true);
         break;
@@ -124,6 +136,9 @@ void VarDisplay::beginLayer(const Layer& layer) {
 
 void VarDisplay::endLayer(const Layer& layer) {
     if (layer.type() == LayerType::DimensionGlyphs) {
+        if (glyphsBatched_)
+            currentCanvas()->painter().endBatch();
+        glyphsBatched_ = false;
         if (layout_.filterActive() && layout_.itemCount() == 0)
             blankNotice_.nothingDrawn(kNoDimensionSelected);
         else

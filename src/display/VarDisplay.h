@@ -91,4 +91,5 @@ private:
     std::shared_ptr<TextureLimitNotice> textureLimitNotice_;
     BlankViewNotice blankNotice_;
     LabelPlacement labelPlacement_;
+    bool glyphsBatched_ = false; // the glyphs of this frame are drawn in one batch
 };

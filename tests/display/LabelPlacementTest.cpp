@@ -105,8 +105,8 @@ TEST(LabelPlacementTest, LabelsThatWouldOnlyCoverCrowdedPlacesAreLeftOut) {
                                        std::ceil(kHeight / LabelPlacement::kCellSide));
     int drawn = 0;
     for (int i = 0; i < 100000; ++i)
-        drawn += placement.place({(i % 317) * kWidth / 317, (i % 211) * kHeight / 211},
-                                 kLabelWidth, kLabelHeight, 0.0)
+        drawn += placement.place({(i % 317) * kWidth / 317, (i % 211) * kHeight / 211}, kLabelWidth,
+                                 kLabelHeight, 0.0)
                      ? 1
                      : 0;
     EXPECT_LE(drawn, cells * LabelPlacement::kMostCrowded);

@@ -32,6 +32,10 @@ constexpr float kPrimitiveAlpha = 1.0f;
 // Labels shrink to fit the window down to this share of their size, then lose their end.
 constexpr float kSmallestLabelScale = 0.7f;
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
+// The VaR glyphs of a file of very many dimensions share the atlas's pages beyond the first
+// this many, which have textures of their own: a texture per glyph would cost more than the
+// glyphs' texels.
+constexpr std::size_t kMostOwnVarGlyphTextures = 1024;
 
 wxGLAttributes CanvasAttributes() {
     wxGLAttributes attributes;
@@ -284,7 +288,18 @@ bool GlCanvas::thumbnailFitsAtlas(int width, int height) {
 
 TextureHandle GlCanvas::createByteImageTexture(int layer, int id, int width, int height,
                                                const std::uint8_t* texels) {
+    const bool shared = layer == TextureLayer::VarGlyphs &&
+                        imageTextures_.at(layer).size() >= kMostOwnVarGlyphTextures;
     return cacheImageTexture(layer, id, width, height, [&] {
+        if (shared) {
+            std::vector<float> channels(static_cast<std::size_t>(width) * height * 4);
+            std::transform(texels, texels + channels.size(), channels.begin(),
+                           [](std::uint8_t channel) { return channel / 255.0f; });
+            const AtlasHandle glyph =
+                glyphAtlas_.add(width, height, channels.data(), maxTextureSize_);
+            if (glyph.valid())
+                return TextureHandle::ofAtlasGlyph(glyph);
+        }
         return TextureHandle::ofTexture(BuildTexture(width, height, texels));
     });
 }

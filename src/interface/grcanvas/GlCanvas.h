@@ -205,7 +205,7 @@ private:
     bool overlay_ = false;
     std::array<TextureCache, TextureLayer::Count> imageTextures_;
     // The bin glyphs and the image thumbnails, which come by the ten thousand and draw in one
-    // batch.
+    // batch, and the VaR glyphs of a file of very many dimensions.
     GlyphAtlas glyphAtlas_;
     // The sizes of the thumbnails that the atlas has pages for.
     std::vector<std::pair<int, int>> atlasThumbnailSizes_;

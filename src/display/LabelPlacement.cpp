@@ -41,6 +41,8 @@ std::optional<Point2d> LabelPlacement::place(Point2d over, double width, double 
     if (width_ <= 0.0 || height_ <= 0.0 || over.x < 0.0 || over.y < 0.0 || over.x > width_ ||
         over.y > height_)
         return anchor;
+    if (isCrowdedAt(over))
+        return std::nullopt;
     // The turned box's extent about its anchor.
     double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
     for (const auto& [u, v] :
@@ -89,6 +91,11 @@ bool LabelPlacement::isFree(const Box& box, double gap) const {
             free = free && !placed_[static_cast<std::size_t>(index)].overlaps(kept);
     });
     return free;
+}
+
+bool LabelPlacement::isCrowdedAt(Point2d over) const {
+    return width_ > 0.0 && height_ > 0.0 && over.x >= 0.0 && over.y >= 0.0 && over.x <= width_ &&
+           over.y <= height_ && isCrowded(Box{over.x, over.y, over.x, over.y});
 }
 
 bool LabelPlacement::isCrowded(const Box& box) const {

@@ -34,9 +34,13 @@ public:
     // cover a label placed before, by whole lines (up first, then down) to the nearest place
     // that covers none, within kMostLinesUp and kMostLinesDown; where there is none it keeps
     // the place inside the window, unless a grid cell it would cover already meets
-    // kMostCrowded labels: then it is not drawn (no anchor) and takes no room. A label whose
+    // kMostCrowded labels. A label whose point's cell meets that many is not placed at all.
+    // A label left out is not drawn (no anchor) and takes no room. A label whose
     // point lies outside the window stays as asked and takes no room.
     std::optional<Point2d> place(Point2d over, double width, double height, double radians);
+    // Whether the grid cell of a point inside the window already meets kMostCrowded labels: a
+    // label for it would be left out, which is told before the label is measured.
+    bool isCrowdedAt(Point2d over) const;
 
 private:
     struct Box {

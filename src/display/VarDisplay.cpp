@@ -167,11 +167,13 @@ void VarDisplay::visitHistogramGlyph(HistogramGlyphNodeBase& node) {
 
 void VarDisplay::visitLabel(LabelNode& label) {
     Canvas* canvas = currentCanvas();
-    const Point2d size = canvas->labelSize(label.text());
     const Point2d over = canvas->project(Point2d(label.x(), label.y()));
+    // A label left out where labels crowd is neither measured nor made into a texture.
+    if (labelPlacement_.isCrowdedAt(over))
+        return;
+    const Point2d size = canvas->labelSize(label.text());
     // With y down the canvas turns labels clockwise on the screen.
     const double radians = -label.angle() * M_PI / 180.0;
-    // A label left out where labels crowd is never made into a texture.
     const std::optional<Point2d> anchor =
         labelPlacement_.place(over, size.x * label.scale(), size.y * label.scale(), radians);
     if (!anchor)

@@ -444,7 +444,7 @@ Point2d GlCanvas::labelSize(const std::string& text) {
     } else {
         const auto measured = textExtents_.try_emplace(text);
         if (measured.second) {
-            const TextExtent size = MeasureLabelText(text);
+            const TextExtent size = labelMeasure_.extent(text);
             measured.first->second = Point2d(size.width, size.height);
         }
         extent = measured.first->second;

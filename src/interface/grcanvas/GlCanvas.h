@@ -3,6 +3,7 @@
 #include "display/Canvas.h"
 #include "interface/grcanvas/GlPainter.h"
 #include "interface/grcanvas/GlyphAtlas.h"
+#include "interface/grcanvas/TextRaster.h"
 #include "interface/grcanvas/ViewTransform.h"
 
 #include <wx/glcanvas.h>
@@ -212,6 +213,7 @@ private:
     std::unordered_map<std::string, TextureRecord> textTextures_;
     // The extents of label texts measured without a texture.
     std::unordered_map<std::string, Point2d> textExtents_;
+    LabelTextMeasure labelMeasure_;
     GlPainter painter_{glyphAtlas_};
     bool rendering_ = false; // a frame is under way
 

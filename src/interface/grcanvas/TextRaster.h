@@ -2,6 +2,7 @@
 
 #include "basic/Color.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ struct TextExtent {
     int height = 0;
 };
 
-// The extent of the text in the label font, as RasterizeText gives its content, without
-// rasterizing it.
-TextExtent MeasureLabelText(const std::string& text);
+// Measures texts in the label font, as RasterizeText gives their content, without rasterizing
+// them; one drawing context serves every text.
+class LabelTextMeasure {
+public:
+    LabelTextMeasure();
+    ~LabelTextMeasure();
+    LabelTextMeasure(const LabelTextMeasure&) = delete;
+    LabelTextMeasure& operator=(const LabelTextMeasure&) = delete;
+
+    TextExtent extent(const std::string& text);
+
+private:
+    struct Context;
+    std::unique_ptr<Context> context_;
+};

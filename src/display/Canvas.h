@@ -53,7 +53,8 @@ public:
     virtual TextureHandle createImageTexture(int layer, int id, int width, int height,
                                              const float* texels) = 0;
     // The same from texels of 8-bit channels (255 for 1), which the graphics library takes as
-    // they are; bin glyphs are not made this way.
+    // they are; bin glyphs are not made this way. A canvas may pack the VaR glyphs beyond the
+    // first thousand or so into an atlas page, as the bin glyphs.
     virtual TextureHandle createByteImageTexture(int layer, int id, int width, int height,
                                                  const std::uint8_t* texels) = 0;
     // The largest texture width and height the canvas builds.

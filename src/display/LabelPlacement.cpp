@@ -7,8 +7,6 @@
 
 namespace {
 
-// The side of the grid's cells in pixels: about a short label's width.
-constexpr double kCellSide = 64.0;
 // The room kept clear between neighbouring labels, as a share of a label's height: a pixel
 // or two.
 constexpr double kGapShare = 0.1;
@@ -24,7 +22,7 @@ double Inside(double start, double low, double high, double room) {
 }
 
 int CellOf(double pixels) {
-    return static_cast<int>(std::floor(pixels / kCellSide));
+    return static_cast<int>(std::floor(pixels / LabelPlacement::kCellSide));
 }
 
 } // namespace
@@ -36,12 +34,15 @@ void LabelPlacement::start(double windowWidth, double windowHeight) {
     cells_.clear();
 }
 
-Point2d LabelPlacement::place(Point2d over, double width, double height, double radians) {
+std::optional<Point2d> LabelPlacement::place(Point2d over, double width, double height,
+                                             double radians) {
     const double c = std::cos(radians), s = std::sin(radians);
     Point2d anchor(over.x - width / 2.0 * c, over.y - width / 2.0 * s);
     if (width_ <= 0.0 || height_ <= 0.0 || over.x < 0.0 || over.y < 0.0 || over.x > width_ ||
         over.y > height_)
         return anchor;
+    if (isCrowdedAt(over))
+        return std::nullopt;
     // The turned box's extent about its anchor.
     double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
     for (const auto& [u, v] :
@@ -72,7 +73,10 @@ Point2d LabelPlacement::place(Point2d over, double width, double height, double 
         take(box);
         return Point2d(anchor.x, y);
     }
-    take(boxAt(anchor.y));
+    const Box asked = boxAt(anchor.y);
+    if (isCrowded(asked))
+        return std::nullopt;
+    take(asked);
     return anchor;
 }
 
@@ -87,6 +91,21 @@ bool LabelPlacement::isFree(const Box& box, double gap) const {
             free = free && !placed_[static_cast<std::size_t>(index)].overlaps(kept);
     });
     return free;
+}
+
+bool LabelPlacement::isCrowdedAt(Point2d over) const {
+    return width_ > 0.0 && height_ > 0.0 && over.x >= 0.0 && over.y >= 0.0 && over.x <= width_ &&
+           over.y <= height_ && isCrowded(Box{over.x, over.y, over.x, over.y});
+}
+
+bool LabelPlacement::isCrowded(const Box& box) const {
+    bool crowded = false;
+    forCells(box, [&](std::int64_t key) {
+        const auto found = cells_.find(key);
+        crowded = crowded || (found != cells_.end() &&
+                              found->second.size() >= static_cast<std::size_t>(kMostCrowded));
+    });
+    return crowded;
 }
 
 void LabelPlacement::take(const Box& box) {

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -32,6 +33,11 @@ constexpr float kUpperHalf[2] = {0.5f, 2.0f};
 
 // Frames lie just in front of their glyph.
 constexpr float kFrameLift = 0.00001f;
+
+// From this many glyphs on (a file of very many dimensions), the glyphs and frames are held
+// back and drawn together once the layer is over: their textures, which then share pages, are
+// all made before any is drawn, rather than each upload waiting for the drawing before it.
+constexpr int kBatchedGlyphs = 1024;
 
 constexpr const char* kNoDimensionSelected =
     "The layout of the selected dimensions has nothing to draw: no dimension is selected. "
@@ -133,11 +139,18 @@ void VarDisplay::beginFrame() {
 void VarDisplay::beginLayer(const Layer& layer) {
     Painter& painter = currentCanvas()->painter();
     switch (layer.type()) {
-    case LayerType::DimensionGlyphs:
+    case LayerType::DimensionGlyphs: {
         painter.setDepthTest(true);
         painter.clearDepthBuffer();
         painter.setBlending(true);
+        // Counted by the dimensions: the layout may place the glyphs only in this layer.
+        const DisplayData* data = dataManager();
+        const DimensionSet* current = data ? data->currentDimensions() : nullptr;
+        glyphsBatched_ = current && current->count() >= kBatchedGlyphs;
+        if (glyphsBatched_)
+            painter.beginBatch();
         break;
+    }
     case LayerType::ClassHistograms: // their gaps are transparent
         painter.setBlending(true);
         break;
@@ -158,6 +171,9 @@ void VarDisplay::beginLayer(const Layer& layer) {
 
 void VarDisplay::endLayer(const Layer& layer) {
     if (layer.type() == LayerType::DimensionGlyphs) {
+        if (glyphsBatched_)
+            currentCanvas()->painter().endBatch();
+        glyphsBatched_ = false;
         if (layout_.filterActive() && layout_.itemCount() == 0)
             blankNotice_.nothingDrawn(kNoDimensionSelected);
         else
@@ -186,14 +202,19 @@ void VarDisplay::visitHistogramGlyph(HistogramGlyphNodeBase& node) {
 
 void VarDisplay::visitLabel(LabelNode& label) {
     Canvas* canvas = currentCanvas();
-    const Point2d size = canvas->labelSize(label.text());
     const Point2d over = canvas->project(Point2d(label.x(), label.y()));
+    // A label left out where labels crowd is neither measured nor made into a texture.
+    if (labelPlacement_.isCrowdedAt(over))
+        return;
+    const Point2d size = canvas->labelSize(label.text());
     // With y down the canvas turns labels clockwise on the screen.
     const double radians = -label.angle() * M_PI / 180.0;
-    const Point2d anchor =
+    const std::optional<Point2d> anchor =
         labelPlacement_.place(over, size.x * label.scale(), size.y * label.scale(), radians);
+    if (!anchor)
+        return;
     canvas->painter().setColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
-    canvas->drawLabelInWindow(label.text(), anchor, label.angle(), label.scale());
+    canvas->drawLabelInWindow(label.text(), *anchor, label.angle(), label.scale());
 }
 
 void VarDisplay::drawPlainGlyph(PlainGlyphNode& node) {

@@ -61,7 +61,7 @@ public:
     void visitGlyph(GlyphNodeBase& node) override;
     void visitHistogramGlyph(HistogramGlyphNodeBase& node) override;
     // A name label centred above its glyph, inside the canvas and clear of the labels drawn
-    // before it where the room allows.
+    // before it where the room allows; none where labels crowd too much to be read.
     void visitLabel(LabelNode& label) override;
 
     std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() override;
@@ -98,4 +98,5 @@ private:
     std::shared_ptr<TextureLimitNotice> textureLimitNotice_;
     BlankViewNotice blankNotice_;
     LabelPlacement labelPlacement_;
+    bool glyphsBatched_ = false; // the glyphs of this frame are drawn in one batch
 };

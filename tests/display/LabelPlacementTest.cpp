@@ -44,14 +44,14 @@ TEST(LabelPlacementTest, ALabelStandsCentredAboveItsPointAndInsideTheWindow) {
     for (const Case& c : cases) {
         LabelPlacement placement;
         placement.start(kWidth, kHeight);
-        const Point2d anchor = placement.place(c.over, kLabelWidth, kLabelHeight, 0.0);
+        const Point2d anchor = *placement.place(c.over, kLabelWidth, kLabelHeight, 0.0);
         EXPECT_DOUBLE_EQ(anchor.x, c.anchor.x) << c.where;
         EXPECT_DOUBLE_EQ(anchor.y, c.anchor.y) << c.where;
     }
     // A label wider than the window starts at its left edge.
     LabelPlacement placement;
     placement.start(kWidth, kHeight);
-    EXPECT_DOUBLE_EQ(placement.place({690, 250}, 900, kLabelHeight, 0.0).x, 0.0);
+    EXPECT_DOUBLE_EQ(placement.place({690, 250}, 900, kLabelHeight, 0.0)->x, 0.0);
 }
 
 // The end of a rainfall puts the glyphs on one line: their labels, which would pile up, take
@@ -62,7 +62,7 @@ TEST(LabelPlacementTest, LabelsOfGlyphsOnOneLineTakeTheLinesAboveAndBelow) {
     std::vector<Box> boxes;
     for (int i = 0; i < 20; ++i) {
         const Point2d over(60 + 25 * i, 100);
-        const Point2d anchor = placement.place(over, kLabelWidth, kLabelHeight, 0.0);
+        const Point2d anchor = *placement.place(over, kLabelWidth, kLabelHeight, 0.0);
         EXPECT_DOUBLE_EQ(anchor.x, over.x - kLabelWidth / 2) << i << ": moved up or down only";
         const double lines = (anchor.y - over.y) / (kLabelHeight * 1.2);
         EXPECT_DOUBLE_EQ(lines, std::round(lines)) << i << ": by whole lines";
@@ -83,9 +83,34 @@ TEST(LabelPlacementTest, LabelsOfGlyphsOnOneLineTakeTheLinesAboveAndBelow) {
     std::vector<double> lines;
     for (int i = 0; i < LabelPlacement::kMostLinesUp + LabelPlacement::kMostLinesDown + 2; ++i)
         lines.push_back(
-            std::round((placement.place({350, 250}, kLabelWidth, kLabelHeight, 0.0).y - 250) /
+            std::round((placement.place({350, 250}, kLabelWidth, kLabelHeight, 0.0)->y - 250) /
                        (kLabelHeight * 1.2)));
     EXPECT_EQ(lines, (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, -1, -2, -3, 0}));
+}
+
+// A hundred thousand labels in one window: once labels crowd a place, the next that finds no
+// clear place there is left out, so that what is drawn stays bounded by the window's cells.
+TEST(LabelPlacementTest, LabelsThatWouldOnlyCoverCrowdedPlacesAreLeftOut) {
+    LabelPlacement placement;
+    placement.start(kWidth, kHeight);
+    int atOnePoint = 0;
+    for (int i = 0; i < 1000; ++i)
+        atOnePoint += placement.place({350, 250}, kLabelWidth, kLabelHeight, 0.0) ? 1 : 0;
+    EXPECT_GT(atOnePoint, LabelPlacement::kMostLinesUp + LabelPlacement::kMostLinesDown + 1)
+        << "a label without a clear place still shows while few lie there";
+    EXPECT_LE(atOnePoint, 3 * LabelPlacement::kMostCrowded);
+
+    placement.start(kWidth, kHeight);
+    const int cells = static_cast<int>(std::ceil(kWidth / LabelPlacement::kCellSide) *
+                                       std::ceil(kHeight / LabelPlacement::kCellSide));
+    int drawn = 0;
+    for (int i = 0; i < 100000; ++i)
+        drawn += placement.place({(i % 317) * kWidth / 317, (i % 211) * kHeight / 211}, kLabelWidth,
+                                 kLabelHeight, 0.0)
+                     ? 1
+                     : 0;
+    EXPECT_LE(drawn, cells * LabelPlacement::kMostCrowded);
+    EXPECT_GT(drawn, cells) << "the window is still full of labels";
 }
 
 // A tilted label (the tree map's) is kept inside the window by the box it turns into.
@@ -93,7 +118,7 @@ TEST(LabelPlacementTest, ATiltedLabelStaysInsideByItsTurnedBox) {
     LabelPlacement placement;
     placement.start(kWidth, kHeight);
     const double radians = 20.0 * M_PI / 180.0;
-    const Point2d anchor = placement.place({695, 490}, kLabelWidth, kLabelHeight, radians);
+    const Point2d anchor = *placement.place({695, 490}, kLabelWidth, kLabelHeight, radians);
     const double c = std::cos(radians), s = std::sin(radians);
     for (const auto& [u, v] : {std::pair{0.0, 0.0},
                                {kLabelWidth, 0.0},
@@ -106,7 +131,7 @@ TEST(LabelPlacementTest, ATiltedLabelStaysInsideByItsTurnedBox) {
         EXPECT_LE(y, kHeight + 1e-9);
     }
     // In the middle its baseline's centre lies on the point.
-    const Point2d middle = placement.place({300, 200}, kLabelWidth, kLabelHeight, radians);
+    const Point2d middle = *placement.place({300, 200}, kLabelWidth, kLabelHeight, radians);
     EXPECT_NEAR(middle.x + kLabelWidth / 2 * c, 300, 1e-9);
     EXPECT_NEAR(middle.y + kLabelWidth / 2 * s, 200, 1e-9);
 }
@@ -116,14 +141,14 @@ TEST(LabelPlacementTest, ATiltedLabelStaysInsideByItsTurnedBox) {
 TEST(LabelPlacementTest, LabelsOfPointsOutsideTheWindowOrOfNoWindowStayAsAsked) {
     LabelPlacement placement;
     placement.start(kWidth, kHeight);
-    const Point2d outside = placement.place({800, 250}, kLabelWidth, kLabelHeight, 0.0);
+    const Point2d outside = *placement.place({800, 250}, kLabelWidth, kLabelHeight, 0.0);
     EXPECT_DOUBLE_EQ(outside.x, 760);
     EXPECT_DOUBLE_EQ(outside.y, 250);
-    EXPECT_DOUBLE_EQ(placement.place({690, 250}, kLabelWidth, kLabelHeight, 0.0).y, 250)
+    EXPECT_DOUBLE_EQ(placement.place({690, 250}, kLabelWidth, kLabelHeight, 0.0)->y, 250)
         << "the label outside took no room";
 
     placement.start(0, 0);
-    const Point2d unsized = placement.place({690, 250}, kLabelWidth, kLabelHeight, 0.0);
+    const Point2d unsized = *placement.place({690, 250}, kLabelWidth, kLabelHeight, 0.0);
     EXPECT_DOUBLE_EQ(unsized.x, 650);
     EXPECT_DOUBLE_EQ(unsized.y, 250);
 }

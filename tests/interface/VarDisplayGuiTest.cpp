@@ -14,6 +14,7 @@
 #include "interface/grcanvas/GlCanvas.h"
 #include "manager/DataManager.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -150,6 +151,37 @@ TEST_F(VarGlTest, AThreeByFourGlyphKeepsItsLastRow) {
     expectPixel(image, first.x, first.y, palette(0.0f));
     expectPixel(image, last.x, last.y, palette(1.0f));
     expectPixel(image, empty.x, empty.y, {0, 0, 0});
+}
+
+// A file of thousands of dimensions on a small canvas: the glyphs beyond the first thousand share
+// atlas pages and show as their own textures would, and labels are made only where they can be
+// read, rather than a texture for every glyph and every label.
+TEST_F(VarGlTest, AWideFileMakesTexturesOnlyForWhatCanBeSeen) {
+    constexpr int kDimensions = 3000;
+    std::vector<std::string> names;
+    for (int d = 0; d < kDimensions; ++d)
+        names.push_back("dimension" + std::to_string(d));
+    std::vector<double> row(kDimensions, 0.0);
+    row.back() = 10.0;
+    open(names, std::vector<std::vector<double>>(4, row));
+    var->layout().setSize(0.002f);
+    for (int id = 0; id + 1 < kDimensions; ++id)
+        var->layout().setPosition(id, 0.05f, 0.05f);
+    var->layout().setSize(0.3f);
+    var->layout().setPosition(kDimensions - 1, 0.5f, 0.5f);
+    var->layout().raise(kDimensions - 1);
+    expectPixel(canvas->snapshot(), 0.5, 0.5, palette(1.0f));
+
+    data.setLabelMode(LabelMode::All);
+    stack(0.01f);
+    canvas->render();
+    canvas->windowSize(); // the canvas's context current
+    int textures = 0;
+    for (GLuint name = 1; name < 4 * kDimensions; ++name)
+        textures += glIsTexture(name) ? 1 : 0;
+    // One a glyph and one a label would be 6,000; the first thousand glyphs keep their own.
+    EXPECT_GT(textures, 1000);
+    EXPECT_LT(textures, 1500);
 }
 
 // A right click on a glyph keeps the items of the upper half of its dimension's values, the

@@ -32,6 +32,10 @@ constexpr float kPrimitiveAlpha = 1.0f;
 // Labels shrink to fit the window down to this share of their size, then lose their end.
 constexpr float kSmallestLabelScale = 0.7f;
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
+// The VaR glyphs of a file of very many dimensions share the atlas's pages beyond the first
+// this many, which have textures of their own: a texture per glyph would cost more than the
+// glyphs' texels.
+constexpr std::size_t kMostOwnVarGlyphTextures = 1024;
 
 wxGLAttributes CanvasAttributes() {
     wxGLAttributes attributes;
@@ -284,7 +288,18 @@ bool GlCanvas::thumbnailFitsAtlas(int width, int height) {
 
 TextureHandle GlCanvas::createByteImageTexture(int layer, int id, int width, int height,
                                                const std::uint8_t* texels) {
+    const bool shared = layer == TextureLayer::VarGlyphs &&
+                        imageTextures_.at(layer).size() >= kMostOwnVarGlyphTextures;
     return cacheImageTexture(layer, id, width, height, [&] {
+        if (shared) {
+            std::vector<float> channels(static_cast<std::size_t>(width) * height * 4);
+            std::transform(texels, texels + channels.size(), channels.begin(),
+                           [](std::uint8_t channel) { return channel / 255.0f; });
+            const AtlasHandle glyph =
+                glyphAtlas_.add(width, height, channels.data(), maxTextureSize_);
+            if (glyph.valid())
+                return TextureHandle::ofAtlasGlyph(glyph);
+        }
         return TextureHandle::ofTexture(BuildTexture(width, height, texels));
     });
 }
@@ -365,6 +380,7 @@ void GlCanvas::clearTextTextures() {
     for (const auto& entry : textTextures_)
         DeleteTexture(entry.second.name.texture());
     textTextures_.clear();
+    textExtents_.clear();
 }
 
 void GlCanvas::drawLabel(const std::string& text, float x, float y, float angle, float scale) {
@@ -422,9 +438,19 @@ Point2d GlCanvas::windowSize() {
 Point2d GlCanvas::labelSize(const std::string& text) {
     if (!makeCurrent())
         return Point2d(0.0, 0.0);
-    const TextureRecord texture = textTexture(text);
+    Point2d extent;
+    if (const auto texture = textTextures_.find(text); texture != textTextures_.end()) {
+        extent = Point2d(texture->second.contentWidth, texture->second.contentHeight);
+    } else {
+        const auto measured = textExtents_.try_emplace(text);
+        if (measured.second) {
+            const TextExtent size = labelMeasure_.extent(text);
+            measured.first->second = Point2d(size.width, size.height);
+        }
+        extent = measured.first->second;
+    }
     const double factor = GetContentScaleFactor();
-    return Point2d(texture.contentWidth * factor, texture.contentHeight * factor);
+    return Point2d(extent.x * factor, extent.y * factor);
 }
 
 void GlCanvas::drawLabelInWindow(const std::string& text, Point2d window, float angle,

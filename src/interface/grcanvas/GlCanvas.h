@@ -3,6 +3,7 @@
 #include "display/Canvas.h"
 #include "interface/grcanvas/GlPainter.h"
 #include "interface/grcanvas/GlyphAtlas.h"
+#include "interface/grcanvas/TextRaster.h"
 #include "interface/grcanvas/ViewTransform.h"
 
 #include <wx/glcanvas.h>
@@ -93,6 +94,7 @@ public:
                          float scale) override;
     // In framebuffer pixels, as project gives window points.
     Point2d windowSize() override;
+    // Measured without a texture, so that labels placed but never drawn cost none.
     Point2d labelSize(const std::string& text) override;
     void drawLabelInWindow(const std::string& text, Point2d window, float angle,
                            float scale) override;
@@ -204,11 +206,14 @@ private:
     bool overlay_ = false;
     std::array<TextureCache, TextureLayer::Count> imageTextures_;
     // The bin glyphs and the image thumbnails, which come by the ten thousand and draw in one
-    // batch.
+    // batch, and the VaR glyphs of a file of very many dimensions.
     GlyphAtlas glyphAtlas_;
     // The sizes of the thumbnails that the atlas has pages for.
     std::vector<std::pair<int, int>> atlasThumbnailSizes_;
     std::unordered_map<std::string, TextureRecord> textTextures_;
+    // The extents of label texts measured without a texture.
+    std::unordered_map<std::string, Point2d> textExtents_;
+    LabelTextMeasure labelMeasure_;
     GlPainter painter_{glyphAtlas_};
     bool rendering_ = false; // a frame is under way
 

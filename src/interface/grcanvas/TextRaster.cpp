@@ -71,3 +71,20 @@ TextRaster RasterizeText(const std::string& text, const Color& background) {
     }
     return raster;
 }
+
+struct LabelTextMeasure::Context {
+    wxBitmap scratch{1, 1};
+    wxMemoryDC dc{scratch};
+};
+
+LabelTextMeasure::LabelTextMeasure() = default;
+LabelTextMeasure::~LabelTextMeasure() = default;
+
+TextExtent LabelTextMeasure::extent(const std::string& text) {
+    if (!context_) {
+        context_ = std::make_unique<Context>();
+        context_->dc.SetFont(LabelFont());
+    }
+    const wxSize extent = context_->dc.GetTextExtent(ToWxString(text));
+    return TextExtent{extent.GetWidth(), extent.GetHeight()};
+}

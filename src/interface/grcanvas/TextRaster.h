@@ -2,6 +2,7 @@
 
 #include "basic/Color.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,3 +19,24 @@ struct TextRaster {
 // The text in the 12-point bold sans-serif label font. Texels outside the text's extent take
 // the background colour with alpha 0.
 TextRaster RasterizeText(const std::string& text, const Color& background);
+
+struct TextExtent {
+    int width = 0;
+    int height = 0;
+};
+
+// Measures texts in the label font, as RasterizeText gives their content, without rasterizing
+// them; one drawing context serves every text.
+class LabelTextMeasure {
+public:
+    LabelTextMeasure();
+    ~LabelTextMeasure();
+    LabelTextMeasure(const LabelTextMeasure&) = delete;
+    LabelTextMeasure& operator=(const LabelTextMeasure&) = delete;
+
+    TextExtent extent(const std::string& text);
+
+private:
+    struct Context;
+    std::unique_ptr<Context> context_;
+};

@@ -69,7 +69,7 @@ void timeLayer(DataManager& manager, const LayerCase& layer, int dimensions) {
             wanted.add(manager.dimensions()->at(i));
         LayerRequest request;
         request.dimensions = &wanted;
-        request.wantDimensionPositions = true;
+        request.positions = LayoutPositions::Dimensions;
         const double seconds = sourcePass(manager, layer.type, request, elements);
         if (pass == 0)
             first = seconds;

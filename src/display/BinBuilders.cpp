@@ -42,13 +42,13 @@ void GridBuilder::fillFromItem(SceneNode& node, LayoutRecord& record) {
     grid.setLayout(&layout_);
 }
 
-BinGlyphBuilder::BinGlyphBuilder(BinDisplay& display, DisplayData& data, bool threeValues)
+BinGlyphBuilder::BinGlyphBuilder(BinDisplay& display, DisplayData& data, ValueColumns columns)
     : gridBuilder_(std::make_unique<GridBuilder>(display.layout())),
       gridSource_(data.createSource(LayerType::Layout, &gridBuilder_->request())),
       gridPass_(std::make_unique<BuildIterator>(gridBuilder_.get(), gridSource_.get())),
       grid_(static_cast<GridNode*>(gridPass_->nextNode())), scheme_(display.colorScheme()),
       canvas_(display.currentCanvas()) {
-    setThreeValues(threeValues);
+    setColumns(columns);
 }
 
 BinGlyphBuilder::~BinGlyphBuilder() = default;

@@ -40,7 +40,7 @@ public:
     static constexpr int kMarginTexels = 3;
     static constexpr int kSquareTexels = kCellTexels - 2 * kMarginTexels;
 
-    BinGlyphBuilder(BinDisplay& display, DisplayData& data, bool threeValues);
+    BinGlyphBuilder(BinDisplay& display, DisplayData& data, ValueColumns columns);
     ~BinGlyphBuilder() override;
 
     std::unique_ptr<SceneNode> createNode() override;

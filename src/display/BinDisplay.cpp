@@ -114,7 +114,7 @@ void BinDisplay::visitStructure(StructureNode& node) {
 std::unique_ptr<BinBuilderBase> BinDisplay::createBinBuilder(DisplayData* data) {
     if (!data)
         return nullptr;
-    return std::make_unique<BinGlyphBuilder>(*this, *data, false);
+    return std::make_unique<BinGlyphBuilder>(*this, *data, ValueColumns::One);
 }
 
 std::unique_ptr<LayoutBuilderBase> BinDisplay::createLayoutBuilder() {

@@ -55,9 +55,9 @@ public:
     virtual void visitLabel(LabelNode& label);
 
     // One factory per kind of builder; each builder reads the records of its kind of layer.
-    // Item rows (variant: layer 22 or 5; clustered: layer 5 or 6).
-    virtual std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData*, bool /*variant*/,
-                                                               bool /*clustered*/) {
+    // Item and cluster rows (layers 2, 22, 5, 6).
+    virtual std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData*, RowSource,
+                                                               RowVariant) {
         return nullptr;
     }
     virtual std::unique_ptr<BinBuilderBase> createBinBuilder(DisplayData*) { return nullptr; }

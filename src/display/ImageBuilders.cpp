@@ -15,7 +15,7 @@
 #include "manager/LayerType.h"
 
 ImagePositionsBuilder::ImagePositionsBuilder(GlyphLayout& layout) : layout_(layout) {
-    setWantItemPositions(layout.reloadRequested());
+    setWantedPositions(layout.reloadRequested() ? LayoutPositions::Items : LayoutPositions::None);
 }
 
 std::unique_ptr<SceneNode> ImagePositionsBuilder::createNode() {

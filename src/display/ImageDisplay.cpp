@@ -203,7 +203,8 @@ void ImageDisplay::drawThumbnail(const ImageNode& node) {
                           node.textureWidth(), node.textureHeight(), node.z());
 }
 
-std::unique_ptr<ItemBuilderBase> ImageDisplay::createItemBuilder(DisplayData* data, bool, bool) {
+std::unique_ptr<ItemBuilderBase> ImageDisplay::createItemBuilder(DisplayData* data, RowSource,
+                                                                 RowVariant) {
     if (!data)
         return nullptr;
     return std::make_unique<ImageTextureBuilder>(*this, *data);

@@ -56,8 +56,8 @@ public:
     void endLayer(const Layer& layer) override;
     void visitItem(ItemNode& node) override;
 
-    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData* data, bool variant,
-                                                       bool clustered) override;
+    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData* data, RowSource source,
+                                                       RowVariant variant) override;
     std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() override;
 
 private:

@@ -25,13 +25,17 @@ std::unique_ptr<NodeBuilder> Layer::createBuilder(Display& display,
     return VisitLayer<std::unique_ptr<NodeBuilder>>(type_, [&](auto row) {
         constexpr LayerType layer = decltype(row)::type;
         if constexpr (layer == LayerType::ItemRows)
-            return builderOf(row, display.createItemBuilder(dataManager, false, false));
+            return builderOf(
+                row, display.createItemBuilder(dataManager, RowSource::Items, RowVariant::Plain));
         else if constexpr (layer == LayerType::ItemRowsVariant)
-            return builderOf(row, display.createItemBuilder(dataManager, true, false));
+            return builderOf(
+                row, display.createItemBuilder(dataManager, RowSource::Items, RowVariant::Variant));
         else if constexpr (layer == LayerType::ClusterRows)
-            return builderOf(row, display.createItemBuilder(dataManager, false, true));
+            return builderOf(row, display.createItemBuilder(dataManager, RowSource::Clusters,
+                                                            RowVariant::Plain));
         else if constexpr (layer == LayerType::ClusterRowsVariant)
-            return builderOf(row, display.createItemBuilder(dataManager, true, true));
+            return builderOf(row, display.createItemBuilder(dataManager, RowSource::Clusters,
+                                                            RowVariant::Variant));
         else if constexpr (layer == LayerType::Bins)
             return builderOf(row, display.createBinBuilder(dataManager));
         else if constexpr (layer == LayerType::Layout)

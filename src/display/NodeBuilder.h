@@ -77,22 +77,27 @@ private:
 // Dimension names, tick labels and tick marks (layer types 251, 252, 253).
 using LabelBuilderBase = RecordBuilder<LabelRecord>;
 
+// Which rows an item builder draws: the items' (layer types 2, 22) or the cluster tree's
+// (5, 6), of the plain layer or of its variant (22, 6).
+enum class RowSource { Items, Clusters };
+enum class RowVariant { Plain, Variant };
+
 // Item and cluster rows (layer types 2, 22, 5, 6).
 class ItemBuilderBase : public RecordBuilder<ItemRecord> {
 public:
-    bool threeValues() { return request().threeValues; }
-    void setThreeValues(bool on) { request().threeValues = on; }
-    bool clusterFlag() { return request().clusterFlag; }
-    void setClusterFlag(bool on) { request().clusterFlag = on; }
-    bool secondCut() { return request().secondCut; }
-    void setSecondCut(bool on) { request().secondCut = on; }
+    ValueColumns columns() { return request().columns; }
+    void setColumns(ValueColumns columns) { request().columns = columns; }
+    ClusterRows clusterRows() { return request().clusterRows; }
+    void setClusterRows(ClusterRows rows) { request().clusterRows = rows; }
+    ClusterCut cut() { return request().cut; }
+    void setCut(ClusterCut cut) { request().cut = cut; }
 };
 
 // Bin cells (layer type 254).
 class BinBuilderBase : public RecordBuilder<BinRecord> {
 public:
-    bool threeValues() { return request().threeValues; }
-    void setThreeValues(bool on) { request().threeValues = on; }
+    ValueColumns columns() { return request().columns; }
+    void setColumns(ValueColumns columns) { request().columns = columns; }
 };
 
 // Column blocks of the listed dimensions (layer types 256, 257).
@@ -113,10 +118,8 @@ public:
 class LayoutBuilderBase : public RecordBuilder<LayoutRecord> {
 public:
     std::unique_ptr<SceneNode> createNode() override { return nullptr; }
-    bool wantDimensionPositions() { return request().wantDimensionPositions; }
-    void setWantDimensionPositions(bool on) { request().wantDimensionPositions = on; }
-    bool wantItemPositions() { return request().wantItemPositions; }
-    void setWantItemPositions(bool on) { request().wantItemPositions = on; }
+    LayoutPositions wantedPositions() { return request().positions; }
+    void setWantedPositions(LayoutPositions positions) { request().positions = positions; }
     bool wantGrid() { return request().wantGrid; }
     void setWantGrid(bool on) { request().wantGrid = on; }
 };

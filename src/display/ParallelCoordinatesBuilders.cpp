@@ -74,26 +74,28 @@ AxesWalk::AxesWalk(ParallelCoordinatesDisplay& display, DisplayData* data)
 }
 
 PolylineBuilder::PolylineBuilder(ParallelCoordinatesDisplay& display, DisplayData* data,
-                                 bool variant, bool clustered)
+                                 RowSource source, RowVariant rowVariant)
     : axes_(display, data) {
     const ColorScheme& colors = display.colors();
-    setThreeValues(axes_.axes().rows() >= 2);
-    setClusterFlag(clustered && display.bandsEnabled());
-    if (clusterFlag())
+    const bool clustered = source == RowSource::Clusters;
+    const bool variant = rowVariant == RowVariant::Variant;
+    setColumns(axes_.axes().rows() >= 2 ? ValueColumns::Three : ValueColumns::One);
+    setClusterRows(clustered && display.bandsEnabled() ? ClusterRows::Three : ClusterRows::One);
+    if (clusterRows() == ClusterRows::Three)
         palette_ = colors.map(ColorScheme::Palette, 0);
-    setSecondCut(variant);
+    setCut(variant ? ClusterCut::Second : ClusterCut::First);
     const int lineSlot = clustered
                              ? (variant ? ColorScheme::ClusterRowsVariant : ColorScheme::Palette)
                              : (variant ? ColorScheme::ItemRowsVariant : ColorScheme::ItemRows);
     lineColors_ = colors.map(lineSlot, 0);
-    constantColor_ = lineColors_->isConstant() && !clusterFlag();
+    constantColor_ = lineColors_->isConstant() && clusterRows() == ClusterRows::One;
 }
 
 std::unique_ptr<SceneNode> PolylineBuilder::createNode() {
     auto node = std::make_unique<PolylineNode>();
     const AxesNode& axes = axes_.axes();
     node->setPointCount(axes.lineCount());
-    node->setRows(clusterFlag() ? 3 : 1);
+    node->setRows(clusterRows() == ClusterRows::Three ? 3 : 1);
     for (int i = 0; i < axes.lineCount(); ++i)
         node->setX(i, axes.lineX(i));
     if (constantColor_)
@@ -104,7 +106,7 @@ std::unique_ptr<SceneNode> PolylineBuilder::createNode() {
 void PolylineBuilder::fillFromItem(SceneNode& node, ItemRecord& item) {
     auto& polyline = static_cast<PolylineNode&>(node);
     const AxesNode& axes = axes_.axes();
-    const bool banded = clusterFlag() && !item.isLeaf();
+    const bool banded = clusterRows() == ClusterRows::Three && !item.isLeaf();
     polyline.setBanded(banded);
     for (int i = 0; i < axes.lineCount(); ++i) {
         int axis = 0, row = 0;
@@ -119,7 +121,8 @@ void PolylineBuilder::fillFromItem(SceneNode& node, ItemRecord& item) {
     if (!constantColor_)
         polyline.setRowColor(0, lineColors_->map(extra));
     if (banded) {
-        const Color band = secondCut() ? palette_->map(extra) : polyline.rowColor(0);
+        const Color band =
+            cut() == ClusterCut::Second ? palette_->map(extra) : polyline.rowColor(0);
         polyline.setRowColor(1, band);
         polyline.setRowColor(2, band);
     }

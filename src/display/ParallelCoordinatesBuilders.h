@@ -49,8 +49,8 @@ private:
 // minimum as a band, when bands are enabled.
 class PolylineBuilder : public ItemBuilderBase {
 public:
-    PolylineBuilder(ParallelCoordinatesDisplay& display, DisplayData* data, bool variant,
-                    bool clustered);
+    PolylineBuilder(ParallelCoordinatesDisplay& display, DisplayData* data, RowSource source,
+                    RowVariant variant);
 
     std::unique_ptr<SceneNode> createNode() override;
     void fillFromItem(SceneNode& node, ItemRecord& item) override;

@@ -159,9 +159,10 @@ void ParallelCoordinatesDisplay::visitSegment(SegmentNode& node) {
     painter.drawSegments({Point2d(node.x1(), node.y1()), Point2d(node.x2(), node.y2())}, 0.0);
 }
 
-std::unique_ptr<ItemBuilderBase>
-ParallelCoordinatesDisplay::createItemBuilder(DisplayData* data, bool variant, bool clustered) {
-    return std::make_unique<PolylineBuilder>(*this, data, variant, clustered);
+std::unique_ptr<ItemBuilderBase> ParallelCoordinatesDisplay::createItemBuilder(DisplayData* data,
+                                                                               RowSource source,
+                                                                               RowVariant variant) {
+    return std::make_unique<PolylineBuilder>(*this, data, source, variant);
 }
 
 std::unique_ptr<LayoutBuilderBase> ParallelCoordinatesDisplay::createLayoutBuilder() {

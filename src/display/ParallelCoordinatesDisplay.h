@@ -28,8 +28,8 @@ public:
     void visitStructure(StructureNode& node) override;
     void visitSegment(SegmentNode& node) override;
 
-    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData* data, bool variant,
-                                                       bool clustered) override;
+    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData* data, RowSource source,
+                                                       RowVariant variant) override;
     std::unique_ptr<LayoutBuilderBase> createLayoutBuilder() override;
     std::unique_ptr<LabelBuilderBase> createLabelBuilder(DisplayData* data) override;
     std::unique_ptr<LabelBuilderBase> createTickLabelBuilder(DisplayData* data) override;

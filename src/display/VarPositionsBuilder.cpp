@@ -37,7 +37,8 @@ void CopyPositions(const LayoutRecord& record, VarLayout& layout) {
 } // namespace
 
 VarPositionsBuilder::VarPositionsBuilder(VarLayout& layout) : layout_(layout) {
-    setWantDimensionPositions(layout.reloadRequested());
+    setWantedPositions(layout.reloadRequested() ? LayoutPositions::Dimensions
+                                                : LayoutPositions::None);
 }
 
 std::unique_ptr<SceneNode> VarPositionsBuilder::createNode() {

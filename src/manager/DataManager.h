@@ -17,6 +17,7 @@
 #include "manager/DisplayData.h"
 #include "manager/ImageViewState.h"
 #include "manager/ItemNames.h"
+#include "manager/LayerRequest.h"
 #include "manager/LayerSourceCache.h"
 #include "manager/VarViewState.h"
 #include "manager/ViewModes.h"
@@ -38,9 +39,7 @@ class DimensionSimilarity;
 class PointDistances;
 class PresenceSets;
 class SideFilePlace;
-struct LayerRequest;
 enum class LayerType : int;
-enum class LayoutPositions;
 
 // The one controller of the open dataset: it opens datasets (a flat .okc file, a .db
 // description, or an item cluster file .cg of a flat file), owns their dimensions, source,
@@ -347,18 +346,18 @@ public:
 
     // The factories behind createSource; the item, column, bin, histogram and cluster ones
     // give null where the dataset lacks their data, the others an empty source.
-    // Item rows over `dimensions`: normalized values (value mode 0) or bin indices (1).
+    // Item rows over `dimensions`.
     std::unique_ptr<RecordIterator<ItemRecord>> createItemIterator(DimensionSet* dimensions,
-                                                                   bool threeValues, int valueMode,
-                                                                   bool withDescriptions,
-                                                                   bool cacheDescriptions);
+                                                                   ValueColumns columns,
+                                                                   ItemValues values,
+                                                                   ItemDescriptions descriptions);
     std::unique_ptr<RecordIterator<ItemBlock>> createColumnIterator(DimensionSet* dimensions);
     std::unique_ptr<RecordIterator<BinRecord>> createBinIterator();
     std::unique_ptr<RecordIterator<HistogramRecord>>
     createHistogramIterator(DimensionSet* dimensions);
     // Loads the cluster file beside the dataset when no tree is loaded yet.
     std::unique_ptr<RecordIterator<ItemRecord>>
-    createClusterIterator(bool threeValues, bool clusterFlag, bool secondCut);
+    createClusterIterator(ValueColumns columns, ClusterRows rows, ClusterCut cut);
     std::unique_ptr<RecordIterator<LayoutRecord>> createLayoutIterator(LayoutPositions wanted);
     std::unique_ptr<RecordIterator<LabelRecord>> createDimensionNameIterator();
     std::unique_ptr<RecordIterator<LabelRecord>> createTickLabelIterator();

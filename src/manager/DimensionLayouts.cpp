@@ -71,8 +71,8 @@ std::unique_ptr<DimensionSimilarity> DataManager::similarityFromItems(DimensionS
     if (!reader_ || !dimensionTableFits(count, similarity->bytesFor(count, kItemSimilarityBins)) ||
         !similarity->init(count, kItemSimilarityBins))
         return nullptr;
-    std::unique_ptr<RecordIterator<ItemRecord>> items =
-        createItemIterator(dimensions, false, DataSourceBase::NormalizedValues, false, false);
+    std::unique_ptr<RecordIterator<ItemRecord>> items = createItemIterator(
+        dimensions, ValueColumns::One, ItemValues::Normalized, ItemDescriptions::Without);
     if (!items)
         return nullptr;
     std::vector<double> values(static_cast<std::size_t>(count));

@@ -48,14 +48,15 @@ std::unique_ptr<ItemIterator> DataManager::createSource(LayerType type, LayerReq
     return VisitLayer<std::unique_ptr<ItemIterator>>(type, [&](auto row) {
         constexpr LayerType layer = decltype(row)::type;
         if constexpr (layer == LayerType::ItemRows || layer == LayerType::ItemRowsVariant)
-            return sourceOf(row, createItemIterator(currentDimensions_, request->threeValues,
-                                                    DataSourceBase::NormalizedValues, true, true));
+            return sourceOf(row,
+                            createItemIterator(currentDimensions_, request->columns,
+                                               ItemValues::Normalized, ItemDescriptions::Cached));
         else if constexpr (layer == LayerType::ClusterRowsVariant ||
                            layer == LayerType::ClusterRows)
-            return sourceOf(row, createClusterIterator(request->threeValues, request->clusterFlag,
-                                                       request->secondCut));
+            return sourceOf(
+                row, createClusterIterator(request->columns, request->clusterRows, request->cut));
         else if constexpr (layer == LayerType::Layout)
-            return sourceOf(row, createLayoutIterator(request->wantedPositions()));
+            return sourceOf(row, createLayoutIterator(request->positions));
         else if constexpr (layer == LayerType::DimensionLabels)
             return sourceOf(row, createDimensionNameIterator());
         else if constexpr (layer == LayerType::TickLabels || layer == LayerType::TickMarks)
@@ -73,12 +74,15 @@ std::unique_ptr<ItemIterator> DataManager::createSource(LayerType type, LayerReq
 }
 
 std::unique_ptr<RecordIterator<ItemRecord>>
-DataManager::createItemIterator(DimensionSet* dimensions, bool threeValues, int valueMode,
-                                bool withDescriptions, bool cacheDescriptions) {
+DataManager::createItemIterator(DimensionSet* dimensions, ValueColumns columns, ItemValues values,
+                                ItemDescriptions descriptions) {
     if (!reader_)
         return nullptr;
-    return reader_->createItemIterator(dimensions, &settings_, threeValues, false, valueMode,
-                                       withDescriptions, cacheDescriptions);
+    const int valueMode = values == ItemValues::BinIndices ? DataSourceBase::BinIndices
+                                                           : DataSourceBase::NormalizedValues;
+    return reader_->createItemIterator(dimensions, &settings_, columns == ValueColumns::Three,
+                                       false, valueMode, descriptions != ItemDescriptions::Without,
+                                       descriptions == ItemDescriptions::Cached);
 }
 
 // An empty list (every glyph's texture is cached) yields nothing and reads no item. Each column
@@ -104,8 +108,8 @@ std::unique_ptr<RecordIterator<BinRecord>> DataManager::createBinIterator() {
     const CountKey key(*currentDimensions_, datasetRevision_, settings_);
     if (std::unique_ptr<RecordIterator<BinRecord>> kept = sourceCache_.bins(key))
         return kept;
-    std::unique_ptr<RecordIterator<ItemRecord>> items =
-        createItemIterator(currentDimensions_, false, DataSourceBase::BinIndices, true, false);
+    std::unique_ptr<RecordIterator<ItemRecord>> items = createItemIterator(
+        currentDimensions_, ValueColumns::One, ItemValues::BinIndices, ItemDescriptions::With);
     if (!items)
         return nullptr;
     return sourceCache_.keepBins(key, std::make_unique<BinIterator>(*items, currentDimensions_));
@@ -121,18 +125,19 @@ DataManager::createHistogramIterator(DimensionSet* dimensions) {
     if (dimensions->count() == 0 && reader_)
         return empty<HistogramRecord>();
     dimensions->append(timeDimension);
-    std::unique_ptr<RecordIterator<ItemRecord>> items =
-        createItemIterator(dimensions, false, DataSourceBase::BinIndices, true, false);
+    std::unique_ptr<RecordIterator<ItemRecord>> items = createItemIterator(
+        dimensions, ValueColumns::One, ItemValues::BinIndices, ItemDescriptions::With);
     if (!items)
         return nullptr;
     return std::make_unique<ClassHistogramIterator>(*items, dimensions, timeDimension);
 }
 
 std::unique_ptr<RecordIterator<ItemRecord>>
-DataManager::createClusterIterator(bool threeValues, bool clusterFlag, bool secondCut) {
+DataManager::createClusterIterator(ValueColumns columns, ClusterRows rows, ClusterCut cut) {
     if (isEmpty() || !loadClusterTree(basePath_ + ".cg"))
         return nullptr;
-    return hierarchy_->createIterator(currentDimensions_, threeValues, clusterFlag, secondCut);
+    return hierarchy_->createIterator(currentDimensions_, columns == ValueColumns::Three,
+                                      rows == ClusterRows::Three, cut == ClusterCut::Second);
 }
 
 std::unique_ptr<RecordIterator<LayoutRecord>>
@@ -182,8 +187,8 @@ std::unique_ptr<RecordIterator<LabelRecord>> DataManager::createItemNameIterator
     }
     auto first = std::make_unique<DimensionSet>();
     first->add(read);
-    auto items =
-        createItemIterator(first.get(), false, DataSourceBase::NormalizedValues, true, false);
+    auto items = createItemIterator(first.get(), ValueColumns::One, ItemValues::Normalized,
+                                    ItemDescriptions::With);
     if (!items)
         return empty<LabelRecord>();
     return std::make_unique<WithDimensions<LabelRecord>>(

@@ -35,8 +35,7 @@ std::unique_ptr<AxesNode> BuildAxes(ParallelCoordinatesDisplay& display, std::ve
     OwnedDimensions dimensions(ids);
     LayoutRecord layout = LayoutOf(dimensions.set);
     AxesBuilder builder(display);
-    EXPECT_FALSE(builder.wantDimensionPositions());
-    EXPECT_FALSE(builder.wantItemPositions());
+    EXPECT_EQ(builder.wantedPositions(), LayoutPositions::None);
     EXPECT_FALSE(builder.wantGrid());
     std::unique_ptr<SceneNode> node = builder.createNode();
     builder.fillFromItem(*node, layout);

@@ -72,9 +72,10 @@ public:
     std::unique_ptr<LabelBuilderBase> createTickLabelBuilder(DisplayData*) override {
         return std::make_unique<LoggingBuilder>(log, "tick builder");
     }
-    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData*, bool variant,
-                                                       bool clustered) override {
-        log.push_back("item builder " + std::to_string(variant) + std::to_string(clustered));
+    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData*, RowSource source,
+                                                       RowVariant variant) override {
+        log.push_back("item builder " + std::to_string(variant == RowVariant::Variant) +
+                      std::to_string(source == RowSource::Clusters));
         return nullptr;
     }
     void mouseDown(Canvas* canvas, int button, Point2d world) override {

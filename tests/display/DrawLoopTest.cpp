@@ -80,9 +80,10 @@ struct LoggingFactories : Display {
         log.push_back(what);
         return std::make_unique<Builder>();
     }
-    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData*, bool variant,
-                                                       bool clustered) override {
-        return make<ItemBuilderBase>("item " + std::to_string(variant) + std::to_string(clustered));
+    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData*, RowSource source,
+                                                       RowVariant variant) override {
+        return make<ItemBuilderBase>("item " + std::to_string(variant == RowVariant::Variant) +
+                                     std::to_string(source == RowSource::Clusters));
     }
     std::unique_ptr<BinBuilderBase> createBinBuilder(DisplayData*) override {
         return make<BinBuilderBase>("bin");

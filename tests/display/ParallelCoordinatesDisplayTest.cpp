@@ -177,7 +177,7 @@ TEST_F(ParallelCoordinatesDisplayTest, ATickOfADimensionWithoutAnAxisStartsLeftO
 TEST_F(ParallelCoordinatesDisplayTest, BuildersWithoutDimensionsHaveNoAxes) {
     for (DataManager* manager : {&data, static_cast<DataManager*>(nullptr)}) {
         const std::unique_ptr<ItemBuilderBase> polylines =
-            display().createItemBuilder(manager, false, false);
+            display().createItemBuilder(manager, RowSource::Items, RowVariant::Plain);
         const std::unique_ptr<SceneNode> node = polylines->createNode();
         EXPECT_EQ(static_cast<PolylineNode&>(*node).pointCount(), 0);
         const std::unique_ptr<LabelBuilderBase> ticks = display().createSegmentBuilder(manager);

@@ -41,8 +41,8 @@ class PolylineTest : public ::testing::Test, public ParallelCoordinatesFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(openCars()); }
 
-    std::unique_ptr<PolylineBuilder> builder(bool variant, bool clustered) {
-        std::unique_ptr<NodeBuilder> made = display().createItemBuilder(&data, variant, clustered);
+    std::unique_ptr<PolylineBuilder> builder(RowSource source, RowVariant variant) {
+        std::unique_ptr<NodeBuilder> made = display().createItemBuilder(&data, source, variant);
         return std::unique_ptr<PolylineBuilder>(static_cast<PolylineBuilder*>(made.release()));
     }
     std::unique_ptr<PolylineNode> nodeOf(PolylineBuilder& builder) {
@@ -81,8 +81,11 @@ TEST(PolylineNodeTest, KeepsItsPointsAndRowsWithinTheirBounds) {
 
 struct RequestCase {
     int bandMode;
-    bool variant, clustered, bandsEnabled;
-    bool threeValues, clusterFlag;
+    RowSource source;
+    RowVariant variant;
+    bool bandsEnabled;
+    ValueColumns columns;
+    ClusterRows clusterRows;
     int rows;
 };
 
@@ -95,11 +98,12 @@ TEST_P(PolylineRequestTest, AsksForThreeValuesWithBandedAxesAndClusterRowsWhileB
     ASSERT_TRUE(display().setBandMode(c.bandMode));
     display().setBandsEnabled(c.bandsEnabled);
     const std::unique_ptr<NodeBuilder> builder =
-        display().createItemBuilder(&data, c.variant, c.clustered);
+        display().createItemBuilder(&data, c.source, c.variant);
     auto& polylines = static_cast<PolylineBuilder&>(*builder);
-    EXPECT_EQ(polylines.threeValues(), c.threeValues);
-    EXPECT_EQ(polylines.clusterFlag(), c.clusterFlag);
-    EXPECT_EQ(polylines.secondCut(), c.variant);
+    EXPECT_EQ(polylines.columns(), c.columns);
+    EXPECT_EQ(polylines.clusterRows(), c.clusterRows);
+    EXPECT_EQ(polylines.cut(),
+              c.variant == RowVariant::Variant ? ClusterCut::Second : ClusterCut::First);
     const std::unique_ptr<SceneNode> node = builder->createNode();
     const auto& polyline = static_cast<const PolylineNode&>(*node);
     EXPECT_EQ(polyline.rows(), c.rows);
@@ -108,16 +112,22 @@ TEST_P(PolylineRequestTest, AsksForThreeValuesWithBandedAxesAndClusterRowsWhileB
                 Pointwise(FloatNear(1e-6f), std::vector<float>{0.125f, 0.5f, 0.875f}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, PolylineRequestTest,
-                         ::testing::Values(RequestCase{1, false, false, true, false, false, 1},
-                                           RequestCase{3, false, false, true, true, false, 1},
-                                           RequestCase{4, true, false, true, true, false, 1},
-                                           RequestCase{1, false, true, true, false, true, 3},
-                                           RequestCase{1, true, true, false, false, false, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Flags, PolylineRequestTest,
+    ::testing::Values(RequestCase{1, RowSource::Items, RowVariant::Plain, true, ValueColumns::One,
+                                  ClusterRows::One, 1},
+                      RequestCase{3, RowSource::Items, RowVariant::Plain, true, ValueColumns::Three,
+                                  ClusterRows::One, 1},
+                      RequestCase{4, RowSource::Items, RowVariant::Variant, true,
+                                  ValueColumns::Three, ClusterRows::One, 1},
+                      RequestCase{1, RowSource::Clusters, RowVariant::Plain, true,
+                                  ValueColumns::One, ClusterRows::Three, 3},
+                      RequestCase{1, RowSource::Clusters, RowVariant::Variant, false,
+                                  ValueColumns::One, ClusterRows::One, 1}));
 
 TEST_F(PolylineTest, ItemRowsOfBandedAxesComeWithThreeColumns) {
     ASSERT_TRUE(display().setBandMode(3));
-    const std::unique_ptr<PolylineBuilder> polylines = builder(false, false);
+    const std::unique_ptr<PolylineBuilder> polylines = builder(RowSource::Items, RowVariant::Plain);
     const std::unique_ptr<ItemIterator> items =
         data.createSource(LayerType::ItemRows, &polylines->request());
     ASSERT_TRUE(items && !items->isDone());
@@ -126,19 +136,24 @@ TEST_F(PolylineTest, ItemRowsOfBandedAxesComeWithThreeColumns) {
 
 TEST_F(PolylineTest, EachLayerTakesTheColourOfItsSlot) {
     struct Case {
-        bool variant, clustered;
+        RowSource source;
+        RowVariant variant;
         Rgba expected;
     };
     const ColorScheme& colors = *modes.colorScheme();
     const Case cases[] = {
-        {false, false, RgbaOf(colors.color(ColorScheme::ItemRows, 0))},
-        {true, false, RgbaOf(colors.color(ColorScheme::ItemRowsVariant, 0))},
-        {true, true, RgbaOf(colors.color(ColorScheme::ClusterRowsVariant, 0))},
-        {false, true, RgbaOf(paletteAt(0.25f))}, // the palette at the node's radius
+        {RowSource::Items, RowVariant::Plain, RgbaOf(colors.color(ColorScheme::ItemRows, 0))},
+        {RowSource::Items, RowVariant::Variant,
+         RgbaOf(colors.color(ColorScheme::ItemRowsVariant, 0))},
+        {RowSource::Clusters, RowVariant::Variant,
+         RgbaOf(colors.color(ColorScheme::ClusterRowsVariant, 0))},
+        // the palette at the node's radius
+        {RowSource::Clusters, RowVariant::Plain, RgbaOf(paletteAt(0.25f))},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "variant " << c.variant << " clustered " << c.clustered);
-        const std::unique_ptr<PolylineBuilder> polylines = builder(c.variant, c.clustered);
+        SCOPED_TRACE(testing::Message() << "variant " << (c.variant == RowVariant::Variant)
+                                        << " clustered " << (c.source == RowSource::Clusters));
+        const std::unique_ptr<PolylineBuilder> polylines = builder(c.source, c.variant);
         const std::unique_ptr<PolylineNode> node = nodeOf(*polylines);
         ItemRecord leaf(data.currentDimensions(), true, false);
         leaf.fillFromNode(FakeClusterNode{true, 0.25, {20, 3000, 76}, {}, {}});
@@ -152,9 +167,10 @@ TEST_F(PolylineTest, EachLayerTakesTheColourOfItsSlot) {
 
 TEST_F(PolylineTest, AnInnerClusterNodeCarriesItsMaximumAndMinimumAsABand) {
     const FakeClusterNode inner{false, 0.75, {20, 3000, 76}, {30, 5000, 82}, {10, 1000, 70}};
-    for (bool secondCut : {false, true}) {
+    for (RowVariant variant : {RowVariant::Plain, RowVariant::Variant}) {
+        const bool secondCut = variant == RowVariant::Variant;
         SCOPED_TRACE(secondCut);
-        const std::unique_ptr<PolylineBuilder> polylines = builder(secondCut, true);
+        const std::unique_ptr<PolylineBuilder> polylines = builder(RowSource::Clusters, variant);
         const std::unique_ptr<PolylineNode> node = nodeOf(*polylines);
         ItemRecord record(data.currentDimensions(), true, false);
         record.fillFromNode(inner);
@@ -172,7 +188,8 @@ TEST_F(PolylineTest, AnInnerClusterNodeCarriesItsMaximumAndMinimumAsABand) {
 
 TEST_F(PolylineTest, ANaNRadiusColoursFromThePalettesFirstEntry) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::unique_ptr<PolylineBuilder> polylines = builder(true, true); // banded by palette
+    const std::unique_ptr<PolylineBuilder> polylines =
+        builder(RowSource::Clusters, RowVariant::Variant); // banded by palette
     const std::unique_ptr<PolylineNode> node = nodeOf(*polylines);
     ItemRecord record(data.currentDimensions(), true, false);
     record.fillFromNode(
@@ -188,8 +205,8 @@ TEST_F(PolylineTest, BandLinesReadTheirColumnAndNeverBeyondTheRecord) {
     OwnedDimensions dimensions({0, -1});
     data.setCurrentDimensions(&dimensions.set);
     ASSERT_TRUE(display().setBandMode(3));
-    const std::unique_ptr<PolylineBuilder> polylines = builder(false, false);
-    EXPECT_TRUE(polylines->threeValues());
+    const std::unique_ptr<PolylineBuilder> polylines = builder(RowSource::Items, RowVariant::Plain);
+    EXPECT_EQ(polylines->columns(), ValueColumns::Three);
     const std::unique_ptr<PolylineNode> node = nodeOf(*polylines);
     ASSERT_EQ(node->pointCount(), 4); // axis 0; axis 1 rows 1, 0, 2
 

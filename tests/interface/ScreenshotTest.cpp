@@ -59,7 +59,8 @@ public:
         canvas->painter().drawLineStrip({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, 0.0);
         canvas->painter().setColor(Color(1.0f, 0.6f, 0.2f, 0.8f));
     }
-    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData*, bool, bool) override {
+    std::unique_ptr<ItemBuilderBase> createItemBuilder(DisplayData*, RowSource,
+                                                       RowVariant) override {
         return std::make_unique<PointBuilder>(4, 3); // weight, horsepower
     }
     void visitItem(ItemNode& node) override {

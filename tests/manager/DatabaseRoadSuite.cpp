@@ -127,7 +127,7 @@ namespace {
 std::map<int, std::vector<double>> ItemsOf(DataManager& manager) {
     std::map<int, std::vector<double>> items;
     std::unique_ptr<RecordIterator<ItemRecord>> rows = manager.createItemIterator(
-        manager.dimensions(), false, DataSourceBase::NormalizedValues, false, false);
+        manager.dimensions(), ValueColumns::One, ItemValues::Normalized, ItemDescriptions::Without);
     while (auto* record = rows->next()) {
         std::vector<double>& values = items[record->itemId()];
         for (int i = 0; i < record->dimensionCount(); ++i)
@@ -182,7 +182,7 @@ OpenedItems OpenItems(DataManager& manager, const std::string& path) {
         return items;
     items.values = ItemsOf(manager);
     std::unique_ptr<RecordIterator<ItemRecord>> rows = manager.createItemIterator(
-        manager.dimensions(), false, DataSourceBase::NormalizedValues, true, false);
+        manager.dimensions(), ValueColumns::One, ItemValues::Normalized, ItemDescriptions::With);
     while (auto* record = rows->next())
         items.names[record->itemId()] = record->name();
     for (int i = 0; i < manager.dimensions()->count(); ++i) {
@@ -453,7 +453,7 @@ TEST_P(DatabaseRoadTest, DimensionPositionsComeFromTheImportedDistances) {
     const std::string path = copySample("cars.okc");
     ASSERT_TRUE(manager.openDataset(path));
     LayerRequest request;
-    request.wantDimensionPositions = true;
+    request.positions = LayoutPositions::Dimensions;
     ASSERT_NE(manager.createSource(LayerType::Layout, &request), nullptr);
     ASSERT_EQ(manager.dimensionPositions().size(), 8u);
     for (const auto& [id, point] : manager.dimensionPositions()) {
@@ -1054,7 +1054,7 @@ TEST_P(DatabaseRoadTest, ADatasetInAFolderItCannotWriteOpensWithItsSideFilesInTh
     EXPECT_EQ(countRows(table), 392);
     EXPECT_EQ(ItemsOf(manager).size(), 392u);
     LayerRequest request;
-    request.wantDimensionPositions = true;
+    request.positions = LayoutPositions::Dimensions;
     ASSERT_NE(manager.createSource(LayerType::Layout, &request), nullptr);
     EXPECT_EQ(manager.dimensionPositions().size(), 8u);
     manager.setItemLayout(ItemLayout::All);

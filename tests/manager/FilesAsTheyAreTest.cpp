@@ -35,8 +35,8 @@ protected:
     }
     // The normalized values of the item at a row.
     std::vector<double> itemValues(int row) {
-        auto items = manager.createItemIterator(manager.dimensions(), false,
-                                                DataSourceBase::NormalizedValues, false, false);
+        auto items = manager.createItemIterator(manager.dimensions(), ValueColumns::One,
+                                                ItemValues::Normalized, ItemDescriptions::Without);
         for (int r = 0; ItemRecord* record = items->next(); ++r) {
             if (r < row)
                 continue;

@@ -84,7 +84,7 @@ TEST_F(LayerSourcesTest, EachLayerCodeYieldsItsRecords) {
         EXPECT_EQ(ticks.last<LabelRecord>()->id(), 7) << static_cast<int>(code);
     }
 
-    request.wantDimensionPositions = true;
+    request.positions = LayoutPositions::Dimensions;
     const Walk layout = walk(manager, LayerType::Layout, &request);
     ASSERT_EQ(layout.size(), 1u);
     auto* record = layout.last<LayoutRecord>();
@@ -222,14 +222,14 @@ TEST_F(LayerSourcesTest, ClusterDatasetHasClusterRowsAndTheItemsOfItsFlatTwin) {
     EXPECT_EQ(columns.last<ItemBlock>()->count(), 2);
 
     // Both leaves lie in the colour range: the second cut holds them, the first nothing.
-    request.secondCut = true;
-    request.clusterFlag = true;
+    request.cut = ClusterCut::Second;
+    request.clusterRows = ClusterRows::Three;
     for (LayerType code : {LayerType::ClusterRows, LayerType::ClusterRowsVariant}) {
         const Walk nodes = walk(manager, code, &request);
         ASSERT_EQ(nodes.size(), 2u) << static_cast<int>(code);
         EXPECT_DOUBLE_EQ(nodes.last<ItemRecord>()->value(0, 0, 1), 0.8);
     }
-    request.secondCut = false;
+    request.cut = ClusterCut::First;
     EXPECT_TRUE(walk(manager, LayerType::ClusterRows, &request).empty());
 
     EXPECT_EQ(walk(manager, LayerType::Layout, &request).size(), 1u);
@@ -241,7 +241,7 @@ TEST_F(LayerSourcesTest, ClusterRowsOfAFlatDatasetComeFromTheClusterFileBesideIt
     file("tree.cg", kClusters);
     ASSERT_TRUE(manager.openDataset(file("tree.okc", kTwinOfClusters)));
     EXPECT_EQ(manager.hierarchy(), nullptr);
-    request.secondCut = true;
+    request.cut = ClusterCut::Second;
     EXPECT_EQ(walk(manager, LayerType::ClusterRows, &request).size(), 2u);
     EXPECT_NE(manager.hierarchy(), nullptr);
     EXPECT_EQ(walk(manager, LayerType::ItemRows, &request).size(), 2u);
@@ -281,8 +281,7 @@ TEST_F(LayerSourcesTest, LayoutSourceTriesARelayoutThatPlacesNothingOnce) {
     // No sample item for the rainfall: the items cannot be placed. The dimensions are scaled
     // by the distances made from the items.
     manager.setItemLayout(ItemLayout::Rainfall);
-    request.wantDimensionPositions = true;
-    request.wantItemPositions = true;
+    request.positions = LayoutPositions::Both;
     const int changes = observer.dimensionChanges;
     for (int frame = 0; frame < 3; ++frame)
         EXPECT_EQ(walk(manager, LayerType::Layout, &request).size(), 1u);

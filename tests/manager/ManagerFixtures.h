@@ -57,8 +57,8 @@ inline bool WriteDistanceFile(DataManager& manager, bool cooccurrence) {
     else
         table = std::make_unique<HistogramSimilarity>();
     table->init(n, 20);
-    auto rows = manager.createItemIterator(manager.dimensions(), false,
-                                           DataSourceBase::NormalizedValues, false, false);
+    auto rows = manager.createItemIterator(manager.dimensions(), ValueColumns::One,
+                                           ItemValues::Normalized, ItemDescriptions::Without);
     std::vector<double> values(static_cast<size_t>(n));
     while (auto* row = rows->next()) {
         for (int d = 0; d < n; ++d)

@@ -83,8 +83,8 @@ TEST_F(SelectionsTest, ValueRangesMatchTheItemRowsOfASampleDataset) {
     ASSERT_TRUE(manager.openDataset(SampleDataset("cars.okc")));
     for (int dimension : {0, 4}) {
         std::vector<int> upperHalf;
-        auto rows = manager.createItemIterator(manager.dimensions(), false,
-                                               DataSourceBase::NormalizedValues, true, false);
+        auto rows = manager.createItemIterator(manager.dimensions(), ValueColumns::One,
+                                               ItemValues::Normalized, ItemDescriptions::With);
         while (auto* row = rows->next()) {
             if (static_cast<float>(row->value(0, 0, dimension)) >= 0.5f)
                 upperHalf.push_back(row->itemId());

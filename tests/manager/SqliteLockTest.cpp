@@ -46,8 +46,9 @@ protected:
     int readItems() {
         int items = 0;
         StderrOf([&] {
-            std::unique_ptr<ItemIterator> rows = manager.createItemIterator(
-                manager.dimensions(), false, DataSourceBase::NormalizedValues, false, false);
+            std::unique_ptr<ItemIterator> rows =
+                manager.createItemIterator(manager.dimensions(), ValueColumns::One,
+                                           ItemValues::Normalized, ItemDescriptions::Without);
             while (rows->next())
                 ++items;
         });

@@ -500,20 +500,21 @@ TEST_P(DatabaseTest, CopyIntoAnUnsafeOrMissingTableFailsAndLeavesNothing) {
 
 // A dataset imported through a connection whose second session would not meet the same
 // search path goes in through the driver, saying so in one line, with the rows that the copy
-// makes: the numbers of the file to the bit, dates, UTF-8 and long names.
+// makes: the numbers of the file to the bit (a flat file holds no NaN nor infinity: the row
+// reader refuses them), dates, UTF-8 and long names.
 TEST_P(DatasetTest, ImportWithoutASecondSessionGoesThroughTheDriverWithTheSameRows) {
     const std::string name(3000, 'n');
     const std::string path =
         writeDataFile("3 9 images\nx\nT: when\ny\n*\n01/01/2000 01/01/2001 5\n*\n"
-                      "a nan 01/01/2000 -0\n"
-                      "b inf 06/30/2000 4.9e-324\n"
-                      "c -inf 01/01/2001 2.2250738585072014e-308\n"
+                      "a 2.5e-310 01/01/2000 -0\n"
+                      "b 9e307 06/30/2000 4.9e-324\n"
+                      "c -9e307 01/01/2001 2.2250738585072014e-308\n"
                       "Zo\xc3\xab\xe6\x9d\xb1 1.7976931348623157e308 12/31/2000 -1e-320\n" +
                       name +
                       " -1.7976931348623157e308 01/01/2000 0.30000000000000004\n"
                       "d 0 01/01/2000 -0.0\n"
                       "e 1e-300 01/01/2000 123456789.12345679\n"
-                      "f -nan 01/01/2000 1\n"
+                      "f -0 01/01/2000 1\n"
                       "g 5 01/01/2000 2\n");
     ASSERT_TRUE(import(path)) << lastReport_;
     EXPECT_THAT(lastReport_, ::testing::Not(::testing::HasSubstr("through the ODBC driver")));

@@ -29,6 +29,21 @@ void GlyphLayout::reset() {
     setSize(GlyphSize::kDefault);
 }
 
+void GlyphLayout::followSizesAndFramedItem(float size, float zoom, int framed) {
+    setSize(size);
+    setZoom(zoom);
+    if (framed != secondItem()) {
+        raise(framed);
+        setSecondItem(framed);
+    }
+}
+
+void GlyphLayout::switchLayoutMode(bool filtered, bool reloadOnFilterChange) {
+    requestReload();
+    setFilterActive(filtered);
+    setReloadOnFilterChange(reloadOnFilterChange);
+}
+
 void GlyphLayout::setReloadRequested(bool on) {
     reloadRequested_ = on;
     if (on)

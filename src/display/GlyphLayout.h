@@ -121,6 +121,12 @@ public:
 protected:
     // A layout that places the passing ids alone reloads its positions on a filter change.
     void setReloadOnFilterChange(bool on) { reloadOnFilterChange_ = on; }
+    // What every view's state gives its layout: the glyph size, the zoom and the item framed
+    // apart and in front (-1 for none).
+    void followSizesAndFramedItem(float size, float zoom, int framed);
+    // Another layout mode: the positions are placed anew, filtered when the mode shows a
+    // selection, and placed anew at each filter change when it places the selection alone.
+    void switchLayoutMode(bool filtered, bool reloadOnFilterChange);
 
 private:
     RandomSource random_;

@@ -9,23 +9,17 @@ void VarLayout::follow(const VarViewState& view) {
         return;
     view_ = &view;
     followedRevision_ = view.revision();
-    setSize(view.glyphSize());
-    setZoom(view.zoom());
     // The sample dimension is framed apart and in front, except in manual selection, where
     // there is none.
-    const int second = view.selectionMode() == SelectionMode::Manual ? -1 : view.sampleDimension();
-    if (second != secondItem()) {
-        raise(second);
-        setSecondItem(second);
-    }
+    followSizesAndFramedItem(
+        view.glyphSize(), view.zoom(),
+        view.selectionMode() == SelectionMode::Manual ? -1 : view.sampleDimension());
     const DimensionLayout mode = view.dimensionLayout();
     if (followedLayout_ == mode)
         return;
     followedLayout_ = mode;
-    requestReload();
-    setFilterActive(mode != DimensionLayout::All && mode != DimensionLayout::Treemap);
-    setReloadOnFilterChange(mode == DimensionLayout::Treemap ||
-                            mode == DimensionLayout::SelectedReMds);
+    switchLayoutMode(mode != DimensionLayout::All && mode != DimensionLayout::Treemap,
+                     mode == DimensionLayout::Treemap || mode == DimensionLayout::SelectedReMds);
 }
 
 PixelStyle VarLayout::pixelLayout() const {

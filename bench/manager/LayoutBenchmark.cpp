@@ -8,13 +8,17 @@
 #include "basic/Dimension.h"
 #include "basic/DimensionSet.h"
 #include "basic/Feedback.h"
+#include "basic/ItemBlock.h"
+#include "basic/ItemIterator.h"
 #include "basic/NumberText.h"
 #include "basic/ReplacingFile.h"
 #include "layout/TextFile.h"
 #include "manager/DataManager.h"
+#include "manager/ItemPresence.h"
 #include "manager/ScaledPositions.h"
 #include "manager/SideFiles.h"
 #include "support/BenchSupport.h"
+#include "support/LayoutMeasures.h"
 
 #include <array>
 #include <cmath>
@@ -67,17 +71,22 @@ double processorSeconds() {
 }
 
 // Hears the layout's progress in percents and notes when each stage is over, on the wall and
-// in processor time: the start by 2%, the near bonds by 55%, the spring passes at 100%. Up to
-// 8,192 items, where all pairs are compared, the near bonds end at 2% and their figure holds
-// part of the passes.
+// in processor time. Up to 32,768 items: the start by 2%, the near bonds by 55%, the spring
+// passes at 100% (up to 8,192 items, where all pairs are compared, the near bonds end at 2% and
+// their figure holds part of the passes). Beyond: the sample's layout and the placing of every
+// item beside it by 40%, the near bonds of all items by 80%, the passes over all of them at
+// 100%.
 class StageClock : public Feedback {
 public:
+    explicit StageClock(int items)
+        : fromSample_(items > 32768), firstEnd_(fromSample_ ? 40 : 2),
+          secondEnd_(fromSample_ ? 80 : 55) {}
     void startProgress(const std::string&, const std::string&, int) override {}
     bool updateProgress(int value, const std::string&) override {
         const double now = bench::secondsSince(start_), processor = processorSeconds() - cpu_;
-        if (value >= 2 && started_.wall < 0.0)
+        if (value >= firstEnd_ && started_.wall < 0.0)
             started_ = {now, processor};
-        if (value >= 55 && near_.wall < 0.0)
+        if (value >= secondEnd_ && near_.wall < 0.0)
             near_ = {now, processor};
         passes_ = {now, processor};
         return true;
@@ -85,12 +94,13 @@ public:
     void endProgress() override {}
     void showMessage(const std::string&, const std::string&) override {}
     void print() const {
-        std::printf("                              stages: item distances + start %7.1f s | "
-                    "near bonds %7.1f s | spring passes %7.1f s\n",
-                    started_.wall, near_.wall - started_.wall, passes_.wall - near_.wall);
-        std::printf("                    processor time: item distances + start %7.1f s | "
-                    "near bonds %7.1f s | spring passes %7.1f s\n",
-                    started_.cpu, near_.cpu - started_.cpu, passes_.cpu - near_.cpu);
+        const char* first = fromSample_ ? "sample's layout + placing" : "item distances + start";
+        std::printf("                              stages: %s %7.1f s | near bonds %7.1f s | "
+                    "spring passes %7.1f s\n",
+                    first, started_.wall, near_.wall - started_.wall, passes_.wall - near_.wall);
+        std::printf("                    processor time: %s %7.1f s | near bonds %7.1f s | "
+                    "spring passes %7.1f s\n",
+                    first, started_.cpu, near_.cpu - started_.cpu, passes_.cpu - near_.cpu);
     }
 
 private:
@@ -99,8 +109,26 @@ private:
     };
     bench::Clock::time_point start_ = bench::Clock::now();
     double cpu_ = processorSeconds();
+    bool fromSample_;
+    int firstEnd_, secondEnd_;
     Moment started_{-1.0, -1.0}, near_{-1.0, -1.0}, passes_{0.0, 0.0};
 };
+
+// Stress-1 and trustworthiness at 10 of the item layout on a subsample of 5,000 items, by the
+// presence distances that the layout was given.
+bench::SubsampleQuality itemLayoutQuality(DataManager& manager) {
+    std::unique_ptr<RecordIterator<ItemBlock>> columns =
+        manager.createColumnIterator(manager.dimensions());
+    const PresenceSets presence = ReadItemPresence(*columns, manager.dimensions()->count());
+    bench::PlaneLayout layout;
+    for (long item = 0; item < presence.count(); ++item) {
+        const auto placed = manager.itemPositions().find(static_cast<int>(item));
+        const Point2d at = placed == manager.itemPositions().end() ? Point2d() : placed->second;
+        layout.x.push_back(at.x);
+        layout.y.push_back(at.y);
+    }
+    return bench::MeasureSubsample(PresenceDistances(presence, 1.0), layout);
+}
 
 template <class Step> double timed(Step step) {
     const auto start = bench::Clock::now();
@@ -160,7 +188,7 @@ void itemLayouts(const fs::path& folder, int items) {
     manager.openDataset(okc.string());
     bench::resetPeakMemory();
     const long before = bench::statusKb("VmRSS");
-    StageClock stages;
+    StageClock stages(items);
     StartProgress("Layout", "", 100);
     double computed = 0.0;
     {
@@ -170,6 +198,7 @@ void itemLayouts(const fs::path& folder, int items) {
     }
     const long peak = bench::statusKb("VmHWM");
     const size_t placed = manager.itemPositions().size();
+    const bench::SubsampleQuality quality = itemLayoutQuality(manager);
     double sideBytes = 0.0;
     for (const char* extension : {".iov", ".ios"})
         sideBytes += fileMb(base + extension);
@@ -192,6 +221,9 @@ void itemLayouts(const fs::path& folder, int items) {
                 "distances + similar items %7.1f ms (%zu selected) | rainfall %6.1f ms\n",
                 reread, similar, selected, rainfall);
     stages.print();
+    std::printf("                              layout quality on %ld items: stress-1 %.3f | "
+                "trustworthiness at 10 %.3f\n",
+                quality.points, quality.stress, quality.trust);
     std::fflush(stdout);
     for (const char* extension : {".okc", ".iov", ".ios"})
         fs::remove(base + extension);

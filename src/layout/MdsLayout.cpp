@@ -5,7 +5,9 @@
 #include "layout/MdsIterate.h"
 #include "layout/MdsPairSprings.h"
 #include "layout/NearNeighbours.h"
+#include "layout/NearestSampled.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -15,6 +17,17 @@ namespace {
 // Up to this many points comparing all pairs for the near bonds costs no more than the
 // descent, and finds the nearest exactly.
 constexpr long kAllPairsUpTo = 8192;
+
+// Above this many points a layout places a sample of them first and then all of them from
+// there (lay_out_from_sample): the passes over all points then start close to their end, and
+// a quarter of them settles what all of them did from classical scaling.
+constexpr long kSampleFirstAbove = 32768;
+// The sample holds every kSampleStride-th point in the order of a tree's leaves.
+constexpr long kSampleStride = 8;
+// The passes over all points are this share of the layout's passes, and their first step
+// removes this share of a bond's error.
+constexpr long kAllPointsPassShare = 4;
+constexpr double kAllPointsFirstShare = 0.3;
 
 bool counts_valid(long n, int displayDims, double** out, int bonds, int maxIter) {
     if (n < 1 || displayDims < 1 || displayDims > MDS_MAX_DISPLAY_DIMS || bonds < 1 ||
@@ -98,50 +111,161 @@ int find_near_bonds(const PointDistances& distances, NearSearch search, BondSwee
                                                                    : MDS_LAYOUT_OUT_OF_MEMORY;
 }
 
-// Start, near bonds and passes into rows, each stage with its share of the progress: the
-// descent takes about half of a large layout's time, the passes the rest. Before a descent the
-// points are renumbered in the order of a tree's leaves, so that the bonds of points alike
-// join points near in memory: the cost of a distance and of a pull then stays that of a few
-// thousand points however many there are.
-int place(const PointDistances& given, int dims, double** out, int bonds, long passes,
-          bool useGiven, NearSearch search, double** givenRows, const MdsProgress& progress) {
-    MdsPairRandom random = layout_random();
-    std::unique_ptr<PointDistances> renumbered;
-    std::vector<double*> renumberedRows;
-    if (search == NearSearch::Descent) {
-        std::vector<int> order = leaf_order(given, random);
-        if (order.empty()) {
-            return MDS_LAYOUT_OUT_OF_MEMORY;
+NearSearch search_for(long n) {
+    return n <= kAllPairsUpTo ? NearSearch::AllPairs : NearSearch::Descent;
+}
+
+// Rows of dims doubles for n points, in one block.
+struct Rows {
+    Rows(long n, int dims) : block(static_cast<size_t>(n) * dims), rows(static_cast<size_t>(n)) {
+        for (long p = 0; p < n; ++p) {
+            rows[static_cast<size_t>(p)] = &block[static_cast<size_t>(p) * dims];
         }
-        renumberedRows.resize(order.size());
-        for (size_t p = 0; p < order.size(); ++p) {
-            renumberedRows[p] = givenRows[order[p]];
-        }
-        renumbered = given.renumbered(std::move(order));
     }
-    const PointDistances& distances = renumbered ? *renumbered : given;
-    double** rows = renumbered ? renumberedRows.data() : givenRows;
-    // A given start is in the points' own numbering.
-    int result =
-        start_positions(distances, dims, out, useGiven, useGiven ? givenRows : rows, random);
+    std::vector<double> block;
+    std::vector<double*> rows;
+};
+
+// The rows of the points of `order`, point p being order[p].
+std::vector<double*> rows_in_order(double** rows, const std::vector<int>& order) {
+    std::vector<double*> ordered(order.size());
+    for (size_t p = 0; p < order.size(); ++p) {
+        ordered[p] = rows[order[p]];
+    }
+    return ordered;
+}
+
+// Every point goes beside its nearest sampled point, in a random direction by up to its
+// distance to it; a sampled point stays where the sample's layout put it.
+void place_beside_sampled(const NearestSampled& nearest, double* const* sampleRows, int dims,
+                          double** rows, MdsPairRandom& random) {
+    for (size_t i = 0; i < nearest.sampled.size(); ++i) {
+        const double* at = sampleRows[nearest.sampled[i]];
+        double direction[MDS_MAX_DISPLAY_DIMS], length = 0.0;
+        for (int d = 0; d < dims; ++d) {
+            direction[d] = 2.0 * random.unit() - 1.0;
+            length += direction[d] * direction[d];
+        }
+        const double reach =
+            length > 0.0 ? nearest.given[i] * random.unit() / std::sqrt(length) : 0.0;
+        for (int d = 0; d < dims; ++d) {
+            rows[i][d] = at[d] + reach * direction[d];
+        }
+    }
+}
+
+// The near bonds of a layout that succeeded handed to `kept`, when given.
+void keep_bonds(int result, BondSweeps& near, BondSweeps* kept) {
+    if (result == MDS_LAYOUT_OK && kept) {
+        kept->partner = std::move(near.partner);
+        kept->given = std::move(near.given);
+    }
+}
+
+int lay_out_points(const PointDistances& distances, int dims, int bonds, long passes, double** rows,
+                   BondSweeps* keptNear, MdsPairRandom& random, const MdsProgress& progress);
+
+// The layout of many points alike when near in number: every kSampleStride-th point laid out as
+// a layout of its own first, every point set beside the sampled point nearest to it, and after
+// the search for the near bonds of all points a few passes over all of them with small steps.
+// The sample bears the layout's shape, so the passes over all points only settle each point
+// among its neighbours. keptNear, when given, receives the near bonds.
+int lay_out_from_sample(const PointDistances& distances, int dims, int bonds, long passes,
+                        double** rows, BondSweeps* keptNear, MdsPairRandom& random,
+                        const MdsProgress& progress) {
+    const long n = distances.count();
+    std::vector<int> strided;
+    for (long p = 0; p < n; p += kSampleStride) {
+        strided.push_back(static_cast<int>(p));
+    }
+    const long sampled = static_cast<long>(strided.size());
+    Rows sampleRows(sampled, dims);
+    BondSweeps sampleNear(sampled, near_bond_count(sampled, bonds), BondSweeps::Later{});
+    int result = lay_out_points(*distances.renumbered(std::move(strided)), dims, bonds, passes,
+                                sampleRows.rows.data(), &sampleNear, random,
+                                MdsProgressStage(progress, 0.0, 0.4));
     if (result != MDS_LAYOUT_OK) {
         return result;
     }
+    const NearestSampled nearest = nearest_sampled(distances, kSampleStride, sampleNear);
+    place_beside_sampled(nearest, sampleRows.rows.data(), dims, rows, random);
+
+    BondSweeps near(n, near_bond_count(n, bonds), BondSweeps::Later{});
+    result = find_near_bonds(distances, NearSearch::Descent, near, random,
+                             MdsProgressStage(progress, 0.4, 0.8));
+    if (result != MDS_LAYOUT_OK) {
+        return result;
+    }
+    const MdsProgressStage stage(progress, 0.8, 1.0);
+    result = pair_spring_passes(
+        distances, near, bonds, std::max(1L, passes / kAllPointsPassShare), dims, rows, random,
+        [&stage](double done) { return stage(done); }, kAllPointsFirstShare);
+    keep_bonds(result, near, keptNear);
+    return result;
+}
+
+// The layout of points alike when near in number into rows, from classical scaling, or from a
+// sample of them where there are many; keptNear, when given, receives the near bonds.
+int lay_out_points(const PointDistances& distances, int dims, int bonds, long passes, double** rows,
+                   BondSweeps* keptNear, MdsPairRandom& random, const MdsProgress& progress) {
+    const long n = distances.count();
+    if (n > kSampleFirstAbove) {
+        return lay_out_from_sample(distances, dims, bonds, passes, rows, keptNear, random,
+                                   progress);
+    }
+    int result = start_positions(distances, dims, nullptr, false, rows, random);
+    if (result != MDS_LAYOUT_OK) {
+        return result;
+    }
+    const NearSearch search = search_for(n);
     const double started = 0.02, near_found = search == NearSearch::Descent ? 0.55 : started;
     if (!MdsProgressStage(progress, 0.0, started)(1.0)) {
         return MDS_LAYOUT_CANCELLED;
     }
-    // The search takes the bonds' arrays when it fills them.
-    BondSweeps near(distances.count(), near_bond_count(distances.count(), bonds),
-                    BondSweeps::Later{});
+    BondSweeps near(n, near_bond_count(n, bonds), BondSweeps::Later{});
     result = find_near_bonds(distances, search, near, random,
                              MdsProgressStage(progress, started, near_found));
     if (result != MDS_LAYOUT_OK) {
         return result;
     }
     const MdsProgressStage stage(progress, near_found, 1.0);
-    return pair_spring_passes(distances, near, bonds, passes, dims, rows, random,
-                              [&stage](double done) { return stage(done); });
+    result = pair_spring_passes(distances, near, bonds, passes, dims, rows, random,
+                                [&stage](double done) { return stage(done); });
+    keep_bonds(result, near, keptNear);
+    return result;
+}
+
+// Start, near bonds and passes into rows, each stage with its share of the progress. Before a
+// descent the points are renumbered in the order of a tree's leaves, so that points alike come
+// near in number and their bonds join points near in memory. A given start (in the points' own
+// numbering) is for the matrix road, whose near bonds are found among all pairs.
+int place(const PointDistances& given, int dims, double** out, int bonds, long passes,
+          bool useGiven, NearSearch search, double** givenRows, const MdsProgress& progress) {
+    MdsPairRandom random = layout_random();
+    if (search == NearSearch::AllPairs) {
+        int result = start_positions(given, dims, out, useGiven, givenRows, random);
+        if (result != MDS_LAYOUT_OK) {
+            return result;
+        }
+        if (!MdsProgressStage(progress, 0.0, 0.02)(1.0)) {
+            return MDS_LAYOUT_CANCELLED;
+        }
+        BondSweeps near(given.count(), near_bond_count(given.count(), bonds), BondSweeps::Later{});
+        result = find_near_bonds(given, search, near, random, MdsProgressStage(progress, 0, 0.02));
+        if (result != MDS_LAYOUT_OK) {
+            return result;
+        }
+        const MdsProgressStage stage(progress, 0.02, 1.0);
+        return pair_spring_passes(given, near, bonds, passes, dims, givenRows, random,
+                                  [&stage](double done) { return stage(done); });
+    }
+    std::vector<int> order = leaf_order(given, random);
+    if (order.empty()) {
+        return MDS_LAYOUT_OUT_OF_MEMORY;
+    }
+    std::vector<double*> rows = rows_in_order(givenRows, order);
+    return lay_out_points(*given.renumbered(std::move(order)), dims, bonds, passes, rows.data(),
+                          nullptr, random, progress);
 }
 
 // Both entries on checked arguments; out receives the layout only when it succeeds.
@@ -182,6 +306,5 @@ int mds_layout_of_distances(const PointDistances& distances, int displayDims, do
     if (!counts_valid(n, displayDims, out, bonds, maxIter) || n > INT32_MAX) {
         return MDS_LAYOUT_INVALID_INPUT;
     }
-    return lay_out(distances, displayDims, out, bonds, maxIter, false,
-                   n <= kAllPairsUpTo ? NearSearch::AllPairs : NearSearch::Descent, progress);
+    return lay_out(distances, displayDims, out, bonds, maxIter, false, search_for(n), progress);
 }

@@ -14,7 +14,6 @@ namespace {
 
 // The share of its error that a pull removes falls geometrically from the first pass to
 // the last: large steps settle the layout, small ones average out the random far bonds.
-constexpr double kFirstShare = 1.0;
 constexpr double kLastShare = 0.01;
 // Each pass redraws one in this many far bonds of every point (at least one): drawing
 // all of them anew costs a distance per bond, and the layout gains little from it.
@@ -299,7 +298,7 @@ int near_bonds_of_all_pairs(const PointDistances& distances, BondSweeps& near) {
 
 int pair_spring_passes(const PointDistances& distances, const BondSweeps& near, int bonds,
                        long passes, int dims, double** positions, MdsPairRandom& random,
-                       const MdsProgress& progress) {
+                       const MdsProgress& progress, double firstShare) {
     const long n = near.n;
     if (n < 2 || passes < 1) {
         return MDS_LAYOUT_OK;
@@ -326,7 +325,7 @@ int pair_spring_passes(const PointDistances& distances, const BondSweeps& near, 
     for (long pass = 0; pass < passes; ++pass) {
         const double t = passes > 1 ? static_cast<double>(pass) / (passes - 1) : 1.0;
         const float halfMu =
-            static_cast<float>(0.5 * kFirstShare * std::pow(kLastShare / kFirstShare, t));
+            static_cast<float>(0.5 * firstShare * std::pow(kLastShare / firstShare, t));
         if (pass > 0) {
             for (int r = 0; r < refresh; ++r) {
                 redraw(distances, far, static_cast<int>((pass * refresh + r) % far_slots), random);

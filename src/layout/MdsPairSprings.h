@@ -52,8 +52,10 @@ struct BondSweeps {
 int near_bonds_of_all_pairs(const PointDistances& distances, BondSweeps& near);
 
 // Runs `passes` passes over `positions` (a row of dims doubles per point) with the near
-// bonds and the far ones the passes draw for `bonds` bonds per point. MDS_LAYOUT_OK, or
+// bonds and the far ones the passes draw for `bonds` bonds per point. The first pass removes
+// `firstShare` of each bond's error (at most 1), the last one a hundredth: positions that are
+// already close to their place want no large steps. MDS_LAYOUT_OK, or
 // MDS_LAYOUT_OUT_OF_MEMORY or MDS_LAYOUT_CANCELLED with the positions as they were.
 int pair_spring_passes(const PointDistances& distances, const BondSweeps& near, int bonds,
                        long passes, int dims, double** positions, MdsPairRandom& random,
-                       const MdsProgress& progress);
+                       const MdsProgress& progress, double firstShare = 1.0);

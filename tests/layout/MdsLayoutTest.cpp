@@ -227,10 +227,12 @@ TEST(MdsLayout, ReleasesEverythingItTook) {
     EXPECT_EQ(memory_in_use(), before);
 }
 
-// Stress-1 of the layout's distances after the scaling that suits them best.
-double scaled_stress(const PointDistances& given, const Layout& out) {
+// Stress-1 of the layout's distances after the scaling that suits them best, over the first
+// `points` points (all by default).
+double scaled_stress(const PointDistances& given, const Layout& out, long points = -1) {
     double cross = 0, shown_squares = 0, given_squares = 0;
-    for (long i = 1; i < given.count(); ++i) {
+    const long n = points < 0 ? given.count() : std::min(points, given.count());
+    for (long i = 1; i < n; ++i) {
         for (long j = 0; j < i; ++j) {
             const double d = given.between(i, j);
             const double shown = std::hypot(out.x[i] - out.x[j], out.y[i] - out.y[j]);
@@ -271,6 +273,31 @@ TEST(MdsLayoutQuality, TheLayoutOfDistancesUnfoldsPlanarDataAtEverySize) {
     Layout out = layout_of(distances, 50, 200);
     ASSERT_EQ(out.result, MDS_LAYOUT_OK);
     EXPECT_LT(scaled_stress(distances, out), 0.05);
+}
+
+// Beyond some thirty thousand points a sample of them is laid out first and every point placed
+// from there: points of the plane still come out unfolded, the same seed gives the same layout,
+// and a stop asked for in the sample's layout or in the passes over all points leaves the
+// arrays as they were.
+TEST(MdsLayoutQuality, ManyPointsPlacedFromASampleComeOutUnfolded) {
+    SeedUnitRandom(28);
+    Points many = uniform_points(40000, 2);
+    const EuclideanDistances distances(many.coordinates);
+    SeedUnitRandom(1);
+    Layout out = layout_of(distances, 10, 40);
+    ASSERT_EQ(out.result, MDS_LAYOUT_OK);
+    // The points are in no order: the first few thousand stand for all of them.
+    EXPECT_LT(scaled_stress(distances, out, 3000), 0.05);
+    SeedUnitRandom(1);
+    Layout again = layout_of(distances, 10, 40);
+    EXPECT_EQ(again.x, out.x);
+    EXPECT_EQ(again.y, out.y);
+    for (double stopAt : {0.2, 0.9}) {
+        SCOPED_TRACE(stopAt);
+        Layout stopped = layout_of(distances, 10, 40, [&](double done) { return done < stopAt; });
+        EXPECT_EQ(stopped.result, MDS_LAYOUT_CANCELLED);
+        expect_untouched(stopped);
+    }
 }
 
 // The progress rises to the whole layout; asked to stop, the layout leaves the arrays as they

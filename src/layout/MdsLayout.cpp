@@ -165,14 +165,10 @@ void keep_bonds(int result, BondSweeps& near, BondSweeps* kept) {
 int lay_out_points(const PointDistances& distances, int dims, int bonds, long passes, double** rows,
                    BondSweeps* keptNear, MdsPairRandom& random, const MdsProgress& progress);
 
-// The layout of many points alike when near in number: every kSampleStride-th point laid out as
-// a layout of its own first, every point set beside the sampled point nearest to it, and after
-// the search for the near bonds of all points a few passes over all of them with small steps.
-// The sample bears the layout's shape, so the passes over all points only settle each point
-// among its neighbours. keptNear, when given, receives the near bonds.
-int lay_out_from_sample(const PointDistances& distances, int dims, int bonds, long passes,
-                        double** rows, BondSweeps* keptNear, MdsPairRandom& random,
-                        const MdsProgress& progress) {
+// Every kSampleStride-th point laid out as a layout of its own, and every point set beside the
+// sampled point nearest to it.
+int place_from_sample(const PointDistances& distances, int dims, int bonds, long passes,
+                      double** rows, MdsPairRandom& random, const MdsProgress& progress) {
     const long n = distances.count();
     std::vector<int> strided;
     for (long p = 0; p < n; p += kSampleStride) {
@@ -181,15 +177,31 @@ int lay_out_from_sample(const PointDistances& distances, int dims, int bonds, lo
     const long sampled = static_cast<long>(strided.size());
     Rows sampleRows(sampled, dims);
     BondSweeps sampleNear(sampled, near_bond_count(sampled, bonds), BondSweeps::Later{});
-    int result = lay_out_points(*distances.renumbered(std::move(strided)), dims, bonds, passes,
-                                sampleRows.rows.data(), &sampleNear, random,
-                                MdsProgressStage(progress, 0.0, 0.4));
+    const int result =
+        lay_out_points(*distances.renumbered(std::move(strided)), dims, bonds, passes,
+                       sampleRows.rows.data(), &sampleNear, random, progress);
+    if (result == MDS_LAYOUT_OK) {
+        place_beside_sampled(nearest_sampled(distances, kSampleStride, sampleNear),
+                             sampleRows.rows.data(), dims, rows, random);
+    }
+    return result;
+}
+
+// The layout of many points alike when near in number: every kSampleStride-th point laid out as
+// a layout of its own first, every point set beside the sampled point nearest to it, and after
+// the search for the near bonds of all points a few passes over all of them with small steps.
+// The sample bears the layout's shape, so the passes over all points only settle each point
+// among its neighbours. keptNear, when given, receives the near bonds.
+int lay_out_from_sample(const PointDistances& distances, int dims, int bonds, long passes,
+                        double** rows, BondSweeps* keptNear, MdsPairRandom& random,
+                        const MdsProgress& progress) {
+    // The sample's tables are gone before the search for all points takes its own.
+    int result = place_from_sample(distances, dims, bonds, passes, rows, random,
+                                   MdsProgressStage(progress, 0.0, 0.4));
     if (result != MDS_LAYOUT_OK) {
         return result;
     }
-    const NearestSampled nearest = nearest_sampled(distances, kSampleStride, sampleNear);
-    place_beside_sampled(nearest, sampleRows.rows.data(), dims, rows, random);
-
+    const long n = distances.count();
     BondSweeps near(n, near_bond_count(n, bonds), BondSweeps::Later{});
     result = find_near_bonds(distances, NearSearch::Descent, near, random,
                              MdsProgressStage(progress, 0.4, 0.8));

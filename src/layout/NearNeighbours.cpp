@@ -109,6 +109,18 @@ struct NeighbourLists {
         return true;
     }
 
+    // Takes `flag` from the slot of i that holds j, if any.
+    void clearFlag(long i, int j, unsigned char flag) {
+        const size_t first = static_cast<size_t>(i) * k;
+        const int* part = &partner[first];
+        for (int s = 0; s < k; ++s) {
+            if (part[s] == j) {
+                fresh[first + s] &= static_cast<unsigned char>(~flag);
+                return;
+            }
+        }
+    }
+
     // The points' lists and distances are asked for soon: a point's candidates lie anywhere,
     // and are joined with each other many times over.
     void willJoin(const PointDistances& distances, const int* points, int count) const {
@@ -347,19 +359,13 @@ void gather(NeighbourLists& lists, Candidates& fresh, Candidates& old, Chunk chu
             }
         }
     }
-    for (long i = 0; i < n; ++i) {
-        const bool own = chunk.holds(i);
-        for (int s = 0; s < k; ++s) {
-            const size_t slot = static_cast<size_t>(i) * k + s;
-            unsigned char& flag = lists.fresh[slot];
-            const int j = lists.partner[slot];
-            if ((flag & kFresh) && own && fresh.holds(i - first, j)) {
-                flag &= ~kFresh;
-            }
-            if ((flag & kFreshBack) && chunk.holds(j) &&
-                fresh.holds(j - first, static_cast<int>(i))) {
-                flag &= ~kFreshBack;
-            }
+    // The pairs that got in are new no more, on both sides: looked up from the candidates, so
+    // that no pass over every list is needed for it.
+    for (long i = chunk.first; i < chunk.end; ++i) {
+        const int* taken = fresh.of(i - first);
+        for (int c = 0; c < fresh.count[i - first]; ++c) {
+            lists.clearFlag(i, taken[c], kFresh);
+            lists.clearFlag(taken[c], static_cast<int>(i), kFreshBack);
         }
     }
 }

@@ -7,21 +7,24 @@
 
 // The spring passes of the layout entries. Every bond acts on both of its points: each
 // point has its bonds / 2 nearest partners by given distance as near bonds and the rest
-// (at least one) as random far bonds, of which every pass redraws one in eight; each pass
-// pulls both ends of every bond toward the length it is given by a share that shrinks
-// from pass to pass. The far bonds of a run of up to 64 points side by side go to a run of
-// as many partners side by side at a random shift (runs of one point among a few thousand), so
-// that a pass reads the partners' positions in runs however many points there are. This lowers the
-// raw stress, the sum of squared differences between layout and given distances, which Kruskal's
-// stress-1 measures: the near bonds keep neighbourhoods, the far ones the layout's overall shape.
+// (at least one) as random far bonds, of which every pass redraws one in eight. Each pass
+// moves both ends of every bond by a share that shrinks from pass to pass: a near bond pulls
+// its ends together, the harder the nearer its partner, and a far bond moves its ends toward
+// the length it is given, pushing them apart by the whole share and pulling them together by
+// less. The far bonds of a run of up to 64 points side by side go to a run of as many partners
+// side by side at a random shift (runs of one point among a few thousand), so that a pass reads
+// the partners' positions in runs however many points there are. This lowers the raw stress,
+// the sum of squared differences between layout and given distances, which Kruskal's stress-1
+// measures, and keeps each point's nearest partners nearest in the layout: the near bonds keep
+// neighbourhoods, the far ones the layout's overall shape and points that are not alike apart.
 
 // The near bonds of each of n points of a layout with `bonds` bonds per point: bonds / 2,
 // at least 1, at most n - 1.
 int near_bond_count(long n, int bonds);
 
 // The near bonds of every point, point by point: slot k of point i at i * slots + k, nearest
-// first, as the search for them keeps them. The given lengths are floats: a million points
-// have tens of millions of bonds, and a pull needs no more.
+// first, as the search for them keeps them. The given lengths, by which the search compares
+// partners, are floats: a million points have tens of millions of bonds.
 struct BondSweeps {
     BondSweeps(long points, int slotCount)
         : n(points), slots(slotCount), partner(static_cast<size_t>(points) * slotCount),

@@ -1,23 +1,22 @@
-// Quality of the spring-model layouts against SMACOF on the same distances: for each data
-// set, size and seed the time, stress-1 after optimal scaling of the layout's distances
-// and, for the Gaussian mixture and the presence sets, trustworthiness at 10 neighbours.
-// Two roads of the engine: mds_layout on the distance matrix (the dimension layouts), and,
-// at the item budget of 50 bonds / 200 iterations, mds_layout_of_distances, which asks for
-// the distances as it needs them (the item layouts; with presence distances, those of the
-// items). Above 8,192 points the second finds its near bonds by descent, below it is the
-// first draw for draw. The item road is also measured on a fixed random subsample of 5,000
-// points (all of them when there are fewer), with exact neighbours among the subsample, so
-// that sizes whose pairs are too many to measure, such as 100,000, are measured too; above
-// 16,000 points only the item road runs and only on the subsample. The data sets are
-// Gaussian mixtures, a swiss roll, the unit square, generated presence sets and
-// scikit-learn's digits as presence sets (a pixel above 8 present; its 1,797 items at every
-// size from 1,797 on; skipped without scikit-learn). SMACOF runs through the shipped smacof.py when
-// the system's Python has scikit-learn; the column is skipped otherwise. Flags: --no-smacof-8000
-// skips SMACOF from n = 8000 on (minutes per seed), --no-smacof skips it everywhere,
-// --sizes=1000,2000 picks the sizes (1,000, 2,000, 8,000 and 16,000 by default; the matrix of
-// 16,000 takes 1 GB), --data=swiss the data sets whose names begin so, --item-budget-only runs 50
-// bonds / 200 iterations only. The layouts' figures are taken from their output, which the program
-// shows; SMACOF's from its positions.
+// Quality of the spring-model layouts against SMACOF on the same distances: for each data set,
+// size and seed the time, stress-1 after optimal scaling of the layout's distances and, for the
+// Gaussian mixture and the presence sets (digits among them), trustworthiness at 10 neighbours.
+// Two roads of the engine: mds_layout on the distance matrix (the dimension layouts), and, at the
+// item budget of 50 bonds / 200 iterations, mds_layout_of_distances, which asks for the distances
+// as it needs them (the item layouts; with presence distances, those of the items). Above 8,192
+// points the second finds its near bonds by descent, below it is the first draw for draw. The item
+// road is also measured on a fixed random subsample of 5,000 points (all of them when there are
+// fewer), with exact neighbours among the subsample, so that sizes whose pairs are too many to
+// measure, such as 100,000, are measured too; above 16,000 points only the item road runs and only
+// on the subsample. The data sets are Gaussian mixtures, a swiss roll, the unit square, generated
+// presence sets and scikit-learn's digits as presence sets (a pixel above 8 present: the first n
+// of its 1,797 items, all of them once, at the first size as large; skipped without scikit-learn).
+// SMACOF runs through the shipped smacof.py when the system's Python has scikit-learn; the column
+// is skipped otherwise. Flags: --no-smacof-8000 skips SMACOF from n = 8000 on (minutes per seed),
+// --no-smacof skips it everywhere, --sizes=1000,2000 picks the sizes (1,000, 2,000, 8,000 and
+// 16,000 by default; the matrix of 16,000 takes 1 GB), --data=swiss the data sets whose names
+// begin so, --item-budget-only runs 50 bonds / 200 iterations only. The layouts' figures are taken
+// from their output, which the program shows; SMACOF's from its positions.
 
 #include "basic/UnitRandom.h"
 #include "layout/MdsLayout.h"

@@ -1,17 +1,22 @@
-// Quality of the spring-model layouts against SMACOF on the same distances: for each data
-// set, size and seed the time, stress-1 after optimal scaling of the layout's distances
-// and, for the Gaussian mixture and the presence sets, trustworthiness at 10 neighbours.
-// Two roads of the engine: mds_layout on the distance matrix (the dimension layouts), and,
-// at the item budget of 50 bonds / 200 iterations, mds_layout_of_distances, which asks for
-// the distances as it needs them (the item layouts; with presence distances, those of the
-// items). Above 8,192 points the second finds its near bonds by descent, below it is the
-// first draw for draw. SMACOF runs through the shipped smacof.py when the system's Python
-// has scikit-learn; the column is skipped otherwise. Flags: --no-smacof-8000 skips SMACOF
-// from n = 8000 on (minutes per seed), --no-smacof skips it everywhere, --sizes=1000,2000
-// picks the sizes (1,000, 2,000, 8,000 and 16,000 by default; the matrix of 16,000 takes
-// 1 GB), --data=swiss the data sets whose names begin so, --item-budget-only runs 50 bonds
-// / 200 iterations only. The layouts' figures are taken from their output, which the
-// program shows; SMACOF's from its positions.
+// Quality of the spring-model layouts against SMACOF on the same distances: for each data set,
+// size and seed the time, stress-1 after optimal scaling of the layout's distances and, for the
+// Gaussian mixture and the presence sets (digits among them), trustworthiness at 10 neighbours.
+// Two roads of the engine: mds_layout on the distance matrix (the dimension layouts), and, at the
+// item budget of 50 bonds / 200 iterations, mds_layout_of_distances, which asks for the distances
+// as it needs them (the item layouts; with presence distances, those of the items). Above 8,192
+// points the second finds its near bonds by descent, below it is the first draw for draw. The item
+// road is also measured on a fixed random subsample of 5,000 points (all of them when there are
+// fewer), with exact neighbours among the subsample, so that sizes whose pairs are too many to
+// measure, such as 100,000, are measured too; above 16,000 points only the item road runs and only
+// on the subsample. The data sets are Gaussian mixtures, a swiss roll, the unit square, generated
+// presence sets and scikit-learn's digits as presence sets (a pixel above 8 present: the first n
+// of its 1,797 items, all of them once, at the first size as large; skipped without scikit-learn).
+// SMACOF runs through the shipped smacof.py when the system's Python has scikit-learn; the column
+// is skipped otherwise. Flags: --no-smacof-8000 skips SMACOF from n = 8000 on (minutes per seed),
+// --no-smacof skips it everywhere, --sizes=1000,2000 picks the sizes (1,000, 2,000, 8,000 and
+// 16,000 by default; the matrix of 16,000 takes 1 GB), --data=swiss the data sets whose names
+// begin so, --item-budget-only runs 50 bonds / 200 iterations only. The layouts' figures are taken
+// from their output, which the program shows; SMACOF's from its positions.
 
 #include "basic/UnitRandom.h"
 #include "layout/MdsLayout.h"
@@ -23,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -145,6 +151,39 @@ private:
     PresenceDistances distances_;
 };
 
+// Some points of another's distances: point p is point members[p] of those.
+class SubsetDistances : public PointDistances {
+public:
+    SubsetDistances(const PointDistances& all, std::vector<long> members)
+        : all_(all), members_(std::move(members)) {}
+    long count() const override { return static_cast<long>(members_.size()); }
+    double between(long i, long j) const override { return all_.between(members_[i], members_[j]); }
+    const std::vector<long>& members() const { return members_; }
+
+private:
+    const PointDistances& all_;
+    std::vector<long> members_;
+};
+
+constexpr long kSubsample = 5000;
+
+// `kSubsample` of the n points drawn by a generator of its own, in their order, so that
+// every layout of a data set and size is measured on the same points.
+std::vector<long> subsample(long n) {
+    std::vector<long> points(n);
+    for (long i = 0; i < n; ++i) {
+        points[i] = i;
+    }
+    const long kept = std::min(n, kSubsample);
+    std::mt19937_64 random(5000);
+    for (long i = 0; i < kept; ++i) {
+        std::swap(points[i], points[i + static_cast<long>(random() % (n - i))]);
+    }
+    points.resize(kept);
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
 // The lower triangle of the distances in one block, rows as mds_layout reads them.
 class Matrix {
 public:
@@ -171,6 +210,14 @@ private:
 struct Layout {
     std::vector<double> x, y;
     double layout_distance(int i, int j) const { return std::hypot(x[i] - x[j], y[i] - y[j]); }
+    Layout of(const std::vector<long>& members) const {
+        Layout part;
+        for (long m : members) {
+            part.x.push_back(x[m]);
+            part.y.push_back(y[m]);
+        }
+        return part;
+    }
 };
 
 // Stress-1 with the layout's distances scaled by the factor that minimises it.
@@ -190,45 +237,46 @@ double stress_after_scaling(const PointDistances& distances, const Layout& layou
     return std::sqrt(std::max(0.0, 1.0 - cross * cross / (layoutSquares * givenSquares)));
 }
 
-// Trustworthiness: how far outside their given k nearest lie the layout's k nearest.
+// Trustworthiness: how far outside their given k nearest lie the layout's k nearest. Equal
+// given distances rank by point, as scikit-learn's ranks them by its sort: presence distances
+// have many, and the figures are then those its trustworthiness gives the peers.
 double trustworthiness(const PointDistances& distances, const Layout& layout, int k) {
     const int n = static_cast<int>(distances.count());
     std::vector<std::pair<double, int>> shown(n - 1);
-    std::vector<double> given(n - 1);
+    std::vector<double> given(n);
     double penalty = 0;
     for (int i = 0; i < n; ++i) {
         for (int j = 0, slot = 0; j < n; ++j) {
+            given[j] = j == i ? INFINITY : distances.between(i, j);
             if (j != i) {
-                shown[slot] = {layout.layout_distance(i, j), j};
-                given[slot++] = distances.between(i, j);
+                shown[slot++] = {layout.layout_distance(i, j), j};
             }
         }
         std::nth_element(shown.begin(), shown.begin() + k, shown.end());
-        std::vector<double> nearest(given);
-        std::nth_element(nearest.begin(), nearest.begin() + (k - 1), nearest.end());
-        const double kth = nearest[k - 1];
         for (int m = 0; m < k; ++m) {
-            double d = distances.between(i, shown[m].second);
-            if (d <= kth) {
-                continue;
-            }
+            const int neighbour = shown[m].second;
+            const double d = given[neighbour];
             long rank = 1; // 1-based rank of the neighbour among i's given distances
-            for (double other : given) {
-                rank += other < d;
+            for (int j = 0; j < n; ++j) {
+                rank += given[j] < d || (given[j] == d && j < neighbour);
             }
-            penalty += rank - k;
+            penalty += std::max(0L, rank - k);
         }
     }
     return 1.0 - 2.0 / (static_cast<double>(n) * k * (2.0 * n - 3.0 * k - 1.0)) * penalty;
 }
 
+// Up to this many points the matrix road runs, and the measures take all pairs.
+constexpr int kAllPairsUpTo = 16000;
+
 struct Measure {
-    double seconds = 0, stress = 0, trust = -1;
+    double seconds = 0, stress = -1, trust = -1, subsampleStress = -1, subsampleTrust = -1;
 };
 
 // One layout by `road`, which fills the output arrays and gives the engine's result.
 template <class Road>
-Measure spring_layout(const PointDistances& distances, long seed, bool trust, Road road) {
+Measure spring_layout(const PointDistances& distances, const SubsetDistances& subset, long seed,
+                      bool trust, Road road) {
     const int n = static_cast<int>(distances.count());
     Layout layout{std::vector<double>(n), std::vector<double>(n)};
     double* out[] = {layout.x.data(), layout.y.data()};
@@ -241,9 +289,16 @@ Measure spring_layout(const PointDistances& distances, long seed, bool trust, Ro
         std::printf("the layout failed with %d\n", result);
         std::exit(1);
     }
-    measure.stress = stress_after_scaling(distances, layout);
+    if (n <= kAllPairsUpTo) {
+        measure.stress = stress_after_scaling(distances, layout);
+        if (trust) {
+            measure.trust = trustworthiness(distances, layout, 10);
+        }
+    }
+    const Layout part = layout.of(subset.members());
+    measure.subsampleStress = stress_after_scaling(subset, part);
     if (trust) {
-        measure.trust = trustworthiness(distances, layout, 10);
+        measure.subsampleTrust = trustworthiness(subset, part, 10);
     }
     return measure;
 }
@@ -346,6 +401,44 @@ std::unique_ptr<PointDistances> presence(PresenceSets sets) {
     return std::make_unique<PresenceItems>(std::move(sets));
 }
 
+// The first n of the digits (all when n is larger) as digits.py writes them; none without
+// scikit-learn.
+std::unique_ptr<PointDistances> digits(int n) {
+    char file[] = "/tmp/layout-digits-XXXXXX";
+    const int descriptor = mkstemp(file);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    close(descriptor);
+    const std::string command = std::string(kPython) + " " + NURK_SOURCE_DIR +
+                                "/bench/layout/digits.py " + file + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    int items = 0, pixels = 0;
+    const bool told = pipe && std::fscanf(pipe, "%d %d", &items, &pixels) == 2;
+    const bool ran = pipe && pclose(pipe) == 0 && told;
+    std::vector<unsigned char> present(static_cast<size_t>(items) * pixels);
+    FILE* bytes = ran ? std::fopen(file, "rb") : nullptr;
+    const bool read =
+        bytes && std::fread(present.data(), 1, present.size(), bytes) == present.size();
+    if (bytes) {
+        std::fclose(bytes);
+    }
+    std::remove(file);
+    if (!read) {
+        return nullptr;
+    }
+    const int kept = std::min(n, items);
+    PresenceSets sets(kept, pixels);
+    for (int i = 0; i < kept; ++i) {
+        for (int f = 0; f < pixels; ++f) {
+            if (present[static_cast<size_t>(i) * pixels + f]) {
+                sets.markPresent(i, f);
+            }
+        }
+    }
+    return presence(std::move(sets));
+}
+
 const DataSet kDataSets[] = {
     {"mixture 10x50-d", true,
      [](int n) { return euclidean(gaussian_clusters(n, 50, 10, 1.0, 11)); }},
@@ -358,6 +451,7 @@ const DataSet kDataSets[] = {
     // 300 sparse terms, 20 topics of 20 terms each.
     {"terms 300", true,
      [](int n) { return presence(presence_clusters(n, 300, 20, 20, 0.5, 0.02, 16)); }},
+    {"digits", true, digits},
 };
 
 const long kSeeds[] = {1, 2, 3};
@@ -412,47 +506,70 @@ int main(int argc, char** argv) {
     if (!smacof) {
         std::printf("SMACOF skipped: %s has no scikit-learn\n", kPython);
     }
-    std::printf("\n%-16s %5s %7s %4s  %7s %6s %6s  %9s %6s %6s  %8s %6s %6s\n", "data", "n",
+    std::printf("5k: on the subsample of %ld points (all when there are fewer)\n", kSubsample);
+    std::printf("\n%-16s %6s %7s %4s  %7s %6s %6s  %9s %6s %6s %6s %6s  %8s %6s %6s\n", "data", "n",
                 "bnd/its", "seed", "matrix s", "stress", "trust", "distanc s", "stress", "trust",
-                "SMACOF s", "stress", "trust");
+                "5k str", "5k tr", "SMACOF s", "stress", "trust");
     const std::pair<int, int> budgets[] = {{50, 200}, {40, 40}, {30, 100}, {20, 20}};
-    for (int n : sizes) {
-        for (const DataSet& set : kDataSets) {
+    std::vector<long> measuredCount(std::size(kDataSets), -1);
+    for (int requested : sizes) {
+        for (size_t s = 0; s < std::size(kDataSets); ++s) {
+            const DataSet& set = kDataSets[s];
             if (only && std::strncmp(set.name, only, std::strlen(only)) != 0) {
                 continue;
             }
-            const std::unique_ptr<PointDistances> distances = set.make(n);
-            Matrix matrix(*distances);
+            const std::unique_ptr<PointDistances> distances = set.make(requested);
+            // A data set smaller than the size asked for is measured once at its own size.
+            if (!distances || distances->count() == measuredCount[s]) {
+                continue;
+            }
+            measuredCount[s] = distances->count();
+            const int n = static_cast<int>(distances->count());
+            const SubsetDistances subset(*distances, subsample(n));
+            std::unique_ptr<Matrix> matrix =
+                n <= kAllPairsUpTo ? std::make_unique<Matrix>(*distances) : nullptr;
             Smacof runner;
-            const bool withSmacof = smacof && (smacofAt8000 || n < 8000) && runner.write(matrix);
+            const bool withSmacof =
+                smacof && matrix && (smacofAt8000 || n < 8000) && runner.write(*matrix);
             for (long seed : kSeeds) {
                 Measure reference;
-                reference.seconds = reference.stress = -1;
-                if (withSmacof && !runner.run(matrix, *distances, seed, set.trust, &reference)) {
-                    reference.seconds = reference.stress = reference.trust = -1;
+                reference.seconds = -1;
+                if (withSmacof && !runner.run(*matrix, *distances, seed, set.trust, &reference)) {
+                    reference = Measure();
+                    reference.seconds = -1;
                 }
                 for (auto [bonds, iterations] : budgets) {
                     if (itemBudgetOnly && bonds != 50) {
                         continue;
                     }
-                    Measure own = spring_layout(*distances, seed, set.trust, [&](double** out) {
-                        return mds_layout(n, 1, matrix.rows(), 2, out, bonds, iterations, 0);
-                    });
-                    const bool first = bonds == 50;
-                    Measure asked;
-                    asked.seconds = asked.stress = -1;
-                    if (first) {
-                        asked = spring_layout(*distances, seed, set.trust, [&](double** out) {
-                            return mds_layout_of_distances(*distances, 2, out, bonds, iterations,
-                                                           {});
+                    Measure own;
+                    own.seconds = -1;
+                    if (matrix) {
+                        own = spring_layout(*distances, subset, seed, set.trust, [&](double** out) {
+                            return mds_layout(n, 1, matrix->rows(), 2, out, bonds, iterations, 0);
                         });
                     }
+                    const bool first = bonds == 50;
+                    Measure asked;
+                    asked.seconds = -1;
+                    if (first) {
+                        asked =
+                            spring_layout(*distances, subset, seed, set.trust, [&](double** out) {
+                                return mds_layout_of_distances(*distances, 2, out, bonds,
+                                                               iterations, {});
+                            });
+                    } else if (!matrix) {
+                        continue;
+                    }
                     std::printf(
-                        "%-16s %5d %3d/%-3d %4ld  %7.3f %6.3f %6s  %9s %6s %6s  %8s %6s "
+                        "%-16s %6d %3d/%-3d %4ld  %7s %6s %6s  %9s %6s %6s %6s %6s  %8s %6s "
                         "%6s\n",
-                        set.name, n, bonds, iterations, seed, own.seconds, own.stress,
-                        figure(own.trust, "%.3f").c_str(), figure(asked.seconds, "%.3f").c_str(),
-                        figure(asked.stress, "%.3f").c_str(), figure(asked.trust, "%.3f").c_str(),
+                        set.name, n, bonds, iterations, seed, figure(own.seconds, "%.3f").c_str(),
+                        figure(own.stress, "%.3f").c_str(), figure(own.trust, "%.3f").c_str(),
+                        figure(asked.seconds, "%.3f").c_str(), figure(asked.stress, "%.3f").c_str(),
+                        figure(asked.trust, "%.3f").c_str(),
+                        figure(asked.subsampleStress, "%.3f").c_str(),
+                        figure(asked.subsampleTrust, "%.3f").c_str(),
                         first ? figure(reference.seconds, "%.2f").c_str() : "",
                         first ? figure(reference.stress, "%.3f").c_str() : "",
                         first ? figure(reference.trust, "%.3f").c_str() : "");

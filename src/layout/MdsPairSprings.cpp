@@ -14,7 +14,7 @@ namespace {
 
 // The share of its error that a pull removes falls geometrically from the first pass to
 // the last: large steps settle the layout, small ones average out the random far bonds.
-constexpr double kLastShare = 0.01;
+constexpr double kLastShare = 0.001;
 // Each pass redraws one in this many far bonds of every point (at least one): drawing
 // all of them anew costs a distance per bond, and the layout gains little from it.
 constexpr int kRedrawnShare = 8;
@@ -112,8 +112,16 @@ struct FarBonds {
     MdsArray<float> given;
 };
 
-// Moves both ends of one bond toward its given length by halfMu, half the share of its error.
-template <int Dims> inline void pull_pair(float* a, float* b, int dims, float given, float halfMu) {
+// A far bond pulls its ends together, when it is longer than given, by this part of the share
+// with which it pushes them apart when it is shorter: pushes keep points that are not alike
+// out of one another's neighbourhoods, and the weaker pulls let the near bonds draw
+// neighbourhoods together, while the pulls still hold the layout's overall shape.
+constexpr float kFarPullWeight = 0.4f;
+
+// Moves both ends of one bond toward its given length by half the share of its error:
+// halfPull of it when the bond is longer than given, halfPush when it is shorter.
+template <int Dims>
+inline void pull_pair(float* a, float* b, int dims, float given, float halfPull, float halfPush) {
     const int count = Dims > 0 ? Dims : dims;
     float delta[MDS_MAX_DISPLAY_DIMS];
     float squared = 0.0f;
@@ -124,7 +132,8 @@ template <int Dims> inline void pull_pair(float* a, float* b, int dims, float gi
     if (!(squared > 0.0f)) {
         return; // coincident ends have no direction to move apart in
     }
-    const float r = halfMu * (1.0f - given / std::sqrt(squared));
+    const float error = 1.0f - given / std::sqrt(squared);
+    const float r = halfPull * std::max(error, 0.0f) + halfPush * std::min(error, 0.0f);
     for (int k = 0; k < count; ++k) {
         a[k] -= r * delta[k];
         b[k] += r * delta[k];
@@ -137,7 +146,7 @@ template <int Dims> inline void pull_pair(float* a, float* b, int dims, float gi
 // bit for bit as from one pull after the other. False, with nothing moved, otherwise, and
 // where an end meets its partner (which the pull leaves alone).
 inline bool pull_two_pairs(float* at, long i, long p, long q, float given0, float given1,
-                           __m128 halfMu) {
+                           __m128 halfPull, __m128 halfPush) {
     if (p == i + 1 || q == i || p == q) {
         return false;
     }
@@ -154,8 +163,9 @@ inline bool pull_two_pairs(float* at, long i, long p, long q, float given0, floa
         return false;
     }
     const __m128 given = _mm_setr_ps(given0, given0, given1, given1);
-    const __m128 r =
-        _mm_mul_ps(halfMu, _mm_sub_ps(_mm_set1_ps(1.0f), _mm_div_ps(given, _mm_sqrt_ps(squared))));
+    const __m128 error = _mm_sub_ps(_mm_set1_ps(1.0f), _mm_div_ps(given, _mm_sqrt_ps(squared)));
+    const __m128 r = _mm_add_ps(_mm_mul_ps(halfPull, _mm_max_ps(error, _mm_setzero_ps())),
+                                _mm_mul_ps(halfPush, _mm_min_ps(error, _mm_setzero_ps())));
     const __m128 move = _mm_mul_ps(r, delta);
     _mm_storeu_ps(a, _mm_sub_ps(ends, move));
     partners = _mm_add_ps(partners, move);
@@ -168,26 +178,32 @@ inline bool pull_two_pairs(float* at, long i, long p, long q, float given0, floa
 // Points i and i + 1 pulled by one bond each, side by side where the plane allows it.
 template <int Dims>
 inline void pull_two(float* at, int dims, long i, long p, long q, float given0, float given1,
-                     float halfMu) {
+                     float halfPull, float halfPush) {
 #if defined(__SSE2__)
-    if (Dims == 2 && pull_two_pairs(at, i, p, q, given0, given1, _mm_set1_ps(halfMu))) {
+    if (Dims == 2 &&
+        pull_two_pairs(at, i, p, q, given0, given1, _mm_set1_ps(halfPull), _mm_set1_ps(halfPush))) {
         return;
     }
 #endif
-    pull_pair<Dims>(at + i * dims, at + p * dims, dims, given0, halfMu);
-    pull_pair<Dims>(at + (i + 1) * dims, at + q * dims, dims, given1, halfMu);
+    pull_pair<Dims>(at + i * dims, at + p * dims, dims, given0, halfPull, halfPush);
+    pull_pair<Dims>(at + (i + 1) * dims, at + q * dims, dims, given1, halfPull, halfPush);
 }
 
 // The near bonds a block of points at a time, slot by slot across the block and two points
 // at a time: neighbouring pulls then rarely share a point, nor wait for one another. The
 // partners of points alike lie near them once the points are renumbered, and a block's bonds
-// are read in one run.
+// are read in one run. A near bond pulls its ends together, toward a length of 0 rather than
+// its given one, the nearer the partner the harder: slot s by (slots - s) / (slots + 1) of the
+// share. Neighbours then come out nearest in the layout too, and the far bonds' pushes hold
+// them apart. Even the nearest pull leaves its ends apart: ends on top of each other have no
+// direction that a push could part them in.
 template <int Dims> void sweep_near(float* at, int dims, const BondSweeps& near, float halfMu) {
     const long n = near.n;
     const int k = near.slots;
     for (long first = 0; first < n; first += kBlock) {
         const long end = std::min(n, first + kBlock);
         for (int s = 0; s < k; ++s) {
+            const float halfPull = halfMu * static_cast<float>(k - s) / static_cast<float>(k + 1);
             long i = first;
             for (; i + 1 < end; i += 2) {
                 const size_t slot = static_cast<size_t>(i) * k + s;
@@ -196,13 +212,13 @@ template <int Dims> void sweep_near(float* at, int dims, const BondSweeps& near,
                     __builtin_prefetch(at + near.partner[slot + kPrefetchAhead * k] * dims);
                     __builtin_prefetch(at + near.partner[slot + (kPrefetchAhead + 1) * k] * dims);
                 }
-                pull_two<Dims>(at, dims, i, near.partner[slot], near.partner[slot + k],
-                               near.given[slot], near.given[slot + k], halfMu);
+                pull_two<Dims>(at, dims, i, near.partner[slot], near.partner[slot + k], 0.0f, 0.0f,
+                               halfPull, halfPull);
             }
             if (i < end) {
                 const size_t slot = static_cast<size_t>(i) * k + s;
                 pull_pair<Dims>(at + i * dims, at + static_cast<long>(near.partner[slot]) * dims,
-                                dims, near.given[slot], halfMu);
+                                dims, 0.0f, halfPull, halfPull);
             }
         }
     }
@@ -211,16 +227,17 @@ template <int Dims> void sweep_near(float* at, int dims, const BondSweeps& near,
 // The far bonds slot by slot, two points at a time, their partners in runs.
 template <int Dims> void sweep_far(float* at, int dims, const FarBonds& far, float halfMu) {
     const long n = far.n;
+    const float halfPull = kFarPullWeight * halfMu;
     for (int s = 0; s < far.slots; ++s) {
         const float* given = &far.given[static_cast<size_t>(s) * n];
         long i = 0;
         for (; i + 1 < n; i += 2) {
             pull_two<Dims>(at, dims, i, far.partner(s, i), far.partner(s, i + 1), given[i],
-                           given[i + 1], halfMu);
+                           given[i + 1], halfPull, halfMu);
         }
         if (i < n) {
             pull_pair<Dims>(at + i * dims, at + static_cast<long>(far.partner(s, i)) * dims, dims,
-                            given[i], halfMu);
+                            given[i], halfPull, halfMu);
         }
     }
 }

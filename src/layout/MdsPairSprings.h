@@ -7,21 +7,24 @@
 
 // The spring passes of the layout entries. Every bond acts on both of its points: each
 // point has its bonds / 2 nearest partners by given distance as near bonds and the rest
-// (at least one) as random far bonds, of which every pass redraws one in eight; each pass
-// pulls both ends of every bond toward the length it is given by a share that shrinks
-// from pass to pass. The far bonds of a run of up to 64 points side by side go to a run of
-// as many partners side by side at a random shift (runs of one point among a few thousand), so
-// that a pass reads the partners' positions in runs however many points there are. This lowers the
-// raw stress, the sum of squared differences between layout and given distances, which Kruskal's
-// stress-1 measures: the near bonds keep neighbourhoods, the far ones the layout's overall shape.
+// (at least one) as random far bonds, of which every pass redraws one in eight. Each pass
+// moves both ends of every bond by a share that shrinks from pass to pass: a near bond pulls
+// its ends together, the harder the nearer its partner, and a far bond moves its ends toward
+// the length it is given, pushing them apart by the whole share and pulling them together by
+// less. The far bonds of a run of up to 64 points side by side go to a run of as many partners
+// side by side at a random shift (runs of one point among a few thousand), so that a pass reads
+// the partners' positions in runs however many points there are. This lowers the raw stress,
+// the sum of squared differences between layout and given distances, which Kruskal's stress-1
+// measures, and keeps each point's nearest partners nearest in the layout: the near bonds keep
+// neighbourhoods, the far ones the layout's overall shape and points that are not alike apart.
 
 // The near bonds of each of n points of a layout with `bonds` bonds per point: bonds / 2,
 // at least 1, at most n - 1.
 int near_bond_count(long n, int bonds);
 
 // The near bonds of every point, point by point: slot k of point i at i * slots + k, nearest
-// first, as the search for them keeps them. The given lengths are floats: a million points
-// have tens of millions of bonds, and a pull needs no more.
+// first, as the search for them keeps them. The given lengths, by which the search compares
+// partners, are floats: a million points have tens of millions of bonds.
 struct BondSweeps {
     BondSweeps(long points, int slotCount)
         : n(points), slots(slotCount), partner(static_cast<size_t>(points) * slotCount),
@@ -53,7 +56,7 @@ int near_bonds_of_all_pairs(const PointDistances& distances, BondSweeps& near);
 
 // Runs `passes` passes over `positions` (a row of dims doubles per point) with the near
 // bonds and the far ones the passes draw for `bonds` bonds per point. The first pass removes
-// `firstShare` of each bond's error (at most 1), the last one a hundredth: positions that are
+// `firstShare` of each bond's error (at most 1), the last one a thousandth: positions that are
 // already close to their place want no large steps. MDS_LAYOUT_OK, or
 // MDS_LAYOUT_OUT_OF_MEMORY or MDS_LAYOUT_CANCELLED with the positions as they were.
 int pair_spring_passes(const PointDistances& distances, const BondSweeps& near, int bonds,

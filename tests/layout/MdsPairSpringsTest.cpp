@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,39 @@ Points rows_of(const MdsTable* table) {
         rows[i].assign(table->double_rows[i], table->double_rows[i] + table->columns);
     }
     return rows;
+}
+
+// The share of each point's k nearest in the layout that are among its k nearest by given
+// distance, over all points.
+double neighbours_kept(DistanceMatrix& matrix, const Points& layout, int k) {
+    const int n = matrix.size();
+    auto nearest = [&](int i, auto distance) {
+        std::vector<std::pair<double, int>> others;
+        for (int j = 0; j < n; ++j) {
+            if (j != i) {
+                others.emplace_back(distance(i, j), j);
+            }
+        }
+        std::partial_sort(others.begin(), others.begin() + k, others.end());
+        std::vector<int> ids;
+        for (int m = 0; m < k; ++m) {
+            ids.push_back(others[m].second);
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    long kept = 0;
+    for (int i = 0; i < n; ++i) {
+        std::vector<int> given = nearest(
+            i, [&](int a, int b) { return a > b ? matrix.rows()[a][b] : matrix.rows()[b][a]; });
+        std::vector<int> shown =
+            nearest(i, [&](int a, int b) { return distance(layout[a], layout[b]); });
+        std::vector<int> both;
+        std::set_intersection(given.begin(), given.end(), shown.begin(), shown.end(),
+                              std::back_inserter(both));
+        kept += static_cast<long>(both.size());
+    }
+    return static_cast<double>(kept) / (static_cast<double>(n) * k);
 }
 
 } // namespace
@@ -232,4 +266,22 @@ TEST(PairSprings, PlanarDataComeOutUnfoldedAtEveryBudgetTheProgramUses) {
             EXPECT_LT(scaled_stress(matrix, mds_output(matrix, bonds, iterations)), 0.05);
         }
     }
+}
+
+// Clusters in 50 dimensions whose points spread about as widely as the clusters lie apart: a
+// plane cannot keep their distances, and a layout that only lowers the stress mixes the
+// neighbourhoods. The near bonds' pulls keep several times as many of each point's nearest
+// partners nearest.
+TEST(PairSprings, NeighboursStayNeighboursInHighDimensionalClusters) {
+    SeedUnitRandom(35);
+    const Points centres = random_points(10, 50, 3.0);
+    Points points(500, std::vector<double>(50));
+    for (int i = 0; i < 500; ++i) {
+        for (int k = 0; k < 50; ++k) {
+            points[i][k] = centres[i % 10][k] + UnitRandom() + UnitRandom() + UnitRandom();
+        }
+    }
+    DistanceMatrix matrix = distances_of(points);
+    // Springs that pull every bond to its given length keep fewer than one in ten.
+    EXPECT_GT(neighbours_kept(matrix, mds_output(matrix, 50, 200), 10), 0.2);
 }

@@ -21,6 +21,7 @@
 #include "basic/UnitRandom.h"
 #include "layout/MdsLayout.h"
 #include "layout/PresenceSets.h"
+#include "support/LayoutMeasures.h"
 
 #include <algorithm>
 #include <chrono>
@@ -151,39 +152,6 @@ private:
     PresenceDistances distances_;
 };
 
-// Some points of another's distances: point p is point members[p] of those.
-class SubsetDistances : public PointDistances {
-public:
-    SubsetDistances(const PointDistances& all, std::vector<long> members)
-        : all_(all), members_(std::move(members)) {}
-    long count() const override { return static_cast<long>(members_.size()); }
-    double between(long i, long j) const override { return all_.between(members_[i], members_[j]); }
-    const std::vector<long>& members() const { return members_; }
-
-private:
-    const PointDistances& all_;
-    std::vector<long> members_;
-};
-
-constexpr long kSubsample = 5000;
-
-// `kSubsample` of the n points drawn by a generator of its own, in their order, so that
-// every layout of a data set and size is measured on the same points.
-std::vector<long> subsample(long n) {
-    std::vector<long> points(n);
-    for (long i = 0; i < n; ++i) {
-        points[i] = i;
-    }
-    const long kept = std::min(n, kSubsample);
-    std::mt19937_64 random(5000);
-    for (long i = 0; i < kept; ++i) {
-        std::swap(points[i], points[i + static_cast<long>(random() % (n - i))]);
-    }
-    points.resize(kept);
-    std::sort(points.begin(), points.end());
-    return points;
-}
-
 // The lower triangle of the distances in one block, rows as mds_layout reads them.
 class Matrix {
 public:
@@ -207,64 +175,8 @@ private:
     std::vector<double*> rows_;
 };
 
-struct Layout {
-    std::vector<double> x, y;
-    double layout_distance(int i, int j) const { return std::hypot(x[i] - x[j], y[i] - y[j]); }
-    Layout of(const std::vector<long>& members) const {
-        Layout part;
-        for (long m : members) {
-            part.x.push_back(x[m]);
-            part.y.push_back(y[m]);
-        }
-        return part;
-    }
-};
-
-// Stress-1 with the layout's distances scaled by the factor that minimises it.
-double stress_after_scaling(const PointDistances& distances, const Layout& layout) {
-    double cross = 0, layoutSquares = 0, givenSquares = 0;
-    for (int i = 1; i < distances.count(); ++i) {
-        for (int j = 0; j < i; ++j) {
-            double given = distances.between(i, j), shown = layout.layout_distance(i, j);
-            cross += given * shown;
-            layoutSquares += shown * shown;
-            givenSquares += given * given;
-        }
-    }
-    if (layoutSquares <= 0 || givenSquares <= 0) {
-        return 1.0;
-    }
-    return std::sqrt(std::max(0.0, 1.0 - cross * cross / (layoutSquares * givenSquares)));
-}
-
-// Trustworthiness: how far outside their given k nearest lie the layout's k nearest. Equal
-// given distances rank by point, as scikit-learn's ranks them by its sort: presence distances
-// have many, and the figures are then those its trustworthiness gives the peers.
-double trustworthiness(const PointDistances& distances, const Layout& layout, int k) {
-    const int n = static_cast<int>(distances.count());
-    std::vector<std::pair<double, int>> shown(n - 1);
-    std::vector<double> given(n);
-    double penalty = 0;
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0, slot = 0; j < n; ++j) {
-            given[j] = j == i ? INFINITY : distances.between(i, j);
-            if (j != i) {
-                shown[slot++] = {layout.layout_distance(i, j), j};
-            }
-        }
-        std::nth_element(shown.begin(), shown.begin() + k, shown.end());
-        for (int m = 0; m < k; ++m) {
-            const int neighbour = shown[m].second;
-            const double d = given[neighbour];
-            long rank = 1; // 1-based rank of the neighbour among i's given distances
-            for (int j = 0; j < n; ++j) {
-                rank += given[j] < d || (given[j] == d && j < neighbour);
-            }
-            penalty += std::max(0L, rank - k);
-        }
-    }
-    return 1.0 - 2.0 / (static_cast<double>(n) * k * (2.0 * n - 3.0 * k - 1.0)) * penalty;
-}
+using bench::SubsetDistances;
+using Layout = bench::PlaneLayout;
 
 // Up to this many points the matrix road runs, and the measures take all pairs.
 constexpr int kAllPairsUpTo = 16000;
@@ -290,15 +202,15 @@ Measure spring_layout(const PointDistances& distances, const SubsetDistances& su
         std::exit(1);
     }
     if (n <= kAllPairsUpTo) {
-        measure.stress = stress_after_scaling(distances, layout);
+        measure.stress = bench::StressAfterScaling(distances, layout);
         if (trust) {
-            measure.trust = trustworthiness(distances, layout, 10);
+            measure.trust = bench::Trustworthiness(distances, layout, 10);
         }
     }
     const Layout part = layout.of(subset.members());
-    measure.subsampleStress = stress_after_scaling(subset, part);
+    measure.subsampleStress = bench::StressAfterScaling(subset, part);
     if (trust) {
-        measure.subsampleTrust = trustworthiness(subset, part, 10);
+        measure.subsampleTrust = bench::Trustworthiness(subset, part, 10);
     }
     return measure;
 }
@@ -376,8 +288,8 @@ public:
             layout.y[i] = positions[2 * i + 1];
         }
         measure->seconds = seconds;
-        measure->stress = stress_after_scaling(distances, layout);
-        measure->trust = trust ? trustworthiness(distances, layout, 10) : -1;
+        measure->stress = bench::StressAfterScaling(distances, layout);
+        measure->trust = trust ? bench::Trustworthiness(distances, layout, 10) : -1;
         return true;
     }
 
@@ -506,7 +418,7 @@ int main(int argc, char** argv) {
     if (!smacof) {
         std::printf("SMACOF skipped: %s has no scikit-learn\n", kPython);
     }
-    std::printf("5k: on the subsample of %ld points (all when there are fewer)\n", kSubsample);
+    std::printf("5k: on a subsample of 5,000 points (all when there are fewer)\n");
     std::printf("\n%-16s %6s %7s %4s  %7s %6s %6s  %9s %6s %6s %6s %6s  %8s %6s %6s\n", "data", "n",
                 "bnd/its", "seed", "matrix s", "stress", "trust", "distanc s", "stress", "trust",
                 "5k str", "5k tr", "SMACOF s", "stress", "trust");
@@ -525,7 +437,7 @@ int main(int argc, char** argv) {
             }
             measuredCount[s] = distances->count();
             const int n = static_cast<int>(distances->count());
-            const SubsetDistances subset(*distances, subsample(n));
+            const SubsetDistances subset(*distances, bench::Subsample(n));
             std::unique_ptr<Matrix> matrix =
                 n <= kAllPairsUpTo ? std::make_unique<Matrix>(*distances) : nullptr;
             Smacof runner;

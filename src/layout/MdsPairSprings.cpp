@@ -200,10 +200,15 @@ inline void pull_two(float* at, int dims, long i, long p, long q, float given0, 
 template <int Dims> void sweep_near(float* at, int dims, const BondSweeps& near, float halfMu) {
     const long n = near.n;
     const int k = near.slots;
+    // Where the near partners are half of all partners or more, as among a few dozen points,
+    // there are no neighbourhoods to draw together: each near bond then pulls its ends toward
+    // its given length, all alike, and the layout keeps the distances of its few points.
+    const bool toGiven = 2L * k >= n - 1;
     for (long first = 0; first < n; first += kBlock) {
         const long end = std::min(n, first + kBlock);
         for (int s = 0; s < k; ++s) {
-            const float halfPull = halfMu * static_cast<float>(k - s) / static_cast<float>(k + 1);
+            const float halfPull =
+                toGiven ? halfMu : halfMu * static_cast<float>(k - s) / static_cast<float>(k + 1);
             long i = first;
             for (; i + 1 < end; i += 2) {
                 const size_t slot = static_cast<size_t>(i) * k + s;
@@ -212,13 +217,14 @@ template <int Dims> void sweep_near(float* at, int dims, const BondSweeps& near,
                     __builtin_prefetch(at + near.partner[slot + kPrefetchAhead * k] * dims);
                     __builtin_prefetch(at + near.partner[slot + (kPrefetchAhead + 1) * k] * dims);
                 }
-                pull_two<Dims>(at, dims, i, near.partner[slot], near.partner[slot + k], 0.0f, 0.0f,
-                               halfPull, halfPull);
+                pull_two<Dims>(at, dims, i, near.partner[slot], near.partner[slot + k],
+                               toGiven ? near.given[slot] : 0.0f,
+                               toGiven ? near.given[slot + k] : 0.0f, halfPull, halfPull);
             }
             if (i < end) {
                 const size_t slot = static_cast<size_t>(i) * k + s;
                 pull_pair<Dims>(at + i * dims, at + static_cast<long>(near.partner[slot]) * dims,
-                                dims, 0.0f, halfPull, halfPull);
+                                dims, toGiven ? near.given[slot] : 0.0f, halfPull, halfPull);
             }
         }
     }

@@ -9,7 +9,8 @@
 // point has its bonds / 2 nearest partners by given distance as near bonds and the rest
 // (at least one) as random far bonds, of which every pass redraws one in eight. Each pass
 // moves both ends of every bond by a share that shrinks from pass to pass: a near bond pulls
-// its ends together, the harder the nearer its partner, and a far bond moves its ends toward
+// its ends together, the harder the nearer its partner (toward its given length where the near
+// partners are half of all partners or more), and a far bond moves its ends toward
 // the length it is given, pushing them apart by the whole share and pulling them together by
 // less. The far bonds of a run of up to 64 points side by side go to a run of as many partners
 // side by side at a random shift (runs of one point among a few thousand), so that a pass reads

@@ -275,6 +275,23 @@ TEST(MdsLayoutQuality, TheLayoutOfDistancesUnfoldsPlanarDataAtEverySize) {
     EXPECT_LT(scaled_stress(distances, out), 0.05);
 }
 
+// Among a dozen points, where most partners are near ones, near bonds keep their given lengths
+// rather than draw neighbourhoods together, which would leave the few distances bent: the
+// dimension layouts of small datasets keep the stress of their given distances low.
+TEST(MdsLayoutQuality, AFewPointsKeepTheirDistances) {
+    double stress = 0;
+    const int layouts = 20;
+    for (int seed = 1; seed <= layouts; ++seed) {
+        SeedUnitRandom(300 + seed);
+        Points points = uniform_points(12, 5);
+        DistanceMatrix matrix = distances_of(points);
+        Layout out = layout(matrix, 20, 20);
+        ASSERT_EQ(out.result, MDS_LAYOUT_OK);
+        stress += scaled_stress(EuclideanDistances(points.coordinates), out);
+    }
+    EXPECT_LT(stress / layouts, 0.23);
+}
+
 // Beyond some thirty thousand points a sample of them is laid out first and every point placed
 // from there: points of the plane still come out unfolded, the same seed gives the same layout,
 // and a stop asked for in the sample's layout or in the passes over all points leaves the

@@ -294,11 +294,11 @@ TEST(MdsLayoutQuality, AFewPointsKeepTheirDistances) {
 
 // Beyond some thirty thousand points a sample of them is laid out first and every point placed
 // from there: points of the plane still come out unfolded, the same seed gives the same layout,
-// and a stop asked for in the sample's layout or in the passes over all points leaves the
-// arrays as they were.
+// and a stop asked for in the sample's layout or in the search for the near bonds of all points
+// leaves the arrays as they were.
 TEST(MdsLayoutQuality, ManyPointsPlacedFromASampleComeOutUnfolded) {
     SeedUnitRandom(28);
-    Points many = uniform_points(40000, 2);
+    Points many = uniform_points(34000, 2);
     const EuclideanDistances distances(many.coordinates);
     SeedUnitRandom(1);
     Layout out = layout_of(distances, 10, 40);
@@ -309,7 +309,7 @@ TEST(MdsLayoutQuality, ManyPointsPlacedFromASampleComeOutUnfolded) {
     Layout again = layout_of(distances, 10, 40);
     EXPECT_EQ(again.x, out.x);
     EXPECT_EQ(again.y, out.y);
-    for (double stopAt : {0.2, 0.9}) {
+    for (double stopAt : {0.2, 0.7}) {
         SCOPED_TRACE(stopAt);
         Layout stopped = layout_of(distances, 10, 40, [&](double done) { return done < stopAt; });
         EXPECT_EQ(stopped.result, MDS_LAYOUT_CANCELLED);

@@ -182,7 +182,10 @@ std::string NameSearchBox::text() const {
 void NameSearchBox::showName(const std::string& name) {
     chosen_ = name;
     ChangeValue(ToWxString(name));
-    updateMatches();
+    // Names still to come are matched against the field when they come: the frames show a
+    // choice on every refresh, and that alone must not build a million entries.
+    if (!namesToCome_)
+        updateMatches();
 }
 
 void NameSearchBox::choose(std::size_t entry) {

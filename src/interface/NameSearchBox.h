@@ -32,8 +32,8 @@ public:
     // choice are cleared.
     void setNames(std::vector<std::string> names);
     // The same with the names that `source` gives, asked for only when they are first needed
-    // (the list dropped down, a text typed, a name shown or chosen, an entry looked at): a
-    // list of a million names costs nothing while nobody uses it.
+    // (the list dropped down, a text typed, a name chosen, an entry looked at; not a name
+    // shown): a list of a million names costs nothing while nobody uses it.
     void setNamesLater(std::function<std::vector<std::string>()> source);
     // No entries at all, not even the empty one.
     void clearNames();

@@ -440,7 +440,7 @@ TEST_P(ImageControlFrameData, ASampleImageAThresholdAndAViewSwitchReadNoImageAga
 }
 
 // Names handed to the list to come later are asked for once, at the list's first use of
-// whatever kind, and the list is then as if they had been set.
+// whatever kind, and the list is then as if they had been set; a name shown is no use.
 TEST_F(ImageControlFrameTest, NamesToComeAreAskedForOnceAtTheListsFirstUse) {
     NameSearchBox* list = control->sampleCombo();
     const std::vector<std::pair<const char*, std::function<void()>>> uses = {
@@ -453,7 +453,6 @@ TEST_F(ImageControlFrameTest, NamesToComeAreAskedForOnceAtTheListsFirstUse) {
              list->Dismiss();
              LetToolkitRun();
          }},
-        {"name shown", [&] { list->showName("b9.png"); }},
     };
     for (const auto& [use, first] : uses) {
         SCOPED_TRACE(use);
@@ -470,6 +469,20 @@ TEST_F(ImageControlFrameTest, NamesToComeAreAskedForOnceAtTheListsFirstUse) {
         EXPECT_EQ(list->matches().size(), 1u);
         EXPECT_EQ(asked, 1);
     }
+
+    // A name shown, as each refresh of the frame shows one, leaves the names to come; they
+    // are then matched against the name in the field.
+    int asked = 0;
+    list->setNamesLater([&asked] {
+        ++asked;
+        return std::vector<std::string>{"b10.png", "b9.png"};
+    });
+    list->showName("b9.png");
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(list->chosenName(), "b9.png");
+    ASSERT_EQ(list->matches().size(), 1u);
+    EXPECT_EQ(list->name(list->matches()[0]), "b9.png");
+    EXPECT_EQ(asked, 1);
 }
 
 // A list of 100,000 names, the dataset's six among them: typing part of a name brings the

@@ -216,24 +216,21 @@ int lay_out_from_sample(const PointDistances& distances, int dims, int bonds, lo
     return result;
 }
 
-// The layout of points alike when near in number into rows, from classical scaling, or from a
-// sample of them where there are many; keptNear, when given, receives the near bonds.
-int lay_out_points(const PointDistances& distances, int dims, int bonds, long passes, double** rows,
-                   BondSweeps* keptNear, MdsPairRandom& random, const MdsProgress& progress) {
-    const long n = distances.count();
-    if (n > kSampleFirstAbove) {
-        return lay_out_from_sample(distances, dims, bonds, passes, rows, keptNear, random,
-                                   progress);
-    }
-    int result = start_positions(distances, dims, nullptr, false, rows, random);
+// Start, near bonds and passes into rows, each stage with its share of the progress: the
+// descent takes about half of a layout's time, the passes the rest. keptNear, when given,
+// receives the near bonds.
+int lay_out_directly(const PointDistances& distances, int dims, double** out, bool useGiven,
+                     int bonds, long passes, NearSearch search, double** rows, BondSweeps* keptNear,
+                     MdsPairRandom& random, const MdsProgress& progress) {
+    int result = start_positions(distances, dims, out, useGiven, rows, random);
     if (result != MDS_LAYOUT_OK) {
         return result;
     }
-    const NearSearch search = search_for(n);
     const double started = 0.02, near_found = search == NearSearch::Descent ? 0.55 : started;
     if (!MdsProgressStage(progress, 0.0, started)(1.0)) {
         return MDS_LAYOUT_CANCELLED;
     }
+    const long n = distances.count();
     BondSweeps near(n, near_bond_count(n, bonds), BondSweeps::Later{});
     result = find_near_bonds(distances, search, near, random,
                              MdsProgressStage(progress, started, near_found));
@@ -247,6 +244,19 @@ int lay_out_points(const PointDistances& distances, int dims, int bonds, long pa
     return result;
 }
 
+// The layout of points alike when near in number into rows, from classical scaling, or from a
+// sample of them where there are many; keptNear, when given, receives the near bonds.
+int lay_out_points(const PointDistances& distances, int dims, int bonds, long passes, double** rows,
+                   BondSweeps* keptNear, MdsPairRandom& random, const MdsProgress& progress) {
+    const long n = distances.count();
+    if (n > kSampleFirstAbove) {
+        return lay_out_from_sample(distances, dims, bonds, passes, rows, keptNear, random,
+                                   progress);
+    }
+    return lay_out_directly(distances, dims, nullptr, false, bonds, passes, search_for(n), rows,
+                            keptNear, random, progress);
+}
+
 // Start, near bonds and passes into rows, each stage with its share of the progress. Before a
 // descent the points are renumbered in the order of a tree's leaves, so that points alike come
 // near in number and their bonds join points near in memory. A given start (in the points' own
@@ -255,21 +265,8 @@ int place(const PointDistances& given, int dims, double** out, int bonds, long p
           bool useGiven, NearSearch search, double** givenRows, const MdsProgress& progress) {
     MdsPairRandom random = layout_random();
     if (search == NearSearch::AllPairs) {
-        int result = start_positions(given, dims, out, useGiven, givenRows, random);
-        if (result != MDS_LAYOUT_OK) {
-            return result;
-        }
-        if (!MdsProgressStage(progress, 0.0, 0.02)(1.0)) {
-            return MDS_LAYOUT_CANCELLED;
-        }
-        BondSweeps near(given.count(), near_bond_count(given.count(), bonds), BondSweeps::Later{});
-        result = find_near_bonds(given, search, near, random, MdsProgressStage(progress, 0, 0.02));
-        if (result != MDS_LAYOUT_OK) {
-            return result;
-        }
-        const MdsProgressStage stage(progress, 0.02, 1.0);
-        return pair_spring_passes(given, near, bonds, passes, dims, givenRows, random,
-                                  [&stage](double done) { return stage(done); });
+        return lay_out_directly(given, dims, out, useGiven, bonds, passes, search, givenRows,
+                                nullptr, random, progress);
     }
     std::vector<int> order = leaf_order(given, random);
     if (order.empty()) {

@@ -38,6 +38,10 @@ ImageReadResult ReadImage(const std::string& path, RgbImage& image) {
 ImageReadResult CheckImageFile(const std::string& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
+    // A folder on the way that may not be searched is no missing file.
+    if (error && error != std::errc::no_such_file_or_directory &&
+        error != std::errc::not_a_directory)
+        return {ImageFault::CannotOpen, {}, error.value()};
     if (!std::filesystem::exists(status))
         return {ImageFault::Missing, {}};
     // A pipe or a device would block the reading, or never end it.

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -104,6 +106,14 @@ TEST(CheckImageFile, NamesWhatIsWrongBeforeAnyDecoding) {
                   " is not shown: it has 16000 x 16000 pixels, more than the 16 million that an "
                   "image of its format may have.");
 
+    // Sides whose product passes what a number holds are too large all the same.
+    folder.write("endless.ppm", "P6\n9999999999999 9999999999999\n255\n");
+    folder.write("endless.tif", Bytes({'M', 'M', 0, 42, 0, 0, 0,    8,    0,    2,    /**/ 1, 0,
+                                       0,   4,   0, 0,  0, 1, 0xFF, 0xFF, 0xFF, 0xFF, /**/ 1, 1,
+                                       0,   4,   0, 0,  0, 1, 0xFF, 0xFF, 0xFF, 0xFF}));
+    for (const char* name : {"endless.ppm", "endless.tif"})
+        EXPECT_EQ(CheckImageFile(folder.path(name)).fault, ImageFault::TooLarge) << name;
+
     if (geteuid() != 0) { // the superuser reads any file
         folder.write("locked.png", "");
         chmod(folder.path("locked.png").c_str(), 0);
@@ -111,6 +121,15 @@ TEST(CheckImageFile, NamesWhatIsWrongBeforeAnyDecoding) {
         EXPECT_EQ(locked.fault, ImageFault::CannotOpen);
         EXPECT_EQ(ImageFaultMessage("x.png", locked),
                   "File x.png exists but could not be opened: Permission denied.");
+
+        // Behind a folder that may not be searched, a file is not said to be missing.
+        std::filesystem::create_directory(folder.path("shut"));
+        folder.write("shut/inside.png", "");
+        chmod(folder.path("shut").c_str(), 0);
+        const ImageReadResult shut = CheckImageFile(folder.path("shut/inside.png"));
+        chmod(folder.path("shut").c_str(), 0700);
+        EXPECT_EQ(shut.fault, ImageFault::CannotOpen);
+        EXPECT_EQ(shut.error, EACCES);
     }
 }
 

@@ -105,6 +105,8 @@ void DataManager::reset() {
     dimensionSelection_.clear();
     itemSelection_.clear();
     varView_.startDataset();
+    // The glyph style is kept from dataset to dataset, and so the layout of its items with it.
+    setGlyphStyle(varView_.glyphStyle());
     imageView_.startDataset();
     clearLayoutsAndSelections();
     // Told last, so that the observer finds the manager empty.

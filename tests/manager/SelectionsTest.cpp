@@ -319,6 +319,13 @@ TEST_F(SelectionsTest, LabelModesGlyphStylesSamplingAndSimilarityKind) {
 
     manager.reset(); // the label filter goes with the dataset
     EXPECT_EQ(manager.labelFilter(), nullptr);
+
+    // A positioned style kept into the next dataset positions its glyphs there too.
+    manager.setGlyphStyle(VarGlyphStyle::Scatterplot);
+    ASSERT_TRUE(openFour());
+    manager.querySettings()->setPositionDimension(0);
+    EXPECT_EQ(manager.varView().glyphStyle(), VarGlyphStyle::Scatterplot);
+    EXPECT_EQ(manager.querySettings()->layoutMode(), QuerySettings::PositionLayout);
 }
 
 TEST(QuerySettingsScopeTest, PutsTheQuerySettingsBack) {

@@ -19,25 +19,12 @@ namespace {
 // A stream whose size cannot be told may still fill at most this many cells (1 GiB).
 const long long kMaxCellsOfUnsizedStream = 1LL << 27;
 
-// The bytes left in the stream; -1 when it cannot tell.
-long long remainingBytes(std::istream& in) {
-    const std::streampos here = in.tellg();
-    if (here == std::streampos(-1))
-        return -1;
-    in.seekg(0, std::ios::end);
-    const std::streampos end = in.tellg();
-    in.seekg(here);
-    if (end == std::streampos(-1) || !in)
-        return -1;
-    return static_cast<long long>(end - here);
-}
-
 // Whether the header's counts can be believed before allocating from them: every value
 // takes at least one character and one separator.
 bool countsPlausible(std::istream& in, long long cells, long long values) {
     if (cells > INT_MAX)
         return false;
-    const long long remaining = remainingBytes(in);
+    const long long remaining = RemainingBytes(in);
     if (remaining < 0) {
         in.clear();
         return cells <= kMaxCellsOfUnsizedStream;

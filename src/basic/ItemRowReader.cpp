@@ -18,6 +18,18 @@ std::string Count(size_t n, const char* what) {
 
 } // namespace
 
+long long RemainingBytes(std::istream& in) {
+    const std::streampos here = in.tellg();
+    if (here == std::streampos(-1))
+        return -1;
+    in.seekg(0, std::ios::end);
+    const std::streampos end = in.tellg();
+    in.seekg(here);
+    if (end == std::streampos(-1) || !in)
+        return -1;
+    return static_cast<long long>(end - here);
+}
+
 ItemRowReader::ItemRowReader(std::istream& in, const DimensionSet& dimensions, bool hasNames,
                              int itemCount, size_t chunkSize)
     : chunks_(in, chunkSize), dimensions_(dimensions), hasNames_(hasNames), itemCount_(itemCount),

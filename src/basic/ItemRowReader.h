@@ -9,6 +9,9 @@
 
 class DimensionSet;
 
+// The bytes left in the stream; -1 when it cannot tell.
+long long RemainingBytes(std::istream& in);
+
 // Reads the item rows of a flat dataset file, the one reader of them for every road (the file
 // source and the database import), so that a file gives the same items everywhere or is
 // refused everywhere with the same reason.

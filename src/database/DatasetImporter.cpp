@@ -157,7 +157,7 @@ private:
     // written, and the columns of the scan that normalizes the rows as the distances take
     // them, which starts them again.
     void keepWritten(const ItemRowReader& reader, std::string_view name, bool normalized);
-    void startColumns();
+    void startColumns(std::istream& in);
     void keepNormalized(const ItemRowReader& reader);
     void finishColumns();
 
@@ -296,9 +296,9 @@ bool ImportRun::insertRows(std::istream& in, bool learnRanges) {
         return fail("the table " + filling_ + " could not be created");
     if (!inserter_->prepare(filling_, dimensions_, header_.hasNames))
         return fail("the insert statement could not be prepared");
-    ItemRowReader reader(in, dimensions_, header_.hasNames, header_.itemCount);
     if (!learnRanges)
-        startColumns();
+        startColumns(in);
+    ItemRowReader reader(in, dimensions_, header_.hasNames, header_.itemCount);
     for (int item = 0; item < header_.itemCount; ++item) {
         if (!proceedWithRows(item, 1, 10) || !readValues(reader, true, !learnRanges))
             return false;
@@ -365,8 +365,8 @@ bool ImportRun::readValues(ItemRowReader& reader, bool insert, bool normalize) {
 // The second scan: the rows normalized with the ranges that the first scan found.
 bool ImportRun::accumulate(std::istream& in) {
     Reached(ImportStep::SecondScan);
+    startColumns(in);
     ItemRowReader reader(in, dimensions_, header_.hasNames, header_.itemCount);
-    startColumns();
     for (int item = 0; item < header_.itemCount; ++item) {
         if (!proceedWithRows(item, 10, 15) || !readValues(reader, false, true))
             return false;
@@ -393,12 +393,17 @@ void ImportRun::keepWritten(const ItemRowReader& reader, std::string_view name, 
     }
 }
 
-void ImportRun::startColumns() {
+void ImportRun::startColumns(std::istream& in) {
+    // The header's count is the file's word only: no more rows are reserved than the rest of
+    // the file can hold, every value a character and a separator.
+    const long long remaining = RemainingBytes(in);
+    const long long rowsHeld = std::max(0LL, remaining) / (2LL * std::max(1, dimensions_.count()));
+    const size_t reserved = static_cast<size_t>(std::min<long long>(header_.itemCount, rowsHeld));
     columns_.clear();
     for (int i = 0; i < dimensions_.count(); ++i) {
         const Dimension& dimension = *dimensions_.at(i);
         columns_.push_back({dimension.min(), dimension.max(), false, {}});
-        columns_.back().values.reserve(static_cast<size_t>(header_.itemCount));
+        columns_.back().values.reserve(reserved);
     }
 }
 

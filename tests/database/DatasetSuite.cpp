@@ -527,6 +527,10 @@ TEST_P(DatasetTest, FailedImportLeavesNothing) {
         {"short item line", [&] { return carsWithLine(17 + 250, "18 8 307"); }, "3 values"},
         {"fewer item lines than counted",
          [&] { return writeDataFile("1 3\nA\n0 1 5\n0.5\n0.7\n"); }, "after 2 of 3 items"},
+        // Nothing is set aside for a count that the file cannot hold (8 GB a column here).
+        {"item count no file could hold",
+         [&] { return writeDataFile("2 2147483647\nA\nB\n0 1 5\n0 1 5\n0.5 0.7\n"); },
+         "after 1 of 2147483647 items"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

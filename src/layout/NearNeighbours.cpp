@@ -1,9 +1,12 @@
 #include "layout/NearNeighbours.h"
 
 #include "layout/MdsLayoutResult.h"
+#include "layout/WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <new>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -188,43 +191,154 @@ struct Candidates {
     MdsArray<int> count;
 };
 
+// A range of points, or of other units of work, [first, end).
+struct Chunk {
+    long first, end;
+    bool holds(long i) const { return i >= first && i < end; }
+    // Part p of `parts` parts about equal in size.
+    Chunk part(int p, int parts) const {
+        const long size = end - first;
+        return {first + size * p / parts, first + size * (p + 1) / parts};
+    }
+};
+
+// The threads of a descent, and the parts its work is split in.
+struct Crew {
+    WorkerPool& pool;
+    int parts() const { return pool.threads(); }
+    template <class Part> void run(Part part) const {
+        pool.run(parts(), [&part](int p) { part(p); });
+    }
+    // Runs part(range) on each part of [0, units).
+    template <class Part> void split(long units, Part part) const {
+        run([&](int p) { part(Chunk{0, units}.part(p, parts())); });
+    }
+};
+
+// A draw of its own for each unit of work (a point, a node of a tree, a pair), so that what is
+// drawn does not depend on which thread draws it, nor in which order.
+MdsPairRandom unit_random(uint64_t seed, uint64_t unit) {
+    MdsPairRandom mixed(seed ^ unit);
+    return MdsPairRandom(mixed.next());
+}
+
 // Every point gets k different random partners among the points numbered near it: where
 // the points come in the order of a tree's leaves, those are points alike, and among points
 // equally far the start's partners stay, so that their bonds join points near in memory.
-void start_lists(const PointDistances& distances, NeighbourLists& lists, MdsPairRandom& random) {
+void start_lists(const PointDistances& distances, NeighbourLists& lists, uint64_t seed,
+                 const Crew& crew) {
     const long n = lists.n;
-    const size_t slots = static_cast<size_t>(n) * lists.k;
-    std::fill(lists.distance.data(), lists.distance.data() + slots, INFINITY);
-    std::fill(lists.partner.data(), lists.partner.data() + slots, -1);
-    std::fill(lists.farthest.data(), lists.farthest.data() + n, INFINITY);
     const long reach = std::max<long>(kStartReach, 2L * lists.k);
-    for (long i = 0; i < n; ++i) {
-        const long first = std::max(0L, std::min(i - reach, n - 1 - 2 * reach));
-        const long last = std::min(n - 1, first + 2 * reach);
-        for (int placed = 0; placed < lists.k;) {
-            long j = first + random.below(last - first);
-            j += j >= i;
-            placed +=
-                lists.push(i, static_cast<int>(j), static_cast<float>(distances.between(i, j)));
+    crew.split(n, [&](Chunk own) {
+        const size_t first = static_cast<size_t>(own.first) * lists.k;
+        const size_t end = static_cast<size_t>(own.end) * lists.k;
+        std::fill(lists.distance.data() + first, lists.distance.data() + end, INFINITY);
+        std::fill(lists.partner.data() + first, lists.partner.data() + end, -1);
+        std::fill(lists.farthest.data() + own.first, lists.farthest.data() + own.end, INFINITY);
+        for (long i = own.first; i < own.end; ++i) {
+            MdsPairRandom random = unit_random(seed, static_cast<uint64_t>(i));
+            const long from = std::max(0L, std::min(i - reach, n - 1 - 2 * reach));
+            const long last = std::min(n - 1, from + 2 * reach);
+            for (int placed = 0; placed < lists.k;) {
+                long j = from + random.below(last - from);
+                j += j >= i;
+                placed +=
+                    lists.push(i, static_cast<int>(j), static_cast<float>(distances.between(i, j)));
+            }
         }
-    }
+    });
 }
 
-// Point p against each of `count` others, both ways; the number of neighbour slots
-// improved.
-long join_all(const PointDistances& distances, NeighbourLists& lists, int p, const int* others,
-              int count, double* scratch) {
-    distances.fromPoint(p, others, count, scratch);
+// A pair to offer to one point's list: `other` at distance d.
+struct Offer {
+    int point, other;
+    float d;
+};
+
+// The offers of one thread's share of a block of work, by the part of the points whose lists
+// take them.
+struct OfferBins {
+    OfferBins(long points, int parts)
+        : n(points), bins(static_cast<size_t>(parts)),
+          scratch(std::max<long>(kLeafSize, kNewCandidates + kOldCandidates)) {}
+    // Point p against each of `count` others: the pairs that may improve either list as it
+    // stood when the block began. May throw bad_alloc.
+    void offer(const PointDistances& distances, const NeighbourLists& lists, int p,
+               const int* others, int count) {
+        distances.fromPoint(p, others, count, scratch.data());
+        for (int o = 0; o < count; ++o) {
+            const float d = static_cast<float>(scratch[static_cast<size_t>(o)]);
+            if (d < lists.farthest[p]) {
+                binOf(p).push_back({p, others[o], d});
+            }
+            if (d < lists.farthest[others[o]]) {
+                binOf(others[o]).push_back({others[o], p, d});
+            }
+        }
+    }
+    std::vector<Offer>& binOf(int point) {
+        return bins[static_cast<size_t>(static_cast<long>(point) * bins.size() / n)];
+    }
+
+    long n;
+    std::vector<std::vector<Offer>> bins;
+    std::vector<double> scratch;
+};
+
+// The join of many pairs, block by block: every pair of a block is compared against the lists
+// as they stood when the block began, so that the threads only read them, and then the pairs
+// that may improve a list are offered to it, each thread taking those of a part of the points
+// in the same order; so the lists end the same for any number of threads. offer(unit, bins)
+// offers the pairs of one unit of work; done(units) is told after each block how many units
+// are done, and stops the join by returning false. The number of neighbour slots improved, -1
+// when stopped, -2 when memory runs out.
+template <class OfferUnit, class Done>
+long join_in_blocks(NeighbourLists& lists, long units, long blockUnits, const Crew& crew,
+                    OfferUnit offer, Done done) {
+    std::vector<OfferBins> shares(static_cast<size_t>(crew.parts()),
+                                  OfferBins(lists.n, crew.parts()));
+    std::vector<long> taken(static_cast<size_t>(crew.parts()));
+    std::vector<char> made(static_cast<size_t>(crew.parts()));
     long improved = 0;
-    for (int c = 0; c < count; ++c) {
-        const float d = static_cast<float>(scratch[c]);
-        improved += static_cast<long>(lists.push(p, others[c], d)) + lists.push(others[c], p, d);
+    for (long first = 0; first < units; first += blockUnits) {
+        const Chunk block{first, std::min(units, first + blockUnits)};
+        crew.run([&](int p) {
+            OfferBins& share = shares[static_cast<size_t>(p)];
+            const Chunk own = block.part(p, crew.parts());
+            try {
+                for (std::vector<Offer>& bin : share.bins) {
+                    bin.clear();
+                }
+                for (long unit = own.first; unit < own.end; ++unit) {
+                    offer(unit, own, share);
+                }
+                made[static_cast<size_t>(p)] = 1;
+            } catch (const std::bad_alloc&) {
+                made[static_cast<size_t>(p)] = 0;
+            }
+        });
+        if (std::find(made.begin(), made.end(), 0) != made.end()) {
+            return -2;
+        }
+        crew.run([&](int p) {
+            long found = 0;
+            for (const OfferBins& share : shares) {
+                for (const Offer& pair : share.bins[static_cast<size_t>(p)]) {
+                    found += lists.push(pair.point, pair.other, pair.d);
+                }
+            }
+            taken[static_cast<size_t>(p)] = found;
+        });
+        improved += std::accumulate(taken.begin(), taken.end(), 0L);
+        if (!done(block.end)) {
+            return -1;
+        }
     }
     return improved;
 }
 
 // The working arrays of the trees: the points in tree order, a second order and two rows
-// of distances to split by.
+// of distances to split by, each range of points using its own stretch of them.
 struct TreeTables {
     explicit TreeTables(long points)
         : order(points), split(points), toFirst(points), toSecond(points) {}
@@ -240,23 +354,24 @@ struct TreeTables {
 long split_in_two(const PointDistances& distances, TreeTables& tables, long begin, long end,
                   MdsPairRandom& random) {
     int* order = &tables.order[static_cast<size_t>(begin)];
+    double* toFirst = &tables.toFirst[static_cast<size_t>(begin)];
+    double* toSecond = &tables.toSecond[static_cast<size_t>(begin)];
     const int count = static_cast<int>(end - begin);
     const long a = random.below(count);
     long b = random.below(count - 1);
     b += b >= a;
-    distances.fromPoint(order[a], order, count, tables.toFirst.data());
-    distances.fromPoint(order[b], order, count, tables.toSecond.data());
-    int* split = tables.split.data();
+    distances.fromPoint(order[a], order, count, toFirst);
+    distances.fromPoint(order[b], order, count, toSecond);
+    int* split = &tables.split[static_cast<size_t>(begin)];
     int front = 0, back = count;
     bool tieFirst = true;
     for (int p = 0; p < count; ++p) {
-        const double first = tables.toFirst[p], second = tables.toSecond[p];
-        bool toFirst = first < second;
-        if (first == second) {
-            toFirst = tieFirst;
+        bool nearerFirst = toFirst[p] < toSecond[p];
+        if (toFirst[p] == toSecond[p]) {
+            nearerFirst = tieFirst;
             tieFirst = !tieFirst;
         }
-        if (toFirst) {
+        if (nearerFirst) {
             split[front++] = order[p];
         } else {
             split[--back] = order[p];
@@ -269,157 +384,224 @@ long split_in_two(const PointDistances& distances, TreeTables& tables, long begi
     return begin + front;
 }
 
-// The points of tables.order split in two again and again down to leaves of at most kLeafSize
-// points, each leaf (its first and its end in tables.order) handed to `leaf` as it comes.
-template <class Leaf>
-void split_down(const PointDistances& distances, TreeTables& tables, MdsPairRandom& random,
-                Leaf leaf) {
-    const long n = distances.count();
-    std::iota(tables.order.data(), tables.order.data() + n, 0);
-    std::vector<std::pair<long, long>> pending{{0, n}};
+using Leaves = std::vector<std::pair<long, long>>;
+
+// The points [begin, end) of tables.order split in two again and again down to leaves of at
+// most kLeafSize points, each node with a draw of its own; the leaves (their first and end in
+// tables.order) into `leaves`.
+void split_range(const PointDistances& distances, TreeTables& tables, uint64_t seed, long begin,
+                 long end, Leaves& leaves) {
+    Leaves pending{{begin, end}};
     while (!pending.empty()) {
-        const auto [begin, end] = pending.back();
+        const auto [from, to] = pending.back();
         pending.pop_back();
-        if (end - begin > kLeafSize) {
-            const long middle = split_in_two(distances, tables, begin, end, random);
-            pending.emplace_back(middle, end);
-            pending.emplace_back(begin, middle);
+        if (to - from <= kLeafSize) {
+            leaves.emplace_back(from, to);
             continue;
         }
-        leaf(begin, end);
+        MdsPairRandom random =
+            unit_random(seed, static_cast<uint64_t>(from) << 32 | static_cast<uint32_t>(to));
+        const long middle = split_in_two(distances, tables, from, to, random);
+        pending.emplace_back(middle, to);
+        pending.emplace_back(from, middle);
     }
+}
+
+// The points of tables.order split down to leaves as split_range does; the leaves in order.
+// The top of the tree is split on one thread, until there are ranges enough for every thread.
+Leaves split_down(const PointDistances& distances, TreeTables& tables, uint64_t seed,
+                  const Crew& crew) {
+    const long n = distances.count();
+    std::iota(tables.order.data(), tables.order.data() + n, 0);
+    Leaves ranges{{0, n}}, leaves;
+    const size_t enough = 4 * static_cast<size_t>(crew.parts());
+    while (ranges.size() < enough) {
+        Leaves next;
+        for (const auto& [from, to] : ranges) {
+            if (to - from <= kLeafSize) {
+                leaves.emplace_back(from, to);
+                continue;
+            }
+            MdsPairRandom random =
+                unit_random(seed, static_cast<uint64_t>(from) << 32 | static_cast<uint32_t>(to));
+            const long middle = split_in_two(distances, tables, from, to, random);
+            next.emplace_back(from, middle);
+            next.emplace_back(middle, to);
+        }
+        if (next.empty()) {
+            break;
+        }
+        ranges = std::move(next);
+    }
+    std::vector<Leaves> found(ranges.size());
+    crew.split(static_cast<long>(ranges.size()), [&](Chunk own) {
+        for (long r = own.first; r < own.end; ++r) {
+            const auto [from, to] = ranges[static_cast<size_t>(r)];
+            split_range(distances, tables, seed, from, to, found[static_cast<size_t>(r)]);
+        }
+    });
+    for (const Leaves& more : found) {
+        leaves.insert(leaves.end(), more.begin(), more.end());
+    }
+    std::sort(leaves.begin(), leaves.end());
+    return leaves;
 }
 
 // One tree, all pairs of each leaf compared. Points alike tend to share a leaf, so a few trees
-// give most points near partners before the first round.
-void join_tree(const PointDistances& distances, NeighbourLists& lists, TreeTables& tables,
-               MdsPairRandom& random) {
-    split_down(distances, tables, random, [&](long begin, long end) {
-        const int* leaf = &tables.order[static_cast<size_t>(begin)];
-        for (long p = 0; p + 1 < end - begin; ++p) {
-            join_all(distances, lists, leaf[p], leaf + p + 1, static_cast<int>(end - begin - p - 1),
-                     tables.toFirst.data());
-        }
-    });
+// give most points near partners before the first round. -2 when memory runs out.
+long join_tree(const PointDistances& distances, NeighbourLists& lists, TreeTables& tables,
+               uint64_t seed, const Crew& crew) {
+    const Leaves leaves = split_down(distances, tables, seed, crew);
+    constexpr long kLeavesPerBlock = 64;
+    return join_in_blocks(
+        lists, static_cast<long>(leaves.size()), kLeavesPerBlock, crew,
+        [&](long unit, Chunk, OfferBins& bins) {
+            const auto [begin, end] = leaves[static_cast<size_t>(unit)];
+            const int* leaf = &tables.order[static_cast<size_t>(begin)];
+            for (long p = 0; p + 1 < end - begin; ++p) {
+                bins.offer(distances, lists, leaf[p], leaf + p + 1,
+                           static_cast<int>(end - begin - p - 1));
+            }
+        },
+        [](long) { return true; });
 }
 
-// The points of one chunk, [first, end), whose candidates are gathered and joined together:
-// a million points' candidates at once would take some 300 MB.
-struct Chunk {
-    long first, end;
-    bool holds(long i) const { return i >= first && i < end; }
-};
+// The random priority of candidate j of point i in a round: drawn from the pair, so that it is
+// the same whichever thread meets the pair first.
+float candidate_priority(uint64_t roundSeed, long i, int j) {
+    MdsPairRandom draw =
+        unit_random(roundSeed, static_cast<uint64_t>(i) << 32 | static_cast<uint32_t>(j));
+    return static_cast<float>(draw.next() >> 40) * 0x1.0p-24f;
+}
 
-// The partners of the chunk's points to compare in this round, both ways round: those new to
-// them (which then are not, once they got in) and, for the points that have new ones to
-// compare them with, the others. Candidates are kept by point - chunk.first.
-void gather(NeighbourLists& lists, Candidates& fresh, Candidates& old, Chunk chunk,
-            MdsPairRandom& random) {
+// The partners of the points of `own` (a part of the chunk) to compare in this round, both
+// ways round: those new to them and, for the points that have new ones to compare them with,
+// the others. Candidates are kept by point - chunk.first. Each list takes its candidates in the
+// order of the slots they come from, however the chunk is split.
+void gather_part(const NeighbourLists& lists, Candidates& fresh, Candidates& old, Chunk chunk,
+                 Chunk own, uint64_t roundSeed) {
     const long n = lists.n;
     const int k = lists.k;
     const long first = chunk.first;
-    fresh.clear(chunk.end - first);
-    old.clear(chunk.end - first);
+    for (long i = own.first; i < own.end; ++i) {
+        fresh.count[i - first] = 0;
+        old.count[i - first] = 0;
+    }
     for (long i = 0; i < n; ++i) {
-        const bool own = chunk.holds(i);
+        const bool mine = own.holds(i);
         for (int s = 0; s < k; ++s) {
             const size_t slot = static_cast<size_t>(i) * k + s;
             const int j = lists.partner[slot];
-            const bool forward = own && (lists.fresh[slot] & kFresh);
-            const bool back = (lists.fresh[slot] & kFreshBack) && chunk.holds(j);
-            if (!forward && !back) {
-                continue;
+            if (mine && (lists.fresh[slot] & kFresh)) {
+                fresh.add(i - first, j, candidate_priority(roundSeed, i, j));
             }
-            const float p = static_cast<float>(random.unit());
-            if (forward) {
-                fresh.add(i - first, j, p);
-            }
-            if (back) {
-                fresh.add(j - first, static_cast<int>(i), p);
+            if ((lists.fresh[slot] & kFreshBack) && own.holds(j)) {
+                fresh.add(j - first, static_cast<int>(i), candidate_priority(roundSeed, j, i));
             }
         }
     }
+    const uint64_t oldSeed = ~roundSeed;
     for (long i = 0; i < n; ++i) {
-        const bool own = chunk.holds(i) && fresh.count[i - first] > 0;
+        const bool mine = own.holds(i) && fresh.count[i - first] > 0;
         for (int s = 0; s < k; ++s) {
             const size_t slot = static_cast<size_t>(i) * k + s;
             const int j = lists.partner[slot];
-            const bool toI = own && !(lists.fresh[slot] & kFresh);
-            const bool toJ =
-                !(lists.fresh[slot] & kFreshBack) && chunk.holds(j) && fresh.count[j - first] > 0;
-            if (!toI && !toJ) {
-                continue;
+            if (mine && !(lists.fresh[slot] & kFresh)) {
+                old.add(i - first, j, candidate_priority(oldSeed, i, j));
             }
-            const float p = static_cast<float>(random.unit());
-            if (toI) {
-                old.add(i - first, j, p);
+            if (!(lists.fresh[slot] & kFreshBack) && own.holds(j) && fresh.count[j - first] > 0) {
+                old.add(j - first, static_cast<int>(i), candidate_priority(oldSeed, j, i));
             }
-            if (toJ) {
-                old.add(j - first, static_cast<int>(i), p);
-            }
-        }
-    }
-    // The pairs that got in are new no more, on both sides: looked up from the candidates, so
-    // that no pass over every list is needed for it.
-    for (long i = chunk.first; i < chunk.end; ++i) {
-        const int* taken = fresh.of(i - first);
-        for (int c = 0; c < fresh.count[i - first]; ++c) {
-            lists.clearFlag(i, taken[c], kFresh);
-            lists.clearFlag(taken[c], static_cast<int>(i), kFreshBack);
         }
     }
 }
 
-// Compares the new partners of every point of the chunk with each other and with its old
-// ones; the number of neighbour slots improved, or -1 when the progress function stops it.
-long join_chunk(const PointDistances& distances, NeighbourLists& lists, const Candidates& fresh,
-                const Candidates& old, Chunk chunk, int round, const MdsProgress& progress) {
-    const long n = lists.n;
-    long improved = 0;
-    int others[kNewCandidates + kOldCandidates];
-    double scratch[kNewCandidates + kOldCandidates];
-    for (long i = chunk.first; i < chunk.end; ++i) {
-        const long c = i - chunk.first;
-        if (i + kAhead < chunk.end) {
-            lists.willJoin(distances, fresh.of(c + kAhead), fresh.count[c + kAhead]);
-            lists.willJoin(distances, old.of(c + kAhead), old.count[c + kAhead]);
-        }
-        const int* news = fresh.of(c);
-        const int* olds = old.of(c);
-        for (int a = 0; a < fresh.count[c]; ++a) {
-            int count = 0;
-            for (int b = a + 1; b < fresh.count[c]; ++b) {
-                others[count++] = news[b];
-            }
-            for (int b = 0; b < old.count[c]; ++b) {
-                if (news[a] != olds[b]) {
-                    others[count++] = olds[b];
+// The candidates of the chunk's points, each thread gathering those of a part of them. The
+// pairs that got in are new no more, on both sides: looked up from the candidates, so that no
+// pass over every list is needed for it. A slot's flags are cleared in two steps, as one slot
+// may lose its new flag to one thread and its new-back flag to another.
+void gather(NeighbourLists& lists, Candidates& fresh, Candidates& old, Chunk chunk,
+            uint64_t roundSeed, const Crew& crew) {
+    const long first = chunk.first;
+    crew.run([&](int p) {
+        gather_part(lists, fresh, old, chunk, chunk.part(p, crew.parts()), roundSeed);
+    });
+    for (const unsigned char flag : {kFresh, kFreshBack}) {
+        crew.run([&](int p) {
+            const Chunk own = chunk.part(p, crew.parts());
+            for (long i = own.first; i < own.end; ++i) {
+                const int* taken = fresh.of(i - first);
+                for (int c = 0; c < fresh.count[i - first]; ++c) {
+                    if (flag == kFresh) {
+                        lists.clearFlag(i, taken[c], kFresh);
+                    } else {
+                        lists.clearFlag(taken[c], static_cast<int>(i), kFreshBack);
+                    }
                 }
             }
-            improved += join_all(distances, lists, news[a], others, count, scratch);
-        }
-        if (progress && (i + 1) % kPointsPerReport == 0 &&
-            !progress((round + 1 + static_cast<double>(i + 1) / n) / (kMostRounds + 1))) {
-            return -1;
-        }
+        });
     }
-    return improved;
+}
+
+// Points of a chunk whose candidates are joined in one block.
+constexpr long kJoinBlock = 2048;
+
+// Compares the new candidates of every point of the chunk with each other and with its old
+// ones; the number of neighbour slots improved, -1 when the progress function stops it, -2
+// when memory runs out.
+long join_chunk(const PointDistances& distances, NeighbourLists& lists, const Candidates& fresh,
+                const Candidates& old, Chunk chunk, int round, const MdsProgress& progress,
+                const Crew& crew) {
+    const long n = lists.n;
+    long reported = chunk.first / kPointsPerReport;
+    return join_in_blocks(
+        lists, chunk.end - chunk.first, kJoinBlock, crew,
+        [&](long c, Chunk share, OfferBins& bins) {
+            if (c + kAhead < share.end) {
+                lists.willJoin(distances, fresh.of(c + kAhead), fresh.count[c + kAhead]);
+                lists.willJoin(distances, old.of(c + kAhead), old.count[c + kAhead]);
+            }
+            const int* news = fresh.of(c);
+            const int* olds = old.of(c);
+            int others[kNewCandidates + kOldCandidates];
+            for (int a = 0; a < fresh.count[c]; ++a) {
+                int count = 0;
+                for (int b = a + 1; b < fresh.count[c]; ++b) {
+                    others[count++] = news[b];
+                }
+                for (int b = 0; b < old.count[c]; ++b) {
+                    if (news[a] != olds[b]) {
+                        others[count++] = olds[b];
+                    }
+                }
+                bins.offer(distances, lists, news[a], others, count);
+            }
+        },
+        [&](long done) {
+            const long point = chunk.first + done;
+            if (!progress || point / kPointsPerReport == reported) {
+                return true;
+            }
+            reported = point / kPointsPerReport;
+            return progress((round + 1 + static_cast<double>(point) / n) / (kMostRounds + 1));
+        });
 }
 
 // One round, chunk by chunk: the points of a later chunk see what the earlier ones found, and
 // a pair that came in after its point's chunk is new to it in the next round.
-// The number of neighbour slots improved, or -1 when the progress function stops it.
+// The number of neighbour slots improved, -1 when the progress function stops it, -2 when
+// memory runs out.
 long join_round(const PointDistances& distances, NeighbourLists& lists, Candidates& fresh,
                 Candidates& old, long chunkPoints, int round, MdsPairRandom& random,
-                const MdsProgress& progress) {
+                const MdsProgress& progress, const Crew& crew) {
     const long n = lists.n;
     long improved = 0;
     for (long first = 0; first < n; first += chunkPoints) {
         const Chunk chunk{first, std::min(n, first + chunkPoints)};
-        gather(lists, fresh, old, chunk, random);
-        const long found = join_chunk(distances, lists, fresh, old, chunk, round, progress);
+        gather(lists, fresh, old, chunk, random.next(), crew);
+        const long found = join_chunk(distances, lists, fresh, old, chunk, round, progress, crew);
         if (found < 0) {
-            return -1;
+            return found;
         }
         improved += found;
     }
@@ -453,17 +635,21 @@ void store_sorted(NeighbourLists& lists, BondSweeps& near) {
 
 // The trees of the start and then the rounds, into lists.
 int descend(const PointDistances& distances, NeighbourLists& lists, MdsPairRandom& random,
-            const MdsProgress& progress, long chunkPoints) {
+            const MdsProgress& progress, long chunkPoints, int threads) {
     const long n = lists.n;
     const int k = lists.k;
-    start_lists(distances, lists, random);
+    WorkerPool pool(threads);
+    const Crew crew{pool};
+    start_lists(distances, lists, random.next(), crew);
     {
         TreeTables trees(n);
         if (!trees.made()) {
             return MDS_LAYOUT_OUT_OF_MEMORY;
         }
         for (int tree = 0; tree < kTrees; ++tree) {
-            join_tree(distances, lists, trees, random);
+            if (join_tree(distances, lists, trees, random.next(), crew) < 0) {
+                return MDS_LAYOUT_OUT_OF_MEMORY;
+            }
             if (progress && !progress((tree + 1.0) / kTrees / (kMostRounds + 1))) {
                 return MDS_LAYOUT_CANCELLED;
             }
@@ -476,9 +662,9 @@ int descend(const PointDistances& distances, NeighbourLists& lists, MdsPairRando
     }
     for (int round = 0; round < kMostRounds; ++round) {
         const long improved =
-            join_round(distances, lists, fresh, old, chunk, round, random, progress);
+            join_round(distances, lists, fresh, old, chunk, round, random, progress, crew);
         if (improved < 0) {
-            return MDS_LAYOUT_CANCELLED;
+            return improved == -1 ? MDS_LAYOUT_CANCELLED : MDS_LAYOUT_OUT_OF_MEMORY;
         }
         if (improved <= kSettled * n * k) {
             break;
@@ -490,7 +676,7 @@ int descend(const PointDistances& distances, NeighbourLists& lists, MdsPairRando
 } // namespace
 
 int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, MdsPairRandom& random,
-                          const MdsProgress& progress, long chunkPoints) {
+                          const MdsProgress& progress, long chunkPoints, int threads) {
     const long n = near.n;
     const int k = near.slots;
     // Too few points to descend among, or too many slots for the sort: compare all pairs.
@@ -502,7 +688,8 @@ int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, Mds
     if (!lists.made()) {
         return MDS_LAYOUT_OUT_OF_MEMORY;
     }
-    const int result = descend(distances, lists, random, progress, std::max(1L, chunkPoints));
+    const int result =
+        descend(distances, lists, random, progress, std::max(1L, chunkPoints), threads);
     if (result == MDS_LAYOUT_OK) {
         store_sorted(lists, near);
     }
@@ -520,6 +707,7 @@ std::vector<int> leaf_order(const PointDistances& distances, MdsPairRandom& rand
     if (!tables.made()) {
         return {};
     }
-    split_down(distances, tables, random, [](long, long) {});
+    WorkerPool pool;
+    split_down(distances, tables, random.next(), Crew{pool});
     return std::vector<int>(tables.order.data(), tables.order.data() + n);
 }

@@ -16,7 +16,9 @@
 // far, since the neighbours of a neighbour are likely neighbours. Only what is new to a point is
 // compared again, and the descent ends when a round improves almost nothing. A round gathers and
 // joins the candidates of `chunkPoints` points at a time, which bounds their memory (some 75 MB
-// at kDescentChunk); later points of a round see what the earlier ones found. Each point gets
+// at kDescentChunk); later points of a round see what the earlier ones found. The gathering and
+// the joining run on up to `threads` threads (0: one per core) and find the same partners on
+// any number of them; `distances` is then asked from all of them at once. Each point gets
 // `near.slots` partners, nearest first: its nearest for most points, near ones for the rest. The
 // random draws decide the partners where distances are equal. MDS_LAYOUT_OK,
 // MDS_LAYOUT_OUT_OF_MEMORY or MDS_LAYOUT_CANCELLED; `progress` is told the share done of the
@@ -24,7 +26,8 @@
 // (BondSweeps::Later): the descent's own lists become them.
 constexpr long kDescentChunk = 1L << 18;
 int near_bonds_by_descent(const PointDistances& distances, BondSweeps& near, MdsPairRandom& random,
-                          const MdsProgress& progress, long chunkPoints = kDescentChunk);
+                          const MdsProgress& progress, long chunkPoints = kDescentChunk,
+                          int threads = 0);
 
 // The points in the order of the leaves of one such tree, so that points alike come side by
 // side; empty when memory runs out.

@@ -7,7 +7,8 @@
 #include <vector>
 
 // The given distances of a layout's points, asked for pair by pair, so that a layout of many
-// points needs no matrix of them: each is computed when the layout reaches it.
+// points needs no matrix of them: each is computed when the layout reaches it. A layout may ask
+// from several threads at once.
 class PointDistances {
 public:
     virtual ~PointDistances() = default;

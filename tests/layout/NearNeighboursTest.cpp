@@ -46,8 +46,8 @@ std::vector<std::set<int>> partners_of(const BondSweeps& bonds) {
 } // namespace
 
 // Against the nearest partners among all pairs: nearly all are found, every bond carries its
-// own distance, nearest first, and the same seed finds the same bonds; also when a round takes
-// the points' candidates a few hundred points at a time.
+// own distance, nearest first, and the same seed finds the same bonds on one thread as on
+// several; also when a round takes the points' candidates a few hundred points at a time.
 TEST(NearBondsByDescent, FindsNearlyAllNearestPartners) {
     const Points points = clustered(3000, 12, 8, 41);
     const EuclideanDistances distances(points);
@@ -59,8 +59,8 @@ TEST(NearBondsByDescent, FindsNearlyAllNearestPartners) {
         SCOPED_TRACE(chunk);
         BondSweeps found(3000, k), again(3000, k);
         MdsPairRandom random(5), same(5);
-        ASSERT_EQ(near_bonds_by_descent(distances, found, random, {}, chunk), MDS_LAYOUT_OK);
-        ASSERT_EQ(near_bonds_by_descent(distances, again, same, {}, chunk), MDS_LAYOUT_OK);
+        ASSERT_EQ(near_bonds_by_descent(distances, found, random, {}, chunk, 4), MDS_LAYOUT_OK);
+        ASSERT_EQ(near_bonds_by_descent(distances, again, same, {}, chunk, 1), MDS_LAYOUT_OK);
 
         const auto descended = partners_of(found);
         long hits = 0;
@@ -82,6 +82,8 @@ TEST(NearBondsByDescent, FindsNearlyAllNearestPartners) {
         EXPECT_GT(hits, 0.95 * 3000 * k);
         EXPECT_TRUE(std::equal(found.partner.data(), found.partner.data() + 3000 * k,
                                again.partner.data()));
+        EXPECT_TRUE(
+            std::equal(found.given.data(), found.given.data() + 3000 * k, again.given.data()));
     }
 }
 

@@ -5,6 +5,9 @@
 #include <limits>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -107,4 +110,10 @@ std::string FormatBytes(std::uint64_t bytes) {
         ++unit;
     }
     return std::to_string((bytes + scale / 2) / scale) + " " + units[unit];
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

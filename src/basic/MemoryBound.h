@@ -18,5 +18,10 @@ bool FitsMemoryBound(std::uint64_t bytes);
 // That bound.
 std::uint64_t MemoryBoundBytes();
 
+// Gives the pages of the memory freed so far back to the system, where the allocator can: after a
+// large read of passing copies, before work that takes large blocks of its own, which the freed
+// pages in the middle of the heap would not serve.
+void ReturnFreedMemory();
+
 // A size for a message: "80 GB", "512 MB", "3 KB", "12 bytes".
 std::string FormatBytes(std::uint64_t bytes);

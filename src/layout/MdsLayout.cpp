@@ -154,7 +154,16 @@ void place_beside_sampled(const NearestSampled& nearest, double* const* sampleRo
     }
 }
 
-// The near bonds of a layout that succeeded handed to `kept`, when given.
+// The near bonds' lengths go before the passes that do not read them: among many points they
+// are as large as the partners' numbers.
+void drop_unread_lengths(BondSweeps& near) {
+    if (!near_lengths_pulled(near.n, near.slots)) {
+        near.given = MdsArray<float>();
+    }
+}
+
+// The near bonds of a layout that succeeded handed to `kept`, when given: their partners, and
+// their lengths where the passes read them.
 void keep_bonds(int result, BondSweeps& near, BondSweeps* kept) {
     if (result == MDS_LAYOUT_OK && kept) {
         kept->partner = std::move(near.partner);
@@ -208,6 +217,7 @@ int lay_out_from_sample(const PointDistances& distances, int dims, int bonds, lo
     if (result != MDS_LAYOUT_OK) {
         return result;
     }
+    drop_unread_lengths(near);
     const MdsProgressStage stage(progress, 0.8, 1.0);
     result = pair_spring_passes(
         distances, near, bonds, std::max(1L, passes / kAllPointsPassShare), dims, rows, random,
@@ -237,6 +247,7 @@ int lay_out_directly(const PointDistances& distances, int dims, double** out, bo
     if (result != MDS_LAYOUT_OK) {
         return result;
     }
+    drop_unread_lengths(near);
     const MdsProgressStage stage(progress, near_found, 1.0);
     result = pair_spring_passes(distances, near, bonds, passes, dims, rows, random,
                                 [&stage](double done) { return stage(done); });

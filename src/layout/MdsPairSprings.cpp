@@ -203,7 +203,7 @@ template <int Dims> void sweep_near(float* at, int dims, const BondSweeps& near,
     // Where the near partners are half of all partners or more, as among a few dozen points,
     // there are no neighbourhoods to draw together: each near bond then pulls its ends toward
     // its given length, all alike, and the layout keeps the distances of its few points.
-    const bool toGiven = 2L * k >= n - 1;
+    const bool toGiven = near_lengths_pulled(n, k);
     for (long first = 0; first < n; first += kBlock) {
         const long end = std::min(n, first + kBlock);
         for (int s = 0; s < k; ++s) {
@@ -265,6 +265,10 @@ void redraw(const PointDistances& distances, FarBonds& far, int slot, MdsPairRan
 }
 
 } // namespace
+
+bool near_lengths_pulled(long points, int slots) {
+    return 2L * slots >= points - 1;
+}
 
 int near_bond_count(long n, int bonds) {
     return static_cast<int>(std::min<long>(std::max(1, bonds / 2), n - 1));

@@ -60,6 +60,11 @@ int near_bonds_of_all_pairs(const PointDistances& distances, BondSweeps& near);
 // `firstShare` of each bond's error (at most 1), the last one a thousandth: positions that are
 // already close to their place want no large steps. MDS_LAYOUT_OK, or
 // MDS_LAYOUT_OUT_OF_MEMORY or MDS_LAYOUT_CANCELLED with the positions as they were.
+// Whether the passes pull the near bonds of `points` points with `slots` near slots each toward
+// their given lengths: only where near partners are half of all partners or more, as among a
+// few dozen points. Elsewhere they pull them toward 0 and never read the lengths.
+bool near_lengths_pulled(long points, int slots);
+
 int pair_spring_passes(const PointDistances& distances, const BondSweeps& near, int bonds,
                        long passes, int dims, double** positions, MdsPairRandom& random,
                        const MdsProgress& progress, double firstShare = 1.0);

@@ -8,6 +8,7 @@
 #include "basic/DimensionSet.h"
 #include "basic/FailureReasons.h"
 #include "basic/Feedback.h"
+#include "basic/MemoryBound.h"
 #include "basic/NumberText.h"
 #include "layout/MdsLayoutResult.h"
 #include "manager/ItemPresence.h"
@@ -80,6 +81,10 @@ const PresenceSets* DataManager::itemPresence() {
             if (presence->count() > 0)
                 itemPresence_ = std::move(presence);
         }
+        // The columns read for the sets took five times the sets' memory, in blocks that a
+        // layout of the items, which follows, would not reuse.
+        columns.reset();
+        ReturnFreedMemory();
     }
     return itemPresence_.get();
 }

@@ -33,22 +33,6 @@ constexpr long kLeafSize = 32;
 // The start's partners of a point are at most this many places from it.
 constexpr long kStartReach = 128;
 
-// The slot where a key that replaces the root of a max-heap of `size` keys comes to rest;
-// `move` (to, from) brings each entry on its way one level up.
-template <class Key, class Move> int root_sift_slot(const Key* keys, int size, Key key, Move move) {
-    int s = 0;
-    for (int child = 1; child < size; s = child, child = 2 * s + 1) {
-        if (child + 1 < size && keys[child + 1] > keys[child]) {
-            ++child;
-        }
-        if (!(keys[child] > key)) {
-            break;
-        }
-        move(s, child);
-    }
-    return s;
-}
-
 // Whether j is among the first `count` of list, four at a time where the processor can.
 bool listed(const int* list, int count, int j) {
     int t = 0;
@@ -152,42 +136,49 @@ struct NeighbourLists {
 // priority kept, each partner once.
 struct Candidates {
     Candidates(long points, int mostPerPoint)
-        : most(mostPerPoint), partner(static_cast<size_t>(points) * mostPerPoint),
-          priority(static_cast<size_t>(points) * mostPerPoint), count(points) {}
-    bool made() const { return partner.data() && priority.data() && count.data(); }
-    void clear(long n) { std::fill(count.data(), count.data() + n, 0); }
+        : most(mostPerPoint), partner(static_cast<size_t>(points) * mostPerPoint), count(points) {}
+    bool made() const { return partner.data() && count.data(); }
 
     const int* of(long i) const { return &partner[static_cast<size_t>(i) * most]; }
-    bool holds(long i, int j) const { return listed(of(i), count[i], j); }
-    // A max-heap by priority: a full list takes a new partner in place of its root. A
-    // priority too low to get in is turned away before the list is searched.
-    void add(long i, int j, float p) {
+    // A max-heap by the priority that priorityOf(partner) gives: a full list takes a new
+    // partner in place of its root. A priority too low to get in is turned away before the
+    // list is searched. The priorities are drawn again where they are compared rather than
+    // kept: a quarter of a million points' would take 39 MB.
+    template <class Priority> void add(long i, int j, Priority priorityOf) {
         int* list = &partner[static_cast<size_t>(i) * most];
-        float* prio = &priority[static_cast<size_t>(i) * most];
+        const float p = priorityOf(j);
         int s = count[i];
-        if ((s == most && !(p < prio[0])) || listed(list, s, j)) {
+        if ((s == most && !(p < priorityOf(list[0]))) || listed(list, s, j)) {
             return;
         }
         if (s < most) {
             ++count[i];
-            for (int parent = (s - 1) / 2; s > 0 && prio[parent] < p;
+            for (int parent = (s - 1) / 2; s > 0 && priorityOf(list[parent]) < p;
                  s = parent, parent = (s - 1) / 2) {
                 list[s] = list[parent];
-                prio[s] = prio[parent];
             }
         } else {
-            s = root_sift_slot(prio, most, p, [&](int to, int from) {
-                list[to] = list[from];
-                prio[to] = prio[from];
-            });
+            s = 0;
+            for (int child = 1; child < most; s = child, child = 2 * s + 1) {
+                float higher = priorityOf(list[child]);
+                if (child + 1 < most) {
+                    const float right = priorityOf(list[child + 1]);
+                    if (right > higher) {
+                        ++child;
+                        higher = right;
+                    }
+                }
+                if (!(higher > p)) {
+                    break;
+                }
+                list[s] = list[child];
+            }
         }
         list[s] = j;
-        prio[s] = p;
     }
 
     int most;
     MdsArray<int> partner;
-    MdsArray<float> priority;
     MdsArray<int> count;
 };
 
@@ -493,10 +484,11 @@ void gather_part(const NeighbourLists& lists, Candidates& fresh, Candidates& old
             const size_t slot = static_cast<size_t>(i) * k + s;
             const int j = lists.partner[slot];
             if (mine && (lists.fresh[slot] & kFresh)) {
-                fresh.add(i - first, j, candidate_priority(roundSeed, i, j));
+                fresh.add(i - first, j, [&](int x) { return candidate_priority(roundSeed, i, x); });
             }
             if ((lists.fresh[slot] & kFreshBack) && own.holds(j)) {
-                fresh.add(j - first, static_cast<int>(i), candidate_priority(roundSeed, j, i));
+                fresh.add(j - first, static_cast<int>(i),
+                          [&](int x) { return candidate_priority(roundSeed, j, x); });
             }
         }
     }
@@ -507,10 +499,11 @@ void gather_part(const NeighbourLists& lists, Candidates& fresh, Candidates& old
             const size_t slot = static_cast<size_t>(i) * k + s;
             const int j = lists.partner[slot];
             if (mine && !(lists.fresh[slot] & kFresh)) {
-                old.add(i - first, j, candidate_priority(oldSeed, i, j));
+                old.add(i - first, j, [&](int x) { return candidate_priority(oldSeed, i, x); });
             }
             if (!(lists.fresh[slot] & kFreshBack) && own.holds(j) && fresh.count[j - first] > 0) {
-                old.add(j - first, static_cast<int>(i), candidate_priority(oldSeed, j, i));
+                old.add(j - first, static_cast<int>(i),
+                        [&](int x) { return candidate_priority(oldSeed, j, x); });
             }
         }
     }

@@ -15,7 +15,7 @@
 // points that have it as a partner, with one another, each point keeping the nearest found so
 // far, since the neighbours of a neighbour are likely neighbours. Only what is new to a point is
 // compared again, and the descent ends when a round improves almost nothing. A round gathers and
-// joins the candidates of `chunkPoints` points at a time, which bounds their memory (some 75 MB
+// joins the candidates of `chunkPoints` points at a time, which bounds their memory (some 39 MB
 // at kDescentChunk); later points of a round see what the earlier ones found. The gathering and
 // the joining run on up to `threads` threads (0: one per core) and find the same partners on
 // any number of them; `distances` is then asked from all of them at once. Each point gets

@@ -1,5 +1,6 @@
 #include "layout/MdsLayout.h"
 
+#include "basic/MemoryBound.h"
 #include "basic/UnitRandom.h"
 #include "layout/MdsClassicalStart.h"
 #include "layout/MdsIterate.h"
@@ -204,9 +205,12 @@ int place_from_sample(const PointDistances& distances, int dims, int bonds, long
 int lay_out_from_sample(const PointDistances& distances, int dims, int bonds, long passes,
                         double** rows, BondSweeps* keptNear, MdsPairRandom& random,
                         const MdsProgress& progress) {
-    // The sample's tables are gone before the search for all points takes its own.
+    // The sample's tables are gone before the search for all points takes its own, and their
+    // pages go back to the system: blocks of their size come from the heap, where the search's
+    // much larger ones would not reuse them.
     int result = place_from_sample(distances, dims, bonds, passes, rows, random,
                                    MdsProgressStage(progress, 0.0, 0.4));
+    ReturnFreedMemory();
     if (result != MDS_LAYOUT_OK) {
         return result;
     }
@@ -283,6 +287,7 @@ int place(const PointDistances& given, int dims, double** out, int bonds, long p
     if (order.empty()) {
         return MDS_LAYOUT_OUT_OF_MEMORY;
     }
+    ReturnFreedMemory();
     std::vector<double*> rows = rows_in_order(givenRows, order);
     return lay_out_points(*given.renumbered(std::move(order)), dims, bonds, passes, rows.data(),
                           nullptr, random, progress);

@@ -1,5 +1,6 @@
 #include "layout/NearNeighbours.h"
 
+#include "basic/MemoryBound.h"
 #include "layout/MdsLayoutResult.h"
 #include "layout/WorkerPool.h"
 
@@ -648,6 +649,9 @@ int descend(const PointDistances& distances, NeighbourLists& lists, MdsPairRando
             }
         }
     }
+    // The trees' tables came from the heap, whose freed pages the candidates' blocks would not
+    // reuse.
+    ReturnFreedMemory();
     const long chunk = std::min(n, chunkPoints);
     Candidates fresh(chunk, std::min(k, kNewCandidates)), old(chunk, std::min(k, kOldCandidates));
     if (!fresh.made() || !old.made()) {

@@ -3,17 +3,22 @@
 #include "layout/MdsLayout.h"
 #include "manager/DistanceTriangle.h"
 
+#include <memory>
+
 namespace {
 
-// Runs `layout` over x and y arrays of n points; on success they become `points`.
+// Runs `layout` over x and y arrays of n points; on success they become `points`. The arrays
+// start unwritten: a layout writes them only once it is done, so that their pages need no
+// memory while it takes its own.
 template <class Layout> int ScaleInto(long n, std::vector<Point2d>& points, Layout layout) {
-    std::vector<double> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
-    double* out[2] = {x.data(), y.data()};
+    const std::size_t count = static_cast<std::size_t>(n);
+    const std::unique_ptr<double[]> x(new double[count]), y(new double[count]);
+    double* out[2] = {x.get(), y.get()};
     const int result = layout(out);
     if (result != MDS_LAYOUT_OK)
         return result;
-    points.resize(x.size());
-    for (std::size_t i = 0; i < x.size(); ++i)
+    points.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
         points[i] = Point2d(x[i], y[i]);
     return result;
 }

@@ -329,15 +329,16 @@ long join_in_blocks(NeighbourLists& lists, long units, long blockUnits, const Cr
     return improved;
 }
 
-// The working arrays of the trees: the points in tree order, a second order and two rows
-// of distances to split by, each range of points using its own stretch of them.
+// The working arrays of the trees: the points in tree order and a second order to split into,
+// each range of points using its own stretch of them.
 struct TreeTables {
-    explicit TreeTables(long points)
-        : order(points), split(points), toFirst(points), toSecond(points) {}
-    bool made() const { return order.data() && split.data() && toFirst.data() && toSecond.data(); }
+    explicit TreeTables(long points) : order(points), split(points) {}
+    bool made() const { return order.data() && split.data(); }
     MdsArray<int> order, split;
-    MdsArray<double> toFirst, toSecond;
 };
+
+// Points whose distances to the two points a range is split by are asked for at a time.
+constexpr int kSplitBlock = 256;
 
 // Splits the points [begin, end) of tables.order in two, those nearer the first of two
 // random ones of them before those nearer the second, ties going to either side in turn;
@@ -346,27 +347,30 @@ struct TreeTables {
 long split_in_two(const PointDistances& distances, TreeTables& tables, long begin, long end,
                   MdsPairRandom& random) {
     int* order = &tables.order[static_cast<size_t>(begin)];
-    double* toFirst = &tables.toFirst[static_cast<size_t>(begin)];
-    double* toSecond = &tables.toSecond[static_cast<size_t>(begin)];
     const int count = static_cast<int>(end - begin);
     const long a = random.below(count);
     long b = random.below(count - 1);
     b += b >= a;
-    distances.fromPoint(order[a], order, count, toFirst);
-    distances.fromPoint(order[b], order, count, toSecond);
+    const int first = order[a], second = order[b];
     int* split = &tables.split[static_cast<size_t>(begin)];
     int front = 0, back = count;
     bool tieFirst = true;
-    for (int p = 0; p < count; ++p) {
-        bool nearerFirst = toFirst[p] < toSecond[p];
-        if (toFirst[p] == toSecond[p]) {
-            nearerFirst = tieFirst;
-            tieFirst = !tieFirst;
-        }
-        if (nearerFirst) {
-            split[front++] = order[p];
-        } else {
-            split[--back] = order[p];
+    double toFirst[kSplitBlock], toSecond[kSplitBlock];
+    for (int from = 0; from < count; from += kSplitBlock) {
+        const int size = std::min(kSplitBlock, count - from);
+        distances.fromPoint(first, order + from, size, toFirst);
+        distances.fromPoint(second, order + from, size, toSecond);
+        for (int c = 0; c < size; ++c) {
+            bool nearerFirst = toFirst[c] < toSecond[c];
+            if (toFirst[c] == toSecond[c]) {
+                nearerFirst = tieFirst;
+                tieFirst = !tieFirst;
+            }
+            if (nearerFirst) {
+                split[front++] = order[from + c];
+            } else {
+                split[--back] = order[from + c];
+            }
         }
     }
     if (front == 0 || front == count) {

@@ -382,9 +382,18 @@ long split_in_two(const PointDistances& distances, TreeTables& tables, long begi
 
 using Leaves = std::vector<std::pair<long, long>>;
 
+// One node of a tree, the points [from, to) of tables.order, split with a draw of its own;
+// the first of its second part.
+long split_node(const PointDistances& distances, TreeTables& tables, uint64_t seed, long from,
+                long to) {
+    MdsPairRandom random =
+        unit_random(seed, static_cast<uint64_t>(from) << 32 | static_cast<uint32_t>(to));
+    return split_in_two(distances, tables, from, to, random);
+}
+
 // The points [begin, end) of tables.order split in two again and again down to leaves of at
-// most kLeafSize points, each node with a draw of its own; the leaves (their first and end in
-// tables.order) into `leaves`.
+// most kLeafSize points; the leaves (their first and end in tables.order) into `leaves`. May
+// throw bad_alloc.
 void split_range(const PointDistances& distances, TreeTables& tables, uint64_t seed, long begin,
                  long end, Leaves& leaves) {
     Leaves pending{{begin, end}};
@@ -395,52 +404,61 @@ void split_range(const PointDistances& distances, TreeTables& tables, uint64_t s
             leaves.emplace_back(from, to);
             continue;
         }
-        MdsPairRandom random =
-            unit_random(seed, static_cast<uint64_t>(from) << 32 | static_cast<uint32_t>(to));
-        const long middle = split_in_two(distances, tables, from, to, random);
+        const long middle = split_node(distances, tables, seed, from, to);
         pending.emplace_back(middle, to);
         pending.emplace_back(from, middle);
     }
 }
 
-// The points of tables.order split down to leaves as split_range does; the leaves in order.
-// The top of the tree is split on one thread, until there are ranges enough for every thread.
+// The points of tables.order split down to leaves as split_range does; the leaves in order,
+// none when memory runs out. The top of the tree is split on one thread, until there are ranges
+// enough for every thread.
 Leaves split_down(const PointDistances& distances, TreeTables& tables, uint64_t seed,
                   const Crew& crew) {
     const long n = distances.count();
     std::iota(tables.order.data(), tables.order.data() + n, 0);
-    Leaves ranges{{0, n}}, leaves;
-    const size_t enough = 4 * static_cast<size_t>(crew.parts());
-    while (ranges.size() < enough) {
-        Leaves next;
-        for (const auto& [from, to] : ranges) {
-            if (to - from <= kLeafSize) {
-                leaves.emplace_back(from, to);
-                continue;
+    try {
+        Leaves ranges{{0, n}}, leaves;
+        const size_t enough = 4 * static_cast<size_t>(crew.parts());
+        while (ranges.size() < enough) {
+            Leaves next;
+            for (const auto& [from, to] : ranges) {
+                if (to - from <= kLeafSize) {
+                    leaves.emplace_back(from, to);
+                    continue;
+                }
+                const long middle = split_node(distances, tables, seed, from, to);
+                next.emplace_back(from, middle);
+                next.emplace_back(middle, to);
             }
-            MdsPairRandom random =
-                unit_random(seed, static_cast<uint64_t>(from) << 32 | static_cast<uint32_t>(to));
-            const long middle = split_in_two(distances, tables, from, to, random);
-            next.emplace_back(from, middle);
-            next.emplace_back(middle, to);
+            if (next.empty()) {
+                break;
+            }
+            ranges = std::move(next);
         }
-        if (next.empty()) {
-            break;
+        std::vector<Leaves> found(ranges.size());
+        std::vector<char> made(ranges.size(), 1);
+        crew.split(static_cast<long>(ranges.size()), [&](Chunk own) {
+            for (long r = own.first; r < own.end; ++r) {
+                const auto [from, to] = ranges[static_cast<size_t>(r)];
+                try {
+                    split_range(distances, tables, seed, from, to, found[static_cast<size_t>(r)]);
+                } catch (const std::bad_alloc&) {
+                    made[static_cast<size_t>(r)] = 0;
+                }
+            }
+        });
+        if (std::find(made.begin(), made.end(), 0) != made.end()) {
+            return {};
         }
-        ranges = std::move(next);
+        for (const Leaves& more : found) {
+            leaves.insert(leaves.end(), more.begin(), more.end());
+        }
+        std::sort(leaves.begin(), leaves.end());
+        return leaves;
+    } catch (const std::bad_alloc&) {
+        return {};
     }
-    std::vector<Leaves> found(ranges.size());
-    crew.split(static_cast<long>(ranges.size()), [&](Chunk own) {
-        for (long r = own.first; r < own.end; ++r) {
-            const auto [from, to] = ranges[static_cast<size_t>(r)];
-            split_range(distances, tables, seed, from, to, found[static_cast<size_t>(r)]);
-        }
-    });
-    for (const Leaves& more : found) {
-        leaves.insert(leaves.end(), more.begin(), more.end());
-    }
-    std::sort(leaves.begin(), leaves.end());
-    return leaves;
 }
 
 // One tree, all pairs of each leaf compared. Points alike tend to share a leaf, so a few trees
@@ -448,6 +466,9 @@ Leaves split_down(const PointDistances& distances, TreeTables& tables, uint64_t 
 long join_tree(const PointDistances& distances, NeighbourLists& lists, TreeTables& tables,
                uint64_t seed, const Crew& crew) {
     const Leaves leaves = split_down(distances, tables, seed, crew);
+    if (leaves.empty()) {
+        return -2;
+    }
     constexpr long kLeavesPerBlock = 64;
     return join_in_blocks(
         lists, static_cast<long>(leaves.size()), kLeavesPerBlock, crew,
@@ -709,6 +730,8 @@ std::vector<int> leaf_order(const PointDistances& distances, MdsPairRandom& rand
         return {};
     }
     WorkerPool pool;
-    split_down(distances, tables, random.next(), Crew{pool});
+    if (split_down(distances, tables, random.next(), Crew{pool}).empty()) {
+        return {};
+    }
     return std::vector<int>(tables.order.data(), tables.order.data() + n);
 }

@@ -51,21 +51,23 @@ void GlyphLayout::setReloadRequested(bool on) {
 }
 
 void GlyphLayout::position(int id, float& x, float& y) {
-    auto found = positions_.find(id);
-    if (found == positions_.end()) {
-        const double px = random_();
-        const double py = random_();
-        found = positions_.emplace(id, Point2d(px, py)).first;
+    const Place* found = positions_.find(id);
+    Place fresh;
+    if (!found) {
+        fresh.x = static_cast<float>(random_());
+        fresh.y = static_cast<float>(random_());
+        positions_.set(id, fresh);
         ++placementRevision_;
+        found = &fresh;
     }
     float halfWidth, halfHeight;
     size(id, halfWidth, halfHeight);
-    x = inside(static_cast<float>(found->second.x), halfWidth);
-    y = inside(static_cast<float>(found->second.y), halfHeight);
+    x = inside(found->x, halfWidth);
+    y = inside(found->y, halfHeight);
 }
 
 void GlyphLayout::setPosition(int id, float x, float y) {
-    positions_[id] = Point2d(x, y);
+    positions_.set(id, Place{x, y});
     ++placementRevision_;
 }
 
@@ -83,12 +85,11 @@ void GlyphLayout::setSize(float v) {
 }
 
 float GlyphLayout::depth(int id) {
-    auto found = depths_.find(id);
-    if (found != depths_.end())
-        return found->second;
+    if (const float* found = depths_.find(id))
+        return *found;
     const float fresh =
         depthMode_ == DepthMode::Fixed ? fixedDepth_ : static_cast<float>(random_() - 1.5);
-    depths_.emplace(id, fresh);
+    depths_.set(id, fresh);
     ++placementRevision_;
     return fresh;
 }
@@ -101,7 +102,7 @@ void GlyphLayout::raise(int id) {
         runningDepth_ = -0.5f;
         clearDepths();
     }
-    depths_[id] = runningDepth_;
+    depths_.set(id, runningDepth_);
     ++placementRevision_;
 }
 
@@ -141,8 +142,8 @@ std::vector<int> GlyphLayout::ids() const {
         for (const auto& entry : *filter_)
             result.push_back(entry.first);
     } else {
-        for (const auto& entry : positions_)
-            result.push_back(entry.first);
+        result.reserve(positions_.size());
+        positions_.forEach([&](int id, const Place&) { result.push_back(id); });
     }
     return result;
 }
@@ -150,9 +151,9 @@ std::vector<int> GlyphLayout::ids() const {
 int GlyphLayout::hitTest(float x, float y) {
     float bestDepth = -100.0f;
     int hit = -1;
-    for (int id : visible_) {
+    visible_.forEach([&](int id, char) {
         if (!hasPosition(id))
-            continue;
+            return;
         float px, py, halfWidth, halfHeight;
         position(id, px, py);
         size(id, halfWidth, halfHeight);
@@ -161,6 +162,6 @@ int GlyphLayout::hitTest(float x, float y) {
             bestDepth = z;
             hit = id;
         }
-    }
+    });
     return hit;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "basic/GlyphSize.h"
+#include "basic/IdTable.h"
 #include "basic/LayoutMaps.h"
 
 #include <functional>
-#include <map>
 #include <set>
 #include <vector>
 
@@ -43,7 +43,7 @@ public:
     // box lies inside the unit square; the stored position itself is not moved.
     void position(int id, float& x, float& y);
     void setPosition(int id, float x, float y);
-    bool hasPosition(int id) const { return positions_.count(id) > 0; }
+    bool hasPosition(int id) const { return positions_.contains(id); }
     // Half width and half height, times the zoom for a selected glyph.
     void size(int id, float& halfWidth, float& halfHeight) const;
     // Both half sizes, for 0 <= v <= 1; other values are ignored.
@@ -102,7 +102,7 @@ public:
 
     // The ids drawn in the latest frame, which alone can be hit.
     void clearVisible() { visible_.clear(); }
-    void markVisible(int id) { visible_.insert(id); }
+    void markVisible(int id) { visible_.set(id, 1); }
 
     // The filtered ids while the filter is active and given, else the ids with a position.
     int itemCount() const;
@@ -129,15 +129,21 @@ protected:
     void switchLayoutMode(bool filtered, bool reloadOnFilterChange);
 
 private:
+    // A stored position: the display draws in floats.
+    struct Place {
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+
     RandomSource random_;
     DepthMode depthMode_ = DepthMode::Random;
     float fixedDepth_ = -1.0f;
     float runningDepth_ = -0.5f;
-    std::map<int, float> depths_;
+    IdTable<float> depths_;
     bool reloadRequested_ = true;
     float halfWidth_ = GlyphSize::kDefault;
     float halfHeight_ = GlyphSize::kDefault;
-    PositionMap positions_;
+    IdTable<Place> positions_;
     float zoom_ = 2.0f;
     std::set<int> selected_;
     const RankMap* filter_ = nullptr;
@@ -147,6 +153,6 @@ private:
     bool raiseOnFilter_ = false;
     bool filterActive_ = false;
     bool reloadOnFilterChange_ = false;
-    std::set<int> visible_;
+    IdTable<char> visible_; // a set: the value is unused
     unsigned placementRevision_ = 0;
 };

@@ -41,6 +41,10 @@ public:
     // The placement of the display's glyphs, through which the mode manager's commands change
     // them; null for a display without glyphs.
     virtual GlyphLayout* glyphLayout() { return nullptr; }
+    // Drops the textures the display made on the canvas that its next frame makes again from
+    // the data alone. The mode manager calls it when the canvas turns to another display: the
+    // VaR display's glyphs of a million items hold a hundred megabytes the new display needs.
+    virtual void dropRemakableTextures(Canvas& /*canvas*/) {}
 
     // Called once, right after construction, by the mode manager that owns the display.
     void setManager(ModeManager* manager);

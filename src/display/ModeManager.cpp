@@ -5,6 +5,7 @@
 #include "display/DisplayMode.h"
 #include "display/GlyphLayout.h"
 #include "display/Texture.h"
+#include "display/VarDisplay.h"
 #include "manager/DisplayData.h"
 #include "manager/LayerType.h"
 
@@ -45,8 +46,10 @@ void ModeManager::setMode(Canvas* canvas, DisplayMode mode) {
     DisplayInterface* fresh = displayFor(mode);
     if (old == fresh)
         return;
-    if (old)
+    if (old) {
         old->detachCanvas(canvas);
+        old->dropRemakableTextures(*canvas);
+    }
     canvases_[canvas] = fresh;
     if (fresh)
         fresh->attachCanvas(canvas);
@@ -167,10 +170,7 @@ void ModeManager::refreshVar() {
 }
 
 void ModeManager::clearVarGlyphs() {
-    changeTextures(DisplayMode::Var, [](Canvas& canvas) {
-        canvas.clearImageTextures(TextureLayer::VarGlyphs);
-        canvas.clearImageTextures(TextureLayer::HistogramGlyphs);
-    });
+    changeTextures(DisplayMode::Var, &VarDisplay::dropGlyphTextures);
 }
 
 void ModeManager::randomizeVarDepths() {

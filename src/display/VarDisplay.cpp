@@ -81,6 +81,11 @@ void VarDisplay::keepTexturesOf(Canvas& canvas) {
                                              settings.timeDimension()));
 }
 
+void VarDisplay::dropGlyphTextures(Canvas& canvas) {
+    canvas.clearImageTextures(TextureLayer::VarGlyphs);
+    canvas.clearImageTextures(TextureLayer::HistogramGlyphs);
+}
+
 WindowLinks* VarDisplay::windowLinks() const {
     return manager() ? manager()->windowLinks() : nullptr;
 }

@@ -38,6 +38,9 @@ public:
     // Before a builder looks for cached glyphs: the canvas drops the glyph and class-histogram
     // textures made from data, settings or a style that have moved since.
     void keepTexturesOf(Canvas& canvas);
+    // The glyph and class-histogram textures: the next frame makes them again.
+    static void dropGlyphTextures(Canvas& canvas);
+    void dropRemakableTextures(Canvas& canvas) override { dropGlyphTextures(canvas); }
     // The mask glyph: the textured quad alone.
     void drawPlainGlyph(PlainGlyphNode& node);
     TextureLimitNotice& textureLimitNotice() { return *textureLimitNotice_; }

@@ -50,8 +50,9 @@ TEST(IdTable, BehavesAsAnOrderedMapForIdsOfEveryKind) {
             ASSERT_EQ(table.size(), expected.size());
             const int* found = table.find(id);
             ASSERT_EQ(found != nullptr, expected.count(id) > 0);
-            if (found)
+            if (found) {
                 ASSERT_EQ(*found, step);
+            }
         }
         EXPECT_EQ(contents(table), contents(expected));
         for (const auto& entry : expected)

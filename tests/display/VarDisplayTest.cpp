@@ -223,6 +223,20 @@ TEST_F(VarDisplayTest, OnlyTheDimensionsWithoutACachedTextureAreFetched) {
     EXPECT_THAT(drawn, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
+TEST_F(VarDisplayTest, ACanvasTurnedToAnotherViewDropsTheGlyphsAndMakesThemOnItsWayBack) {
+    openCars();
+    TextureRecord glyph;
+    ASSERT_TRUE(canvas.findImageTexture(TextureLayer::VarGlyphs, 0, glyph));
+    modes.setMode(&canvas, DisplayMode::Image);
+    for (int id = 0; id < 8; ++id)
+        EXPECT_FALSE(canvas.findImageTexture(TextureLayer::VarGlyphs, id, glyph)) << id;
+
+    modes.setMode(&canvas, DisplayMode::Var);
+    frame();
+    EXPECT_EQ(calls({"createImageTexture 0"}).size(), 8u);
+    EXPECT_TRUE(canvas.findImageTexture(TextureLayer::VarGlyphs, 7, glyph));
+}
+
 TEST_F(VarDisplayTest, FramesShowTheCurrentTheSecondAndTheFilteredGlyphs) {
     openCars();
     data.dimensionSelection() = {{2, 0}, {3, 1}};

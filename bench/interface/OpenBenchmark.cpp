@@ -4,7 +4,7 @@
 // dimensions (a date, a nominal of 2,000 categories, 18 numbers, a name per item) with both
 // control frames made, stage by stage as the progress dialog names them, with the dimension
 // layouts, the column read and the textures of the first VaR frame each a stage of its own;
-// VaR repaints; a second open of the imported dataset; and the switch to the image view.
+// VaR repaints; a second open of the imported dataset; the switch to the image view and back.
 // On SQLite the peers are timed in the same run: beside the first open the sqlite3 shell's
 // .import of the same rows (when the shell is installed), beside the second the database's own
 // scan of every column the open reads (the numbers summed, the texts' lengths summed) by the
@@ -422,6 +422,14 @@ int Measure(int items, const std::string& server, bool imageView) {
                     std::printf("    %-64s %7.3f s\n", "MainFrame::setDisplayMode", switched);
                     std::printf("    %-64s %7.3f s\n", "first image frame", firstFrame);
                     TimeRepaints("image", *frame.canvas());
+                    std::printf("peak memory through the image view: %ld kB\n",
+                                bench::statusKb("VmHWM"));
+                    // The VaR view makes its glyphs again when the canvas turns back to it.
+                    stage = bench::Clock::now();
+                    frame.setDisplayMode(DisplayMode::Var);
+                    TimeRender(*frame.canvas());
+                    std::printf("    %-64s %7.3f s\n", "back to the VaR view: its first frame",
+                                bench::secondsSince(stage));
                 }
             }
         }

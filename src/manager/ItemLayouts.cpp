@@ -70,10 +70,10 @@ void TellLayoutFailure(long items, int result) {
 
 const PresenceSets* DataManager::itemPresence() {
     if (!itemPresence_ && reader_ && allDimensions_) {
-        QuerySettingsScope scope(settings_);
-        scope.allItemsInIdOrder();
+        QuerySettings inIdOrder = settings_;
+        QuerySettingsScope::allItemsInIdOrderIn(inIdOrder);
         std::unique_ptr<RecordIterator<ItemBlock>> columns =
-            reader_->createColumnIterator(allDimensions_.get(), &settings_);
+            reader_->createColumnIterator(allDimensions_.get(), &inIdOrder);
         if (columns) {
             auto presence =
                 std::make_unique<PresenceSets>(ReadItemPresence(*columns, allDimensions_->count()));

@@ -5,7 +5,9 @@
 // Changes the settings for the queries of one operation and puts the sampling flag, the sort
 // dimension and the sort direction back as they were when it ends. The sources of the
 // database read the settings while their iterators are made or walked, so the scope must
-// outlive the iterators of the operation.
+// outlive the iterators of the operation. A change put back still counts as two changes of
+// the settings, which drops what was made under them (the kept columns among it): a read that
+// is handed its settings takes a copy changed by the static functions instead.
 class QuerySettingsScope {
 public:
     explicit QuerySettingsScope(QuerySettings& settings)
@@ -20,12 +22,15 @@ public:
     QuerySettingsScope& operator=(const QuerySettingsScope&) = delete;
 
     // Every item, not the sample.
-    void allItems() { settings_.setSamplingEnabled(false); }
+    void allItems() { allItemsIn(settings_); }
     // Every item in item-id order: block position i holds item i.
-    void allItemsInIdOrder() {
-        allItems();
-        settings_.setSortDimension(-1);
-        settings_.setAscending(true);
+    void allItemsInIdOrder() { allItemsInIdOrderIn(settings_); }
+
+    static void allItemsIn(QuerySettings& settings) { settings.setSamplingEnabled(false); }
+    static void allItemsInIdOrderIn(QuerySettings& settings) {
+        allItemsIn(settings);
+        settings.setSortDimension(-1);
+        settings.setAscending(true);
     }
 
 private:

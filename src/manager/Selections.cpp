@@ -164,10 +164,10 @@ bool DataManager::fetchItemValues(int dimension, std::vector<std::pair<int, floa
         return false;
     DimensionSet one;
     one.add(wanted);
-    QuerySettingsScope scope(settings_);
-    scope.allItems();
+    QuerySettings allItems = settings_;
+    QuerySettingsScope::allItemsIn(allItems);
     std::unique_ptr<RecordIterator<ItemBlock>> columns =
-        reader_->createColumnIterator(&one, &settings_);
+        reader_->createColumnIterator(&one, &allItems);
     ItemBlock* block = columns ? columns->next() : nullptr;
     values.clear();
     if (!block || !block->values())

@@ -63,6 +63,27 @@ TEST_F(ItemLayoutsTest, ScalingPositionsAreComputedOnceAndReadBack) {
     }
 }
 
+// The reads of every item in item order take settings of their own: the view's sort and
+// sample stay as the user set them, unchanged, so that nothing made under them (the columns
+// the VaR view keeps among it) is read again.
+TEST_F(ItemLayoutsTest, ReadsOfEveryItemLeaveTheViewsSettingsUnchanged) {
+    ASSERT_TRUE(openCopy("cars.okc"));
+    QuerySettings& settings = *manager.querySettings();
+    settings.setSortDimension(2);
+    settings.setAscending(false);
+    settings.setSamplingEnabled(true);
+    const unsigned revision = settings.revision();
+
+    manager.setItemLayout(ItemLayout::All);
+    EXPECT_EQ(positions().size(), static_cast<size_t>(manager.itemCount()));
+    ASSERT_TRUE(manager.selectItemsByValueRange(0, 0.0f, 0.5f));
+    EXPECT_FALSE(selection().empty());
+    EXPECT_EQ(settings.revision(), revision);
+    EXPECT_EQ(settings.sortDimension(), 2);
+    EXPECT_FALSE(settings.ascending());
+    EXPECT_TRUE(settings.samplingOn());
+}
+
 TEST_F(ItemLayoutsTest, PositionFilesAreUsedAsTheyAreOrRecomputedWhenTheyDoNotFit) {
     ASSERT_TRUE(manager.openDataset(file("p.okc", kPresence)));
     file("p.ios", "4\n0.25 0.5\n0.75 0.5\n0.5 0.25\n0.5 0.75\n");

@@ -71,3 +71,22 @@ function(nurk_check_folders)
                    -P ${CMAKE_SOURCE_DIR}/cmake/CheckFolderIncludes.cmake)
   set_tests_properties(SourceTree.IncludesOnlyWhatItsLibraryLinks PROPERTIES LABELS unit TIMEOUT 30)
 endfunction()
+
+# The libraries of src/ compile as unity builds: their files, a batch at a time, in one
+# translation unit each, so that the system's and the toolkit's headers are parsed once a batch
+# rather than once a file (the build of the program takes half the time). Names a file keeps to
+# itself must then differ from those of the other files of its library.
+# NURK_UNITY_BUILD=OFF compiles every file alone, as an edit-and-rebuild cycle may prefer.
+option(NURK_UNITY_BUILD "Compile the libraries of src/ as unity builds" ON)
+
+function(nurk_unity_libraries)
+  if(NOT NURK_UNITY_BUILD)
+    return()
+  endif()
+  foreach(folder IN LISTS NURK_FOLDERS)
+    if(EXISTS ${CMAKE_SOURCE_DIR}/src/${folder}/CMakeLists.txt)
+      nurk_folder_libraries(${CMAKE_SOURCE_DIR}/src/${folder} made)
+      set_target_properties(${made} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    endif()
+  endforeach()
+endfunction()

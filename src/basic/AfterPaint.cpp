@@ -7,7 +7,7 @@
 
 namespace {
 
-AfterPaintPoster& installed() {
+AfterPaintPoster& installedPoster() {
     static AfterPaintPoster poster;
     return poster;
 }
@@ -15,12 +15,12 @@ AfterPaintPoster& installed() {
 } // namespace
 
 AfterPaintPoster InstallAfterPaintPoster(AfterPaintPoster poster) {
-    return std::exchange(installed(), std::move(poster));
+    return std::exchange(installedPoster(), std::move(poster));
 }
 
 void RunAfterPaint(AfterPaintCall call) {
-    if (installed())
-        installed()(std::move(call));
+    if (installedPoster())
+        installedPoster()(std::move(call));
     else
         call();
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-thread_local FailureCollector* innermost = nullptr;
+thread_local FailureCollector* innermostCollector = nullptr;
 
 } // namespace
 
@@ -14,20 +14,20 @@ void ReportFailure(std::string reason) {
 }
 
 void CollectFailure(std::string reason) {
-    if (innermost)
-        innermost->reasons_.push_back(std::move(reason));
+    if (innermostCollector)
+        innermostCollector->reasons_.push_back(std::move(reason));
 }
 
 bool CollectingFailures() {
-    return innermost != nullptr;
+    return innermostCollector != nullptr;
 }
 
-FailureCollector::FailureCollector() : outer_(innermost) {
-    innermost = this;
+FailureCollector::FailureCollector() : outer_(innermostCollector) {
+    innermostCollector = this;
 }
 
 FailureCollector::~FailureCollector() {
-    innermost = outer_;
+    innermostCollector = outer_;
     if (outer_)
         outer_->reasons_.insert(outer_->reasons_.end(), reasons_.begin(), reasons_.end());
 }

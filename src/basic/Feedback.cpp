@@ -17,7 +17,7 @@ public:
 };
 
 StderrFeedback headless;
-Feedback* installed = nullptr;
+Feedback* installedFeedback = nullptr;
 
 // The dialog as the calls below left it, whichever sink shows it.
 struct ProgressState {
@@ -27,14 +27,14 @@ struct ProgressState {
 } progress;
 
 Feedback& current() {
-    return installed ? *installed : headless;
+    return installedFeedback ? *installedFeedback : headless;
 }
 
 } // namespace
 
 Feedback* InstallFeedback(Feedback* sink) {
-    Feedback* previous = installed;
-    installed = sink;
+    Feedback* previous = installedFeedback;
+    installedFeedback = sink;
     return previous;
 }
 

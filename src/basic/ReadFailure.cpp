@@ -7,22 +7,22 @@
 
 namespace {
 
-thread_local ReadingFile* innermost = nullptr;
+thread_local ReadingFile* innermostFile = nullptr;
 
 } // namespace
 
-ReadingFile::ReadingFile(std::string name) : name_(std::move(name)), outer_(innermost) {
-    innermost = this;
+ReadingFile::ReadingFile(std::string name) : name_(std::move(name)), outer_(innermostFile) {
+    innermostFile = this;
 }
 
 ReadingFile::~ReadingFile() {
-    innermost = outer_;
+    innermostFile = outer_;
 }
 
 void ReportReadFailure(int line, const std::string& what) {
     std::string reason;
-    if (innermost)
-        reason = innermost->name_ + ": ";
+    if (innermostFile)
+        reason = innermostFile->name_ + ": ";
     if (line > 0)
         reason += "line " + std::to_string(line) + ": ";
     ReportFailure(reason + what);

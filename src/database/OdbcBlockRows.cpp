@@ -10,7 +10,7 @@
 namespace {
 
 // The bound arrays of a block take about this much.
-const SQLULEN kBlockBytes = 1 << 20;
+const SQLULEN kFetchBlockBytes = 1 << 20;
 const SQLULEN kMaxBlockRows = 1024;
 // A longer text is read on its own; a text column's declared size is often a driver's
 // default (8190, 65536) rather than what it holds.
@@ -74,8 +74,8 @@ void OdbcBlockRows::describeColumns() {
                                  &extensions, sizeof extensions, nullptr)) &&
         (extensions & SQL_GD_BLOCK);
     if (!hasTexts || positions)
-        blockRows_ =
-            std::clamp<SQLULEN>(kBlockBytes / std::max<SQLULEN>(rowBytes, 1), 1, kMaxBlockRows);
+        blockRows_ = std::clamp<SQLULEN>(kFetchBlockBytes / std::max<SQLULEN>(rowBytes, 1), 1,
+                                         kMaxBlockRows);
 }
 
 void OdbcBlockRows::bindColumns() {

@@ -22,7 +22,7 @@ const int kRowsPerArrayInsert = 1000;
 const size_t kMaxQueuedTextBytes = size_t(16) << 20;
 
 // Shortest text that reads back as the same number.
-template <typename Number> void AppendNumber(std::string& text, Number value) {
+template <typename Number> void AppendNumberText(std::string& text, Number value) {
     char digits[32];
     const auto written = std::to_chars(digits, digits + sizeof digits, value);
     text.append(digits, written.ptr);
@@ -168,10 +168,10 @@ bool OdbcRowInserter::sendArrays(int rows) {
             const size_t value = cell(row, static_cast<int>(column));
             switch (kinds_[column]) {
             case Kind::Number:
-                AppendNumber(array_, numbers_[value]);
+                AppendNumberText(array_, numbers_[value]);
                 break;
             case Kind::Integer:
-                AppendNumber(array_, static_cast<int>(numbers_[value]));
+                AppendNumberText(array_, static_cast<int>(numbers_[value]));
                 break;
             case Kind::Text:
                 AppendQuoted(array_, texts_[value]);

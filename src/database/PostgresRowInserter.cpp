@@ -30,14 +30,14 @@ const size_t kHeaderBytes = sizeof kHeader - 1;
 const char kTrailer[] = "\377\377";
 // Copy data sent at a time: large enough that the calls cost nothing, small enough that the
 // server works on one block while the next is made.
-const size_t kBlockBytes = 1 << 20;
+const size_t kCopyBlockBytes = 1 << 20;
 
 void AppendBigEndian(std::string& out, uint32_t value) {
     const uint32_t bits = htobe32(value);
     out.append(reinterpret_cast<const char*>(&bits), sizeof bits);
 }
 
-void AppendNumber(std::string& out, double value) {
+void AppendBinaryDouble(std::string& out, double value) {
     // The server reads "NaN" and "-NaN" as its NaN of that sign; any other payload would be
     // stored as it came.
     if (std::isnan(value))
@@ -146,17 +146,17 @@ bool PostgresRowInserter::endRow(int itemId, double random, std::string_view nam
     block_.append(reinterpret_cast<const char*>(&fields), sizeof fields);
     for (size_t i = 0; i < numbers_.size(); ++i) {
         if (numbers_[i])
-            AppendNumber(block_, values_[i]);
+            AppendBinaryDouble(block_, values_[i]);
         else
             AppendText(block_, texts_[i]);
     }
-    AppendNumber(block_, random);
+    AppendBinaryDouble(block_, random);
     AppendBigEndian(block_, sizeof(int32_t));
     AppendBigEndian(block_, static_cast<uint32_t>(itemId));
     if (hasNames_)
         AppendText(block_, name);
     ++rows_;
-    return block_.size() < kBlockBytes || sendBlock();
+    return block_.size() < kCopyBlockBytes || sendBlock();
 }
 
 bool PostgresRowInserter::sendBlock() {

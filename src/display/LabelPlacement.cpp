@@ -21,7 +21,7 @@ double Inside(double start, double low, double high, double room) {
     return start;
 }
 
-int CellOf(double pixels) {
+int GridCellOf(double pixels) {
     return static_cast<int>(std::floor(pixels / LabelPlacement::kCellSide));
 }
 
@@ -115,8 +115,8 @@ void LabelPlacement::take(const Box& box) {
 }
 
 template <class Visit> void LabelPlacement::forCells(const Box& box, Visit visit) const {
-    for (int column = CellOf(box.left); column <= CellOf(box.right); ++column)
-        for (int row = CellOf(box.bottom); row <= CellOf(box.top); ++row)
+    for (int column = GridCellOf(box.left); column <= GridCellOf(box.right); ++column)
+        for (int row = GridCellOf(box.bottom); row <= GridCellOf(box.top); ++row)
             visit(CellKey(column, row));
 }
 

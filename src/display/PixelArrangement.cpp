@@ -4,7 +4,7 @@
 
 namespace {
 
-PixelArrangement Sized(int width, int height, int itemCount) {
+PixelArrangement SizedArrangement(int width, int height, int itemCount) {
     PixelArrangement arrangement;
     arrangement.width = width;
     arrangement.height = height;
@@ -30,7 +30,7 @@ PixelArrangement RowsOrColumns(int itemCount) {
     int height = itemCount / width;
     if (width * height != itemCount)
         ++height;
-    return Sized(width, height, itemCount);
+    return SizedArrangement(width, height, itemCount);
 }
 
 // One step of the recursive quadrant walk, in ints that truncate towards zero.
@@ -74,7 +74,7 @@ PixelArrangement SpiralArrangement(int itemCount) {
     int side = IntegerSquareRoot(itemCount);
     if (itemCount > side * side)
         ++side;
-    PixelArrangement arrangement = Sized(side, side, itemCount);
+    PixelArrangement arrangement = SizedArrangement(side, side, itemCount);
     int column = side / 2, row = side / 2;
     int direction = 0; // 0 up, 1 left, 2 down, 3 right
     int legCounter = 2;
@@ -112,7 +112,7 @@ PixelArrangement QuadrantArrangement(int itemCount) {
         side *= 2;
         ++level;
     }
-    PixelArrangement arrangement = Sized(side, side, itemCount);
+    PixelArrangement arrangement = SizedArrangement(side, side, itemCount);
     QuadrantWalk walk{arrangement, itemCount};
     walk.step(0, 0, 2 * side, 0, 0, 2 * side, level);
     return Finished(std::move(arrangement));

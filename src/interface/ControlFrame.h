@@ -46,6 +46,10 @@ protected:
     wxSize clientSizeFor(const wxSize& room) const override;
     // A slider's positions count thousandths of the unit: position 1000 is one unit.
     static float SliderValue(int position, float unit);
+    // The positions of a slider that spans one unit.
+    static constexpr int kSliderMax = 1000;
+    // The rainfall time at a rainfall slider's position 1000.
+    static constexpr float kRainfallTimeRange = 100.0f;
     // Moves the slider, without an event, to the position of the value, held to its range.
     static void ShowOnSlider(wxSlider* slider, float value, float unit);
 

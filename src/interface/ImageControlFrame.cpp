@@ -21,10 +21,7 @@
 namespace {
 
 constexpr int kGlyphSizeMax = 500;
-constexpr int kSliderMax = 1000;
 constexpr int kRainfallMax = 2000;
-// The rainfall time at the rainfall slider's position 1000.
-constexpr float kRainfallTimeRange = 100.0f;
 
 // The display mode box's entries: the data manager's item layouts.
 const RadioChoice<ItemLayout> kItemLayouts[] = {

@@ -31,10 +31,6 @@
 
 namespace {
 
-constexpr int kSliderMax = 1000;
-// The value of the rainfall slider at its right end.
-constexpr float kRainfallTimeRange = 100.0f;
-
 // The radio boxes' entries and what each stands for.
 const RadioChoice<bool> kSamplingChoices[] = {{"No sampling", false},
                                               {"Simple random sampling", true}};

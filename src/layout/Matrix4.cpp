@@ -1,6 +1,7 @@
 #include "layout/Matrix4.h"
 
 #include "layout/MdsLocale.h"
+#include "layout/MdsSmall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kSmall = 1e-8;
 
 double& at(double* m, int row, int column) {
     return m[row * 4 + column];

@@ -5,6 +5,7 @@
 #include "layout/MdsLocale.h"
 #include "layout/MdsMemory.h"
 #include "layout/MdsParams.h"
+#include "layout/TextFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,12 +16,12 @@
 
 namespace {
 
-constexpr int kLineSize = 400;
+constexpr int kConfigLineSize = 400;
 constexpr int kWordSize = 201; // words of up to 200 characters
 constexpr int kEqualsSize = 11;
 
 struct ConfigReader {
-    char line[kLineSize];
+    char line[kConfigLineSize];
     int position;
     int mode; // 0 file, 1 argument list
     FILE* file;
@@ -31,22 +32,18 @@ struct ConfigReader {
 
 ConfigReader reader = {};
 
-bool is_blank(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
 bool fetch_line() {
     if (reader.mode == 1) {
         if (!reader.argv || reader.next_argument >= reader.argc ||
             !reader.argv[reader.next_argument]) {
             return false;
         }
-        std::snprintf(reader.line, kLineSize, "%.398s\n", reader.argv[reader.next_argument]);
+        std::snprintf(reader.line, kConfigLineSize, "%.398s\n", reader.argv[reader.next_argument]);
         ++reader.next_argument;
         return true;
     }
     if (reader.mode == 0 && reader.file) {
-        return std::fgets(reader.line, kLineSize, reader.file) != nullptr;
+        return std::fgets(reader.line, kConfigLineSize, reader.file) != nullptr;
     }
     return false;
 }
@@ -104,7 +101,7 @@ struct KeyValues {
 };
 
 // Reads the values of the key at index; 0 (with its message) when some are missing.
-int read_values(int index, const char* key, KeyValues* values) {
+int read_key_values(int index, const char* key, KeyValues* values) {
     const MdsParam& param = mds_params[index];
     char word[kWordSize];
     int count = 0;
@@ -271,7 +268,7 @@ int config_next_word(char* dst, int max) {
 void config_push_back(const char* text) {
     const char* rest = reader.line + reader.position;
     size_t length = std::strlen(text);
-    if (length == 0 || length + 1 + std::strlen(rest) >= static_cast<size_t>(kLineSize)) {
+    if (length == 0 || length + 1 + std::strlen(rest) >= static_cast<size_t>(kConfigLineSize)) {
         return;
     }
     size_t rest_length = std::strlen(rest);
@@ -306,7 +303,7 @@ int parse_config(MdsDb* db) {
             return 0;
         }
         KeyValues values = {};
-        if (!read_values(index, key, &values)) {
+        if (!read_key_values(index, key, &values)) {
             return 0;
         }
         if (mds_params[index].value_type == MDS_PARAM_NAME &&

@@ -6,6 +6,7 @@
 #include "layout/MdsIterate.h"
 #include "layout/MdsLocale.h"
 #include "layout/MdsMemory.h"
+#include "layout/TextFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,10 +21,6 @@ constexpr int kLineLimit = 2000;
 constexpr int kLineSize = kLineLimit + 2; // the characters, a line end and the terminator
 // A file whose size cannot be told (a pipe) may still announce at most this many values.
 constexpr long double kMaxCellsOfUnsizedFile = 1 << 27;
-
-bool is_blank(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
 
 bool only_blanks(const char* text) {
     for (; *text; ++text) {
@@ -101,7 +98,7 @@ int read_column(const char* line, MdsDb* db, int k) {
     return 1;
 }
 
-int read_values(const char* line, MdsDb* db, int i) {
+int read_row_values(const char* line, MdsDb* db, int i) {
     if (count_words(line) != db->num_data_dims) {
         return 0;
     }
@@ -254,7 +251,7 @@ int read_data_file(FILE* file, MdsDb* db) {
         }
     }
     for (int i = 0; i < points; ++i) {
-        if (!read_data_line(file, line, kLineSize) || !read_values(line, db, i)) {
+        if (!read_data_line(file, line, kLineSize) || !read_row_values(line, db, i)) {
             return 0;
         }
     }

@@ -1,6 +1,7 @@
 #include "layout/MdsDistance.h"
 
 #include "layout/MdsMemory.h"
+#include "layout/MdsSmall.h"
 #include "layout/MdsVector.h"
 
 #include <cmath>
@@ -11,8 +12,6 @@ int* display_mask = nullptr;
 int display_mask_count = 0;
 
 namespace {
-
-constexpr double kSmall = 1e-8;
 
 double floored_norm(const double* v, const int* mask, int count) {
     double norm = vector_norm(v, mask, count);

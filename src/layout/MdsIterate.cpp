@@ -3,6 +3,7 @@
 #include "basic/UnitRandom.h"
 #include "layout/Matrix4.h"
 #include "layout/MdsDistance.h"
+#include "layout/MdsSmall.h"
 #include "layout/MdsStress.h"
 #include "layout/MdsVector.h"
 
@@ -12,12 +13,7 @@
 
 namespace {
 
-constexpr double kSmall = 1e-8;
 constexpr double kMargin = 0.01;
-
-bool has_doubles(const MdsTable* table) {
-    return table && table->double_rows;
-}
 
 bool is_position_table(const MdsDb* db, const MdsTable* table) {
     return has_doubles(table) && table->rows == db->num_points &&

@@ -2,15 +2,15 @@
 
 #include "basic/UnitRandom.h"
 #include "layout/MdsDistance.h"
+#include "layout/MdsSmall.h"
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
 MdsLayoutStressFn layout_stress_fn = layout_stress_relative;
 
 namespace {
-
-constexpr double kSmall = 1e-8;
 
 bool comparable(const MdsTable* a, const MdsTable* b) {
     return a && b && a->double_rows && b->double_rows && a->rows == b->rows && display_mask &&
@@ -95,13 +95,6 @@ double best_earlier(const MdsTable* table, const int* mask, int i, int* partner,
     }
     return best;
 }
-
-struct Less {
-    bool operator()(double x, double y) const { return x < y; }
-};
-struct Greater {
-    bool operator()(double x, double y) const { return x > y; }
-};
 
 } // namespace
 
@@ -243,17 +236,17 @@ double mean_pair_distance(const MdsTable* table, const int* mask) {
 }
 
 double farthest_pair(const MdsTable* table, const int* mask, int* first, int* second) {
-    return best_pair<Greater>(table, mask, first, second);
+    return best_pair<std::greater<double>>(table, mask, first, second);
 }
 
 double closest_pair(const MdsTable* table, const int* mask, int* first, int* second) {
-    return best_pair<Less>(table, mask, first, second);
+    return best_pair<std::less<double>>(table, mask, first, second);
 }
 
 double nearest_earlier_point(const MdsTable* table, const int* mask, int i, int* partner) {
-    return best_earlier<Less>(table, mask, i, partner, DBL_MAX);
+    return best_earlier<std::less<double>>(table, mask, i, partner, DBL_MAX);
 }
 
 double farthest_earlier_point(const MdsTable* table, const int* mask, int i, int* partner) {
-    return best_earlier<Greater>(table, mask, i, partner, DBL_MIN);
+    return best_earlier<std::greater<double>>(table, mask, i, partner, DBL_MIN);
 }

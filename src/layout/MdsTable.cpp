@@ -3,6 +3,7 @@
 #include "layout/MdsDistance.h"
 #include "layout/MdsLocale.h"
 #include "layout/MdsMemory.h"
+#include "layout/MdsSmall.h"
 #include "layout/MdsVector.h"
 
 #include <cfloat>
@@ -13,8 +14,6 @@
 MdsNormalizeFn normalize_fn = normalize_unit_variance;
 
 namespace {
-
-constexpr double kSmall = 1e-8;
 
 // One array of row pointers into one block of cells, so a table is two allocations.
 template <typename Cell> Cell** rows_new(int columns, int rows) {
@@ -40,10 +39,6 @@ template <typename Cell> void rows_free(Cell** pointers, int rows) {
         mfree(rows > 0 ? pointers[0] : nullptr);
         mfree(pointers);
     }
-}
-
-bool has_doubles(const MdsTable* table) {
-    return table && table->double_rows;
 }
 
 bool same_shape(const MdsTable* a, const MdsTable* b) {

@@ -15,6 +15,11 @@ struct MdsTable {
     long** long_rows;     // null for a double table
 };
 
+// A table, and one of doubles.
+inline bool has_doubles(const MdsTable* table) {
+    return table && table->double_rows;
+}
+
 MdsTable* table_new(int columns, int rows, int kind);
 void table_free(MdsTable* table);
 MdsTable* table_fill(MdsTable* table, double v);

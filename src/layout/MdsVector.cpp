@@ -2,15 +2,11 @@
 
 #include "basic/UnitRandom.h"
 #include "layout/MdsMemory.h"
+#include "layout/MdsSmall.h"
 
 #include <cmath>
+#include <functional>
 #include <utility>
-
-namespace {
-
-constexpr double kSmall = 1e-8;
-
-} // namespace
 
 double* vector_new(int count) {
     return count < 0 ? nullptr : static_cast<double*>(mmalloc(sizeof(double) * count));
@@ -96,21 +92,14 @@ template <typename Better> int vector_arg_best(const double* v, const int* mask,
     return best < 0 ? 0 : best;
 }
 
-struct Less {
-    bool operator()(double x, double y) const { return x < y; }
-};
-struct Greater {
-    bool operator()(double x, double y) const { return x > y; }
-};
-
 } // namespace
 
 int vector_argmin(const double* v, const int* mask, int count) {
-    return vector_arg_best<Less>(v, mask, count);
+    return vector_arg_best<std::less<double>>(v, mask, count);
 }
 
 int vector_argmax(const double* v, const int* mask, int count) {
-    return vector_arg_best<Greater>(v, mask, count);
+    return vector_arg_best<std::greater<double>>(v, mask, count);
 }
 
 double vector_min(const double* v, const int* mask, int count) {

@@ -21,8 +21,8 @@
 namespace {
 
 // Bonds and iterations of the scaling runs.
-constexpr int kAllBonds = 40, kAllIterations = 40;
-constexpr int kSelectedBonds = 20, kSelectedIterations = 20;
+constexpr int kAllDimensionBonds = 40, kAllDimensionIterations = 40;
+constexpr int kSelectedDimensionBonds = 20, kSelectedDimensionIterations = 20;
 
 } // namespace
 
@@ -133,7 +133,8 @@ bool DataManager::scaleDimensionPositions() {
     std::vector<double*> rows = dimensionDistances_.rows();
     std::vector<Point2d> points;
     if (!dimensionDistances_.loaded() ||
-        !ScalePoints(dimensionDistances_.count(), rows.data(), kAllBonds, kAllIterations, points))
+        !ScalePoints(dimensionDistances_.count(), rows.data(), kAllDimensionBonds,
+                     kAllDimensionIterations, points))
         return false;
     PlaceInOrder(dimensionPositions_, points);
     writeSideFile(".pos", PositionsText(points, settings_.sortDimension()));
@@ -217,7 +218,8 @@ bool DataManager::reMdsDimensions() {
         for (int q = 0; q < r; ++q)
             triangle.row(r)[q] = dimensionDistances_.at(ids[r], ids[q]);
     }
-    ScaleOnto(dimensionPositions_, ids, triangle, kSelectedBonds, kSelectedIterations);
+    ScaleOnto(dimensionPositions_, ids, triangle, kSelectedDimensionBonds,
+              kSelectedDimensionIterations);
     return true;
 }
 
@@ -235,7 +237,7 @@ bool DataManager::reMdsDimensionsFromData() {
         for (int q = 0; q < r; ++q)
             triangle.row(r)[q] = similarity->distance(r, q);
     }
-    ScaleOnto(dimensionPositions_, ids, triangle, kAllBonds, kAllIterations);
+    ScaleOnto(dimensionPositions_, ids, triangle, kAllDimensionBonds, kAllDimensionIterations);
     return true;
 }
 

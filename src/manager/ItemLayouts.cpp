@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kAllBonds = 50, kAllIterations = 200;
-constexpr int kSelectedBonds = 30, kSelectedIterations = 100;
+constexpr int kAllItemBonds = 50, kAllItemIterations = 200;
+constexpr int kSelectedItemBonds = 30, kSelectedItemIterations = 100;
 // The distance of an item present in some dimension to one present in none.
 constexpr double kLoneDistance = 1.0, kSelectedLoneDistance = 0.5;
 
@@ -118,8 +118,8 @@ DataManager::LayoutRun DataManager::scaleAllItems() {
         return LayoutRun::Failed;
     }
     itemCount_ = static_cast<int>(presence->count());
-    const LayoutRun run =
-        scaleItems(PresenceDistances(*presence, kLoneDistance), kAllBonds, kAllIterations, points);
+    const LayoutRun run = scaleItems(PresenceDistances(*presence, kLoneDistance), kAllItemBonds,
+                                     kAllItemIterations, points);
     if (run == LayoutRun::Cancelled)
         return run;
     itemPositions_.clear();
@@ -179,7 +179,7 @@ DataManager::LayoutRun DataManager::scaleSelectedItems() {
     const LayoutRun run =
         members.empty() ? LayoutRun::Placed
                         : scaleItems(PresenceDistances(*presence, kSelectedLoneDistance, members),
-                                     kSelectedBonds, kSelectedIterations, points);
+                                     kSelectedItemBonds, kSelectedItemIterations, points);
     if (run == LayoutRun::Cancelled)
         return run;
     itemPositions_.clear();

@@ -109,7 +109,7 @@ GridCell GridCurveNode::cell(int i) const {
 }
 
 GridCurve::GridCurve(int columns, int rows)
-    : columns_(columns), rows_(rows), square_(columns == rows && isEven(columns)) {
+    : columns_(columns), square_(columns == rows && isEven(columns)) {
     if (!square_)
         root_ = blockNode(columns, rows);
 }

@@ -48,7 +48,6 @@ private:
     void chooseQuadrants(GridCurveNode& node, int wA, int hA);
 
     int columns_;
-    int rows_;
     bool square_;
     const GridCurveNode* root_ = nullptr;
     // Keyed by size; the nodes refer to each other, so they stay where they were made.

@@ -450,7 +450,9 @@ int main(int argc, char** argv) {
                     reference = Measure();
                     reference.seconds = -1;
                 }
-                for (auto [bonds, iterations] : budgets) {
+                for (const auto& budget : budgets) {
+                    // Plain names, which the layouts' lambdas can capture.
+                    const int bonds = budget.first, iterations = budget.second;
                     if (itemBudgetOnly && bonds != 50) {
                         continue;
                     }

@@ -391,6 +391,20 @@ long split_node(const PointDistances& distances, TreeTables& tables, uint64_t se
     return split_in_two(distances, tables, from, to, random);
 }
 
+// A range of at most kLeafSize points into `leaves`; a larger one split, its two parts into
+// `parts`. May throw bad_alloc.
+void split_or_keep(const PointDistances& distances, TreeTables& tables, uint64_t seed,
+                   std::pair<long, long> range, Leaves& leaves, Leaves& parts) {
+    const auto [from, to] = range;
+    if (to - from <= kLeafSize) {
+        leaves.push_back(range);
+        return;
+    }
+    const long middle = split_node(distances, tables, seed, from, to);
+    parts.emplace_back(from, middle);
+    parts.emplace_back(middle, to);
+}
+
 // The points [begin, end) of tables.order split in two again and again down to leaves of at
 // most kLeafSize points; the leaves (their first and end in tables.order) into `leaves`. May
 // throw bad_alloc.
@@ -398,15 +412,9 @@ void split_range(const PointDistances& distances, TreeTables& tables, uint64_t s
                  long end, Leaves& leaves) {
     Leaves pending{{begin, end}};
     while (!pending.empty()) {
-        const auto [from, to] = pending.back();
+        const std::pair<long, long> range = pending.back();
         pending.pop_back();
-        if (to - from <= kLeafSize) {
-            leaves.emplace_back(from, to);
-            continue;
-        }
-        const long middle = split_node(distances, tables, seed, from, to);
-        pending.emplace_back(middle, to);
-        pending.emplace_back(from, middle);
+        split_or_keep(distances, tables, seed, range, leaves, pending);
     }
 }
 
@@ -422,14 +430,8 @@ Leaves split_down(const PointDistances& distances, TreeTables& tables, uint64_t 
         const size_t enough = 4 * static_cast<size_t>(crew.parts());
         while (ranges.size() < enough) {
             Leaves next;
-            for (const auto& [from, to] : ranges) {
-                if (to - from <= kLeafSize) {
-                    leaves.emplace_back(from, to);
-                    continue;
-                }
-                const long middle = split_node(distances, tables, seed, from, to);
-                next.emplace_back(from, middle);
-                next.emplace_back(middle, to);
+            for (const std::pair<long, long>& range : ranges) {
+                split_or_keep(distances, tables, seed, range, leaves, next);
             }
             if (next.empty()) {
                 break;

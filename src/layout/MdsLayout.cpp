@@ -225,7 +225,7 @@ int lay_out_from_sample(const PointDistances& distances, int dims, int bonds, lo
     const MdsProgressStage stage(progress, 0.8, 1.0);
     result = pair_spring_passes(
         distances, near, bonds, std::max(1L, passes / kAllPointsPassShare), dims, rows, random,
-        [&stage](double done) { return stage(done); }, kAllPointsFirstShare);
+        [&stage](double done) { return stage(done); }, kAllPointsFirstShare, Intruders::Left);
     keep_bonds(result, near, keptNear);
     return result;
 }

@@ -1,10 +1,13 @@
 #include "layout/MdsPairSprings.h"
 
+#include "layout/IntruderBonds.h"
 #include "layout/MdsDb.h"
 #include "layout/MdsLayoutResult.h"
+#include "layout/WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,6 +21,10 @@ constexpr double kLastShare = 0.001;
 // Each pass redraws one in this many far bonds of every point (at least one): drawing
 // all of them anew costs a distance per bond, and the layout gains little from it.
 constexpr int kRedrawnShare = 8;
+// Each point's intruders are sought among this many of its nearest points in the layout, and
+// sought again every kIntrudersSoughtEvery passes: the pushes move them within a few passes.
+constexpr int kIntruderSlots = 8;
+constexpr long kIntrudersSoughtEvery = 4;
 
 // A bounded max-heap of (distance, partner) in one point's rows: its root is the farthest
 // of the near bonds kept so far.
@@ -248,6 +255,32 @@ template <int Dims> void sweep_far(float* at, int dims, const FarBonds& far, flo
     }
 }
 
+// The intruder bonds slot by slot, pulled as the far bonds are.
+template <int Dims>
+void sweep_intruders(float* at, int dims, const IntruderBonds& intruders, float halfMu) {
+    const float halfPull = kFarPullWeight * halfMu;
+    for (int s = 0; s < intruders.slots; ++s) {
+        for (long i = 0; i < intruders.n; ++i) {
+            const int partner = intruders.partner[static_cast<size_t>(i) * intruders.slots + s];
+            if (partner >= 0) {
+                pull_pair<Dims>(at + i * dims, at + static_cast<long>(partner) * dims, dims,
+                                intruders.given[static_cast<size_t>(i) * intruders.slots + s],
+                                halfPull, halfMu);
+            }
+        }
+    }
+}
+
+template <int Dims>
+void sweep_all(float* at, int dims, const BondSweeps& near, const FarBonds& far,
+               const IntruderBonds* intruders, float halfMu) {
+    sweep_near<Dims>(at, dims, near, halfMu);
+    sweep_far<Dims>(at, dims, far, halfMu);
+    if (intruders) {
+        sweep_intruders<Dims>(at, dims, *intruders, halfMu);
+    }
+}
+
 // Slot `slot` of every run gets a random shift other than none, and its bonds their lengths.
 void redraw(const PointDistances& distances, FarBonds& far, int slot, MdsPairRandom& random) {
     const long n = far.n, length = 1L << far.runShift;
@@ -325,7 +358,7 @@ int near_bonds_of_all_pairs(const PointDistances& distances, BondSweeps& near) {
 
 int pair_spring_passes(const PointDistances& distances, const BondSweeps& near, int bonds,
                        long passes, int dims, double** positions, MdsPairRandom& random,
-                       const MdsProgress& progress, double firstShare) {
+                       const MdsProgress& progress, double firstShare, Intruders intruders) {
     const long n = near.n;
     if (n < 2 || passes < 1) {
         return MDS_LAYOUT_OK;
@@ -337,7 +370,15 @@ int pair_spring_passes(const PointDistances& distances, const BondSweeps& near, 
     MdsArray<float> packed(static_cast<size_t>(n) * dims);
     // Far bonds; each pass redraws some of them.
     FarBonds far(n, far_slots);
-    if (!packed.data() || !far.made()) {
+    // Among a few dozen points the near bonds hold every neighbourhood already.
+    const bool pushOut = intruders == Intruders::PushedOut && !near_lengths_pulled(n, near.slots);
+    std::unique_ptr<IntruderBonds> intruderBonds;
+    std::unique_ptr<WorkerPool> pool;
+    if (pushOut) {
+        intruderBonds = std::make_unique<IntruderBonds>(n, kIntruderSlots);
+        pool = std::make_unique<WorkerPool>();
+    }
+    if (!packed.data() || !far.made() || (intruderBonds && !intruderBonds->made())) {
         return MDS_LAYOUT_OUT_OF_MEMORY;
     }
     for (long i = 0; i < n; ++i) {
@@ -358,12 +399,14 @@ int pair_spring_passes(const PointDistances& distances, const BondSweeps& near, 
                 redraw(distances, far, static_cast<int>((pass * refresh + r) % far_slots), random);
             }
         }
+        if (intruderBonds && pass % kIntrudersSoughtEvery == 0 &&
+            !find_intruder_bonds(distances, near, at, dims, *intruderBonds, *pool)) {
+            return MDS_LAYOUT_OUT_OF_MEMORY;
+        }
         if (dims == 2) {
-            sweep_near<2>(at, dims, near, halfMu);
-            sweep_far<2>(at, dims, far, halfMu);
+            sweep_all<2>(at, dims, near, far, intruderBonds.get(), halfMu);
         } else {
-            sweep_near<0>(at, dims, near, halfMu);
-            sweep_far<0>(at, dims, far, halfMu);
+            sweep_all<0>(at, dims, near, far, intruderBonds.get(), halfMu);
         }
         if (progress && !progress(static_cast<double>(pass + 1) / passes)) {
             return MDS_LAYOUT_CANCELLED;

@@ -18,6 +18,9 @@
 // the sum of squared differences between layout and given distances, which Kruskal's stress-1
 // measures, and keeps each point's nearest partners nearest in the layout: the near bonds keep
 // neighbourhoods, the far ones the layout's overall shape and points that are not alike apart.
+// A third kind, the intruder bonds, joins every few passes each point to those of its nearest
+// points in the layout that are not its near partners; pulled as the far bonds are, they push
+// these out of the neighbourhood, which random far bonds would reach only by chance.
 
 // The near bonds of each of n points of a layout with `bonds` bonds per point: bonds / 2,
 // at least 1, at most n - 1.
@@ -55,16 +58,24 @@ struct BondSweeps {
 // 0 when memory runs out.
 int near_bonds_of_all_pairs(const PointDistances& distances, BondSweeps& near);
 
-// Runs `passes` passes over `positions` (a row of dims doubles per point) with the near
-// bonds and the far ones the passes draw for `bonds` bonds per point. The first pass removes
-// `firstShare` of each bond's error (at most 1), the last one a thousandth: positions that are
-// already close to their place want no large steps. MDS_LAYOUT_OK, or
-// MDS_LAYOUT_OUT_OF_MEMORY or MDS_LAYOUT_CANCELLED with the positions as they were.
 // Whether the passes pull the near bonds of `points` points with `slots` near slots each toward
 // their given lengths: only where near partners are half of all partners or more, as among a
 // few dozen points. Elsewhere they pull them toward 0 and never read the lengths.
 bool near_lengths_pulled(long points, int slots);
 
+// Whether the passes push out the points that lie among a point's nearest in the layout but are
+// not its near partners (IntruderBonds): where the passes lay out points from a start far from
+// their end, this keeps neighbourhoods apart; where they settle points set beside their
+// neighbours already, it unsettles them.
+enum class Intruders { PushedOut, Left };
+
+// Runs `passes` passes over `positions` (a row of dims doubles per point) with the near
+// bonds and the far ones the passes draw for `bonds` bonds per point. The first pass removes
+// `firstShare` of each bond's error (at most 1), the last one a thousandth: positions that are
+// already close to their place want no large steps. Intruders are pushed out only where the
+// near bonds are pulled toward 0. MDS_LAYOUT_OK, or MDS_LAYOUT_OUT_OF_MEMORY or
+// MDS_LAYOUT_CANCELLED with the positions as they were.
 int pair_spring_passes(const PointDistances& distances, const BondSweeps& near, int bonds,
                        long passes, int dims, double** positions, MdsPairRandom& random,
-                       const MdsProgress& progress, double firstShare = 1.0);
+                       const MdsProgress& progress, double firstShare = 1.0,
+                       Intruders intruders = Intruders::PushedOut);

@@ -285,3 +285,40 @@ TEST(PairSprings, NeighboursStayNeighboursInHighDimensionalClusters) {
     // Springs that pull every bond to its given length keep fewer than one in ten.
     EXPECT_GT(neighbours_kept(matrix, mds_output(matrix, 50, 200), 10), 0.2);
 }
+
+// Points that are not alike but end up side by side in the layout: the passes that push them out
+// keep more of each point's nearest partners nearest than the same passes that leave them, from
+// the same start, at about the same stress.
+TEST(PairSprings, IntrudersPushedOutLeaveMoreNeighboursNearest) {
+    SeedUnitRandom(36);
+    const int n = 600;
+    const Points centres = random_points(12, 30, 2.0);
+    Points points(n, std::vector<double>(30));
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < 30; ++k) {
+            points[i][k] = centres[i % 12][k] + UnitRandom() + UnitRandom() + UnitRandom();
+        }
+    }
+    DistanceMatrix matrix = distances_of(points);
+    const LowerTriangleDistances distances(n, matrix.rows());
+    BondSweeps near(n, near_bond_count(n, 50));
+    ASSERT_EQ(near_bonds_of_all_pairs(distances, near), 1);
+    const Points start = random_points(n, 2);
+    auto laid_out = [&](Intruders intruders) {
+        Points layout = start;
+        std::vector<double*> rows;
+        for (auto& row : layout) {
+            rows.push_back(row.data());
+        }
+        MdsPairRandom random(5);
+        EXPECT_EQ(pair_spring_passes(distances, near, 50, 200, 2, rows.data(), random, {}, 1.0,
+                                     intruders),
+                  MDS_LAYOUT_OK);
+        return layout;
+    };
+    const Points pushed = laid_out(Intruders::PushedOut), left = laid_out(Intruders::Left);
+    const double keptPushed = neighbours_kept(matrix, pushed, 10),
+                 keptLeft = neighbours_kept(matrix, left, 10);
+    EXPECT_GT(keptPushed, keptLeft + 0.03);
+    EXPECT_LT(scaled_stress(matrix, pushed), scaled_stress(matrix, left) + 0.01);
+}

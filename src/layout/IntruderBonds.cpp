@@ -9,7 +9,9 @@ namespace {
 
 // Each point looks this many places either way along each curve for its nearest points.
 constexpr long kCurveReach = 8;
-// The curves through the layout, their grids shifted by a share of its extent each.
+// The curves through the layout, the grid of each shifted by a third of the layout's extent
+// from the one before: points that one curve parts at the edges of its cells, the next one
+// rarely parts too (a shift by half finds fewer of the nearest points).
 constexpr int kCurves = 2;
 // The points taken together in one part of the pool's task.
 constexpr long kPartPoints = 1024;
@@ -54,7 +56,10 @@ bool order_along_curve(const float* at, int dims, long n, double shift, MdsArray
     for (long i = 0; i < n; ++i) {
         uint32_t cell[2] = {0, 0};
         for (int d = 0; d < axes; ++d) {
-            cell[d] = static_cast<uint32_t>((at[i * dims + d] - lo[d] + shift * extent) * scale);
+            // A layout that runs away may hold infinities and NaNs, which the check after the
+            // passes reports: here they go to the grid's edge.
+            const double x = (at[i * dims + d] - lo[d] + shift * extent) * scale;
+            cell[d] = x > 0.0 ? static_cast<uint32_t>(std::min(x, 65535.0)) : 0;
         }
         const uint64_t key = spread_bits(cell[0]) | (spread_bits(cell[1]) << 1);
         keyed[static_cast<size_t>(i)] = (key << 32) | static_cast<uint64_t>(i);
@@ -111,8 +116,7 @@ bool find_intruder_bonds(const PointDistances& distances, const BondSweeps& near
     const int slots = std::min(bonds.slots, kMostSlots);
     MdsArray<int> orders[kCurves], places[kCurves];
     for (int c = 0; c < kCurves; ++c) {
-        if (!order_along_curve(at, dims, n, static_cast<double>(c) / kCurves, orders[c],
-                               places[c])) {
+        if (!order_along_curve(at, dims, n, c / 3.0, orders[c], places[c])) {
             return false;
         }
     }
